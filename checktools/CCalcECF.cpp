@@ -502,12 +502,29 @@ void CmdHDZS() {
   ecf.AutoSet();
   ecf.AutoAddResults(true);
   // The index belongs to residential buildings of the hot-summer warm-winter zone (JGJ 75): for any
-  // other project none is asked for, and nothing is computed, printed or stored.
+  // other project none is asked for, and nothing is computed, printed or stored. A residential
+  // project whose climate zone is not known (neither the weather library nor the standard gives
+  // one for its city) is not said to lie outside that zone: the command says the zone is unknown
+  // and fails, since no index could be decided.
   const SSimResults& asked = ecf.m_Results;
   if (!asked.Has(SSimRes::ElCF) && !asked.Has(SSimRes::ElCF_C) && !asked.Has(SSimRes::ElCF_H)) {
+    const CCurEnvSetting* env = ecf.GetEnvSetting();
+    if (env && env->GetProjectType() == CCurEnvSetting::PT_RESIDENTIAL && env->GetRegionType() == Vesk::RT_NONE) {
+      adsout << "\n项目城市“" << env->GetCity()
+             << "”的气候区未知（气象库与工程标准均未给出），不能确定是否属于夏热冬暖地区，耗电指数未计算。";
+      EdSetCommandFailed();
+      return;
+    }
     adsout << "\n耗电指数只用于夏热冬暖地区的居住建筑，本项目不计算。";
     return;
   }
+  // JGJ 75 divides the zone into a northern and a southern sub-zone; where neither the record nor the
+  // standard names one (a zone given as "夏热冬暖" alone, or by GB 50176-2016's A/B), the index is the
+  // one of a building outside the southern sub-zone, and the command says so.
+  if (const CCurEnvSetting* env = ecf.GetEnvSetting();
+      env && CVesStdSetting::g_stdSet.GetGeoScopeNote().empty() && env->GetSubRegionType() != Vesk::SRT_NORTH &&
+      env->GetSubRegionType() != Vesk::SRT_SOUTH)
+    adsout << "\n夏热冬暖地区的北区、南区未知：只计算空调年耗电指数，按非南区的系数。";
   if (ecf.Go(true)) {
     ecf.ReportResult();
     std::string error;

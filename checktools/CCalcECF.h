@@ -109,5 +109,6 @@ private:
 extern bool g_bECFOutputExcel;
 
 // The command "HDZS": the power-consumption index of the design building of the current drawing;
-// a failed run prints "\n计算失败！" and marks the command failed.
+// a failed run prints "\n计算失败！" and marks the command failed, and so does a residential project
+// whose climate zone is unknown (it says so, rather than that the project lies outside the zone).
 void CmdHDZS();

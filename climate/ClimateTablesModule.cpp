@@ -27,6 +27,9 @@ namespace {
 
 const char* const kGroup = "ClimateTables";
 
+// A degree-day figure of the list: the number, or "－" when the city has none.
+std::string DegreeDayText(int known, double value) { return known ? StrFormat("%g", value) : std::string("－"); }
+
 void ListCity() {
   CQxcs& lib = GetWeaLib();
   // A table that could not be read was named by the library; the (empty) list still follows, and
@@ -34,10 +37,17 @@ void ListCity() {
   if (!WeaLibHasLoaded())
     EdSetCommandFailed();
   adsout << "\n总共有" << lib.GetItemCount() << "个城市";
-  adsout << "\n省份\t地名";
+  // Each city with its climate zone and degree days (the figures the checks use), "－" where the
+  // library has none.
+  adsout << "\n省份\t地名\t气候区\tHDD18\tCDD26";
   for (int i = 0; i < lib.GetItemCount(); ++i)
-    if (const CQxcsItem* item = lib.GetItem(i))
-      adsout << "\n" << item->m_sProvince << "\t" << item->m_sCity;
+    if (CQxcsItem* item = lib.GetItem(i)) {
+      const std::string zone = item->GetFullRegion();
+      double hdd = 0.0, cdd = 0.0;
+      const int hasHdd = item->GetHDD18(hdd), hasCdd = item->GetCDD26(cdd);
+      adsout << "\n" << item->m_sProvince << "\t" << item->m_sCity << "\t" << (zone.empty() ? "－" : zone) << "\t"
+             << DegreeDayText(hasHdd, hdd) << "\t" << DegreeDayText(hasCdd, cdd);
+    }
   lib.Unload();
 }
 

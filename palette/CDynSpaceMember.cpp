@@ -253,8 +253,10 @@ public:
 // ---- Members 71 and 72: the bay areas ----
 
 bool BayRule(AcDbObjectId id) {
+  // The standards whose window-to-wall ratios are taken per bay: kinds 5 to 8 (JGJ134-2010, JGJ26-2010,
+  // JGJ75-2012, JGJ26-2018).
   const int type = CVesStdSetting::g_stdSet.GetParentStd();
-  if (type < 5 || type > 7)
+  if (type < CVesStdSetting::PS_JGJ134_2010 || type > CVesStdSetting::PS_JGJ26_2018)
     return false;
   CDynOpenedEntity ent(id, false);
   if (!ent)

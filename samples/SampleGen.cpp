@@ -48,11 +48,12 @@ struct SampleProject {
   const char* city;     // "province-city" of the weather library
 };
 
-// The residential sample under JGJ 26-2010 in Beijing (cold zone); the public sample under
-// GB 50189-2005 in the same city (cold zone of its table).
+// The residential sample under JGJ 26-2018 in Beijing (sub-zone 2B, cold zone); the public sample
+// under GB 55015-2021 in the same city, a project that names itself a 乙类 public building by its
+// standard (a sample input, as its products are).
 constexpr SampleProject kProjects[] = {
-    {"residential", "严寒和寒冷区居建2010.std", CCurEnvSetting::PT_RESIDENTIAL, "北京-北京"},
-    {"public", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC, "北京-北京"},
+    {"residential", "严寒和寒冷区居建2018.std", CCurEnvSetting::PT_RESIDENTIAL, "北京-北京"},
+    {"public", "公共建筑2021乙类.std", CCurEnvSetting::PT_PUBLIC, "北京-北京"},
 };
 
 // ---- Sample inputs, not standard values ----
@@ -104,6 +105,46 @@ constexpr SampleOpening kPublicOpenings[] = {
     {"C5N", COpeningType::GT_WINDOW, "外窗"}, {"C6N", COpeningType::GT_WINDOW, "外窗"},
     {"TC1", COpeningType::GT_SKYLIGHT, "天窗"}, {"M1", COpeningType::GT_EXT_DOOR, "外门", 1.0},
 };
+
+// A layered construction the project adds for elements of a group the starter library has none
+// for: the group, the construction's name and its make-up ("material id*thickness mm*correction"
+// per layer, the starter library's materials, GB 50176-93). A sample design, not a standard value.
+struct SampleConstruction {
+  const char* group;
+  const char* name;
+  const char* makeUp;
+};
+
+// The residential ground floors: 40 mm concrete screed, 80 mm mineral wool board (λ 0.045,
+// ρ 80~200), 100 mm concrete base, perimeter and inner ground alike.
+constexpr SampleConstruction kResidentialConstructions[] = {
+    {"周边地面", "样例设计 岩棉板保温地面", "2*40*1.00,31*80*1.00,2*100*1.00"},
+    {"非周边地面", "样例设计 岩棉板保温地面", "2*40*1.00,31*80*1.00,2*100*1.00"},
+};
+
+// Adds the construction as the first of its group (a new group when the library has none); false
+// when a layer names a material the library does not hold or the group has one of that name.
+bool EnterConstruction(TWorkSet& ws, const SampleConstruction& c) {
+  TStructLib& lib = ws.m_structLib;
+  TMatStruct::Texts t;
+  t[0] = std::to_string(lib.FindNextId());
+  t[1] = c.name;
+  t[5] = c.makeUp;
+  t[7] = "样例设计：构造层次为样例工程的选择（材料取自构件库，非标准值）";
+  auto st = std::make_unique<TMatStruct>(c.name);
+  st->Init(t);
+  st->SetUsageName(c.group);
+  if (!st->FindMatPtrIn(ws.m_matLib, false))
+    return false;
+  TItemGroup* group = lib.GetStructGroup(c.group);
+  if (!group) {
+    auto made = std::make_unique<TItemGroup>(c.group);
+    group = made.get();
+    lib.AddTail(made.release());
+  }
+  group->InsertHead(st.release());
+  return true;
+}
 
 // Enters a product into the project's library: the named or the group's first construction edited
 // (the first is the one every opening of the group without a construction of its own takes), or a
@@ -191,6 +232,12 @@ int WriteSampleWorkSet(const std::string& kind, const char* data, const char* fo
                                              : EnterProducts(ws, kPublicProducts, kPublicOpenings);
   if (!entered)
     return 1;
+  if (kind == "residential")
+    for (const SampleConstruction& c : kResidentialConstructions)
+      if (!EnterConstruction(ws, c)) {
+        std::fprintf(stderr, "vesk-samplegen: cannot enter the construction %s into the group %s\n", c.name, c.group);
+        return 1;
+      }
   // The working set's files are named by absolute paths.
   std::error_code ec;
   std::string path = std::filesystem::absolute(folder, ec).string();

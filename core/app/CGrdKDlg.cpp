@@ -121,7 +121,12 @@ std::string CGrdKDlg::FillGrdKTable(const TMatStruct* perimeter, const TMatStruc
     // Loads the tables when they are not loaded (GrdK does the same).
     if (tables.GetTables().empty())
       tables.Get();
-    const std::string lack = tables.LackOfGrdK(kind, flag, zoned, m_bHasAvgTemp);
+    const CGrdTab* tab = tables.FindItem(kind, flag);
+    std::string lack;
+    if (!tab || tab->Rows().empty())
+      lack = std::string("地面K值表没有“") + CGetGrdK::TableName(kind, flag) + "”的数据";
+    else if (!zoned && !m_bHasAvgTemp)
+      lack = "项目没有采暖期室外平均温度";
     if (!lack.empty()) {
       m_grid.SetCellText(3, col, kNoData);
       if (missing.find(lack) == std::string::npos)

@@ -150,6 +150,7 @@ std::string CGrdTab::MakeString() const {
 }
 
 void CGetGrdK::Empty() {
+  m_fileName.clear();
   m_tables.clear();
   m_mode = 0;
   m_colNames.clear();
@@ -204,8 +205,10 @@ bool CGetGrdK::LoadFile(const std::string& path) {
   std::string fileName = path;
   if (size_t slash = fileName.find_last_of("/\\"); slash != std::string::npos)
     fileName = fileName.substr(slash + 1);
-  if (ParseLines(reader.GetInfo(), fileName))
+  if (ParseLines(reader.GetInfo(), fileName)) {
+    m_fileName = fileName;
     return true;
+  }
   Empty();
   return false;
 }
@@ -331,37 +334,56 @@ double CGetGrdK::GrdKZone(double r, int zone, int grdMode, int structMode) {
                                                             : tab->GetK_ChkTabCol(r, column);
 }
 
-double CGetGrdK::GrdK(double r, int grdMode, int structMode) {
-  Empty();
-  Get();
-  const bool zoned = m_mode == 1;
-  const std::optional<double> t = zoned ? std::nullopt : GetHeatingPeriodAvgTempl();
-  if (const std::string lack = LackOfGrdK(grdMode, structMode, zoned, t.has_value()); !lack.empty()) {
-    SayOnce(lack + "，地面K值无法查得。");
-    return 0.0;
-  }
-  return zoned ? GrdKZone(r, GetSevereColdSubZone(), grdMode, structMode) : GrdK(r, *t, grdMode, structMode);
-}
-
 const char* CGetGrdK::TableName(int grdMode, int structMode) {
-  static const char* names[2][2] = {{"地面构造1-周边地面", "地面构造2-周边地面"}, {"地面构造1-非周边地面", "地面构造2-非周边地面"}};
+  static const char* const names[2][2] = {{"地面构造1-周边地面", "地面构造2-周边地面"},
+                                          {"地面构造1-非周边地面", "地面构造2-非周边地面"}};
   return names[grdMode != 0][structMode != 0];
 }
 
-std::string CGetGrdK::LackOfGrdK(int grdMode, int structMode, bool zoned, bool hasTemp) const {
-  const CGrdTab* tab = FindItem(grdMode, structMode);
-  if (!tab || tab->Rows().empty())
-    return std::string("地面K值表没有“") + TableName(grdMode, structMode) + "”的数据";
-  if (!zoned && !hasTemp)
-    return "项目没有采暖期室外平均温度";
-  return {};
+void CGetGrdK::Notice(const std::string& text) {
+  if (m_noticed.insert(text).second)
+    adsout << text;
 }
 
-void CGetGrdK::SayOnce(const std::string& reason) {
-  if (std::find(m_said.begin(), m_said.end(), reason) != m_said.end())
+void CGetGrdK::NoticeOutside(const CGrdTab& tab, double r, std::optional<double> t) {
+  const std::vector<CGrdRToK>& rows = tab.Rows();
+  const double rHigh = rows.front().GetR(), rLow = rows.back().GetR();
+  // R is looked up at two decimals (GetK_InsertVal rounds it so).
+  if (Round2(r) > rHigh || Round2(r) < rLow)
+    Notice(StrFormatC("\n保温层热阻R=%.2f超出地面K值表“%s”的范围(%.2f~%.2f)，按表中最近的一行取值。", r,
+                      m_fileName.c_str(), rLow, rHigh));
+  const std::vector<CGrdTK>& cells = rows.front().Cells();
+  if (!t || cells.empty())
     return;
-  m_said.push_back(reason);
-  adsout << "\n" << reason;
+  const double tHigh = cells.front().GetT(), tLow = cells.back().GetT();
+  if (*t > tHigh || *t < tLow)
+    Notice(StrFormatC("\n采暖期室外平均温度%.1f°C超出地面K值表“%s”的范围(%.1f~%.1f°C)，按表中最近的一列取值。", *t,
+                      m_fileName.c_str(), tLow, tHigh));
+}
+
+double CGetGrdK::GrdK(double r, int grdMode, int structMode) {
+  Empty();
+  const std::string file = CVesStdSetting::g_stdSet.GetGrdKDataFile();
+  Get();
+  // No table, or no temperature to look up with: no K (0, which every check reads as no figure),
+  // and the command line names the reason.
+  const CGrdTab* tab = FindItem(grdMode, structMode);
+  if (!tab || tab->Rows().empty()) {
+    Notice(StrFormatC("\n地面K值表“%s”没有“%s”的数据，地面K值无法查得。", file.c_str(),
+                      TableName(grdMode, structMode)));
+    return 0.0;
+  }
+  if (m_mode == 1) {
+    NoticeOutside(*tab, r, std::nullopt);
+    return GrdKZone(r, GetSevereColdSubZone(), grdMode, structMode);
+  }
+  const std::optional<double> t = GetHeatingPeriodAvgTempl();
+  if (!t) {
+    Notice("\n项目没有采暖期室外平均温度，地面K值无法按“" + file + "”查得。");
+    return 0.0;
+  }
+  NoticeOutside(*tab, r, t);
+  return GrdK(r, *t, grdMode, structMode);
 }
 
 std::string CGetGrdK::MakeString() const {

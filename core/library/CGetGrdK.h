@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,10 @@ public:
   // false, no tables.
   bool LoadFile(const std::string& path);
   // K (W/(m²·K)) for the insulation resistance R of the project: reloads the file, then takes the
-  // project's heating-period temperature or severe-cold sub-zone. Without a table for the ground
-  // kind or without the project's heating-period temperature it says why on the command line (each
-  // reason once) and answers 0, the "no K" of the constructions' K, which the checks read as a
-  // missing figure.
+  // project's heating-period temperature or severe-cold sub-zone. 0 (no figure, never a K) when
+  // there is no table or the project has no heating-period temperature; an R or a temperature
+  // outside the table's rows or columns takes the nearest row or column. Each of these cases says
+  // so on the command line, once for the same text.
   double GrdK(double r, int grdMode, int structMode);
   // K for a temperature column value (°C) or a sub-zone (1-based); 0 when there is no such table.
   double GrdK(double r, double t, int grdMode, int structMode);
@@ -96,17 +97,13 @@ public:
   const std::vector<std::string>& GetColNames() const { return m_colNames; }
   const std::vector<std::string>& GetZoneNames() const { return m_zoneNames; }
   const std::vector<CGrdTab>& GetTables() const { return m_tables; }
-  // The name of the table of a ground kind (0 perimeter, 1 inner) and construction (1 far from
-  // the outer wall), as the ground data file and its dialog name it.
-  static const char* TableName(int grdMode, int structMode);
-  // Why no K can be looked up for a ground kind and construction ("" when it can): no such table
-  // (or no table file), or (`zoned` false) no heating-period temperature of the project.
-  std::string LackOfGrdK(int grdMode, int structMode, bool zoned, bool hasTemp) const;
   // Name of sub-zone n (1-based); "未知分区" outside the zone names.
   std::string GetGrdZoneName(int n) const;
   // The column index of a sub-zone: its name among the column names, else 0.
   int ZoneColumn(int zone) const;
   const CGrdTab* FindItem(int grdMode, int structMode) const;
+  // The section name of a table: "地面构造1-周边地面" ... "地面构造2-非周边地面".
+  static const char* TableName(int grdMode, int structMode);
   void Empty();
   std::string MakeString() const;
 
@@ -114,17 +111,20 @@ public:
 
 private:
   void FillDftRgnName();
-  // Says a reason on the command line unless it was said before.
-  void SayOnce(const std::string& reason);
   bool ParseLines(const std::vector<std::string>& lines, const std::string& fileName);
   void Sort();
   double ValueMethod(const CGrdTab& tab, double r, double t) const;
+  // Writes a look-up's notice on the command line unless the same text was written before.
+  void Notice(const std::string& text);
+  // Notices of an R and a temperature outside the table's rows and columns.
+  void NoticeOutside(const CGrdTab& tab, double r, std::optional<double> t);
 
   std::vector<CGrdTab> m_tables;
   int m_mode = 0; // 0: columns are heating-period mean temperatures; 1: climate sub-zones
   std::vector<std::string> m_colNames;
   std::vector<std::string> m_zoneNames;
-  std::vector<std::string> m_said; // reasons already said (SayOnce)
+  std::string m_fileName;            // the loaded file's name, for the notices
+  std::set<std::string> m_noticed;   // notices already written (kept over reloads)
 };
 
 // The mean outdoor temperature of the heating period of the project city (°C), from the project's

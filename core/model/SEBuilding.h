@@ -716,9 +716,10 @@ SESpace* NewSpace(const SEBuilding* b);
 SEApartment* NewApartment(const SEBuilding* b);
 SEStorey* NewStorey(const SEBuilding* b);
 
-// Under the parent standards JGJ134-2010, JGJ26-2010 and JGJ75-2012 (kinds 5 to 7): the south-north
-// and east-west space areas entered on the current drawing's floor frames go to the first storey of
-// each storey number the frame lists; numbers without a storey are passed over.
+// Under the parent standards JGJ134-2010, JGJ26-2010, JGJ75-2012 and JGJ26-2018 (kinds 5 to 8), whose
+// window-to-wall ratios are taken per bay (开间): the south-north and east-west space areas entered on
+// the current drawing's floor frames go to the first storey of each storey number the frame lists;
+// numbers without a storey are passed over.
 void SetStoreyOrientAreas(SEBuilding& b);
 
 // The shape coefficient (1/length unit) of a building of the given volume above ground and exposed

@@ -19,7 +19,7 @@ enum class EnvFigure { kBuildingType, kOrient, kShapeCoe, kExtSurfArea, kVolume,
 // The switches of the working set.
 enum class WorkSetFigure { kActiveBld, kEnclSeries, kShapeCoeStorey, kSunEgMode, kTopLiving };
 // The climate figures of the project city.
-enum class ClimateFigure { kColdestAvgT, kHeatingAvgT, kCityNo, kHeatingDays, kHDD18, kCDD26 };
+enum class ClimateFigure { kColdestAvgT, kHeatingAvgT, kCityNo, kHeatingDays, kHDD18, kCDD26, kZoneCode };
 
 struct SEnvKey {
   const char* key;
@@ -51,6 +51,7 @@ const SClimateKey kClimateKeys[] = {
     {"最冷月平均外温", ClimateFigure::kColdestAvgT}, {"采暖期平均外温", ClimateFigure::kHeatingAvgT},
     {"城市编号", ClimateFigure::kCityNo},           {"采暖期天数", ClimateFigure::kHeatingDays},
     {"采暖度日数", ClimateFigure::kHDD18},          {"空调度日数", ClimateFigure::kCDD26},
+    {"气候区划代码", ClimateFigure::kZoneCode},
 };
 
 template <class Entry, std::size_t N>
@@ -95,6 +96,37 @@ double WorkSetValue(const TWorkSet& ws, WorkSetFigure f) {
   return 0.0;
 }
 
+// The climate zone of GB 50176-2016 (its 二级区划) that the region texts of a climate record name,
+// as a number: ten times the zone (严寒 1, 寒冷 2, 夏热冬冷 3, 夏热冬暖 4, 温和 5) plus the sub-zone
+// (A 1, B 2, C 3), so 2B gives 22 and 5A gives 51. The record names it as region and sub-region
+// ("寒冷", "B区"; "寒冷地区" too) or as the zone code itself ("2B", in either text); a zone without a
+// sub-zone gives the tens alone (寒冷: 20). 0 when the texts name no zone.
+int ZoneCodeOf(const std::string& region, const std::string& subRegion) {
+  static const char* const kZones[] = {"严寒", "寒冷", "夏热冬冷", "夏热冬暖", "温和"};
+  const auto sub = [](const std::string& text) {
+    for (int i = 0; i < 3; ++i) {
+      const char letter[2] = {static_cast<char>('A' + i), 0};
+      if (text == letter || text == std::string(letter) + "区")
+        return i + 1;
+    }
+    return 0;
+  };
+  // The code "1A".."5B" in one text.
+  for (const std::string* text : {&region, &subRegion})
+    if (text->size() == 2 && (*text)[0] >= '1' && (*text)[0] <= '5') {
+      const int s = sub(text->substr(1));
+      if (s > 0)
+        return ((*text)[0] - '0') * 10 + s;
+    }
+  std::string name = region;
+  if (name.size() > 6 && name.compare(name.size() - 6, 6, "地区") == 0)
+    name.resize(name.size() - 6);
+  for (int z = 0; z < 5; ++z)
+    if (name == kZones[z])
+      return (z + 1) * 10 + sub(subRegion);
+  return 0;
+}
+
 // The climate figure of the current project's city: the standard's outdoor-climate row of the city
 // when it holds a valid value, else the project's climate record. Without project settings nothing
 // is known: status 0, and -1 for the heating-period temperature, whose missing value fails the
@@ -130,6 +162,11 @@ void ClimateValue(ClimateFigure f, double& value, int& status) {
     if (row && row->IsHDD18Valid())
       value = row->m_dHDD18;
     else if (!city.GetHDD18(value))
+      status = 0;
+    return;
+  case ClimateFigure::kZoneCode:
+    value = ZoneCodeOf(city.GetRegion(), city.GetSubRegion());
+    if (value == 0.0)
       status = 0;
     return;
   case ClimateFigure::kCDD26:

@@ -225,7 +225,7 @@ bool SEBuilding::ChkHeatUnHeatExpStorey(XList<int>& numbers) const {
 void SetStoreyOrientAreas(SEBuilding& b) {
   const int parent = CVesStdSetting::g_stdSet.GetParentStd();
   if (parent != CVesStdSetting::PS_JGJ134_2010 && parent != CVesStdSetting::PS_JGJ26_2010 &&
-      parent != CVesStdSetting::PS_JGJ75_2012)
+      parent != CVesStdSetting::PS_JGJ75_2012 && parent != CVesStdSetting::PS_JGJ26_2018)
     return;
   PickSet frames;
   if (frames.Get("X", RBList(RTDXF0, "QEL_FLOOR_FRAME")) != RTNORM)

@@ -220,7 +220,7 @@ double SEStorey::CalDoorArea(int o) const {
 double SEStorey::CalEnvelopArea(int o) const {
   const int parent = CVesStdSetting::g_stdSet.GetParentStd();
   const bool facadeStd = parent == CVesStdSetting::PS_JGJ134_2010 || parent == CVesStdSetting::PS_JGJ26_2010 ||
-                         parent == CVesStdSetting::PS_JGJ75_2012;
+                         parent == CVesStdSetting::PS_JGJ75_2012 || parent == CVesStdSetting::PS_JGJ26_2018;
   if (g_iSpcAreaMode == 1 && facadeStd) {
     const bool sn = m_dSouthNorthArea > kFacadeAreaMin;
     const bool ew = m_dEastWestArea > kFacadeAreaMin;

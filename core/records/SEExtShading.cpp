@@ -9,6 +9,7 @@
 #include "library/CompareFloat.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/COutWeaData.h"
+#include "settings/CQxcsItemEx.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/EnergyStdName.h"
 #include "settings/SettingsContext.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -45,21 +47,33 @@ double Block(const CScAbItems& t, int block, int o, double A, double B) {
   return ExtShadeMath::FitPoly(c[o], c[4 + o], A, B);
 }
 
-// The table the table method reads: the standard's first, or its second for the severe-cold
-// residential standard of 2010 in a city of at least 3800 HDD18 (an absent second table is all
-// zeros, which shades nothing).
+// The table the table method reads: the standard's first, or its second in a city whose HDD18 is at
+// least the bound the standard file gives for it (key 第二系数表HDD18下限); the severe-cold
+// residential standard of 2010, whose file has no such key, takes 3800 by its name. The city's HDD18
+// is that of the standard's outdoor climate table; under a bound the file gives, a city that table
+// does not hold takes its climate record's. An absent second table is all zeros, which shades
+// nothing.
 const CScAbItems& ChooseTable(const CScAbItems& first) {
   static const CScAbItems kEmpty;
-  if (EnergyStdName().find("严寒和寒冷区居建2010") == std::string::npos)
+  const std::optional<double> given = CVesStdSetting::g_stdSet.GetSecondScAbHdd18();
+  std::optional<double> bound = given;
+  if (!bound && EnergyStdName().find("严寒和寒冷区居建2010") != std::string::npos)
+    bound = kSecondTableHdd18;
+  if (!bound)
     return first;
-  const CCurEnvSetting* env = GetCurEnvSettingPtr();
+  CCurEnvSetting* env = GetCurEnvSettingPtr();
   if (!env)
     return first;
   const std::vector<std::string> parts = Split(env->GetCity(), "-");
   if (parts.size() != 2)
     return first;
+  double hdd18 = 0.0;
   const COutWeaItm* row = COutWeaData::gs_OutWea.FindWeaDataByCityName(parts[1]);
-  if (!row || !(row->m_dHDD18 >= kSecondTableHdd18))
+  if (row && (row->IsHDD18Valid() || !given))
+    hdd18 = row->m_dHDD18;
+  else if (!given || !env->GetQXCS().GetHDD18(hdd18))
+    return first;
+  if (!(hdd18 >= *bound))
     return first;
   const CScAbItems* second = CVesStdSetting::g_stdSet.FindOtherScAbItm();
   return second ? *second : kEmpty;

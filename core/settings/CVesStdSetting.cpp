@@ -61,6 +61,7 @@ int CVesStdSetting::GetAutoEnType() const {
   switch (m_iParentStd) {
   case PS_JGJ26_95:
   case PS_JGJ26_2010:
+  case PS_JGJ26_2018:
     return kEnHeatIndex;
   case PS_JGJ134_2001:
   case PS_JGJ134_2010:

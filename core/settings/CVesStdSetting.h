@@ -21,6 +21,7 @@
 
 #include "ACPeriodSetting.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     PS_JGJ134_2010 = 5,
     PS_JGJ26_2010 = 6,
     PS_JGJ75_2012 = 7,
+    // The successor of JGJ26-2010 (in force since 2019); the suite's own code, after the seven above.
+    PS_JGJ26_2018 = 8,
   };
   // Building types (key 建筑类型).
   enum BldgType { BT_RESIDENTIAL = 0, BT_PUBLIC = 1 };
@@ -235,6 +238,9 @@ public:
   CScAbItems& GetOtherScAbItm() { return m_ext.m_pOtherScAb.ensure(); }
   // The second coefficient table without creating it: null when the file gave none of its keys.
   const CScAbItems* FindOtherScAbItm() const { return m_ext.m_pOtherScAb.get(); }
+  // The HDD18 (°C·d) from which the table method takes the second coefficient table instead of the
+  // first, as the standard file gives it (key 第二系数表HDD18下限 of 外遮阳计算); none when not given.
+  std::optional<double> GetSecondScAbHdd18() const { return m_ext.m_secondScAbHdd18; }
   // 1 in label mode; otherwise 1 when the working set's energy type is 23 (全能耗（云南）).
   int IsDesginLightDif() const;
   bool HasSideRoof() const { return false; }

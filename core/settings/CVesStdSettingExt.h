@@ -10,6 +10,7 @@
 #include "settings/TPlusEnergy.h"
 
 #include <cfloat>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,7 @@ struct CVesStdSettingExt {
   int m_iGetHeatMode = 0;                                 // 得热量位置
   int m_iExtShadeCalcMethod = 0;                          // 计算方法 of 外遮阳计算
   SDeepPtr<CScAbItems> m_pOtherScAb;                      // second shading table, created on first request
+  std::optional<double> m_secondScAbHdd18;                // 第二系数表HDD18下限 of 外遮阳计算, °C·d; none unless given
   std::string m_sWinRatioFilter;                          // 窗墙比过滤
   std::string m_sOnlyStdDesc;                             // 标准描述
   std::vector<std::string> m_arrStdDesc;                  // 标准描述0..9

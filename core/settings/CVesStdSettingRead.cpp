@@ -203,7 +203,7 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
       static const std::pair<const char*, int> kCodes[] = {
           {"JGJ75-2003", PS_JGJ75_2003},     {"JGJ26-95", PS_JGJ26_95},       {"JGJ134-2001", PS_JGJ134_2001},
           {"GB50189-2005", PS_GB50189_2005}, {"JGJ134-2010", PS_JGJ134_2010}, {"JGJ26-2010", PS_JGJ26_2010},
-          {"JGJ75-2012", PS_JGJ75_2012}};
+          {"JGJ75-2012", PS_JGJ75_2012},     {"JGJ26-2018", PS_JGJ26_2018}};
       std::string text = r.Text();
       m_iParentStd = PS_UNKNOWN;
       for (const auto& [name, code] : kCodes)
@@ -499,6 +499,10 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
     r.Section(ini, "外遮阳计算", [&](const std::string& k) {
       if (k == "计算方法") {
         x.m_iExtShadeCalcMethod = r.Int();
+        return true;
+      }
+      if (k == "第二系数表HDD18下限") {
+        x.m_secondScAbHdd18 = r.Real();
         return true;
       }
       bool second = k.size() > 1 && k.back() == '2';

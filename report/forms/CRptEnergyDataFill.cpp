@@ -326,10 +326,14 @@ void CRptEnergyData::FillForm() {
         const std::string text = AliasOr(m_aliasMap, keyword);
         std::string value, key, pass, fail;
         if (StartsWithNoCase(text, "结论") && ParseCallArgs(text, key, pass, fail)) {
+          // The pass text for a satisfied item, the fail text for a failed one (with or without the
+          // trade-off); nothing where the rule has no such item, the item concludes nothing or needs
+          // no check (a failed item must not read empty, nor one that needs no check "failed").
           CReportItem* item = scope.Get()->GetItemByChsKey(key.c_str());
-          const int status = item ? static_cast<int>(item->Validate(m_pBuilding)) : -1;
-          if (status != -1 && status != -2) {
-            const std::string& chosen = status == 1 ? pass : fail;
+          const Vesk::CheckStatus status = item ? item->Validate(m_pBuilding) : Vesk::kCheckUnknown;
+          const bool failed = status == Vesk::kCheckFailed || status == Vesk::kCheckFailedTradeOff;
+          if (status == Vesk::kCheckSatisfied || failed) {
+            const std::string& chosen = failed ? fail : pass;
             if (!chosen.empty() && !QuotedText(chosen, value) && !GetKeyValue(chosen, value))
               value.clear();
           }

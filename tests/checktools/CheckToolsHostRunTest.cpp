@@ -12,6 +12,7 @@
 #include "settings/CQxcsItemEx.h"
 #include "settings/TWorkSet.h"
 
+#include "CQxcs.h"
 #include "CSunRadDataMap.h"
 #include "core/library/LibraryTestUtil.h"
 
@@ -174,6 +175,55 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
   const double expectH = num(2, 28, 4) * std::pow(S, 0.37) * (sh / A + h * 4.61 * n + 2.6);
   EXPECT_NEAR(ecfC, expectC, 0.006) << out;
   EXPECT_NEAR(ecfH, expectH, 0.006) << out;
+}
+
+// "HDZS" needs the project's climate zone. A city to which the weather library gives none (塘沽, in
+// neither table of GB 50176-2016; 深圳, whose row is not usable) is said to have an unknown zone, not
+// to lie outside the hot-summer warm-winter zone, and the command fails. A project in 深圳 under a
+// Shenzhen standard, whose file states the city's zone (夏热冬暖, no sub-zone of JGJ 75), gets the
+// cooling index and the note that the sub-zone is not known.
+TEST(CheckToolsHostRun, HdzsNeedsTheProjectsClimateZone) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  auto project = [&](const char* city, const char* standard) {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    ScopedAppRoot installed(std::string(VESK_SOURCE_DIR) + "/data");
+    AdsOutCapture quiet;
+    g_qel_weather.Unload(); // the city's record from the shipped table
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    ws.m_curEnvSetting.SetCity(city);
+    ASSERT_EQ(ws.m_curEnvSetting.GetQXCS().GetFullCityName(), city);
+    g_qel_weather.Unload();
+    ws.SetStdName(standard);
+    ws.m_curEnvSetting.SetBuildingExtSurfArea(300.0); // a fixture figure
+    ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
+  };
+  const std::string data = std::string(VESK_SOURCE_DIR) + "/data";
+  int status = 0;
+  for (const auto& [city, standard] : {std::pair{"天津-塘沽", "严寒和寒冷区居建2010.std"},
+                                       std::pair{"广东-深圳", "严寒和寒冷区居建2010.std"}}) {
+    SCOPED_TRACE(city);
+    project(city, standard);
+    const std::string out = RunHost(dir, data, dwx, "HDZS", status);
+    EXPECT_NE(status, 0) << out;
+    EXPECT_NE(out.find(std::string("项目城市“") + city + "”的气候区未知"), std::string::npos) << out;
+    EXPECT_EQ(out.find("耗电指数只用于夏热冬暖地区"), std::string::npos) << out;
+    EXPECT_EQ(out.find("耗电指数ECF"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir.File("新建项目.esr"))) << out;
+  }
+
+  project("广东-深圳", "深圳居建2005.std");
+  const std::string out = RunHost(dir, data, dwx, "HDZS", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out.find("气候区未知"), std::string::npos) << out;
+  EXPECT_NE(out.find("夏热冬暖地区的北区、南区未知"), std::string::npos) << out;
+  const double ecfC = Printed(out, "空调年耗电指数ECFC");
+  ASSERT_TRUE(std::isfinite(ecfC)) << out;
+  EXPECT_GT(ecfC, 0.0) << out;
+  // Outside JGJ 75's northern sub-zone only the cooling index is asked for.
+  EXPECT_EQ(out.find("采暖年耗电指数ECFH"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(dir.File("新建项目.esr"))) << out;
 }
 
 // The number printed right after `label`; NaN when the label is absent.

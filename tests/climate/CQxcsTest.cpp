@@ -131,7 +131,7 @@ TEST_F(ShippedWeatherTable, unsourced_columns_read_as_empty) {
   ASSERT_NE(bj, nullptr);
   EXPECT_EQ(lib.GetOritAmend("北京", "东"), 0.0);
   EXPECT_EQ(bj->GetFieldText("E"), "");
-  EXPECT_EQ(bj->GetFieldText("HDD18"), "");
+  EXPECT_EQ(bj->GetFieldText("Eh"), "");
   double v = 99;
   EXPECT_EQ(bj->GetHeatingPeriodAvgTemp(v), 0);
   EXPECT_EQ(v, 99);

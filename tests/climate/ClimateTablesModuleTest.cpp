@@ -64,12 +64,24 @@ TEST_F(ClimateModule, weather_library_commands_report_and_change_its_state) {
   EXPECT_TRUE(WeaLibHasLoaded());
   EXPECT_EQ(Run("IsWeaLoaded"), "\n已加载气象库");
   const std::string list = Run("ListCity");
-  EXPECT_EQ(list.rfind(StrFormat("\n总共有%d个城市\n省份\t地名\n北京\t北京\n天津\t天津\n", ShippedCityCount()), 0), 0u)
+  // Each city with its climate zone, HDD18 and CDD26 (GB 50176-2016 Table A.0.1: 北京 2B, 2699, 94;
+  // 天津 2B, 2743, 92).
+  EXPECT_EQ(list.rfind(StrFormat("\n总共有%d个城市\n省份\t地名\t气候区\tHDD18\tCDD26\n北京\t北京\t寒冷B区\t2699\t94\n"
+                                 "天津\t天津\t寒冷B区\t2743\t92\n",
+                                 ShippedCityCount()),
+                       0),
+            0u)
       << list;
-  EXPECT_NE(list.find("\n新疆\t乌鲁木齐"), std::string::npos);
+  // "－" where the library has no figure: 深圳 and 塘沽 have no zone and no degree days; 温州 no zone, but
+  // the degree days of the built-in table of the hot-summer cold-winter standard; 抚顺 those of its
+  // reference town 沈阳 (Table A.0.2).
+  for (const char* line : {"\n广东\t深圳\t－\t－\t－\n", "\n天津\t塘沽\t－\t－\t－\n", "\n浙江\t温州\t－\t1226\t143\n",
+                           "\n辽宁\t抚顺\t严寒C区\t3929\t25\n"})
+    EXPECT_NE(list.find(line), std::string::npos) << line;
+  EXPECT_NE(list.find("\n新疆\t乌鲁木齐\t"), std::string::npos);
   // Every station of GB 50736-2012 Table A, 294 of them: 南通 and 潍坊 among those a user looks for.
   EXPECT_EQ(ShippedCityCount(), 294);
-  for (const char* city : {"\n江苏\t南通\n", "\n山东\t潍坊\n", "\n新疆\t喀什\n", "\n西藏\t错那\n"})
+  for (const char* city : {"\n江苏\t南通\t", "\n山东\t潍坊\t", "\n新疆\t喀什\t", "\n西藏\t错那\t"})
     EXPECT_NE(list.find(city), std::string::npos) << city;
   EXPECT_EQ(Run("IsWeaLoaded"), "\n\n未加载气象库"); // listing unloads
   Run("LoadWeaLib");
@@ -81,7 +93,7 @@ TEST_F(ClimateModule, list_without_a_weather_table_says_none) {
   TempInstallation empty;
   const std::string out = Run("ListCity");
   EXPECT_NE(out.find("WeaData.dbf"), std::string::npos) << out; // the library's message first
-  EXPECT_NE(out.find("\n总共有0个城市\n省份\t地名"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n总共有0个城市\n省份\t地名\t气候区\tHDD18\tCDD26"), std::string::npos) << out;
 }
 
 TEST_F(ClimateModule, guideline_calculator_prints_the_limits_of_the_typed_degree_days) {
@@ -205,7 +217,9 @@ TEST(ClimateHost, cadhost_lists_the_shipped_cities) {
   ASSERT_EQ(lib.Load(ShippedTable("WeaData.dbf")), 1);
   EXPECT_NE(out.find("\n未加载气象库"), std::string::npos) << out;
   EXPECT_NE(out.find("已加载气象库"), std::string::npos) << out;
-  EXPECT_NE(out.find(StrFormat("总共有%d个城市\n省份\t地名\n北京\t北京", lib.GetItemCount())), std::string::npos)
+  EXPECT_NE(out.find(StrFormat("总共有%d个城市\n省份\t地名\t气候区\tHDD18\tCDD26\n北京\t北京\t寒冷B区\t2699\t94",
+                               lib.GetItemCount())),
+            std::string::npos)
       << out;
 }
 

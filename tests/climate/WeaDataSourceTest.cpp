@@ -1,7 +1,10 @@
 // WeaDataSourceTest.cpp - the shipped weather table against its readable source and against an
-// independent dBase reader.
+// independent dBase reader; its climate zones and degree days against the rows of GB 50176-2016
+// Tables A.0.1 and A.0.2 (the copies of the transcription in data/sys/src), read here on their own.
 #include "CQxcs.h"
 #include "ClimateTestUtil.h"
+
+#include "../core/SourceCsvTestUtil.h"
 
 #include "base/Cp936.h"
 #include "base/NumberText.h"
@@ -124,6 +127,133 @@ TEST(ShippedWeatherSource, table_holds_every_source_row_unchanged) {
     for (const char* column : {"v6", "v7", "v9", "v10", "v12", "v13", "v14", "v15", "v17", "v19", "v23", "v24", "v33_1"})
       EXPECT_DOUBLE_EQ(item->GetValue(column), r.Num(column)) << column;
     EXPECT_DOUBLE_EQ(item->GetH(), r.Num("H"));
+    // The climate zone and degree days as texts, empty where the source leaves them empty.
+    EXPECT_EQ(item->GetRegion(), r.cells.at("region"));
+    EXPECT_EQ(item->GetSubRegion(), r.cells.at("sub_region"));
+    EXPECT_EQ(item->m_sHDD18, r.cells.at("HDD18"));
+    EXPECT_EQ(item->m_sCDD26, r.cells.at("CDD26"));
+  }
+}
+
+// The row of GB 50176-2016 Table A.0.1 (the copy of the transcription) of a province and a name,
+// or null.
+const SourceCsvRow* FindA01(const std::vector<SourceCsvRow>& a01, const std::string& province, const std::string& name) {
+  for (const SourceCsvRow& r : a01)
+    if (r.at("province") == province && r.at("city") == name)
+      return &r;
+  return nullptr;
+}
+
+// The row a station takes its zone and degree days from, as GB 50176-2016 says: its own row of Table
+// A.0.1 (by station name, else city name) when that row is usable; when Table A.0.1 does not list
+// it, the usable Table A.0.1 row of the reference town that a medium row of Table A.0.2 gives it (in
+// the province, else the only row of that name); otherwise none. `basis` says which table led there.
+const SourceCsvRow* RowOfStation(const SourceRow& s, const std::vector<SourceCsvRow>& a01,
+                                 const std::vector<SourceCsvRow>& a02, std::string& basis) {
+  const std::string& province = s.cells.at("v1");
+  const std::string names[] = {s.cells.at("台站"), s.cells.at("v2")};
+  basis.clear();
+  for (const std::string& name : names)
+    if (const SourceCsvRow* row = FindA01(a01, province, name)) {
+      if (row->at("zone_hdd_cdd_usable") != "yes")
+        return nullptr;
+      basis = "A.0.1";
+      return row;
+    }
+  for (const std::string& name : names)
+    for (const SourceCsvRow& ref : a02) {
+      if (ref.at("province") != province || ref.at("target_town") != name)
+        continue;
+      if (ref.at("confidence") != "medium")
+        return nullptr;
+      const std::string& town = ref.at("reference_town");
+      const SourceCsvRow* row = FindA01(a01, province, town);
+      for (const SourceCsvRow& r : a01)
+        if (!row && r.at("city") == town)
+          row = &r;
+      if (!row || row->at("zone_hdd_cdd_usable") != "yes")
+        return nullptr;
+      basis = "A.0.2";
+      return row;
+    }
+  return nullptr;
+}
+
+TEST(ShippedWeatherSource, climate_zone_and_degree_days_are_those_of_a_usable_gb50176_row) {
+  const std::vector<SourceCsvRow> a01 = ReadSourceRows("GB50176-2016-CityClimate.csv");
+  const std::vector<SourceCsvRow> a02 = ReadSourceRows("GB50176-2016-ReferenceTowns.csv");
+  ASSERT_EQ(a01.size(), 355u);
+  ASSERT_EQ(a02.size(), 125u);
+  // The record's region and sub-region texts of the zone code's two levels.
+  const std::map<char, std::string> regions = {
+      {'1', "严寒"}, {'2', "寒冷"}, {'3', "夏热冬冷"}, {'4', "夏热冬暖"}, {'5', "温和"}};
+  size_t byA01 = 0, byA02 = 0;
+  for (const SourceRow& s : ReadSource()) {
+    SCOPED_TRACE(s.cells.at("v1") + "-" + s.cells.at("v2") + " (" + s.cells.at("台站") + ")");
+    std::string basis;
+    const SourceCsvRow* row = RowOfStation(s, a01, a02, basis);
+    EXPECT_EQ(s.cells.at("climate_basis"), basis);
+    if (!row) {
+      // No value without a row: nothing of the zone or the degree days, and a note saying why.
+      for (const char* column : {"zone", "region", "sub_region", "HDD18", "CDD26"})
+        EXPECT_EQ(s.cells.at(column), "") << column;
+      EXPECT_NE(s.cells.at("climate_note"), "");
+      continue;
+    }
+    ++(basis == "A.0.1" ? byA01 : byA02);
+    const std::string& zone = row->at("zone");
+    ASSERT_EQ(zone.size(), 2u);
+    EXPECT_EQ(s.cells.at("zone"), zone);
+    EXPECT_EQ(s.cells.at("region"), regions.at(zone[0]));
+    EXPECT_EQ(s.cells.at("sub_region"), zone.substr(1) + "区");
+    EXPECT_EQ(s.cells.at("HDD18"), row->at("hdd18"));
+    EXPECT_EQ(s.cells.at("CDD26"), row->at("cdd26"));
+    EXPECT_EQ(s.cells.at("climate_row"), row->at("province") + "-" + row->at("city"));
+  }
+  EXPECT_EQ(byA01, 96u);
+  EXPECT_EQ(byA02, 8u);
+}
+
+TEST(ShippedWeatherSource, named_cities_carry_their_published_climate) {
+  CQxcs lib;
+  ASSERT_EQ(lib.Load(ShippedTable("WeaData.dbf")), 1);
+  struct Case {
+    const char* city;
+    const char* region;     // empty: no zone
+    const char* subRegion;
+    double hdd18, cdd26;    // read only with a zone
+  };
+  const Case cases[] = {
+      // Table A.0.1: 北京 2B, HDD18 2699, CDD26 94; 哈尔滨 1B; 上海 3A; 广州 and 深圳 lie in a block of the
+      // transcription whose names and values do not pair, so neither has a zone.
+      {"北京-北京", "寒冷", "B区", 2699, 94},
+      {"黑龙江-哈尔滨", "严寒", "B区", 5032, 14},
+      {"上海-上海", "夏热冬冷", "A区", 1540, 199},
+      {"广东-深圳", "", "", 0, 0},
+      {"广东-广州", "", "", 0, 0},
+      // Not in Table A.0.1; Table A.0.2 gives 抚顺 the reference town 沈阳 (1C, 3929, 25).
+      {"辽宁-抚顺", "严寒", "C区", 3929, 25},
+      // In neither table.
+      {"天津-塘沽", "", "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    CQxcsItem* item = lib.GetItem(c.city);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetRegion(), c.region);
+    EXPECT_EQ(item->GetSubRegion(), c.subRegion);
+    double hdd = -1.0, cdd = -1.0;
+    const int hasHdd = item->GetHDD18(hdd), hasCdd = item->GetCDD26(cdd);
+    if (*c.region) {
+      EXPECT_EQ(hasHdd, 1);
+      EXPECT_EQ(hasCdd, 1);
+      EXPECT_DOUBLE_EQ(hdd, c.hdd18);
+      EXPECT_DOUBLE_EQ(cdd, c.cdd26);
+    } else {
+      EXPECT_EQ(item->GetRegionType(), Vesk::RT_NONE);
+      EXPECT_EQ(item->m_sHDD18, "");
+      EXPECT_EQ(item->m_sCDD26, "");
+    }
   }
 }
 

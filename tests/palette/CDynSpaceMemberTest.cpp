@@ -77,7 +77,8 @@ TEST_F(DynSpace, enabled_rules_table) {
       {17, "space", 1, false},         {75, "space", 0, true},           {76, "space", 0, false},
       {76, "space", 16, true},         {77, "space", 0, true},           {80, "space", 0, false},
       {80, "space", 8, true},          {71, "space", 5 << 8, true},      {72, "space", 6 << 8, true},
-      {71, "space", 7 << 8, true},     {71, "space", 4 << 8, false},     {71, "space", 8 << 8, false},
+      {71, "space", 7 << 8, true},     {71, "space", 4 << 8, false},     {71, "space", 8 << 8, true},
+      {72, "space", 9 << 8, false},
       {71, "stair", 6 << 8, false},    {71, "frame", 5 << 8, true},      {72, "frame", 7 << 8, true},
       {72, "frame", 4 << 8, false},    {71, "circle", 6 << 8, false},
   };

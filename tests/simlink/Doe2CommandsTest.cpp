@@ -87,6 +87,10 @@ public:
   std::string summerEer;
 };
 
+// The residential sample's commands run on a project under JGJ 26-2010 (the sample is under
+// JGJ 26-2018): that standard's room-function folder gives the room types these tests read.
+constexpr const char* kJgj26Of2010 = "严寒和寒冷区居建2010.std";
+
 class Doe2Commands : public Doe2SampleSession {
 protected:
   // Runs a command with prompt answers and dialog lines; the command line's text.
@@ -155,7 +159,7 @@ TEST_F(Doe2Commands, a_failed_evaluation_run_says_so_and_appends_nothing) {
 }
 
 TEST_F(Doe2Commands, jjbs_shows_the_options_of_the_chosen_building_and_runs_on_ok_only) {
-  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0));
+  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0, true, kJgj26Of2010));
   Control("full.out");
   const std::string name = ws.m_curEnvSetting.GetPrjName(1);
   struct Case {
@@ -202,7 +206,7 @@ TEST_F(Doe2Commands, jjbs_shows_the_options_of_the_chosen_building_and_runs_on_o
 }
 
 TEST_F(Doe2Commands, nxbs_takes_the_run_of_the_project_type) {
-  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0));
+  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0, true, kJgj26Of2010));
   Control("full.out");
   CUiTextLines lines("Cancel\n");
   OptionsWatcher watcher(lines);
@@ -297,7 +301,8 @@ TEST_F(Doe2Commands, doe2_reports_and_stores_the_results_of_the_report) {
 namespace {
 
 TEST_F(Doe2Commands, doe2trad_prints_each_check_row_and_the_conclusion) {
-  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+  // A project of its own under GB 50189-2005, whose performance rule file has a trade-off item.
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5, true, "公共建筑2005.std"));
   Control("full.out");
   // The trade-off compares the stored results of both buildings: the design run's, and the same
   // figures for the comparison buildings.
@@ -370,7 +375,7 @@ TEST_F(Doe2Commands, expdoe2_writes_the_repaired_model_to_the_chosen_file) {
 // two fields the file is written with the standard's values (winter 18 °C, the internal gain of
 // 3.8 W/m² as the equipment gain with its all-day schedule) beside the user's.
 TEST_F(Doe2Commands, expdoe2_names_each_empty_field_of_the_shipped_room_types_and_writes_nothing) {
-  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0, false));
+  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0, false, kJgj26Of2010));
   const std::string inp = Project("exported.inp");
   std::string out = Run(CmdExpDoe2, "", "file " + inp + "\n");
   EXPECT_NE(out.find("房间类型“起居室”的“夏季温度”为空"), std::string::npos) << out;

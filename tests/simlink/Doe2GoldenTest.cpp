@@ -42,7 +42,11 @@ struct SGoldenCase {
   const char* drawing;
   const char* golden;
   bool documents; // the SYSTEMS and PLANT text from the working set's documents (energy kind 35)
+  // The project's standard for the export, in place of the sample's own: the residential sample (under
+  // JGJ 26-2018) is exported under JGJ 26-2010, whose room-function folder gives its room types.
+  const char* standard = nullptr;
 };
+constexpr const char* kGoldenResidentialStd = "严寒和寒冷区居建2010.std";
 
 // The input file of a sample as the engine writes it, in code page 936; empty after a failure.
 std::string WriteSample(const SGoldenCase& c, std::string& messages) {
@@ -55,6 +59,8 @@ std::string WriteSample(const SGoldenCase& c, std::string& messages) {
   TWorkSet ws;
   if (!ws.Open((kSamples + c.folder).c_str(), 0))
     return {};
+  if (c.standard)
+    ws.SetStdName(c.standard);
   if (!CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/" + ws.GetStdName()))
     return {};
   GiveSampleConstructions(ws);
@@ -158,9 +164,11 @@ TEST_P(Doe2Golden, the_sample_input_file_is_its_golden_file_and_passes_the_check
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, Doe2Golden,
-    ::testing::Values(SGoldenCase{"residential/", "residential-2storey.dwx", "residential-2storey.inp", false},
+    ::testing::Values(SGoldenCase{"residential/", "residential-2storey.dwx", "residential-2storey.inp", false,
+                                  kGoldenResidentialStd},
                       SGoldenCase{"public/", "public-small.dwx", "public-small.inp", false},
-                      SGoldenCase{"residential/", "residential-2storey.dwx", "residential-2storey-doc.inp", true}));
+                      SGoldenCase{"residential/", "residential-2storey.dwx", "residential-2storey-doc.inp", true,
+                                  kGoldenResidentialStd}));
 
 // The checker finds each fault the writers once had, brought back into a small file.
 TEST(BdlChecker, finds_the_faults_brought_back) {

@@ -118,7 +118,8 @@ TEST(DlgBdlInp, resizing_shares_the_width_change_in_quarters) {
 class PlantDialog : public Doe2SampleSession {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
+    // A project of its own under GB 50189-2005, whose performance route names the systems' documents.
+    ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5, true, "公共建筑2005.std"));
     ASSERT_NE(ws.GetSimDocs(), nullptr);
   }
   // The XML form of a document.

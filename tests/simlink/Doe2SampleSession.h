@@ -55,8 +55,10 @@ protected:
 
   // Opens a copy of samples/<folder> with its drawing; false when anything is missing. With
   // `fillRoomTypes` the fields the shipped room types leave empty are filled as a user fills them
-  // (FillEmptyRoomTypeFields); without, the room types are the installation's as they stand.
-  bool Open(const std::string& folder, const std::string& drawing, double modelArea, bool fillRoomTypes = true) {
+  // (FillEmptyRoomTypeFields); without, the room types are the installation's as they stand. A
+  // `standard` (a standard file's name) is the project's standard in place of the sample's own.
+  bool Open(const std::string& folder, const std::string& drawing, double modelArea, bool fillRoomTypes = true,
+            const char* standard = nullptr) {
     std::filesystem::copy((std::string(VESK_SOURCE_DIR) + "/samples/") + folder, m_project.Path(), std::filesystem::copy_options::recursive);
     RegisterArchEntities();
     m_root.emplace(m_data.Path());
@@ -64,6 +66,8 @@ protected:
     m_installation.emplace();
     if (!m_installation->Ok() || !ws.Open((m_project.Path() + "/").c_str(), 0))
       return false;
+    if (standard)
+      ws.SetStdName(standard);
     if (!CVesStdSetting::g_stdSet.LoadFromFile(m_data.Path() + "/sys/STD/" + ws.GetStdName()))
       return false;
     GiveSampleConstructions(ws);

@@ -206,9 +206,10 @@ TEST(SimulationLinkHost, the_sample_exports_its_input_and_the_runs_name_what_is_
   }
 }
 
-// The residential sample's rooms are of the shipped room type 起居室 (JGJ 26-2010's folder), whose
-// standard gives no summer set point: ExpDoe2 and NHJS find the room type, name each empty field the
-// input needs and write no input file; NHJS stops there, before it asks for a weather file.
+// The residential sample's rooms, in a copy of the sample under JGJ 26-2010, are of the shipped room
+// type 起居室 of that standard's folder, which gives no summer set point: ExpDoe2 and NHJS find the
+// room type, name each empty field the input needs and write no input file; NHJS stops there, before
+// it asks for a weather file.
 TEST(SimulationLinkHost, the_residential_sample_names_the_fields_its_room_type_lacks) {
   TempFolder dir;
   fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
@@ -218,6 +219,7 @@ TEST(SimulationLinkHost, the_residential_sample_names_the_fields_its_room_type_l
     TWorkSet ws;
     ASSERT_TRUE(ws.Open((dir.Path() + "/").c_str(), 0));
     ws.m_curEnvSetting.SetBuildingArea(150.0);
+    ws.SetStdName("严寒和寒冷区居建2010.std");
     ASSERT_TRUE(ws.Save(0));
   }
   const std::string inp = dir.Path() + "/exported.inp";

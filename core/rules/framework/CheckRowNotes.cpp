@@ -81,13 +81,16 @@ std::string DeclaredDesc(const CReportItem& item, const std::string& name) {
   return {};
 }
 
-// "desc=value" of a variable, its name when nothing describes it, "－" without a value.
+// "desc=value" of a variable, its name when nothing describes it, "－" without a value. A figure the
+// rule gives as a text of its own (a zone's name, "2B 寒冷(B)区") reads as that text.
 std::string VarFigureText(const CReportItem& item, const CRVarableList& vars, const std::string& name) {
   const CRVarable* v = vars.FindVar(name);
   std::string desc = v ? v->GetDesc() : std::string();
   if (desc.empty())
     desc = DeclaredDesc(item, name);
-  const std::string value = v && v->GetKind() != CROperand::kNone ? v->GetValidateDesc(vars) : std::string();
+  std::string value = v && v->GetKind() != CROperand::kNone ? v->GetValidateDesc(vars) : std::string();
+  if (value.empty() && v && v->GetKind() == CROperand::kText)
+    value = v->GetText();
   return (desc.empty() ? name : desc) + "=" + (value.empty() ? kNoFigure : value);
 }
 

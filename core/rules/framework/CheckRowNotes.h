@@ -19,7 +19,8 @@ class CReportItem;
 std::vector<std::string> NoteFigureLines(const CReportItem& item);
 
 // The figures a note item's row shows: its TabContent lines and, when its check reads a variable
-// those do not name, that variable too ("气候分区=20"; "－" without a value), joined by "; ".
+// those do not name, that variable too ("气候分区=20", a text figure as its text: "气候子区=2B
+// 寒冷(B)区"; "－" without a value), joined by "; ".
 std::string NoteRowValue(const CReportItem& item);
 
 // Why the check of `item` has no limit: its figures that fall into no case of a limit table, as

@@ -39,11 +39,6 @@ constexpr int kRoofPerStructWithFireBands = 128;
 
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-std::string StripMarkers(const std::string& text) {
-  const size_t n = text.find_first_not_of('@');
-  return n == std::string::npos ? std::string() : text.substr(n);
-}
-
 // The orientation a value names, cut to an int (-1 all, 0 east ... 5 down), into `o`, and its word;
 // null and `o` untouched for a value that names none (NaN, out of range).
 const char* OrientOf(double value, int& o) {
@@ -127,6 +122,8 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
       return;
     double value = 0.0;
     const CRItemAttrib* own = FindAttribByKey((key + name).c_str());
+    if (!own && name == "R")
+      own = FindAttribByKey((key + "保温层R").c_str());
     const bool missing = (own && own->m_state == CRItemAttrib::kMissing) || (m_bNoConstruction && own);
     if (!missing && !v.AsNumberic(value))
       return;
@@ -142,7 +139,11 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
     const CRItemAttrib* limit = FindAttribByKey(("限值-" + key + name).c_str());
     if (!limit)
       limit = FindAttribByKey(("限值-" + v.GetDesc()).c_str());
-    if (limit) {
+    // A limit the rule file declares but did not assign (no table row holds) is not known: "－",
+    // never its unset 0.
+    if (limit && !limit->HasValue()) {
+      head.m_sRequire = StrFormat("%s%s%s", name.c_str(), name == "K" ? "≤" : "≥", kMissingFigure);
+    } else if (limit) {
       const std::string text = ftoa(limit->m_dValue, limit->m_nPrec);
       if (name == "R" && limit->m_dValue > kNoLimit)
         head.m_sRequire = StrFormat("%s(不允许)", name.c_str());
@@ -282,7 +283,7 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
   // An element without a construction in the library has no K, D or R at all.
   m_bNoConstruction = figures.noConstruction;
   if (figures.noConstruction)
-    for (const char* q : {"K", "D", "R"})
+    for (const char* q : {"K", "D", "R", "保温层R"})
       if (CRItemAttrib* a = FindAttribByKey((key + q).c_str()); a && a->m_state != CRItemAttrib::kNoValue)
         a->m_state = CRItemAttrib::kMissing;
   const bool lacksK = (ownK && ownK->m_state == CRItemAttrib::kMissing) || figures.noConstruction;

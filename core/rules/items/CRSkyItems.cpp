@@ -1,6 +1,7 @@
 // CRSkyItems.cpp - the skylight check items.
 #include "rules/items/CRSkyItems.h"
 
+#include "rules/items/ItemRowText.h"
 #include "rules/items/MissingFigures.h"
 
 #include "model/SEBuilding.h"
@@ -23,7 +24,7 @@ Vesk::CheckStatus CRSkyItemBase::Validate(CRItemCheckList& rows, SEBuilding* bui
     auto* row = new CRItemCheck;
     row->m_sTitle = RowTitle();
     row->m_sValue = "无";
-    row->m_sRequire = m_validation.m_sDesc;
+    row->m_sRequire = StripMarkers(m_validation.m_sDesc); // no requirement computed: no markers
     row->m_sResult = "无";
     row->m_status = Vesk::kCheckNotNeeded;
     row->m_pItem = this;

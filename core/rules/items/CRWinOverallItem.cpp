@@ -22,6 +22,9 @@ namespace {
 
 // The comparison "value ≤ limit" of the rule language.
 constexpr int kLessEqual = 6;
+// A limit above this is no limit: the rule files write a table cell that sets no requirement ("—")
+// as 10, the language's "(不限制)" of a K limit.
+constexpr double kNoLimit = 9.0;
 
 const char* const kValuePrefixes[] = {"外窗K-",  "外窗SC-",       "外窗SC-夏季-",   "凸窗K-",
                                       "外窗SCw-", "外窗SCw-夏季-", "外窗SCw-冬季-", "外窗SHGC-"};
@@ -33,9 +36,17 @@ struct RowPart {
   std::string require, value;
 };
 
+// A limit the rule file gave as a text ("不限制": the standard sets none for this case) is no number
+// to compare with.
+bool IsTextLimit(const CRItemAttrib& limit) {
+  return limit.HasValue() && limit.GetExtVal() && limit.GetExtVal()->GetKind() == CROperand::kText;
+}
+
 // The K part starts the texts; SC and SHGC parts add to them ("无" for a value the building lacks,
 // "－" for one its windows lack: no verdict). `limit` is the part's "限值-" attribute when the item
-// declares one: declared without a value, the limit is not known and the part stays undetermined.
+// declares one: declared without a value, the limit is not known and the part stays undetermined;
+// given as a text, the part is shown, not judged, and its requirement reads that text; above
+// kNoLimit it sets no requirement ("<label>(不限制)") and the part is shown, not judged.
 Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const CRItemAttrib* limit, const char* label,
                           bool first) {
   if (a.m_state == CRItemAttrib::kNoValue) {
@@ -43,19 +54,25 @@ Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const CRItemAttri
     return Vesk::kCheckNotNeeded;
   }
   // A value without a limit is shown, not judged; its requirement is not known.
-  const bool judged = a.m_compare == kLessEqual;
-  const bool limitUnknown = !judged && limit && !limit->HasValue();
-  if (!first && !row.require.empty() && (judged || limitUnknown))
+  const bool unlimited = a.m_compare == kLessEqual && a.m_dLimit > kNoLimit;
+  const bool judged = a.m_compare == kLessEqual && !unlimited;
+  const bool limitUnknown = a.m_compare != kLessEqual && limit && !limit->HasValue();
+  const bool limitText = a.m_compare != kLessEqual && limit && IsTextLimit(*limit);
+  if (!first && !row.require.empty() && (judged || unlimited || limitUnknown || limitText))
     row.require += ", ";
-  if (judged)
+  if (unlimited)
+    row.require += std::string(label) + "(不限制)";
+  else if (judged)
     row.require += std::string(label) + "≤" + ftoa(a.m_dLimit, a.m_nPrec);
   else if (limitUnknown)
     row.require += std::string(label) + "≤" + kMissingFigure;
+  else if (limitText)
+    row.require += std::string(label) + limit->GetExtVal()->GetText();
   if (!first && !row.value.empty())
     row.value += "; ";
   if (a.m_state == CRItemAttrib::kMissing) {
     row.value += std::string(label) + "=" + kMissingFigure;
-    return Vesk::kCheckUnknown;
+    return unlimited ? Vesk::kCheckNotNeeded : Vesk::kCheckUnknown;
   }
   if (!a.HasValue()) {
     row.value += std::string(label) + "=" + kMissingFigure;
@@ -81,9 +98,10 @@ void CRWinOverallItem::CopyLimits() {
       const std::string key = std::string(prefix) + orient;
       CRItemAttrib* a = FindAttribByKey(key.c_str());
       const CRItemAttrib* limit = FindAttribByKey(("限值-" + key).c_str());
+      // A limit given as a text holds no number: its value 0 would fail every window.
       if (!a || !limit ||
           !(a->HasValue() || a->m_state == CRItemAttrib::kNoValue || a->m_state == CRItemAttrib::kMissing) ||
-          !limit->HasValue())
+          !limit->HasValue() || IsTextLimit(*limit))
         continue;
       a->m_dLimit = limit->m_dValue;
       a->m_compare = kLessEqual;

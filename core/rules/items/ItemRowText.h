@@ -16,6 +16,13 @@
 // without K, a ground without its K table row, a coefficient never computed): never a 0.
 inline constexpr const char* kMissingFigure = "－";
 
+// A description without the "@" markers that ask for the computed requirement in front (a row that
+// shows the description as it stands, with no requirement computed, drops them).
+inline std::string StripMarkers(const std::string& text) {
+  const size_t n = text.find_first_not_of('@');
+  return n == std::string::npos ? std::string() : text.substr(n);
+}
+
 // The conclusion of a row of `item` with that status: the status text, "适宜" for "满足" when the
 // item's requirement level is 1 (advisory).
 inline std::string ItemStatusText(const CReportItem& item, Vesk::CheckStatus status) {

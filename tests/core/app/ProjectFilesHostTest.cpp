@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
 const std::string kDrawing = "residential-2storey.dwx";
-const std::string kResidentialStd = "严寒和寒冷区居建2010.std";
+const std::string kResidentialStd = "严寒和寒冷区居建2018.std"; // the residential sample's
 const std::string kPublicStd = "公共建筑2005.std";
 
 // cadhost with EnergyModel on the drawing, running the script; `data` is the installation.
@@ -44,7 +44,7 @@ HostProcess ProjectFilesHostRunScript(const CScratchFolder& dir, const std::stri
 }
 
 // A project folder under the scratch folder holding the residential sample drawing and, unless
-// `withProject` is false, the sample's project file (whose standard is JGJ 26-2010).
+// `withProject` is false, the sample's project file (whose standard is JGJ 26-2018).
 std::string SampleProject(const CScratchFolder& dir, const std::string& name, bool withProject = true) {
   const std::string folder = dir.Path() + name + "/";
   fs::create_directories(folder);
@@ -136,6 +136,16 @@ TEST(ProjectFilesHost, saving_into_another_projects_folder_asks_which_settings_t
     const std::string other = dir.Path() + "B/";
     fs::create_directories(other);
     ASSERT_TRUE(CopyFileBytes(kSamples + "public/qel_workset.ws", other + "qel_workset.ws"));
+    {
+      // The other project's own standard (GB 50189-2005), whatever the public sample's is.
+      ScopedAppRoot installed(kDataRoot + "/");
+      AdsOutCapture quiet;
+      TWorkSet ws;
+      ASSERT_TRUE(ws.Open(other.c_str(), 0));
+      ws.SetStdName(kPublicStd.c_str());
+      ASSERT_TRUE(ws.Save(0));
+      fs::remove(other + "qel_workset.ws.bak");
+    }
     const std::string before = FileText(other + "qel_workset.ws");
     const bool kept = c.standardAfter == kPublicStd;
     const HostProcess run = ProjectFilesHostRunScript(dir, mine + kDrawing,
@@ -235,9 +245,9 @@ TEST(ProjectFilesHost, rule_and_standard_files_that_cannot_be_used_are_named_and
     SCOPED_TRACE(c.what);
     CScratchFolder dir;
     const std::string data = InstallWith(dir, c.key[0] ? c.key : "规定指标",
-                                         c.key[0] ? c.value : "严寒和寒冷区居建2010规定指标.rul");
+                                         c.key[0] ? c.value : "严寒和寒冷区居建2018规定指标.rul");
     ASSERT_TRUE(WriteFileAtomic(dir.Path() + "inst/outside-rule.rul", outsideRule));
-    const std::string ruleFile = data + "/sys/STD/严寒和寒冷区居建2010规定指标.rul";
+    const std::string ruleFile = data + "/sys/STD/严寒和寒冷区居建2018规定指标.rul";
     if (c.brokenRule[0]) {
       ASSERT_TRUE(WriteFileAtomic(ruleFile, c.brokenRule));
     }

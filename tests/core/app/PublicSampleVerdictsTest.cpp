@@ -1,11 +1,12 @@
-// PublicSampleVerdictsTest.cpp - "TestRep" on the public sample judges with the shipped GB 50189-2005
-// limits: in a listed city of the cold zone (北京, the sample's own) and of the hot-summer,
-// cold-winter zone (上海), with the building figures the model measures stored in the project as
-// the building-data step stores them, the shape-coefficient and external-wall rows conclude what
-// the published limits of data/sys/src say for those figures, the visible transmittance rows show
-// the transmittance the project gives its window product, and a row whose limit is not published
-// reads "未知结论". The expected conclusions are worked out here from the source files and the
-// model's figures, so they follow the figures when the model's measurement changes.
+// PublicSampleVerdictsTest.cpp - "TestRep" on the public sample judges with the shipped limits. Under
+// its own standard, GB 55015-2021 for 乙类公共建筑, in its own city (北京, whose weather record names
+// its GB 50176-2016 zone), every row concludes what the source rows of data/sys/src say for the
+// figures the row shows; under GB 50189-2005 (a project of its own made from the sample) in a listed
+// city of the cold zone (北京) and of the hot-summer, cold-winter zone (上海), the shape-coefficient
+// and external-wall rows conclude what that standard's published limits say. The building figures the
+// model measures are stored in the project as the building-data step stores them. The expected
+// conclusions are worked out here from the source files and the rows' own figures, so they follow
+// the figures when the model's measurement changes.
 #include "core/SourceCsvTestUtil.h"
 #include "core/app/AppTestUtil.h"
 #include "host/cases/HostProcess.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -112,7 +114,7 @@ std::string Verdict(bool ok) { return ok ? "满足" : "不满足"; }
 
 } // namespace
 
-TEST(PublicSampleVerdicts, shape_and_wall_rows_judge_the_measured_figures_with_the_published_limits) {
+TEST(PublicSampleVerdicts, gb50189_shape_and_wall_rows_judge_the_measured_figures_with_the_published_limits) {
   const SFigures measured = MeasureSample();
   ASSERT_GT(measured.shape, 0.0);
   // The figures as the rows print and compare them: two decimals.
@@ -148,6 +150,7 @@ TEST(PublicSampleVerdicts, shape_and_wall_rows_judge_the_measured_figures_with_t
       ScopedAppRoot installed(kDataRoot + "/");
       TWorkSet ws;
       ASSERT_TRUE(ws.Open(kSampleFolder.c_str(), 0));
+      ws.SetStdName("公共建筑2005.std"); // a project of its own under GB 50189-2005
       ws.m_curEnvSetting.SetCity(city);
       ws.m_curEnvSetting.SetBuildingArea(measured.area);
       ws.m_curEnvSetting.SetBuildingVolumn(measured.volume);
@@ -205,4 +208,176 @@ TEST(PublicSampleVerdicts, shape_and_wall_rows_judge_the_measured_figures_with_t
   // The cold zone judges the shape coefficient, the hot-summer zone the wall whatever its shape.
   EXPECT_EQ(shapeVerdicts, 1);
   EXPECT_GE(wallVerdicts, 1);
+}
+
+namespace {
+
+// Whether the zone code of a weather record ("2B") lies in a zone the source names.
+bool InZone(const std::string& name, const std::string& code) {
+  if (code.size() != 2)
+    return false;
+  const char major = code[0], sub = code[1];
+  if (name == "严寒A、B区")
+    return major == '1' && (sub == 'A' || sub == 'B');
+  if (name == "严寒C区")
+    return major == '1' && sub == 'C';
+  if (name == "严寒和寒冷地区")
+    return major == '1' || major == '2';
+  const std::map<std::string, char> whole = {
+      {"寒冷地区", '2'}, {"夏热冬冷地区", '3'}, {"夏热冬暖地区", '4'}};
+  const auto it = whole.find(name);
+  return it != whole.end() && it->second == major;
+}
+
+// The value after "label=" in a row's value text ("K=0.37; SHGC=0.39").
+std::optional<double> Figure(const std::string& value, const std::string& label) {
+  for (const std::string& part : Split(value, "; "))
+    if (part.rfind(label + "=", 0) == 0)
+      return SourceNum(part.substr(label.size() + 1));
+  return std::nullopt;
+}
+
+// A limit cell of the source: a number, or none ("—": no requirement).
+struct SourceCell {
+  bool found = false, unlimited = false;
+  double value = 0;
+};
+SourceCell Cell(const std::vector<SourceCsvRow>& rows, const std::string& table, const std::string& zone,
+                const std::string& element, const std::string& quantity) {
+  SourceCell c;
+  for (const SourceCsvRow& r : rows) {
+    if (r.at("table") != table || r.at("element") != element || r.at("quantity").rfind(quantity, 0) != 0 ||
+        r.at("confidence") != "medium" || !InZone(r.at("zone"), zone))
+      continue;
+    EXPECT_FALSE(c.found) << "two rows: " << table << " " << element;
+    c.found = true;
+    if (r.at("value_as_printed") == "—")
+      c.unlimited = true;
+    else
+      c.value = SourceNum(r.at("value"));
+  }
+  return c;
+}
+
+} // namespace
+
+// The sample under its own standard: each row's conclusion is the one the source's row for the
+// sample's zone gives the figure the row shows; a cell "—" asks nothing; the shape coefficient of a
+// building of its area (the source's row below 800 m² is garbled) and a floor the building does not
+// have conclude nothing; the overall conclusion folds the rows.
+TEST(PublicSampleVerdicts, the_sample_under_gb55015_concludes_what_the_source_rows_give) {
+  const SFigures measured = MeasureSample();
+  ASSERT_GT(measured.area, 0.0);
+  // The sample's project as shipped: its standard, city and zone.
+  std::string zone;
+  {
+    ScopedAppRoot installed(kDataRoot + "/");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open(kSampleFolder.c_str(), 0));
+    ASSERT_EQ(ws.GetStdName(), "公共建筑2021乙类.std");
+    for (const SourceCsvRow& city : ReadSourceRows("WeaData.csv"))
+      if (city.at("v1") + "-" + city.at("v2") == ws.m_curEnvSetting.GetCity())
+        zone = city.at("zone");
+  }
+  ASSERT_EQ(zone.size(), 2u) << "the sample's city has a zone in the weather library";
+  const std::string zoneCode = std::to_string((zone[0] - '0') * 10 + (zone[1] - 'A' + 1));
+  const auto src = ReadSourceRows("GB55015-2021-PublicLimits.csv");
+
+  CScratchFolder dir;
+  const std::string project = dir.Path() + "project/";
+  fs::create_directories(project);
+  fs::copy_file(kSampleFolder + kPublicSampleVerdictsSample, project + kPublicSampleVerdictsSample);
+  {
+    ScopedAppRoot installed(kDataRoot + "/");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open(kSampleFolder.c_str(), 0));
+    ws.m_curEnvSetting.SetBuildingArea(measured.area);
+    ws.m_curEnvSetting.SetBuildingVolumn(measured.volume);
+    ws.m_curEnvSetting.SetBuildingExtSurfArea(measured.surface);
+    ws.m_curEnvSetting.SetBuildingShapeCoe(measured.shape);
+    ASSERT_TRUE(ws.SaveWsFile(project + "qel_workset.ws", 0));
+  }
+  const std::string script = dir.Path() + "run.scr";
+  ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
+  const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + project +
+                                      kPublicSampleVerdictsSample + "' --script '" + script + "'",
+                                  dir.Path());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const auto rows = TestRepRows(run.out);
+
+  std::vector<std::string> verdicts;
+  const auto expect = [&](const std::string& title, const std::string& result) {
+    ASSERT_TRUE(rows.count(title)) << title << "\n" << run.out;
+    EXPECT_EQ(rows.at(title).result, result) << title << ": " << rows.at(title).value << " | "
+                                             << rows.at(title).require;
+    verdicts.push_back(result);
+  };
+  // The zone the rules took.
+  ASSERT_TRUE(rows.count("气候分区")) << run.out;
+  EXPECT_NE(rows.at("气候分区").value.find("气候区划代码=" + zoneCode), std::string::npos) << rows.at("气候分区").value;
+
+  // Clause 3.1.3: a row for the building's area, else nothing to conclude.
+  {
+    const double shape = std::round(measured.shape * 100.0) / 100.0;
+    std::optional<double> limit;
+    for (const SourceCsvRow& r : src)
+      if (r.at("table") == "3.1.3" && r.at("confidence") == "medium" && InZone(r.at("zone"), zone) &&
+          r.at("row_condition").find("A>800") != std::string::npos && measured.area > 800.0)
+        limit = SourceNum(r.at("value"));
+    expect("体形系数", limit ? Verdict(shape <= *limit) : "未知结论");
+  }
+  // Table 3.1.11-1: roof and external wall by their mean K; the sample has no floor over outside air.
+  for (const auto& [title, element] : std::vector<std::pair<std::string, std::string>>{
+           {"屋顶", "屋面"}, {"外墙", "外墙(包括非透光幕墙)"}}) {
+    const SourceCell c = Cell(src, "3.1.11-1", zone, element, "传热系数");
+    ASSERT_TRUE(c.found && !c.unlimited) << element;
+    const auto k = Figure(rows.at(title).value, "K");
+    ASSERT_TRUE(k.has_value()) << rows.at(title).value;
+    EXPECT_NE(rows.at(title).require.find("K≤" + StrFormat("%.2f", c.value)), std::string::npos)
+        << rows.at(title).require;
+    expect(title, Verdict(*k <= c.value + 1e-9));
+  }
+  expect("挑空楼板", "无");
+  // Table 3.1.11-2: the windows of each orientation that has them (south and north), and the
+  // transparent roof.
+  const SourceCell winK = Cell(src, "3.1.11-2", zone, "单一立面外窗(包括透光幕墙)", "传热系数");
+  const SourceCell winH = Cell(src, "3.1.11-2", zone, "单一立面外窗(包括透光幕墙)", "太阳得热系数");
+  ASSERT_TRUE(winK.found && winH.found);
+  for (const char* o : {"南向", "北向"}) {
+    const std::string kTitle = std::string("外窗\\外窗传热系数\\") + o;
+    ASSERT_TRUE(rows.count(kTitle)) << run.out;
+    const auto k = Figure(rows.at(kTitle).value, "K");
+    ASSERT_TRUE(k.has_value());
+    expect(kTitle, winK.unlimited ? "无" : Verdict(*k <= winK.value + 1e-9));
+    const std::string hTitle = std::string("外窗\\外窗太阳得热系数\\") + o;
+    ASSERT_TRUE(rows.count(hTitle)) << run.out;
+    if (winH.unlimited) {
+      EXPECT_EQ(rows.at(hTitle).require, "SHGC(不限制)");
+      expect(hTitle, "无");
+    } else {
+      const auto h = Figure(rows.at(hTitle).value, "SHGC");
+      ASSERT_TRUE(h.has_value());
+      expect(hTitle, Verdict(*h <= winH.value + 1e-9));
+    }
+  }
+  EXPECT_FALSE(rows.count("外窗\\外窗传热系数\\东向")) << "no east windows";
+  {
+    const SourceCell k = Cell(src, "3.1.11-2", zone, "屋顶透光部分(屋顶透光部分面积≤20%)", "传热系数");
+    const SourceCell h = Cell(src, "3.1.11-2", zone, "屋顶透光部分(屋顶透光部分面积≤20%)", "太阳得热系数");
+    ASSERT_TRUE(k.found && h.found && !k.unlimited && !h.unlimited);
+    const std::string& value = rows.at("屋顶透光部分热工性能").value;
+    const auto sk = Figure(value, "K"), sh = Figure(value, "SHGC");
+    ASSERT_TRUE(sk && sh) << value;
+    expect("屋顶透光部分热工性能", Verdict(*sk <= k.value + 1e-9 && *sh <= h.value + 1e-9));
+  }
+  // The overall conclusion: no conclusion dominates, then not satisfied.
+  const std::string label = "结论：";
+  const size_t at = run.out.find(label);
+  ASSERT_NE(at, std::string::npos);
+  const size_t from = at + label.size();
+  const std::string overall = run.out.substr(from, run.out.find('\n', from) - from);
+  const auto has = [&](const char* v) { return std::find(verdicts.begin(), verdicts.end(), v) != verdicts.end(); };
+  EXPECT_EQ(overall, has("未知结论") ? "未知结论" : has("不满足") ? "不满足" : "满足");
+  // The sample is meant to show verdicts both ways.
+  EXPECT_TRUE(has("满足") && has("不满足")) << run.out;
 }

@@ -3,11 +3,14 @@
 // is printed as "item | design value | requirement | conclusion" and the last line is the overall
 // conclusion, which is the rows' conclusions folded together.
 #include "core/app/AppTestUtil.h"
+#include "core/app/ProjectFileTestUtil.h"
+#include "core/SourceCsvTestUtil.h"
 #include "host/cases/HostProcess.h"
 
 #include "settings/TWorkSet.h"
 #include "support/DataRoot.h"
 
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "draftkernel/Ftoa.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,21 +31,51 @@ struct SSample {
   const char* what;
   std::string folder;  // the sample's folder, ending with '/'
   std::string drawing; // the drawing in it
-  const char* stdFile; // the standard its project settings name
+  const char* stdFile; // the standard its shipped project settings name
   int projectType;     // CCurEnvSetting::ProjectType
   const char* scOrients; // the orientations whose window row shows the shading coefficient too
   // The windows' air-tightness grade the row shows: the samples' window products are of grade 6 of
   // GB/T 7106-2008 (air flow at most 1.5 m³/(m·h)), which is grade 6 under a standard grading by
   // that standard and grade 4 (0.5 < q1 ≤ 1.5) under GB/T 7107-2002.
   const char* sealGrade;
+  // The orientations whose window row shows the solar heat-gain coefficient (0.87 x SC, the
+  // shading coefficient being relative to 3 mm clear glass of total transmittance 0.87).
+  const char* shgcOrients = "";
+  // A fixture project of its own, which the check runs below use: the sample's folder copied with
+  // this standard named instead.
+  const char* fixtureStd = nullptr;
 };
 
+// The residential sample as shipped (JGJ 26-2018), the same building under JGJ 26-2010 in a fixture
+// project of its own (the standard stays selectable and checked), and the public sample under GB
+// 50189-2005 in a fixture project: its rows of that standard (window-to-wall ratios, visible
+// transmittance, air tightness), which its own standard (GB 55015-2021) does not have;
+// PublicSampleVerdictsTest runs the public sample under its own.
 const SSample kCases[] = {
-    {"residential", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2010.std",
-     CCurEnvSetting::PT_RESIDENTIAL, "东向南向西向", "6"},
-    {"public", kSampleCheckRunSamples + "public/", "public-small.dwx", "公共建筑2005.std", CCurEnvSetting::PT_PUBLIC,
-     "东向南向西向北向", "4"},
+    {"residential", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx", "严寒和寒冷区居建2018.std",
+     CCurEnvSetting::PT_RESIDENTIAL, "", "6", "东向西向"},
+    {"residential under JGJ 26-2010", kSampleCheckRunSamples + "residential/", "residential-2storey.dwx",
+     "严寒和寒冷区居建2018.std", CCurEnvSetting::PT_RESIDENTIAL, "东向南向西向", "6", "", "严寒和寒冷区居建2010.std"},
+    {"public under GB 50189-2005", kSampleCheckRunSamples + "public/", "public-small.dwx", "公共建筑2021乙类.std",
+     CCurEnvSetting::PT_PUBLIC, "东向南向西向北向", "4", "", "公共建筑2005.std"},
 };
+
+// The folder a case runs in: the sample's own, or, for a fixture project, a copy of it in `dir`
+// whose project settings name the fixture's standard.
+std::string CaseFolder(const SSample& s, const CScratchFolder& dir) {
+  if (!s.fixtureStd)
+    return s.folder;
+  const std::string folder = dir.Path() + "fixture/";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(CopyFileBytes(s.folder + s.drawing, folder + s.drawing));
+  ScopedAppRoot installed(kDataRoot + "/");
+  AdsOutCapture quiet;
+  TWorkSet ws;
+  EXPECT_TRUE(ws.Open(s.folder.c_str(), 0));
+  ws.SetStdName(s.fixtureStd);
+  EXPECT_TRUE(ws.SaveWsFile(folder + "qel_workset.ws", 0));
+  return folder;
+}
 
 // The text a command printed: from its echo in cadhost's output to the next command's echo.
 std::string SampleCheckRunCommandText(const std::string& out, const std::string& name) {
@@ -91,16 +125,20 @@ std::string Fold(const std::vector<std::string>& conclusions) {
 }
 
 TEST(SampleCheckRun, each_sample_folder_holds_its_standard_city_and_project_type) {
-  ScopedAppRoot installed(kDataRoot + "/");
   for (const SSample& s : kCases) {
     SCOPED_TRACE(s.what);
-    TWorkSet ws;
-    ASSERT_TRUE(ws.Open(s.folder.c_str(), 0));
-    EXPECT_EQ(ws.GetStdName(), s.stdFile);
-    EXPECT_EQ(ws.m_curEnvSetting.GetProjectType(), s.projectType);
-    EXPECT_EQ(ws.m_curEnvSetting.GetCity(), "北京-北京");
-    // The default constructions of the starter library came along with the defaults.
-    EXPECT_NE(ws.m_structLib.IndexStruct(0, "外墙"), nullptr);
+    CScratchFolder dir;
+    // The shipped folder, then the fixture project made from it.
+    for (const std::string& folder : {s.folder, CaseFolder(s, dir)}) {
+      ScopedAppRoot installed(kDataRoot + "/");
+      TWorkSet ws;
+      ASSERT_TRUE(ws.Open(folder.c_str(), 0));
+      EXPECT_EQ(ws.GetStdName(), folder == s.folder ? s.stdFile : s.fixtureStd);
+      EXPECT_EQ(ws.m_curEnvSetting.GetProjectType(), s.projectType);
+      EXPECT_EQ(ws.m_curEnvSetting.GetCity(), "北京-北京");
+      // The default constructions of the starter library came along with the defaults.
+      EXPECT_NE(ws.m_structLib.IndexStruct(0, "外墙"), nullptr);
+    }
   }
 }
 
@@ -108,9 +146,10 @@ TEST(SampleCheckRun, test_rep_prints_the_rows_and_their_overall_conclusion_for_b
   for (const SSample& s : kCases) {
     SCOPED_TRACE(s.what);
     CScratchFolder dir;
+    const std::string folder = CaseFolder(s, dir);
     const std::string script = dir.Path() + "run.scr";
     ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
-    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + s.folder +
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + folder +
                                         s.drawing + "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -184,9 +223,10 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
   for (const SSample& s : kCases) {
     SCOPED_TRACE(s.what);
     CScratchFolder dir;
+    const std::string folder = CaseFolder(s, dir);
     const std::string script = dir.Path() + "run.scr";
     ASSERT_TRUE(WriteFileAtomic(script, "TestRep\nTWinRatio\nTestSC\nTestKD\n"));
-    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + s.folder +
+    const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + folder +
                                         s.drawing + "' --script '" + script + "'",
                                     dir.Path());
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -208,7 +248,7 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     {
       ScopedAppRoot installed(kDataRoot + "/");
       TWorkSet ws;
-      ASSERT_TRUE(ws.Open(s.folder.c_str(), 0));
+      ASSERT_TRUE(ws.Open(folder.c_str(), 0));
       ASSERT_LT(ws.m_curEnvSetting.GetBuildingArea(nullptr), 0.001);
     }
     const std::vector<std::string> shape = SampleCheckRunRow(rep, "体形系数");
@@ -236,11 +276,18 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
       const std::string k = TwoDecimals(Printed(sc.substr(sc.find(o.label)), "K="));
       const std::string scFigure = TwoDecimals(Printed(sc.substr(sc.find(o.label)), "SC="));
       const bool withSc = std::string(s.scOrients).find(o.name) != std::string::npos;
+      const bool withShgc = std::string(s.shgcOrients).find(o.name) != std::string::npos;
+      std::string shgc;
+      if (withShgc) {
+        double scValue = 0.0;
+        EXPECT_TRUE(ParseDouble(Printed(sc.substr(sc.find(o.label)), "SC="), scValue));
+        shgc = "; SHGC=" + ftoa(scValue * 0.87, 2);
+      }
       // The window check stands under the window section: its rows are named by both titles.
       const std::vector<std::string> win = SampleCheckRunRow(rep, std::string("外窗\\外窗热工性能\\") + o.name);
       if (windows > 0.0) {
         ASSERT_EQ(win.size(), 4u) << "the building has windows here\n" << rep;
-        EXPECT_EQ(win[1], "K=" + k + (withSc ? "; SC=" + scFigure : std::string()));
+        EXPECT_EQ(win[1], "K=" + k + (withSc ? "; SC=" + scFigure : std::string()) + shgc);
         EXPECT_NE(win[3], "无");
       }
       if (const std::vector<std::string> vt = SampleCheckRunRow(rep, std::string("可见光透射比\\") + o.name); !vt.empty()) {
@@ -271,6 +318,51 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     EXPECT_EQ(seal[1], s.sealGrade);
     EXPECT_EQ(seal[2].find("没有门窗类型"), std::string::npos) << seal[2];
   }
+}
+
+// The residential sample's project in 北京 under JGJ 26-2010: the "气候子区" row takes HDD18 and CDD26
+// from the weather library, which holds GB 50176-2016 Table A.0.1's row of 北京 (read here from the
+// copy of the transcription), and reads the sub-zone Table 3.0.1 gives them: 2B, 寒冷(B)区 (HDD18
+// 2699 between 2000 and 3800, CDD26 94 above 90). The row needs no verdict of its own.
+TEST(SampleCheckRun, jgj26_2010_sub_zone_of_beijing_comes_from_the_weather_librarys_degree_days) {
+  const SourceCsvRow* beijing = nullptr;
+  const std::vector<SourceCsvRow> a01 = ReadSourceRows("GB50176-2016-CityClimate.csv");
+  for (const SourceCsvRow& r : a01)
+    if (r.at("province") == "北京" && r.at("city") == "北京")
+      beijing = &r;
+  ASSERT_NE(beijing, nullptr);
+  ASSERT_EQ(beijing->at("zone_hdd_cdd_usable"), "yes");
+  EXPECT_EQ(beijing->at("zone"), "2B");
+  const double hdd = SourceNum(beijing->at("hdd18")), cdd = SourceNum(beijing->at("cdd26"));
+  EXPECT_TRUE(2000 <= hdd && hdd < 3800 && cdd > 90) << hdd << " " << cdd; // Table 3.0.1 寒冷(B)
+
+  CScratchFolder dir;
+  const std::string folder = dir.Path() + "P/";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(CopyFileBytes(kSampleCheckRunSamples + "residential/residential-2storey.dwx", folder + "s.dwx"));
+  {
+    ScopedAppRoot installed(kDataRoot + "/");
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open((kSampleCheckRunSamples + "residential/").c_str(), 0));
+    ws.SetStdName("严寒和寒冷区居建2010.std");
+    ASSERT_EQ(ws.m_curEnvSetting.GetCity(), "北京-北京");
+    ASSERT_TRUE(ws.SaveWsFile(folder + "qel_workset.ws", 0));
+  }
+  const std::string script = dir.Path() + "run.scr";
+  ASSERT_TRUE(WriteFileAtomic(script, "TestRep\n"));
+  const HostProcess run = RunHost("--data '" + kDataRoot + "' --load " + ENERGYMODEL_MODULE + " '" + folder +
+                                      "s.dwx' --script '" + script + "'",
+                                  dir.Path());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string rep = SampleCheckRunCommandText(run.out, "TestRep");
+  const std::vector<std::string> zone = SampleCheckRunRow(rep, "气候子区");
+  ASSERT_EQ(zone.size(), 4u) << rep;
+  EXPECT_NE(zone[1].find("采暖度日数HDD18=" + beijing->at("hdd18") + "; 空调度日数CDD26=" + beijing->at("cdd26")),
+            std::string::npos)
+      << zone[1];
+  EXPECT_NE(zone[1].find("气候子区名称=2B 寒冷(B)区"), std::string::npos) << zone[1];
+  EXPECT_EQ(zone[3], "不需要");
 }
 
 } // namespace

@@ -91,10 +91,11 @@ TEST_F(StandardLists, the_command_checks_the_shipped_lists_and_names_the_rule_fi
   // (whose engines compute the indices) performance rule files; every rule file named parses.
   const std::string parsing = "\n 正在解析文件：" + at;
   const std::string noPrescriptive = "\n 该标准未指定规定性指标的规则文件。";
-  EXPECT_EQ(out.Text(), parsing + "公共建筑2005.std" + parsing + "深圳公建2007.std" + parsing +
-                            "深圳公建细则（SZJG 29—2009）.std" + parsing + "严寒和寒冷区居建2010.std" + parsing +
+  EXPECT_EQ(out.Text(), parsing + "公共建筑2005.std" + parsing + "公共建筑2021.std" + parsing + "公共建筑2021乙类.std" +
+                            parsing + "深圳公建2007.std" + parsing + "深圳公建细则（SZJG 29—2009）.std" + parsing +
+                            "严寒和寒冷区居建2010.std" + parsing + "严寒和寒冷区居建2018.std" + parsing +
                             "深圳居建2005.std" + parsing + "贵州居建2005.std" + noPrescriptive + parsing +
-                            "江苏居建2008.std" + noPrescriptive);
+                            "江苏居建2008.std" + noPrescriptive + parsing + "居住建筑2021.std");
   EXPECT_EQ(status, RTNORM);
   EXPECT_EQ(CReportRule::g_pCurRule, nullptr);
   EXPECT_TRUE(CVesStdSetting::g_stdSet == m_before);

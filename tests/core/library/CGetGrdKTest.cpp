@@ -8,6 +8,7 @@
 #include "settings/SettingsContext.h"
 
 #include "../settings/SettingsTestUtil.h"
+#include "../SourceCsvTestUtil.h"
 
 #include "CQxcsItem.h"
 #include "base/AdsOut.h"
@@ -19,7 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -209,12 +214,12 @@ TEST(CGetGrdK, ProjectLookupWithoutTableOrTemperatureSaysWhyOnce) {
     const char* file; // nullptr: no table file
     const char* temperature;
     int grdMode, structMode;
-    const char* said; // "" when a K is found
+    std::string said; // "" when a K is found
   } cases[] = {
-      {"no file", nullptr, "2", 0, 0, "\n地面K值表没有“地面构造1-周边地面”的数据，地面K值无法查得。"},
-      {"no such table", kTempTable, "2", 1, 0, "\n地面K值表没有“地面构造1-非周边地面”的数据，地面K值无法查得。"},
-      {"no temperature", kTempTable, "", 0, 0, "\n项目没有采暖期室外平均温度，地面K值无法查得。"},
-      {"found", kTempTable, "2", 0, 0, ""},
+      {"no file", nullptr, "2", 0, 0, "\n地面K值表“" + name + "”没有“地面构造1-周边地面”的数据，地面K值无法查得。"},
+      {"no such table", kTempTable, "2", 1, 0, "\n地面K值表“" + name + "”没有“地面构造1-非周边地面”的数据，地面K值无法查得。"},
+      {"no temperature", kTempTable, "", 0, 0, "\n项目没有采暖期室外平均温度，地面K值无法按“" + name + "”查得。"},
+      {"found", kTempTable, "2", 0, 0, std::string()},
   };
   for (const auto& c : cases) {
     install.Remove("sys/STD/" + name);
@@ -228,7 +233,7 @@ TEST(CGetGrdK, ProjectLookupWithoutTableOrTemperatureSaysWhyOnce) {
     const double second = grd.GrdK(2.6, c.grdMode, c.structMode);
     adsout.SetSink(previous);
     EXPECT_EQ(first, second) << c.what;
-    if (*c.said) {
+    if (!c.said.empty()) {
       EXPECT_EQ(first, 0.0) << c.what;
       EXPECT_EQ(out, c.said) << c.what;
     } else {
@@ -300,4 +305,126 @@ TEST(CGetGrdK, ProjectLookupReadsTheStandardsFileAtEveryCall) {
   CVesStdSetting::g_stdSet.SetGrdKDataFile("../grdk.txt");
   project.city.m_sText[CQxcsItem::T_HS_AVG_T] = "2";
   EXPECT_EQ(grd.GrdK(2.6, 0, 0), 0.0);
+}
+
+// ---- the shipped table of JGJ 26-2018 ----
+
+namespace {
+
+const std::string kShippedStd = std::string(VESK_SOURCE_DIR) + "/data/sys/STD/";
+
+// The (grdMode, structMode) of a source table: C.0.3-1 construction 1, C.0.3-2 construction 2, both
+// perimeter ground.
+std::pair<int, int> TableModes(const SourceCsvRow& r) {
+  EXPECT_EQ(r.at("ground_zone"), "周边地面");
+  EXPECT_TRUE(r.at("table") == "C.0.3-1" || r.at("table") == "C.0.3-2") << r.at("table");
+  return {0, r.at("table") == "C.0.3-2" ? 1 : 0};
+}
+
+} // namespace
+
+// The table file holds every cell of its source and nothing else: its columns are the source's
+// temperatures (highest first), its tables the two perimeter tables, each cell's K the source row's
+// for its R and temperature by both look-up methods, and there are as many cells as source rows.
+TEST(CGetGrdK, shipped_2018_table_holds_every_source_cell_and_nothing_else) {
+  const auto rows = ReadSourceRows("JGJ26-2018-GroundK.csv");
+  ASSERT_EQ(rows.size(), 130u);
+  CGetGrdK grd;
+  ASSERT_TRUE(grd.LoadFile(kShippedStd + "地面K_严寒寒冷2018.txt"));
+  EXPECT_EQ(grd.GetMode(), 0);
+  std::set<double> temperatures;
+  for (const SourceCsvRow& r : rows) {
+    EXPECT_EQ(r.at("confidence"), "medium");
+    EXPECT_NE(r.at("source").find("JGJ_26-2018.jsonl#"), std::string::npos);
+    EXPECT_NE(r.at("evidence").find("表 C.0.3-" + r.at("table").substr(6)), std::string::npos) << r.at("evidence");
+    temperatures.insert(SourceNum(r.at("heating_period_mean_outdoor_temp_C")));
+  }
+  std::vector<double> columns;
+  for (const std::string& name : grd.GetColNames())
+    columns.push_back(SourceNum(name));
+  EXPECT_EQ(columns, std::vector<double>(temperatures.rbegin(), temperatures.rend()));
+  ASSERT_EQ(grd.GetTables().size(), 2u);
+  EXPECT_NE(grd.FindItem(0, 0), nullptr);
+  EXPECT_NE(grd.FindItem(0, 1), nullptr);
+  size_t cells = 0;
+  for (const CGrdTab& tab : grd.GetTables())
+    for (const CGrdRToK& row : tab.Rows())
+      cells += row.Cells().size();
+  EXPECT_EQ(cells, rows.size());
+  for (const SourceCsvRow& r : rows) {
+    const auto [grdMode, structMode] = TableModes(r);
+    const double rIns = SourceNum(r.at("insulation_R_m2K_W"));
+    const double t = SourceNum(r.at("heating_period_mean_outdoor_temp_C"));
+    const double k = SourceNum(r.at("Kd_W_m2K"));
+    const CGrdTab* tab = grd.FindItem(grdMode, structMode);
+    ASSERT_NE(tab, nullptr);
+    SCOPED_TRACE(r.at("table") + " R " + r.at("insulation_R_m2K_W") + " " + r.at("city"));
+    EXPECT_DOUBLE_EQ(tab->GetK_ChkTab(rIns, t), k);
+    EXPECT_NEAR(tab->GetK_InsertVal(rIns, t), k, 1e-12);
+  }
+}
+
+// The 2018 standard file names that table and the table method; the 2010 one keeps its defaults.
+TEST(CGetGrdK, the_2018_standard_names_its_table_and_the_table_method) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(kShippedStd + "严寒和寒冷区居建2018.std"));
+  EXPECT_EQ(CVesStdSetting::g_stdSet.GetGrdKDataFile(), "地面K_严寒寒冷2018.txt");
+  EXPECT_EQ(CVesStdSetting::g_stdSet.GetGrdKCalcMethod(), 1);
+  EXPECT_EQ(CVesStdSetting::g_stdSet.GetGrdKGetValMethod(), 0);
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(kShippedStd + "严寒和寒冷区居建2010.std"));
+  EXPECT_EQ(CVesStdSetting::g_stdSet.GetGrdKDataFile(), "地面K_严寒寒冷2010.txt");
+  EXPECT_EQ(CVesStdSetting::g_stdSet.GetGrdKCalcMethod(), 0);
+}
+
+// The project's look-up in the shipped 2018 table: a source cell for a city of the table's columns
+// (北京, 0.1 °C); a ground the file has no table for, and a project without a heating-period
+// temperature, give no K (0, which the checks read as no figure) and say why on the command line; an
+// R or a temperature beyond the table's rows or columns takes the nearest and says so; a notice is
+// written once however often its look-up is made.
+TEST(CGetGrdK, lookups_the_2018_table_cannot_answer_say_so) {
+  ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(kShippedStd + "严寒和寒冷区居建2018.std"));
+  std::map<std::string, double> cell; // "table R T" -> K
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-GroundK.csv"))
+    cell[r.at("table") + " " + r.at("insulation_R_m2K_W") + " " + r.at("heating_period_mean_outdoor_temp_C")] =
+        SourceNum(r.at("Kd_W_m2K"));
+  ProjectCity project;
+  project.city.m_sCity = "北京";
+  CGetGrdK grd;
+  std::string out;
+  auto previous = adsout.SetSink([&](std::string_view s) { out += s; });
+  struct Case {
+    const char* temperature; // the project's heating-period temperature ("" none)
+    double r;
+    int grdMode, structMode;
+    const char* cellKey; // the source cell that answers ("" none: 0)
+    const char* notice;  // a part of the notice ("" none)
+  };
+  const Case cases[] = {
+      {"0.1", 2.00, 0, 0, "C.0.3-1 2.00 0.1", ""},
+      {"0.1", 1.50, 0, 1, "C.0.3-2 1.50 0.1", ""},
+      {"0.1", 2.00, 1, 0, "", "没有“地面构造1-非周边地面”的数据"},
+      {"0.1", 2.00, 1, 0, "", ""}, // the same notice is not written twice
+      {"0.1", 3.50, 0, 0, "C.0.3-1 3.00 0.1", "保温层热阻R=3.50超出地面K值表“地面K_严寒寒冷2018.txt”的范围(0.00~3.00)"},
+      {"5.0", 1.00, 0, 0, "C.0.3-1 1.00 2.1", "采暖期室外平均温度5.0°C超出地面K值表“地面K_严寒寒冷2018.txt”的范围(-12.0~2.1°C)"},
+      {"", 1.00, 0, 0, "", "项目没有采暖期室外平均温度"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "T " << c.temperature << ", R " << c.r << ", table " << c.grdMode << c.structMode);
+    project.city.m_sText[CQxcsItem::T_HS_AVG_T] = c.temperature;
+    out.clear();
+    const double k = grd.GrdK(c.r, c.grdMode, c.structMode);
+    if (std::string(c.cellKey).empty()) {
+      EXPECT_EQ(k, 0.0);
+    } else {
+      ASSERT_TRUE(cell.count(c.cellKey)) << c.cellKey;
+      EXPECT_NEAR(k, cell.at(c.cellKey), 1e-12);
+    }
+    if (std::string(c.notice).empty())
+      EXPECT_EQ(out, "");
+    else
+      EXPECT_NE(out.find(c.notice), std::string::npos) << out;
+  }
+  adsout.SetSink(previous);
 }

@@ -245,6 +245,41 @@ TEST(BuildingGlobalAttr, ClimateFiguresFromTheOutdoorRowThenTheRecord) {
   }
 }
 
+// The GB 50176-2016 zone of the project's climate record as the rule files compare it: region and
+// sub-region texts or the zone code itself; a record that names no zone has none (status 0).
+TEST(BuildingGlobalAttr, ClimateZoneCodeFromTheRecordsRegionTexts) {
+  const struct {
+    const char* region;
+    const char* subRegion;
+    int status;
+    double code;
+  } cases[] = {
+      {"寒冷", "B区", 1, 22},     {"寒冷", "A区", 1, 21},     {"严寒", "C区", 1, 13},
+      {"严寒地区", "A区", 1, 11}, {"夏热冬冷", "B", 1, 32},   {"夏热冬暖", "A区", 1, 41},
+      {"温和", "B区", 1, 52},     {"2B", "", 1, 22},          {"", "5A", 1, 51},
+      {"寒冷", "", 1, 20},        {"寒冷", "D区", 1, 20},     {"", "", 0, 0},
+      {"6A", "", 0, 0},           {"寒", "A区", 0, 0},        {"北区", "", 0, 0},
+  };
+  SEBuilding b;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.region) + "|" + c.subRegion);
+    ClimateProject project(true);
+    CQxcsItemEx& q = project.env.GetMemberQXCS();
+    ASSERT_TRUE(q.SetFieldText("region", c.region));
+    ASSERT_TRUE(q.SetFieldText("sub_region", c.subRegion));
+    double value = -99.0;
+    int status = 1;
+    ASSERT_TRUE(b.CalcGlobalAttr("气候区划代码", value, status));
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(value, c.code);
+  }
+  // Without project settings the zone is not known.
+  double value = -99.0;
+  int status = 1;
+  ASSERT_TRUE(b.CalcGlobalAttr("气候区划代码", value, status));
+  EXPECT_EQ(status, 0);
+}
+
 TEST(BuildingDornAttr, DesignAndReferenceFiguresWithTheirDecimals) {
   TWorkSet ws;
   CDornOptions& dorn = ws.m_dornOptions;

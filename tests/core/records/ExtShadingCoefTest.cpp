@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
@@ -401,6 +402,44 @@ TEST_F(ExtShadingSecondTable, outdoor_rows_at_3799_and_3800) {
   m_ws.m_curEnvSetting.SetCityText("某省-乙市");
   m_ws.SetStdName("公共建筑2005.std");
   EXPECT_NEAR(overhang.CalShadeCoef(SEExtShading::kMethodPublic, 2, 1, 1, kSouth, SEExtShading::kSummer), 0.6, kTol);
+}
+
+// Any standard takes its second table from the HDD18 its own file gives (key 第二系数表HDD18下限 of
+// [外遮阳计算]): by the outdoor table's row of the city, else the city's climate record; the 2010
+// standard without the key keeps its 3800 by its name, and a standard without either keeps the first.
+TEST_F(ExtShadingSecondTable, a_bound_the_file_gives_chooses_the_table_for_any_standard) {
+  const SEExtShading overhang = SlabDevice(1);
+  const auto sd = [&] { return overhang.CalShadeCoef(SEExtShading::kMethodPublic, 2, 1, 1, kSouth, SEExtShading::kSummer); };
+  std::string withBound = kTableStd;
+  withBound.replace(withBound.find("计算方法=1\n"), std::string("计算方法=1\n").size(), "计算方法=1\n第二系数表HDD18下限=3500\n");
+  ASSERT_TRUE(m_std.Load(withBound));
+  ASSERT_EQ(CVesStdSetting::g_stdSet.GetSecondScAbHdd18(), std::optional<double>(3500));
+  m_ws.SetStdName("另一标准.std");
+  struct Case {
+    const char* city;
+    const char* recordHdd18; // the climate record's figure ("" none)
+    double sd;
+  };
+  const Case cases[] = {
+      {"某省-甲市", "", 0.1},     // outdoor row 3799 >= 3500: the second
+      {"某省-丙市", "3500", 0.1}, // no outdoor row: the record's 3500, at the bound
+      {"某省-丙市", "3499", 0.6}, // the record below the bound
+      {"某省-丙市", "", 0.6},     // no figure at all: the first
+  };
+  for (const Case& c : cases) {
+    m_ws.m_curEnvSetting.SetCityText(c.city);
+    m_ws.m_curEnvSetting.GetQXCS().m_sHDD18 = c.recordHdd18;
+    EXPECT_NEAR(sd(), c.sd, kTol) << c.city << " " << c.recordHdd18;
+  }
+  // Without the key another standard keeps the first table, and the 2010 standard its 3800 from the
+  // outdoor table alone (a record's figure does not count there).
+  ASSERT_TRUE(m_std.Load(kTableStd));
+  m_ws.m_curEnvSetting.SetCityText("某省-甲市");
+  EXPECT_NEAR(sd(), 0.6, kTol);
+  m_ws.SetStdName("严寒和寒冷区居建2010.std");
+  m_ws.m_curEnvSetting.SetCityText("某省-丙市");
+  m_ws.m_curEnvSetting.GetQXCS().m_sHDD18 = "5000";
+  EXPECT_NEAR(sd(), 0.6, kTol);
 }
 
 TEST(ExtShadingTable, polynomial_results_are_kept_between_0_and_1) {

@@ -89,4 +89,35 @@ TEST(CheckRowNotes, a_note_row_shows_its_figures_and_what_its_check_decides) {
   }
 }
 
+// A figure the rule gives as a text (a sub-zone's name assigned by a case) reads as that text; the
+// check of a text needs no verdict, and without a case taken the figure is "－" and undecided.
+TEST(CheckRowNotes, a_note_row_shows_a_text_figure_as_its_text) {
+  constexpr const char* kNamedZone =
+      "ITEM GlbRptItm \"全局\" { DECLARE \"采暖度日数\" AS HDD PREC 0; DECLARE \"气候子区名称\" ZNAME PREC 0;"
+      " VALUE_TAB { CASE (HDD >= 6000) ZNAME = \"1A 严寒(A)区\"; } }\n"
+      "ITEM TextNote \"气候子区\" { TabContent = \"@HDD18=[HDD]\";"
+      " VALIDATE { REQ = 3; DESC = \"按度日数确定\"; VALUE = \"[ZNAME]\"; } }\n";
+  const struct {
+    double hdd;
+    const char* value;
+    Vesk::CheckStatus status;
+  } cases[] = {
+      {6500, "HDD18=6500; 气候子区名称=1A 严寒(A)区", Vesk::kCheckNotNeeded},
+      {5000, "HDD18=5000; 气候子区名称=－", Vesk::kCheckUnknown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    CReportRule rule;
+    ASSERT_EQ(LoadItems(kNamedZone), "");
+    TableBuilding building;
+    building.answers = {{"采暖度日数", {1, c.hdd}}};
+    ASSERT_TRUE(rule.Evaluate(building));
+    CRItemCheckList rows;
+    rule.Validate(rows, &building);
+    ASSERT_EQ(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sValue, c.value);
+    EXPECT_EQ(rows[0].m_status, c.status);
+  }
+}
+
 } // namespace

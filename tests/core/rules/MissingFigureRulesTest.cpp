@@ -1,10 +1,13 @@
 // MissingFigureRulesTest.cpp - a figure the model has no value for, or a name that is no variable,
 // draws no verdict anywhere in the rule language: requirements are "未知结论", value tables take no
 // case (and no later case in its stead), a case without assignments survives the copy into the items,
-// and the window-ratio and visible-transmittance items never judge a missing limit or value as 0.
+// and the window-ratio, visible-transmittance, window and construction items never judge a missing
+// limit or value as 0.
 #include "ItemTestUtil.h"
 
+#include "rules/items/CRConstructionItem.h"
 #include "rules/items/CRVisTransmitItem.h"
+#include "rules/items/CRWinOverallItem.h"
 #include "rules/items/CRWinRatioItem.h"
 #include "rules/language/CRCaseStatement1.h"
 
@@ -241,6 +244,69 @@ TEST(MissingFigureRules, VisTransmitWithoutValueGivesNoVerdict) {
                                           {"透射比\\北向", "无", "", "无", 0},
                                           // The item's own row: what its facades conclude.
                                           {"透射比", "", "可见光透射比", "未知结论", -2}}));
+}
+
+// A window limit of 10 is the rule files' "no requirement" (a table cell "—"): the part is shown as
+// "(不限制)" and judged by nothing, while the other parts of the orientation are judged.
+TEST(MissingFigureRules, WinOverallLimitOfTenIsNoRequirement) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct {
+    double k, kLimit;
+    std::vector<Row> rows;
+    int status;
+  } cases[] = {
+      // The item's own row first (its own requirement states nothing to judge), then the orientation.
+      {2.6, 2.5, {{"外窗", "", "外窗", "不需要", 0}, {"外窗\\南向", "K=2.60; SHGC=0.60", "K≤2.50, SHGC(不限制)", "不满足", -1}}, -1},
+      {2.4, 2.5, {{"外窗", "", "外窗", "不需要", 0}, {"外窗\\南向", "K=2.40; SHGC=0.60", "K≤2.50, SHGC(不限制)", "满足", 1}}, 1},
+      // Nothing asked of the orientation: "无", as for an orientation without a limit.
+      {2.4, 10, {{"外窗", "", "外窗", "无", 0}, {"外窗\\南向", "K=2.40; SHGC=0.60", "K(不限制), SHGC(不限制)", "无", 0}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kLimit);
+    CReportRule rule;
+    EXPECT_EQ(LoadItems("ITEM WinOverall \"外窗\" {\n"
+                        "  CHECK = 1;\n"
+                        "  DECLARE \"外窗K-南向\" AS KS PREC 2; DECLARE \"外窗SHGC-南向\" AS HS PREC 2;\n"
+                        "  DECLARE \"限值-外窗K-南向\" LKS PREC 2; DECLARE \"限值-外窗SHGC-南向\" LHS PREC 2;\n"
+                        "  LKS = " + std::to_string(c.kLimit) + "; LHS = 10;\n"
+                        "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"外窗\"; }\n"
+                        "}\n"),
+              "");
+    auto& item = dynamic_cast<CRWinOverallItem&>(rule.m_items[0]);
+    TableBuilding building;
+    building.answers = {{"外窗K-南向", {1, c.k}}, {"外窗SHGC-南向", {1, 0.6}}};
+    ASSERT_TRUE(item.EvaluateAttrib(building));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &building), c.status);
+    EXPECT_EQ(Rows(rows), c.rows);
+  }
+}
+
+// A construction's limit that the rule file declares but no case of its table assigned (a zone or
+// band without a row) is not known: the requirement reads "－", never the unset 0, and the verdict
+// "未知结论".
+TEST(MissingFigureRules, ConstructionLimitWithoutValueReadsMissing) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  for (const bool assigned : {false, true}) {
+    SCOPED_TRACE(assigned);
+    CReportRule rule;
+    EXPECT_EQ(LoadItems(std::string("ITEM Construction \"外墙构造\" {\n"
+                                    "  TITLE = \"外墙\";\n"
+                                    "  DECLARE \"外墙K\" AS K PREC 2; DECLARE \"限值-外墙K\" LK PREC 2;\n") +
+                        (assigned ? "  LK = 0.45;\n" : "") +
+                        "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@查表\"; VALUE = K <= LK; }\n"
+                        "}\n"),
+              "");
+    auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+    TableBuilding building;
+    building.answers = {{"外墙K", {1, 0.5}}};
+    ASSERT_TRUE(rule.Evaluate(building));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &building), assigned ? Vesk::kCheckFailed : Vesk::kCheckUnknown);
+    ASSERT_GE(rows.Length(), 1);
+    EXPECT_EQ(Rows(rows)[0], (Row{"外墙", "K=0.50", assigned ? "K≤0.45[查表]" : "K≤－[查表]",
+                                 assigned ? "不满足" : "未知结论", assigned ? -1 : -2}));
+  }
 }
 
 } // namespace

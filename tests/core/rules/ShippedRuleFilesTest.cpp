@@ -8,11 +8,13 @@
 
 #include "base/AdsOut.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/framework/CheckRowNotes.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "settings/CVesStdSetting.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,8 +86,18 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
   const std::vector<ShippedFile> files = {
       {kShippedRuleFilesJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesJgj26, true, {"TradeOff", "TextNote"}},
+      {"严寒和寒冷区居建2018.std", false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "SkyWinType", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
+      {"严寒和寒冷区居建2018.std", true, {"TextNote", "WinRatio", "Construction", "WinPerformance", "WinOverall", "TradeOff"}},
       {kShippedRuleFilesGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},
+      {"公共建筑2021.std", false, {"TextNote", "ShapeCoef", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "SkyWinType"}},
+      {"公共建筑2021乙类.std", false, {"TextNote", "ShapeCoef", "Construction", "WinPerformance", "WinOverall", "SkyWinType"}},
+      {"居住建筑2021.std", false,
+       {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall",
+        "SkyWinType", "VisTransmit", "WinGrdRatio", "WindowSeal", "SealItem"}},
+      {"公共建筑2021.std", true, {"TextNote"}},
+      {"公共建筑2021乙类.std", true, {"TextNote"}},
+      {"居住建筑2021.std", true, {"TextNote"}},
   };
   for (const ShippedFile& f : files) {
     SCOPED_TRACE(std::string(f.stdFile) + (f.performance ? " 性能指标" : " 规定指标"));
@@ -133,6 +145,14 @@ TEST_F(ShippedRuleFiles, jgj26_zone_follows_table_3_0_1_from_degree_days) {
     CRItemCheckList rows;
     const Vesk::CheckStatus s = Item("气候子区").Validate(rows, &m_building);
     EXPECT_EQ(s, c.zone == 0 ? Vesk::kCheckUnknown : Vesk::kCheckNotNeeded);
+    // The row reads the sub-zone by its name, with its code of GB 50176-2016 (whose sub-zone indices
+    // are those of Table 3.0.1); "－" when none is decided.
+    const std::map<int, std::string> names = {{11, "1A 严寒(A)区"}, {12, "1B 严寒(B)区"}, {13, "1C 严寒(C)区"},
+                                              {21, "2A 寒冷(A)区"}, {22, "2B 寒冷(B)区"}};
+    ASSERT_EQ(rows.Length(), 1);
+    const std::string value = NoteRowValue(*rows[0].m_pItem);
+    EXPECT_NE(value.find("气候子区名称=" + (c.zone == 0 ? std::string("－") : names.at(c.zone))), std::string::npos)
+        << value;
   }
 }
 
@@ -259,6 +279,14 @@ TEST_F(ShippedRuleFiles, performance_files_draw_no_verdict_without_sourced_limit
     CRItemCheckList tradeOffRows;
     EXPECT_EQ(Rule().GetItemByEnKey("TradeOff")->Validate(tradeOffRows, &m_building), Vesk::kCheckNotNeeded);
     EXPECT_EQ(tradeOffRows.Length(), 0);
+    CRItemCheckList rows;
+    EXPECT_EQ(Rule().Validate(rows, &m_building), Vesk::kCheckUnknown);
+  }
+  // GB 55015-2021's performance route is not sourced: a note without a verdict, no trade-off item.
+  for (const char* stdFile : {"公共建筑2021.std", "公共建筑2021乙类.std", "居住建筑2021.std"}) {
+    SCOPED_TRACE(stdFile);
+    EXPECT_EQ(Load(stdFile, true), "");
+    EXPECT_EQ(Rule().GetItemByEnKey("TradeOff"), nullptr);
     CRItemCheckList rows;
     EXPECT_EQ(Rule().Validate(rows, &m_building), Vesk::kCheckUnknown);
   }

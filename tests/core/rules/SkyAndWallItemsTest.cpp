@@ -20,6 +20,11 @@ TEST(CRSkyItems, NoSkylightRequirementZeroAndValueTexts) {
   } cases[] = {
       {"no skylight", "ITEM P \"屋面\" { ITEM SkyRatio \"天窗\" { VALIDATE { REQ = 2; DESC = \"≤20%\"; VALUE = 0; } } }", 0, 0,
        {{"屋面", "", "", "无", 0}, {"屋面\\天窗", "无", "≤20%", "无", 0}}},
+      // A description that asks for the computed requirement ("@") shows without its marker when the
+      // building has no skylight to compute it for.
+      {"no skylight, computed description", "ITEM SkyWinType \"天窗类型\" { DECLARE \"天窗K\" K PREC 2; DECLARE \"限值-天窗K\" LK PREC 2;"
+                                            " LK = 2.5; VALIDATE { REQ = 2; DESC = \"@查表\"; VALUE = K <= LK; } }", 0, 0,
+       {{"天窗类型", "无", "查表", "无", 0}}},
       {"requirement 0: nothing, skylights or not", "ITEM SkyRatio \"天窗\" { VALIDATE { REQ = 0; VALUE = 0; } }", 0, 0, {}},
       {"ratio by its description",
        "ITEM SkyRatio \"天窗\" { DECLARE \"天窗屋顶比\" R PREC 3; R = 0.1234; VALIDATE { REQ = 2; DESC = \"≤20%\"; VALUE = R <= 0.2; } }",

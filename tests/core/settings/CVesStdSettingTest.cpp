@@ -165,9 +165,10 @@ TEST_F(StdSettingTest, ClimateZoneLookupByProvinceAndCity) {
 }
 
 TEST_F(StdSettingTest, AutoEnergyTypeFollowsTheParentStandard) {
-  const int expected[] = {7, 10, 4, 1, 7, 4, 10, 1, 7};
+  // Code 8 (JGJ26-2018) is a heating standard as its predecessors of JGJ 26; 9 is no code.
+  const int expected[] = {7, 10, 4, 1, 7, 4, 10, 1, 10, 7};
   CVesStdSetting s;
-  for (int code = 0; code <= 8; ++code) {
+  for (int code = 0; code <= 9; ++code) {
     s.SetParentStd(code);
     EXPECT_EQ(s.GetAutoEnType(), expected[code]) << code;
   }

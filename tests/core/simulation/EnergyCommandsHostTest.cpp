@@ -57,13 +57,15 @@ void MakeInstall(const std::string& root, int method, int kind) {
   ASSERT_TRUE(WriteFileAtomic(root + "sys/STD/" + kRule, bytes));
 }
 
-// The sample copied to `folder` as the project "Demo" with the energy kind and building area given.
+// The sample copied to `folder` as the project "Demo" under the installation's changed standard,
+// with the energy kind and building area given.
 void MakeProject(const std::string& folder, int kind, double area) {
   fs::create_directories(folder);
   fs::copy_file(kSample + "residential-2storey.dwx", folder + "residential-2storey.dwx");
   ScopedAppRoot installed(kDataRoot + "/");
   TWorkSet ws;
   ASSERT_TRUE(ws.Open(kSample.c_str(), 0));
+  ws.SetStdName(kStd);
   ws.m_curEnvSetting.SetPrjName("Demo");
   ws.m_curEnvSetting.SetAutoCalBldgArea(0);
   ws.m_curEnvSetting.SetBuildingArea(area);

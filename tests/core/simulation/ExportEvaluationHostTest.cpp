@@ -50,8 +50,8 @@ void ExportEvaluationHostMakeInstall(const std::string& root, const std::string&
   ASSERT_TRUE(WriteFileAtomic(root + "sys/STD/" + kExportEvaluationHostStd, bytes));
 }
 
-// The sample project copied to `folder` with a building area of 2 m² and the project name "Demo",
-// and the stored results of its design and reference buildings (heating, cooling).
+// The sample project copied to `folder` under GB 50189-2005 with a building area of 2 m² and the
+// project name "Demo", and the stored results of its design and reference buildings (heating, cooling).
 void ExportEvaluationHostMakeProject(const std::string& folder) {
   fs::create_directories(folder);
   fs::copy_file(kExportEvaluationHostSample + "public-small.dwx", folder + "public-small.dwx");
@@ -59,6 +59,7 @@ void ExportEvaluationHostMakeProject(const std::string& folder) {
     ScopedAppRoot installed(kDataRoot + "/");
     TWorkSet ws;
     ASSERT_TRUE(ws.Open(kExportEvaluationHostSample.c_str(), 0));
+    ws.SetStdName(kExportEvaluationHostStd); // the standard whose evaluation lines the install sets
     ws.m_curEnvSetting.SetPrjName("Demo");
     ws.m_curEnvSetting.SetAutoCalBldgArea(0);
     ws.m_curEnvSetting.SetBuildingArea(2.0);

@@ -147,8 +147,8 @@ TEST(StdLists, standard_list_offers_the_lines_of_the_city) {
   EXPECT_EQ(page.Items(page.stdCombo), std::vector<std::string>{"旧的"});
 }
 
-// The shipped lists: a project in 深圳, 贵州 or 江苏 is offered the national standard of its
-// building type and its region's own; a project elsewhere the national one only. Each offered
+// The shipped lists: a project in 深圳, 贵州 or 江苏 is offered the national standards of its
+// building type and its region's own; a project elsewhere the national ones only. Each offered
 // standard loads, with the description its file gives.
 TEST(StdLists, shipped_lists_offer_the_regional_standards_in_their_regions) {
   ScopedAppRoot scope(std::string(VESK_SOURCE_DIR) + "/data");
@@ -161,17 +161,36 @@ TEST(StdLists, shipped_lists_offer_the_regional_standards_in_their_regions) {
     std::vector<std::string> descriptions;
   };
   const std::string jgj26 = "《严寒和寒冷地区居住建筑节能设计标准》(JGJ 26-2010)";
+  const std::string jgj26Of2018 = "《严寒和寒冷地区居住建筑节能设计标准》(JGJ 26-2018)";
   const std::string gb50189 = "《公共建筑节能设计标准》(GB 50189-2005)";
+  const std::string gb55015 = "《建筑节能与可再生能源利用通用规范》(GB 55015-2021)";
+  const std::string res2021 = "居住建筑2021.std", pubA = "公共建筑2021.std", pubB = "公共建筑2021乙类.std";
+  // The national residential standards, JGJ 26-2010 and its successor, then a regional one where the
+  // city has one, then GB 55015-2021's residential tables: list order.
+  const auto residential = [&](const std::string& regional, const std::string& regionalDesc) {
+    std::pair<std::vector<std::string>, std::vector<std::string>> r{{"严寒和寒冷区居建2010.std", "严寒和寒冷区居建2018.std"},
+                                                                    {jgj26, jgj26Of2018}};
+    if (!regional.empty()) {
+      r.first.push_back(regional);
+      r.second.push_back(regionalDesc);
+    }
+    r.first.push_back(res2021);
+    r.second.push_back(gb55015 + " 居住建筑");
+    return r;
+  };
+  const auto shenzhen = residential("深圳居建2005.std", "深圳市居住建筑节能设计(2005)");
+  const auto guizhou = residential("贵州居建2005.std", "贵州省居住建筑节能设计(2005)");
+  const auto jiangsu = residential("江苏居建2008.std", "江苏省居住建筑热环境和节能设计(2008)");
+  const auto national = residential("", "");
   const Case cases[] = {
-      {"广东-深圳", false, {"严寒和寒冷区居建2010.std", "深圳居建2005.std"}, {jgj26, "深圳市居住建筑节能设计(2005)"}},
-      {"贵州-贵阳", false, {"严寒和寒冷区居建2010.std", "贵州居建2005.std"}, {jgj26, "贵州省居住建筑节能设计(2005)"}},
-      {"江苏-南京", false, {"严寒和寒冷区居建2010.std", "江苏居建2008.std"},
-       {jgj26, "江苏省居住建筑热环境和节能设计(2008)"}},
-      {"北京-北京", false, {"严寒和寒冷区居建2010.std"}, {jgj26}},
-      {"广东-广州", false, {"严寒和寒冷区居建2010.std"}, {jgj26}},
-      {"广东-深圳", true, {"公共建筑2005.std", "深圳公建2007.std", "深圳公建细则（SZJG 29—2009）.std"},
-       {gb50189, "深圳市公共建筑节能设计(2007)", "《深圳市公共建筑节能设计规范实施细则》(SZJG 29—2009)"}},
-      {"江苏-南京", true, {"公共建筑2005.std"}, {gb50189}},
+      {"广东-深圳", false, shenzhen.first, shenzhen.second},
+      {"贵州-贵阳", false, guizhou.first, guizhou.second},
+      {"江苏-南京", false, jiangsu.first, jiangsu.second},
+      {"北京-北京", false, national.first, national.second},
+      {"广东-广州", false, national.first, national.second},
+      {"广东-深圳", true, {"公共建筑2005.std", pubA, pubB, "深圳公建2007.std", "深圳公建细则（SZJG 29—2009）.std"},
+       {gb50189, gb55015 + " 甲类公共建筑", gb55015 + " 乙类公共建筑", "深圳市公共建筑节能设计(2007)", "《深圳市公共建筑节能设计规范实施细则》(SZJG 29—2009)"}},
+      {"江苏-南京", true, {"公共建筑2005.std", pubA, pubB}, {gb50189, gb55015 + " 甲类公共建筑", gb55015 + " 乙类公共建筑"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.city) + (c.publicBuilding ? " 公建" : " 居建"));

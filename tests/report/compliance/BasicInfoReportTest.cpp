@@ -32,6 +32,8 @@
 #include "base/StrFormat.h"
 #include "settings/CQxcsItemEx.h"
 
+#include "CQxcs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -462,6 +464,37 @@ TEST_F(BasicInfoWorkSetTest, guangdong_climate_zone_from_the_outdoor_table_by_th
     EXPECT_EQ(Mark(doc, "地理位置"), c.city);
   }
   COutWeaData::gs_OutWea.Init(tableWas.empty() ? nullptr : tableWas.c_str());
+}
+
+// The report's climate zone is the project city's as the shipped weather library gives it (GB
+// 50176-2016 Table A.0.1: 北京 2B) or as the standard states it for its city (a Shenzhen standard:
+// 深圳 夏热冬暖); a city with neither keeps the template's mark.
+TEST_F(BasicInfoWorkSetTest, climate_zone_from_the_weather_library_or_the_standard_of_the_city) {
+  ScopedValue<CVesStdSetting> savedStd(CVesStdSetting::g_stdSet);
+  ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+  AdsOutCapture quiet;
+  g_qel_weather.Unload(); // read the shipped table
+  const struct {
+    const char* standard;
+    const char* city;
+    const char* zone; // empty: none
+  } cases[] = {
+      {"严寒和寒冷区居建2010.std", "北京-北京", "寒冷B区"},
+      {"严寒和寒冷区居建2010.std", "广东-深圳", ""},
+      {"深圳居建2005.std", "广东-深圳", "夏热冬暖"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.standard) + " " + c.city);
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/" + c.standard));
+    m_ws.m_curEnvSetting.SetCity(c.city);
+    ASSERT_EQ(m_ws.m_curEnvSetting.GetQXCS().GetFullCityName(), c.city);
+    CReportRule rule;
+    CEnergyReport report(&m_qb.Building(), &rule, 0);
+    ASSERT_TRUE(report.m_writer.Open(MakeTemplateOf(m_dir, {"气候分区"})));
+    CBasicInfoReport(report).FillBookmarks();
+    EXPECT_EQ(Mark(*report.m_writer.GetDocument(), "气候分区"), *c.zone ? c.zone : "[气候分区]");
+  }
+  g_qel_weather.Unload();
 }
 
 // A template without bookmarks: nothing is filled and nothing fails.

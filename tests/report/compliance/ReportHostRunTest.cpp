@@ -1,6 +1,7 @@
 // ReportHostRunTest.cpp - the report commands run through cadhost on a copy of the sample house:
 // the command table, the stand-ins, the missing template of the shipped data, and with a data folder
 // whose rule names a template, the report left to the user as a file and the mode prompt.
+#include "core/SourceCsvTestUtil.h"
 #include "core/model/SampleFigures.h"
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
@@ -60,8 +61,23 @@ std::string CopySample(const TempFolder& dir) {
   return dir.File("residential-2storey.dwx");
 }
 
-// A copy of the shipped data whose rules name the template "节能报告.dot", made in it (the
-// residential ones, or the given ones); `extra` (UTF-8 rule text) is added at the end of the first.
+// A copy of the sample house in `dir` as a project under JGJ 26-2010 (the standard whose rule files
+// the tests below change, or whose performance rule they show); the sample itself is under
+// JGJ 26-2018.
+std::string CopySample2010(const TempFolder& dir) {
+  const std::string dwx = CopySample(dir);
+  ScopedAppRoot root((std::string(VESK_SOURCE_DIR) + "/data"));
+  TWorkSet ws;
+  EXPECT_TRUE(ws.Open((dir.Path() + "/").c_str(), 0));
+  ws.SetStdName("严寒和寒冷区居建2010.std");
+  ws.SetPath((dir.Path() + "/").c_str());
+  EXPECT_TRUE(ws.Save(0));
+  return dwx;
+}
+
+// A copy of the shipped data whose rules name the template "节能报告.dot", made in it (those of
+// JGJ 26-2010, for a copy made by CopySample2010, or the given ones); `extra` (UTF-8 rule text) is
+// added at the end of the first.
 std::string MakeDataWithTemplate(const TempFolder& dir, const std::string& extra = "",
                                  std::vector<const char*> rules = {kRules[0], kRules[1]}) {
   const std::string data = dir.File("data");
@@ -135,13 +151,20 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   const double want = ResidentialSampleFigures().ShapeCoef();
   const double coef = std::strtod(text.c_str() + coefAt + std::string("体形系数\n").size(), nullptr);
   EXPECT_NEAR(coef, want, 0.005 + want * kSampleFigureTol) << text;
-  // The sample's roof and wall constructions: each layer table ends in the K of the sample's library,
-  // and the section's check is undetermined.
+  // The sample's roof and wall constructions (each its group's only one): each layer table ends in
+  // the K of the sample's library, and the section concludes as JGJ 26-2018's limit of the sample's
+  // case (2B, <= 3 storeys, Table 4.2.1-5, read from the source) says for that K.
   {
+    std::map<std::string, double> limit;
+    for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv"))
+      if (r.at("table") == "4.2.1-5")
+        limit[r.at("element")] = SourceNum(r.at("value_le3_storeys"));
     ScopedAppRoot root((std::string(VESK_SOURCE_DIR) + "/data"));
     TWorkSet ws;
     ASSERT_TRUE(ws.Open((std::string(VESK_SOURCE_DIR) + "/samples/residential/").c_str(), 0));
-    for (const char* name : {"钢筋混凝土屋面岩棉板保温", "钢筋混凝土墙岩棉板外保温"}) {
+    const std::pair<const char*, const char*> parts[] = {{"钢筋混凝土屋面岩棉板保温", "屋面"},
+                                                         {"钢筋混凝土墙岩棉板外保温", "外墙"}};
+    for (const auto& [name, element] : parts) {
       TMatStruct* st = ws.m_structLib.GetStruct(std::string(name), nullptr);
       ASSERT_NE(st, nullptr) << name;
       const size_t at = text.find(std::string(name) + "\n材料名称");
@@ -149,12 +172,19 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
       const std::string k = StrFormat("传热系数K=1/(0.15+∑R)\n%.2f\n", st->GetUValue(0));
       const size_t kAt = text.find("传热系数K=", at);
       EXPECT_EQ(kAt, text.find(k, at)) << name << ": " << k << "\n" << text;
-      EXPECT_NE(text.find("结论\n未知结论", at), std::string::npos) << name;
+      const size_t verdictAt = text.find("结论\n", at);
+      ASSERT_NE(verdictAt, std::string::npos) << name;
+      const std::string verdict = text.substr(verdictAt + std::string("结论\n").size(),
+                                              text.find('\n', verdictAt + std::string("结论\n").size()) -
+                                                  verdictAt - std::string("结论\n").size());
+      const double figure = std::round(st->GetUValue(0) * 100.0) / 100.0;
+      EXPECT_EQ(verdict, figure <= limit.at(element) + 1e-9 ? "满足" : "不满足") << name;
     }
   }
-  // No shipped limit is sourced for these checks: every verdict is undetermined, none passes or fails.
-  EXPECT_NE(text.find("未知结论"), std::string::npos) << text;
-  EXPECT_EQ(text.find("满足"), std::string::npos) << text;
+  // Every check of the sample's standard has a sourced limit and a figure: the report concludes each,
+  // none is undetermined.
+  EXPECT_EQ(text.find("未知结论"), std::string::npos) << text;
+  EXPECT_NE(text.find("不满足"), std::string::npos) << text;
   const std::string pdf = officeoracle::SofficeConvert(docs[0], "pdf", conv.Path(), "pdf");
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(officetest::ReadText(pdf).substr(0, 4), "%PDF");
@@ -408,7 +438,7 @@ TEST(ReportHostRun, evaluation_report_command_writes_the_template_or_the_calcula
 TEST(ReportHostRun, with_a_template_the_report_is_left_as_a_document_and_the_prompt_takes_only_0_or_1) {
   TempFolder dir, work;
   const std::string data = MakeDataWithTemplate(dir);
-  const std::string dwx = CopySample(work);
+  const std::string dwx = CopySample2010(work);
   int status = 0;
   // "2" is asked again; "0" writes the prescriptive report.
   std::string out = RunHost(work.Path(), data, dwx, "JNBG;2;0", status);
@@ -453,7 +483,7 @@ TEST(ReportHostRun, with_output_options_the_dialog_chooses_the_chapters_and_the_
   ASSERT_NE(at, std::string::npos);
   text.replace(at, off.size(), on);
   ASSERT_TRUE(WriteFileAtomic(ini, text));
-  const std::string dwx = CopySample(work);
+  const std::string dwx = CopySample2010(work);
   int status = 0;
   const std::string out = RunHost(work.Path(), data, dwx, "JNBG;check 213 体形系数 0;press 217", status);
   EXPECT_EQ(status, 0) << out;
@@ -477,6 +507,14 @@ TEST(ReportHostRun, a_run_stopped_by_its_evaluation_leaves_the_next_run_free) {
   const std::string data = MakeDataWithTemplate(dir, "\nITEM ApartmentWinRatio \"户型房间窗墙比\" { }\n",
                                                 {"sys/STD/公共建筑2005规定指标.rul", "sys/STD/公共建筑2005性能指标.rul"});
   fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), work.Path(), fs::copy_options::recursive);
+  {
+    // The public sample as a project of its own under GB 50189-2005, whose rule files the data hold.
+    ScopedAppRoot root(data);
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open((work.Path() + "/").c_str(), 0));
+    ws.SetStdName("公共建筑2005.std");
+    ASSERT_TRUE(ws.Save(0));
+  }
   const std::string dwx = work.File("public-small.dwx");
   int status = 0;
   const std::string out = RunHost(work.Path(), data, dwx, "JNBG;0;box ok;XNBG", status);
@@ -492,11 +530,11 @@ TEST(ReportHostRun, a_run_stopped_by_its_evaluation_leaves_the_next_run_free) {
   EXPECT_EQ(Documents(work.Path()).size(), 1u) << out;
 }
 
-// "JNJC" on the sample house: the grid of both rules (the mode switch drops the trade-off column),
+// "JNJC" on the sample house under JGJ 26-2010: the grid of both rules (the mode switch drops the trade-off column),
 // both exports read back by LibreOffice with the grid's texts, and "输出报告" leaving the report.
 TEST(ReportHostRun, energy_check_dialog_shows_both_rules_and_exports_the_grid) {
   TempFolder dir;
-  const std::string dwx = CopySample(dir);
+  const std::string dwx = CopySample2010(dir);
   int status = 0;
   const std::string out = RunHost(dir.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx,
                                   "JNJC;show;press 203;box ok;show;press 207;press 206;Cancel", status);
@@ -537,7 +575,7 @@ TEST(ReportHostRun, energy_check_dialog_shows_both_rules_and_exports_the_grid) {
 TEST(ReportHostRun, energy_check_dialog_writes_the_report_and_stays_open) {
   TempFolder dir, work;
   const std::string data = MakeDataWithTemplate(dir);
-  const std::string dwx = CopySample(work);
+  const std::string dwx = CopySample2010(work);
   int status = 0;
   const std::string out = RunHost(work.Path(), data, dwx, "JNJC;OK;show;Cancel", status);
   EXPECT_EQ(status, 0) << out;
@@ -609,7 +647,7 @@ std::string MakeGuangdongData(const TempFolder& dir, bool withTemplate) {
 // conclusion table failing the book over checks that were not calculated.
 TEST(ReportHostRun, guangdong_book_names_a_missing_template_and_writes_the_book) {
   TempFolder dir, work;
-  const std::string dwx = CopySample(work);
+  const std::string dwx = CopySample2010(work);
   int status = 0;
   std::string out = RunHost(work.Path(), MakeGuangdongData(dir, false), dwx, "JNBG;0", status);
   EXPECT_NE(out.find("找不到模板文件：std\\广东-居住建筑节能计算书.dot"), std::string::npos) << out;
@@ -645,7 +683,7 @@ TEST(ReportHostRun, energy_check_detail_button_opens_the_item_dialog) {
   TempFolder dir, work;
   const std::string data =
       MakeDataWithTemplate(dir, "\nITEM Plain \"详查项\" { OTHERFLAG = 4; VALIDATE { REQ = 2; VALUE = 1; } }\n");
-  const std::string dwx = CopySample(work);
+  const std::string dwx = CopySample2010(work);
   int status = 0;
   const std::string out =
       RunHost(work.Path(), data, dwx, "JNJC;show;cellbutton 202 0 0;cellbutton 202 14 0;show;Cancel;Cancel", status);

@@ -89,6 +89,15 @@ void ModesSetProjectStandard(const std::string& data, const std::string& project
   veskSet.SetTARN(was);
 }
 
+// The project's standard alone, its other settings as the sample has them.
+void ModesSetStandardOnly(const std::string& data, const std::string& project, const std::string& standard) {
+  ScopedAppRoot root(data + "/");
+  TWorkSet ws;
+  ASSERT_TRUE(ws.OpenWsFile(project + "/qel_workset.ws", 0)) << project;
+  ws.SetStdName(standard.c_str());
+  EXPECT_TRUE(ws.SaveWsFile(project + "/qel_workset.ws", 0));
+}
+
 // A standard of the copy: the shipped one with `extra` sections, listed in the standard list.
 void ModesAddStandard(const std::string& data, const char* from, const std::string& name, const std::string& extra,
                  const char* list, const std::string& listLine) {
@@ -109,9 +118,11 @@ std::string ModesPrepare(const SReportModeCase& c, const TempFolder& dir, const 
   const char* list = publicSample ? "公建标准.lst" : "居建标准.lst";
   switch (c.setup) {
   case EModeSetup::kTradeOff:
+    // GB 50189-2005's trade-off item switched on, the project (the public sample) under that standard.
     ModesEditCp936(data + "/sys/STD/公共建筑2005性能指标.rul", [](std::string& t) {
       ModesReplaceOnce(t, "    OTHERFLAG = 2;\n", "    CalCondition = \"公共建筑计算条件.dot\";\n");
     });
+    ModesSetStandardOnly(data, project, national);
     break;
   case EModeSetup::kGuangdong: {
     const std::string name = publicSample ? "广东测试公建.std" : "广东测试居建.std";
@@ -169,8 +180,9 @@ const SReportModeCase kModeCases[] = {
      {"广东省公共建筑节能计算书", "一、建筑信息", "（四）挑空楼板", "（四）外窗总体热工性能", "五、结论"}},
     {"SZBG", "residential", EModeSetup::kShenzhen, "EnergyModel,CityLedger", "深圳市-居住建筑节能计算书.docx",
      {"深圳市居住建筑节能计算书", "建筑概况", "窗墙面积比"}},
-    {"BSBB;OK", "residential", EModeSetup::kShipped, "EnergyModel,ComplianceBook", "建筑节能审查表.docx",
-     {"建筑节能审查报表", "东向窗墙比\n0.", "体形系数\n0."}},
+    // The sample's standard (JGJ 26-2018) names its own review form, with the checks' conclusions.
+    {"BSBB;OK", "residential", EModeSetup::kShipped, "EnergyModel,ComplianceBook", "严寒和寒冷区居建2018审查表.docx",
+     {"建筑节能审查报表", "东向窗墙比\n0.", "体形系数\n0.", "规定性指标检查\n结论\n体形系数\n"}},
     {"BSBG;OK", "residential", EModeSetup::kLabel, "EnergyModel,ComplianceBook", "建筑能效计算报告书.docx",
      {"建筑能效计算报告书", "建筑概况", "设计建筑", "计算依据", "围护结构概况"}},
     {"JNBG;0", "residential", EModeSetup::kLabelEnvelope, "EnergyModel,ComplianceBook", "建筑围护结构节能率报告书.docx",
@@ -246,7 +258,7 @@ TEST(ReportModesHostRun, the_report_embeds_the_shipped_formula_pictures) {
   fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/residential", project, fs::copy_options::recursive);
   const std::string data = dir.File("data");
   testsupport::CopyDataFolder(std::string(VESK_SOURCE_DIR) + "/data", data);
-  ModesEditCp936(data + "/sys/STD/严寒和寒冷区居建2010规定指标.rul", [](std::string& t) {
+  ModesEditCp936(data + "/sys/STD/严寒和寒冷区居建2018规定指标.rul", [](std::string& t) {
     t += "\nITEM WinPerformance \"外窗热工\" { ITEM WinOrientSC \"外窗遮阳系数\" { LIST = 1; "
          "DECLARE \"外窗SC\" AS SC PREC 3; } }\n"
          "ITEM DewChk \"内表面结露验算\" { ChkType = \"外墙，屋顶\"; "

@@ -29,6 +29,7 @@ const char* const kGenerated[] = {"sys/STD/建筑节能计算报告.dotx", "sys/
                                   "sys/STE/民用建筑能效测评报告-公建.dotx",
                                   "sys/STD/围护结构内表面最高温度计算书.dotx", "sys/STD/结露检查计算书.docx",
                                   "sys/STD/建筑节能审查表.dotx", "sys/STD/建筑节能审查汇总表.xltx",
+                                  "sys/STD/严寒和寒冷区居建2018审查表.dotx",
                                   "sys/STD/贵州居建2005计算书.dotx", "sys/STD/江苏居建2008计算书.dotx",
                                   "sys/STD/江苏居建2001计算书.dotx", "sys/STE/建筑能效测评汇总表.dotx"};
 
@@ -67,7 +68,8 @@ TEST(ReportTemplates, committed_files_equal_the_generator_output) {
     EXPECT_EQ(made, committed) << form << " differs: regenerate (data/sys/README.txt)";
   }
   // The alias files of the review forms, in code page 936.
-  for (const char* alias : {"sys/STD/建筑节能审查表.bk2k", "sys/STD/建筑节能审查汇总表.bk2k"}) {
+  for (const char* alias :
+       {"sys/STD/建筑节能审查表.bk2k", "sys/STD/建筑节能审查汇总表.bk2k", "sys/STD/严寒和寒冷区居建2018审查表.bk2k"}) {
     std::string made, committed;
     ASSERT_TRUE(ReadFileBytes(out.File(alias), made)) << alias;
     ASSERT_TRUE(ReadFileBytes(std::string((std::string(VESK_SOURCE_DIR) + "/data/")) + alias, committed)) << alias;

@@ -40,6 +40,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -244,7 +245,8 @@ struct SAgreeRun {
   std::vector<std::string> docx, xlsx;
 };
 
-const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing) {
+// With `stdFile` the copy's project is under that standard instead of the sample's own.
+const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing, const char* stdFile) {
   static std::map<std::string, SAgreeRun> runs;
   auto [it, fresh] = runs.try_emplace(folder);
   SAgreeRun& run = it->second;
@@ -252,6 +254,15 @@ const SAgreeRun& RunSample(const std::string& folder, const std::string& drawing
     return run;
   run.dir = std::make_unique<TempFolder>();
   fs::copy(kAgreeSamples + folder, run.dir->Path(), fs::copy_options::recursive);
+  if (stdFile) {
+    ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+    TWorkSet ws;
+    if (!ws.Open((run.dir->Path() + "/").c_str(), 0))
+      return run;
+    ws.SetStdName(stdFile);
+    if (!ws.Save(0))
+      return run;
+  }
   const std::string script = run.dir->File("agree.scr");
   if (!WriteFileAtomic(script, kAgreeScript))
     return run;
@@ -279,9 +290,39 @@ struct SSample {
   const char* folder;
   const char* drawing;
   SSampleFigures (*figures)();
+  const char* overhangTitle; // the overhanging floor's check, as the standard names it
+  const char* formStem;      // the document "BSB" writes from the standard's review form
+  // The standard the run's project is under, when not the sample's own: the public sample's figures
+  // are read here by the rows and report sections of GB 50189-2005 (window-to-wall ratios, the
+  // ratio and window tables), which its own standard, GB 55015-2021, does not have.
+  const char* stdFile;
 };
-const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures};
-const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures};
+// The residential sample under its own JGJ 26-2018 ("架空或外挑楼板", its own review form), the public
+// one under GB 50189-2005.
+const SSample kResidential{"residential", "residential-2storey.dwx", ResidentialSampleFigures, "架空或外挑楼板",
+                           "严寒和寒冷区居建2018审查表", nullptr};
+const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures, "挑空楼板", "建筑节能审查表",
+                      "公共建筑2005.std"};
+
+// The thermal resistance (m²·K/W) of the insulation layers (conductivity below 1.16 W/(m·K)) of the
+// first perimeter-ground construction of the sample's library, R = δ / (λ α) per layer; none when
+// the library has no such construction.
+std::optional<double> GroundInsulationR(const SSample& s) {
+  ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+  TWorkSet ws;
+  EXPECT_TRUE(ws.Open((kAgreeSamples + s.folder + "/").c_str(), 0));
+  TMatStruct* st = ws.m_structLib.IndexStruct(0, "周边地面");
+  if (!st)
+    return std::nullopt;
+  double r = 0.0;
+  TMultiMat& layers = st->GetLayers();
+  for (TMatLayer* l = layers.GetFirst(); l; l = layers.GetNext(l)) {
+    const TMaterial* m = l->GetMaterial();
+    if (m && m->GetConductivity() * l->GetAdjust() < 1.16)
+      r += l->GetThickM() / (m->GetConductivity() * l->GetAdjust());
+  }
+  return r;
+}
 
 // The expected means of a sample, from its own library.
 struct SMeans {
@@ -310,7 +351,7 @@ const SFacade kFacades[] = {{0, "南向", "南", "\n South: ", 2},
 // ---- the checks, commands and tools ----------------------------------------------------------
 
 void ExpectCommandsAgree(const SSample& s) {
-  const SAgreeRun& run = RunSample(s.folder, s.drawing);
+  const SAgreeRun& run = RunSample(s.folder, s.drawing, s.stdFile);
   ASSERT_EQ(run.status, 0) << run.out;
   const SSampleFigures want = s.figures();
   const SMeans means = SampleMeans(s, want);
@@ -383,7 +424,7 @@ void ExpectCommandsAgree(const SSample& s) {
   EXPECT_PRED2(PrintedNear, total[4], means.wall.d);
 
   // The overhanging floor: the bay's bottom plate in the residential sample, none in the public one.
-  const std::vector<std::string> overhangRow = CheckRow(rows, "挑空楼板");
+  const std::vector<std::string> overhangRow = CheckRow(rows, s.overhangTitle);
   ASSERT_GE(overhangRow.size(), 4u) << rows;
   EXPECT_PRED2(PrintedNear, After(enc, "\n挑空楼板 = ", 0, "("), means.overhang.area) << enc;
   if (hasOverhang)
@@ -400,11 +441,18 @@ void ExpectCommandsAgree(const SSample& s) {
   else
     EXPECT_EQ(skyRow[1], "无");
 
-  // The perimeter ground: one row per piece, its R missing from the starter library ("－", never 0).
+  // The perimeter ground: one row per piece; its insulation's R from the sample's construction (the
+  // residential project's sample design), or missing where the starter library has none ("－",
+  // never 0).
   const std::vector<std::string> groundRow = CheckRow(rows, "周边地面");
   ASSERT_GE(groundRow.size(), 4u) << rows;
-  EXPECT_EQ(groundRow[1], "R=－");
-  EXPECT_EQ(groundRow[3], "未知结论");
+  if (const std::optional<double> groundR = GroundInsulationR(s)) {
+    EXPECT_PRED2(PrintedNear, ValuePart(groundRow[1], "R"), *groundR) << groundRow[1];
+    EXPECT_NE(groundRow[3], "未知结论");
+  } else {
+    EXPECT_EQ(groundRow[1], "R=－");
+    EXPECT_EQ(groundRow[3], "未知结论");
+  }
   std::vector<double> pieces;
   for (size_t at = rows.find("\n周边地面\\第"); at != std::string::npos; at = rows.find("\n周边地面\\第", at + 1))
     pieces.push_back(std::atof(After(rows, "面积:", at, "(").c_str()));
@@ -435,7 +483,7 @@ void ExpectCommandsAgree(const SSample& s) {
   }
   ASSERT_FALSE(jnjc.empty()) << "the check dialog's spreadsheet";
   ASSERT_FALSE(cqb.empty()) << "the ratio table's spreadsheet";
-  for (const char* title : {"窗墙面积比", "屋顶", "外墙", "挑空楼板", "周边地面", "体形系数"}) {
+  for (const char* title : {"窗墙面积比", "屋顶", "外墙", s.overhangTitle, "周边地面", "体形系数"}) {
     const std::vector<std::string> row = CheckRow(rows, title);
     ASSERT_GE(row.size(), 2u) << title;
     // The line whose first cell is the title (after the dialog's tree mark).
@@ -503,7 +551,7 @@ std::vector<std::string> BareHeadings(const std::string& docx) {
 }
 
 void ExpectReportAgrees(const SSample& s) {
-  const SAgreeRun& run = RunSample(s.folder, s.drawing);
+  const SAgreeRun& run = RunSample(s.folder, s.drawing, s.stdFile);
   ASSERT_EQ(run.status, 0) << run.out;
   const std::string report = DocumentNamed(run, "建筑节能计算报告");
   ASSERT_FALSE(report.empty()) << run.out;
@@ -593,7 +641,7 @@ void ExpectReportAgrees(const SSample& s) {
   EXPECT_PRED2(PrintedNear, LineAfter(lines, wallSum, 4), means.wall.d);
 
   // The overhanging floor: the bay's bottom plate with its K, or nothing of the kind.
-  const size_t overhang = FindLine(lines, "挑空楼板", wallSum);
+  const size_t overhang = FindLine(lines, s.overhangTitle, wallSum);
   ASSERT_LT(overhang, lines.size()) << all;
   if (!want.overhangParts.empty()) {
     const size_t k = FindLine(lines, "传热系数K=1/(0.15+∑R)", overhang);
@@ -603,19 +651,26 @@ void ExpectReportAgrees(const SSample& s) {
     EXPECT_EQ(LineAfter(lines, overhang), "本工程无此项内容");
   }
 
-  // The perimeter ground: its pieces as the check rows list them.
+  // The perimeter ground: the layer table of its construction with the insulation's R where the
+  // sample has one, else its pieces as the check rows list them.
   const size_t ground = FindLine(lines, "周边地面", overhang);
   ASSERT_LT(ground, lines.size()) << all;
-  std::vector<double> pieces;
-  for (size_t i = ground; i < lines.size() && pieces.size() < 16; ++i)
-    if (lines[i].rfind("周边地面\\第", 0) == 0)
-      pieces.push_back(std::atof(After(LineAfter(lines, i), "面积:", 0, "(").c_str()));
-  std::vector<double> wantPieces = want.perimeterPieces;
-  std::sort(pieces.begin(), pieces.end());
-  std::sort(wantPieces.begin(), wantPieces.end());
-  ASSERT_EQ(pieces.size(), wantPieces.size()) << all;
-  for (size_t i = 0; i < pieces.size(); ++i)
-    EXPECT_NEAR(pieces[i], wantPieces[i], 0.005 + 1e-9);
+  if (const std::optional<double> groundR = GroundInsulationR(s)) {
+    const size_t r = FindLine(lines, "保温层∑R", ground);
+    ASSERT_LT(r, lines.size()) << all;
+    EXPECT_PRED2(PrintedNear, LineAfter(lines, r, 2), *groundR);
+  } else {
+    std::vector<double> pieces;
+    for (size_t i = ground; i < lines.size() && pieces.size() < 16; ++i)
+      if (lines[i].rfind("周边地面\\第", 0) == 0)
+        pieces.push_back(std::atof(After(LineAfter(lines, i), "面积:", 0, "(").c_str()));
+    std::vector<double> wantPieces = want.perimeterPieces;
+    std::sort(pieces.begin(), pieces.end());
+    std::sort(wantPieces.begin(), wantPieces.end());
+    ASSERT_EQ(pieces.size(), wantPieces.size()) << all;
+    for (size_t i = 0; i < pieces.size(); ++i)
+      EXPECT_NEAR(pieces[i], wantPieces[i], 0.005 + 1e-9);
+  }
 
   // The windows' performance table: the window area of every facade and of all together.
   const size_t performance = FindLine(lines, "外窗热工性能", ground);
@@ -634,7 +689,7 @@ void ExpectReportAgrees(const SSample& s) {
   EXPECT_PRED2(PrintedNear, LineAfter(lines, mean), facadeWindows);
 
   // The review form: the ratio of every facade.
-  const std::string form = DocumentNamed(run, "建筑节能审查表");
+  const std::string form = DocumentNamed(run, s.formStem);
   ASSERT_FALSE(form.empty()) << run.out;
   TempFolder formConv;
   const std::vector<std::string> formLines = OfficeLines(form, "txt:Text", "txt", formConv);

@@ -4,6 +4,7 @@
 // The expected cells are worked out from the samples' working sets, their dimensions
 // (tests/core/model/SampleFigures.h) and the limits the shipped rule file states.
 #include "core/model/SampleFigures.h"
+#include "core/SourceCsvTestUtil.h"
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
@@ -93,12 +94,17 @@ void ExpectSealTable(const std::string& text, const std::string& grade) {
   EXPECT_EQ(NextLine(text, at), "外窗气密性措施");
   EXPECT_EQ(NextLine(text, at), "");
   EXPECT_EQ(NextLine(text, at), "标准依据");
-  EXPECT_EQ(NextLine(text, at), "JGJ 26-2010 第4.2.6条");
+  EXPECT_EQ(NextLine(text, at), "JGJ 26-2018 第4.2.6条");
   EXPECT_EQ(NextLine(text, at), "标准要求");
   NextLine(text, at);
   EXPECT_EQ(NextLine(text, at), "结论");
-  // The shipped rule states no sourced grade limit: no verdict either way.
-  EXPECT_EQ(NextLine(text, at), "未知结论");
+  // The sample's standard asks for grade 6 at least (clause 4.2.6, read from its source row).
+  int required = 0;
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv"))
+    if (r.at("clause") == "4.2.6")
+      required = static_cast<int>(SourceNum(r.at("value")));
+  ASSERT_GT(required, 0);
+  EXPECT_EQ(NextLine(text, at), std::atoi(grade.c_str()) >= required ? "满足" : "不满足");
 }
 
 // The number after `key` in `text`, NaN when `key` is not there.
@@ -110,9 +116,9 @@ double NumberAfter(const std::string& text, const std::string& key) {
 } // namespace
 
 // The sample's working set types its windows with the products a user entered (grade 6 of
-// GB/T 7106-2008, the grading JGJ 26-2010 applies): the table names that grade and one of the
+// GB/T 7106-2008, the grading JGJ 26-2018 applies): the table names that grade and one of the
 // windows. Given types of other grades, the table names the leakiest of the windows' types, leaving
-// out a door's lower grade; the verdict stays undetermined.
+// out a door's lower grade, and the verdict holds that grade against the standard's.
 TEST(SealAndVisSampleRun, the_main_job_report_shows_the_windows_worst_air_tightness) {
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder dir;
@@ -167,8 +173,8 @@ TEST(SealAndVisSampleRun, the_main_job_report_shows_the_windows_worst_air_tightn
   }
 }
 
-// The public sample has three windows of one make-up on its south and on its north facade, none east
-// or west. Its window-to-wall ratios are well below the rule's bound, so the rule asks its limit of
+// The public sample, under GB 50189-2005, has three windows of one make-up on its south and on its
+// north facade, none east or west. Its window-to-wall ratios are well below the rule's bound, so the rule asks its limit of
 // those two facades; the verdict compares the make-up's transmittance with it.
 TEST(SealAndVisSampleRun, the_public_sample_report_shows_the_visible_transmittance_verdict) {
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
@@ -176,6 +182,15 @@ TEST(SealAndVisSampleRun, the_public_sample_report_shows_the_visible_transmittan
   const std::string data = dir.File("data");
   testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
   fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), work.Path(), fs::copy_options::recursive);
+  {
+    // The project under GB 50189-2005, whose rule judges the visible transmittance (the sample's own
+    // standard, GB 55015-2021, has no such clause for public buildings).
+    ScopedAppRoot root(data);
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open((work.Path() + "/").c_str(), 0));
+    ws.SetStdName("公共建筑2005.std");
+    ASSERT_TRUE(ws.Save(0));
+  }
 
   // The rule's bound and limit of the south and north facades, as the shipped rule file states them.
   std::ifstream in((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/公共建筑2005规定指标.rul"), std::ios::binary);

@@ -22,7 +22,7 @@ using writertest::TempFolder;
 
 namespace {
 
-constexpr const char* kRuleFile = "sys/STD/严寒和寒冷区居建2010规定指标.rul";
+constexpr const char* kRuleFile = "sys/STD/严寒和寒冷区居建2018规定指标.rul";
 
 const char* kItems = R"(
 ITEM AntiHot "隔热验算" {

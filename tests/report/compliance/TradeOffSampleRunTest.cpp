@@ -1,8 +1,9 @@
 // TradeOffSampleRunTest.cpp - the performance report of the residential sample written through
-// cadhost: the sample's standard installed with a small performance rule whose "TradeOff" item
-// holds the heat and cold index limits, the test engine plug-in storing its figures ("NHFX"), then
-// "JNBG" answered "1". The written document is read back by LibreOffice: its result table holds the
-// engine's figures of the design building against the rule's limits.
+// cadhost: a copy of the sample under JGJ 26-2010, that standard installed with a small performance
+// rule whose "TradeOff" item holds the heat and cold index limits, the test engine plug-in storing
+// its figures ("NHFX"), then "JNBG" answered "1". The written document is read back by
+// LibreOffice: its result table holds the engine's figures of the design building against the
+// rule's limits.
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 #include "support/ScopedGlobals.h"
@@ -70,13 +71,15 @@ void MakeInstall(const std::string& root) {
   fs::copy_file(made.File("节能报告.dotx"), root + "sys/STD/节能报告.dotx");
 }
 
-// The sample copied to `folder` as the project "Demo" of the test's energy kind.
+// The sample copied to `folder` as the project "Demo" of the test's energy kind, under the
+// installation's changed standard.
 void MakeProject(const std::string& folder) {
   fs::create_directories(folder);
   fs::copy_file(kSample + "residential-2storey.dwx", folder + "residential-2storey.dwx");
   ScopedAppRoot installed(kDataRoot + "/");
   TWorkSet ws;
   ASSERT_TRUE(ws.Open(kSample.c_str(), 0));
+  ws.SetStdName(kStd);
   ws.m_curEnvSetting.SetPrjName("Demo");
   // The energy command needs a building area; the figures of this test are per square metre.
   ws.m_curEnvSetting.SetAutoCalBldgArea(0);

@@ -2,7 +2,9 @@
 // cadhost ("JNBG" answered "0" on a copy of the sample, the shipped rules and template) and read back
 // by LibreOffice: its window section holds the whole-window table with the window area of each
 // orientation worked out from the sample's dimensions (tests/core/model/SampleFigures.h), and the K and
-// shading coefficient of the window product the sample's project enters (its input) in every row.
+// solar heat-gain coefficient of the window product the sample's project enters (its input) in every
+// row: JGJ 26-2018 limits the SHGC, which the model takes as 0.87 x SC (the shading coefficient being
+// relative to 3 mm clear glass, whose total solar transmittance is 0.87).
 #include "core/model/SampleFigures.h"
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
@@ -40,7 +42,7 @@ TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_fa
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder dir, conv;
   fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
-  // The window product of the project (the window group's first construction): its K and SC.
+  // The window product of the project (the window group's first construction): its K and SHGC.
   std::string productK, productSc;
   {
     ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data/");
@@ -49,7 +51,7 @@ TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_fa
     TMatStruct* window = ws.m_structLib.IndexStruct(0, "外窗");
     ASSERT_NE(window, nullptr);
     productK = StrFormat("%.2f", window->OnlyGetUValue());
-    productSc = StrFormat("%.2f", window->GetSC());
+    productSc = StrFormat("%.2f", window->GetSC() * 0.87);
   }
   const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load EnergyModel,ComplianceBook '") + dir.File("residential-2storey.dwx") +
                           "' -c 'JNBG;0' </dev/null 2>&1";
@@ -66,7 +68,7 @@ TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_fa
   const std::string text = officetest::ReadText(txt);
   EXPECT_EQ(text.find("【外窗的输出程序尚未提供"), std::string::npos);
 
-  const size_t table = text.find("朝向\n面积\n传热系数\n遮阳系数\n窗墙比");
+  const size_t table = text.find("朝向\n面积\n传热系数\n综合太阳得热系数\n窗墙比");
   ASSERT_NE(table, std::string::npos) << text;
   const SSampleFigures want = ResidentialSampleFigures();
   const struct {

@@ -2,21 +2,27 @@
 // cadhost ("JNBG" answered "0" on a copy of the sample, the shipped rules and template) and read back
 // by LibreOffice: its window-to-wall ratio table holds the window and wall areas per orientation
 // worked out from the sample's dimensions (tests/core/model/SampleFigures.h, the figures "TWinRatio"
-// is held against), and the verdict of the shipped rule, whose limits are not sourced, reads
-// "未知结论".
+// is held against), and each row the limit of the sample's standard (JGJ 26-2018 Table 4.1.4, cold
+// zone, read from its source) with the verdict it gives for that ratio.
 //
 // The report's model is the calculation model "TWinRatio" reads too: bay windows converted as the
 // standard treats them (the shipped standard keeps the default treatment 1), so the bay's two glazed
 // sides count on the south and north facades, as window and as wall. With the shipped row limit the
 // window table follows the ratio table.
+#include "core/SourceCsvTestUtil.h"
 #include "core/model/SampleFigures.h"
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
+#include "base/StrFormat.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
 
 namespace fs = std::filesystem;
 using writertest::TempFolder;
@@ -57,11 +63,19 @@ TEST(WinRatioSampleRun, the_sample_report_holds_the_ratios_of_its_dimensions) {
 
   const size_t table = text.find("朝向\n窗面积(㎡)\n墙面积(㎡)\n窗墙比\n限值\n结论");
   ASSERT_NE(table, std::string::npos) << text;
+  // The cold zone's (2, the sample's 2B) limits of Table 4.1.4 by orientation, from the source.
+  std::map<std::string, double> limits;
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv"))
+    if (r.at("table") == "4.1.4" && r.at("zone") == "寒冷地区(2区)" && r.at("quantity") == "窗墙面积比")
+      limits[r.at("condition")] = SourceNum(r.at("value"));
+  ASSERT_EQ(limits.size(), 3u);
   const SSampleFigures want = ResidentialSampleFigures();
   const struct {
     const char* label;
-    int row; // of the figures: south, north, east, west
-  } rows[] = {{"南向", 0}, {"北向", 1}, {"东向", 2}, {"西向", 3}};
+    int row;             // of the figures: south, north, east, west
+    const char* sector;  // of the table
+  } rows[] = {{"南向", 0, "朝向: 南"}, {"北向", 1, "朝向: 北"}, {"东向", 2, "朝向: 东、西"}, {"西向", 3, "朝向: 东、西"}};
+  bool anyFails = false;
   size_t at = table;
   for (const auto& r : rows) {
     at = text.find(std::string("\n") + r.label + "\n", at);
@@ -72,11 +86,16 @@ TEST(WinRatioSampleRun, the_sample_report_holds_the_ratios_of_its_dimensions) {
     EXPECT_PRED2(SampleFigureNear, win, fWin) << r.label;
     EXPECT_PRED2(SampleFigureNear, wall, fWall) << r.label;
     EXPECT_NEAR(ratio, fWin / fWall, 0.005 + 1e-9) << r.label;
-    // No limit is declared by the shipped rule: neither a limit nor a verdict per row.
-    const std::string blanks = "\n－\n－\n";
-    EXPECT_EQ(text.substr(text.find('\n', at), blanks.size()), blanks) << r.label;
+    // The row's limit and the verdict it gives for the printed ratio.
+    const double limit = limits.at(r.sector);
+    const double printed = std::round(ratio * 100.0) / 100.0;
+    const bool fails = printed > limit + 1e-9;
+    anyFails = anyFails || fails;
+    const std::string cells = StrFormat("\n%.2f\n%s\n", limit, fails ? "不满足" : "满足");
+    EXPECT_EQ(text.substr(text.find('\n', at), cells.size()), cells) << r.label;
   }
-  EXPECT_NE(text.find("结论\n未知结论", at), std::string::npos) << text.substr(table);
+  EXPECT_NE(text.find(std::string("结论\n") + (anyFails ? "不满足" : "满足"), at), std::string::npos)
+      << text.substr(table);
   // The window table, under its heading before the next section: no message in its place.
   const size_t windows = text.find("\n外窗表\n", at);
   ASSERT_NE(windows, std::string::npos) << text.substr(table);

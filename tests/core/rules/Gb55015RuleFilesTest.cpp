@@ -1,0 +1,964 @@
+// Gb55015RuleFilesTest.cpp - the GB 55015-2021 rule files (公共建筑2021, 公共建筑2021乙类, 居住建筑2021)
+// held against their readable sources, data/sys/src/GB55015-2021-PublicLimits.csv and
+// -ResidentialLimits.csv, which the test reads on its own: for every climate zone code of the weather
+// record (and none), and figures at and around every band bound the source prints (shape coefficient,
+// building area, thermal inertia D, storeys, each orientation's window-to-wall ratio), the limit each
+// check of the rule file takes is the one the source's rows give for those figures (none where no
+// row holds, "不限制" where the cell is "—"), and the check judges a figure at the limit as satisfied
+// and one just beyond it as failed. An SHGC cell printed as a pair is read by the source's own column
+// header. The test's reading of the text of the rows (zone names, band conditions, value cells) is
+// its own; the rule files are only loaded and run.
+#include "ItemTestUtil.h"
+
+#include "../GlobalSettingsGuard.h"
+#include "../SourceCsvTestUtil.h"
+#include "support/ScopedGlobals.h"
+
+#include "rules/framework/CReportRule.h"
+#include "rules/language/CRVarableList.h"
+#include "settings/CVesStdSetting.h"
+#include "settings/TWorkSet.h"
+
+#include "base/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kPublicA = "公共建筑2021.std";
+const char* const kPublicB = "公共建筑2021乙类.std";
+const char* const kResidential = "居住建筑2021.std";
+const char* const kPublicCsv = "GB55015-2021-PublicLimits.csv";
+const char* const kResidentialCsv = "GB55015-2021-ResidentialLimits.csv";
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const char* const kOrients[4] = {"东向", "南向", "西向", "北向"};
+
+// ---- The test's reading of the source rows ----
+
+// The zone codes of the weather record (ten times the zone plus the sub-zone) a zone name of the
+// source covers; a name of the whole zone covers the record that names the zone alone (20: 寒冷).
+std::set<int> ZoneCodes(const std::string& zone) {
+  static const std::map<std::string, std::set<int>> kCodes = {
+      {"严寒A、B区", {11, 12}},
+      {"严寒C区", {13}},
+      {"严寒地区", {10, 11, 12, 13}},
+      {"严寒A区", {11}},
+      {"严寒B区", {12}},
+      {"寒冷地区", {20, 21, 22}},
+      {"寒冷A区", {21}},
+      {"寒冷B区", {22}},
+      {"严寒和寒冷地区", {10, 11, 12, 13, 20, 21, 22}},
+      {"夏热冬冷地区", {30, 31, 32}},
+      {"夏热冬冷A区", {31}},
+      {"夏热冬冷B区", {32}},
+      {"夏热冬暖地区", {40, 41, 42}},
+      {"夏热冬暖A区", {41}},
+      {"夏热冬暖B区", {42}},
+      {"温和A区", {51}},
+      {"温和B区", {52}},
+      {"夏热冬暖、温和B区", {40, 41, 42, 52}},
+      {"夏热冬冷、温和A区", {30, 31, 32, 51}},
+      // A clause of every zone holds whatever the zone, also when the record names none.
+      {"all", {0, 10, 11, 12, 13, 20, 21, 22, 30, 31, 32, 40, 41, 42, 50, 51, 52}},
+  };
+  const auto it = kCodes.find(zone);
+  EXPECT_NE(it, kCodes.end()) << "zone name the test does not know: " << zone;
+  return it == kCodes.end() ? std::set<int>() : it->second;
+}
+
+// A band (lo, hi] of one figure, as a row's condition prints it.
+struct Band {
+  double lo = -kInf, hi = kInf;
+  bool Holds(double v) const { return v > lo + 1e-9 && v <= hi + 1e-9; }
+};
+
+double NumberAt(const std::string& s, size_t at) {
+  size_t end = at;
+  while (end < s.size() && ((s[end] >= '0' && s[end] <= '9') || s[end] == '.'))
+    ++end;
+  return SourceNum(s.substr(at, end - at));
+}
+double NumberBefore(const std::string& s, size_t end) {
+  size_t at = end;
+  while (at > 0 && ((s[at - 1] >= '0' && s[at - 1] <= '9') || s[at - 1] == '.'))
+    --at;
+  return SourceNum(s.substr(at, end - at));
+}
+
+// The band of `figure` in the text: "窗墙面积比≤0.20", "0.20<窗墙面积比≤0.30", "窗墙面积比>0.80",
+// "热惰性指标D≤2.5", "A>800", and for storeys "≤3层" / "＞3层". None when the text names no such band.
+std::optional<Band> ParseBand(std::string text, const std::string& figure) {
+  ReplaceAll(text, "＜", "<");
+  ReplaceAll(text, "＞", ">");
+  const std::string le = "≤";
+  Band b;
+  if (figure == "层") {
+    const size_t p = text.find("层");
+    if (p == std::string::npos)
+      return std::nullopt;
+    const size_t at = text.find_first_of("0123456789");
+    if (at == std::string::npos || at > p)
+      return std::nullopt;
+    if (text.compare(0, le.size(), le) == 0)
+      b.hi = NumberAt(text, at);
+    else if (text[0] == '>')
+      b.lo = NumberAt(text, at);
+    else
+      return std::nullopt;
+    return b;
+  }
+  const size_t p = text.find(figure);
+  if (p == std::string::npos)
+    return std::nullopt;
+  if (p > 0 && text[p - 1] == '<')
+    b.lo = NumberBefore(text, p - 1);
+  const size_t after = p + figure.size();
+  if (text.compare(after, le.size(), le) == 0)
+    b.hi = NumberAt(text, after + le.size());
+  else if (after < text.size() && text[after] == '>')
+    b.lo = NumberAt(text, after + 1);
+  else
+    return std::nullopt;
+  return b;
+}
+
+// One value part of a cell: a limit, no requirement, or a requirement the checks cannot judge (a
+// winter minimum, "冬季≥").
+struct Cell {
+  enum Kind { kLimit, kNone, kNotJudgeable } kind = kLimit;
+  double value = 0;
+};
+Cell ReadPart(std::string part) {
+  if (part == "—" || part == "－" || part == "-")
+    return {Cell::kNone, 0};
+  if (part.rfind("冬季", 0) == 0)
+    return {Cell::kNotJudgeable, 0};
+  if (part.rfind("夏季", 0) == 0)
+    part = part.substr(std::string("夏季").size());
+  for (const std::string sign : {"≤", "≥"})
+    if (part.rfind(sign, 0) == 0)
+      part = part.substr(sign.size());
+  if (!part.empty() && part.back() == '%')
+    part.pop_back(); // the caller reads the unit
+
+  return {Cell::kLimit, SourceNum(part)};
+}
+
+// The figures of one scenario.
+struct Figures {
+  int zone = 0; // 0: the record names none
+  double shape = 0.4, area = 1000, d = 3.0, storeys = 6;
+  double ratio[4] = {0.3, 0.3, 0.3, 0.3};
+};
+
+// What the source asks of one figure: nothing (no row holds), a limit, no requirement, or a
+// requirement the checks cannot judge.
+struct Limit {
+  bool known = false;
+  Cell cell;
+};
+
+// A part of a rule file: the item that judges it (and its child), its limit attribute and the
+// figure key the model answers, and whether the limit is an upper one.
+struct Part {
+  const char* item;
+  const char* child; // nullptr: the item itself
+  const char* limitKey;
+  const char* valueKey;
+  bool upper;
+  const char* dKey; // the thermal inertia its bands read, if any
+};
+
+// The source rows a rule file must judge: medium rows of the file's scope.
+struct Source {
+  std::vector<SourceCsvRow> rows;
+  // The union of the shape-coefficient bands of each table (a "(both)" row holds for all of them).
+  std::map<std::string, Band> shapeSpan;
+};
+
+Source ReadSource(const char* csv) {
+  Source s;
+  s.rows = ReadSourceRows(csv);
+  for (const SourceCsvRow& r : s.rows) {
+    if (const auto b = ParseBand(r.at("column_condition"), "体形系数")) {
+      Band& span = s.shapeSpan.try_emplace(r.at("table"), Band{kInf, -kInf}).first->second;
+      span.lo = std::min(span.lo, b->lo == -kInf ? 0.0 : b->lo);
+      span.hi = std::max(span.hi, b->hi);
+    }
+  }
+  return s;
+}
+
+bool Judgeable(const SourceCsvRow& r) { return r.at("confidence") == "medium"; }
+
+// Whether the row's conditions hold for the figures (the window-to-wall ratio of orientation o).
+bool RowHolds(const Source& src, const SourceCsvRow& r, const Figures& f, int o, double d) {
+  if (!ZoneCodes(r.at("zone")).count(f.zone))
+    return false;
+  const std::string& rc = r.at("row_condition");
+  const std::string& cc = r.at("column_condition");
+  for (const std::string* text : {&rc, &cc}) {
+    if (const auto b = ParseBand(*text, "窗墙面积比"); b && !b->Holds(f.ratio[o]))
+      return false;
+    if (const auto b = ParseBand(*text, "体形系数"); b && !b->Holds(f.shape))
+      return false;
+    if (const auto b = ParseBand(*text, "D"); b && !b->Holds(d))
+      return false;
+    if (const auto b = ParseBand(*text, "层"); b && !b->Holds(f.storeys))
+      return false;
+    if (const auto b = ParseBand(*text, "A"); b && !b->Holds(f.area))
+      return false;
+  }
+  // "(both)" of a table with shape-coefficient columns: either column.
+  if (cc == "(both)") {
+    const auto span = src.shapeSpan.find(r.at("table"));
+    if (span != src.shapeSpan.end() && !span->second.Holds(f.shape))
+      return false;
+  }
+  return true;
+}
+
+// The cell of orientation o (0 east .. 3 north; -1 none) in a row's value: a pair is split as the
+// row's header orders it (public: 东、南、西向/北向; residential 3.1.9-3, -5: 东、西向/南向, no north);
+// Table 3.1.9-4 names each orientation in its column condition.
+std::optional<Cell> RowCell(const SourceCsvRow& r, int o) {
+  const std::string& printed = r.at("value_as_printed");
+  const std::string& cc = r.at("column_condition");
+  if (cc.rfind("夏季SHGC ", 0) == 0) {
+    const std::string side = cc.substr(std::string("夏季SHGC ").size());
+    const bool mine = (side == "西向" && o == 2) || (side == "东、南向" && (o == 0 || o == 1)) ||
+                      (side == "北向" && o == 3);
+    if (!mine)
+      return std::nullopt;
+    return ReadPart(printed);
+  }
+  // The header of Tables 3.1.9-3 and -5 names 东、西向/南向 only: a north window has no cell.
+  const bool eastWestSouth = r.at("notes").find("东、西向/南向") != std::string::npos;
+  if (eastWestSouth && o == 3)
+    return std::nullopt;
+  const size_t slash = printed.find('/');
+  if (slash == std::string::npos)
+    return ReadPart(printed);
+  const std::string first = printed.substr(0, slash), second = printed.substr(slash + 1);
+  // A skylight's pair: its parts name their season; a winter minimum makes it not judgeable.
+  if (o < 0) {
+    if (first.rfind("冬季", 0) == 0 || second.rfind("冬季", 0) == 0)
+      return Cell{Cell::kNotJudgeable, 0};
+    if (first.rfind("夏季", 0) == 0)
+      return ReadPart(first);
+    ADD_FAILURE() << "a pair of no orientation without its season: " << printed;
+    return std::nullopt;
+  }
+  if (cc.find("东、南、西向/北向") != std::string::npos)
+    return ReadPart(o == 3 ? second : first);
+  if (eastWestSouth) {
+    if (r.at("row_condition") == "东西向外窗" && o == 1)
+      return std::nullopt; // a row of the east and west windows
+    return ReadPart(o == 1 ? second : first);
+  }
+  ADD_FAILURE() << "a pair without an order the test can read: " << printed;
+  return std::nullopt;
+}
+
+// The limit the source gives the part's figure: every judgeable row of the element that holds for
+// the figures; rows that disagree fail the test.
+Limit SourceLimit(const Source& src, const std::vector<const SourceCsvRow*>& rows, const Figures& f, int o,
+                  double d) {
+  Limit out;
+  for (const SourceCsvRow* r : rows) {
+    if (!RowHolds(src, *r, f, o < 0 ? 0 : o, d))
+      continue;
+    // A row of east and west windows holds for them only.
+    if (r->at("row_condition") == "东西向外窗" && (o == 1 || o == 3))
+      continue;
+    const std::optional<Cell> cell = RowCell(*r, o);
+    if (!cell)
+      continue;
+    if (out.known) {
+      EXPECT_TRUE(out.cell.kind == cell->kind && std::fabs(out.cell.value - cell->value) < 1e-9)
+          << "two rows give different limits: " << r->at("table") << " " << r->at("element");
+      continue;
+    }
+    out.known = true;
+    out.cell = *cell;
+  }
+  return out;
+}
+
+// The probes of a figure: each bound the rows print, a step below it and at it... as the band
+// conditions need them ((lo, hi]: at the bound and just above it), and a value inside.
+std::vector<double> Probes(const std::vector<SourceCsvRow>& rows, const std::string& figure, double step,
+                           std::vector<double> extra) {
+  std::set<double> out(extra.begin(), extra.end());
+  for (const SourceCsvRow& r : rows)
+    for (const char* c : {"row_condition", "column_condition"})
+      if (const auto b = ParseBand(r.at(c), figure))
+        for (double bound : {b->lo, b->hi})
+          if (std::isfinite(bound)) {
+            out.insert(bound);
+            out.insert(std::round((bound + step) * 1000) / 1000);
+          }
+  return {out.begin(), out.end()};
+}
+
+// ---- The fixture: a shipped standard applied, its rule file loaded ----
+
+class Gb55015RuleFiles : public ::testing::Test {
+protected:
+  void Load(const char* stdFile) {
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/" + stdFile));
+    AdsOutCapture out;
+    ASSERT_TRUE(InitReportRule(false)) << stdFile << ": " << out.Text();
+    ASSERT_EQ(out.Text(), "") << stdFile;
+  }
+  CReportItem* Item(const Part& p) {
+    CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey(p.item);
+    EXPECT_NE(item, nullptr) << p.item;
+    if (item && p.child) {
+      item = item->FindChildItemByChsKey(p.child);
+      EXPECT_NE(item, nullptr) << p.child;
+    }
+    return item;
+  }
+  // The building's answers for the figures (the zone unknown when 0).
+  void Answer(const Figures& f) {
+    // The project's figures were computed: it stores the building area with the shape coefficient.
+    m_ws.m_curEnvSetting.SetBuildingArea(f.area);
+    m_building.SetWorkSet(&m_ws);
+    m_building.answers.clear();
+    m_building.answers["气候区划代码"] = f.zone ? std::pair<int, double>{1, f.zone} : std::pair<int, double>{0, 0.0};
+    m_building.answers["体形系数"] = {1, f.shape};
+    m_building.answers["建筑面积"] = {1, f.area};
+    m_building.answers["地上层数"] = {1, f.storeys};
+    for (int o = 0; o < 4; ++o)
+      m_building.answers[std::string("窗墙比-") + kOrients[o]] = {1, f.ratio[o]};
+  }
+  // The value the rule file gave a limit attribute, or none.
+  std::optional<double> Given(CReportItem& item, const std::string& key) {
+    const CRItemAttrib* a = item.FindAttribByKey(key.c_str());
+    EXPECT_NE(a, nullptr) << item.GetChsName() << ": " << key;
+    if (!a || !a->HasValue())
+      return std::nullopt;
+    return a->m_dValue;
+  }
+
+  GlobalSettingsGuard m_globals;
+  ScopedAppRoot m_root{std::string(VESK_SOURCE_DIR) + "/data"};
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
+  CReportRuleScope m_scope;
+  TWorkSet m_ws; // outlives the building that points to it
+  TableBuilding m_building;
+};
+
+// The rule file's limit against the source's: none, "不限制" (a limit above 9), or the value.
+void ExpectLimit(const Limit& expected, const std::optional<double>& given, const std::string& what) {
+  SCOPED_TRACE(what);
+  if (!expected.known || expected.cell.kind == Cell::kNotJudgeable) {
+    EXPECT_FALSE(given.has_value()) << "limit " << (given ? *given : 0.0) << " where the source gives none";
+    return;
+  }
+  ASSERT_TRUE(given.has_value()) << "no limit where the source gives one";
+  if (expected.cell.kind == Cell::kNone) {
+    EXPECT_GT(*given, 9.0) << "the source sets no requirement";
+  } else {
+    EXPECT_NEAR(*given, expected.cell.value, 1e-9);
+  }
+}
+
+// The scenario's judgement of a part with a known limit: the figure at the limit satisfies it,
+// one a hundredth beyond fails it.
+double FigureFor(const Limit& l, bool upper, bool beyond) {
+  if (!l.known || l.cell.kind != Cell::kLimit)
+    return upper ? 0.35 : 1.0;
+  return l.cell.value + (beyond ? (upper ? 0.01 : -0.01) : 0.0);
+}
+
+std::vector<const SourceCsvRow*> RowsOf(const std::vector<SourceCsvRow>& rows, const std::string& table,
+                                         const std::vector<std::string>& elements, const std::string& quantity) {
+  std::vector<const SourceCsvRow*> out;
+  for (const SourceCsvRow& r : rows) {
+    const std::string t = r.at("table").empty() ? r.at("clause") : r.at("table");
+    if (t.rfind(table, 0) != 0 || !Judgeable(r) || r.at("quantity").rfind(quantity, 0) != 0)
+      continue;
+    for (const std::string& e : elements)
+      if (r.at("element") == e)
+        out.push_back(&r);
+  }
+  return out;
+}
+
+const int kZones[] = {0, 10, 11, 12, 13, 20, 21, 22, 30, 31, 32, 40, 41, 42, 50, 51, 52};
+
+} // namespace
+
+// Every row of the sources is either judged by a check or says why not; the rows a file judges are
+// of medium confidence, and every row names its record of the transcription.
+TEST_F(Gb55015RuleFiles, every_source_row_is_judged_or_says_why_not) {
+  for (const char* csv : {kPublicCsv, kResidentialCsv}) {
+    SCOPED_TRACE(csv);
+    const auto rows = ReadSourceRows(csv);
+    ASSERT_GT(rows.size(), 200u);
+    for (const SourceCsvRow& r : rows) {
+      const std::string what = r.at("table") + " " + r.at("zone") + " " + r.at("element");
+      EXPECT_NE(r.at("judged_by").empty(), r.at("not_judged").empty()) << what;
+      if (!r.at("judged_by").empty()) {
+        EXPECT_EQ(r.at("confidence"), "medium") << what;
+      }
+      if (r.at("confidence") != "medium") {
+        EXPECT_FALSE(r.at("not_judged").empty()) << what;
+      }
+      EXPECT_NE(r.at("source").find("EXCEED2050/building-code-kb@3adec2502bc729a3433f7740cb9722c8847b3097"),
+                std::string::npos)
+          << what;
+    }
+  }
+}
+
+// 甲类公共建筑: Tables 3.1.10-1 to -6 for the opaque parts, the windows of each orientation and the
+// transparent roof, by zone, shape coefficient, thermal inertia and window-to-wall ratio.
+TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
+  const Source src = ReadSource(kPublicCsv);
+  const std::string t = "3.1.10";
+  const struct {
+    Part part;
+    std::vector<const SourceCsvRow*> rows;
+  } parts[] = {
+      {{"屋顶构造", nullptr, "限值-屋顶K", "屋顶K", true, "屋顶D"}, RowsOf(src.rows, t, {"屋面"}, "传热系数")},
+      {{"外墙构造", nullptr, "限值-外墙K", "外墙K", true, "外墙D"},
+       RowsOf(src.rows, t, {"外墙(包括非透光幕墙)"}, "传热系数")},
+      {{"挑空楼板", nullptr, "限值-挑空楼板K", "挑空楼板K", true, nullptr},
+       RowsOf(src.rows, t, {"底面接触室外空气的架空或外挑楼板"}, "传热系数")},
+      {{"周边地面", nullptr, "限值-周边地面保温层R", "周边地面保温层R", false, nullptr},
+       RowsOf(src.rows, t, {"周边地面"}, "保温材料层热阻")},
+      {{"采暖地下室外墙", nullptr, "限值-采暖地下室外墙保温层R", "采暖地下室外墙保温层R", false, nullptr},
+       RowsOf(src.rows, t, {"供暖地下室与土壤接触的外墙", "供暖、空调地下室外墙(与土壤接触的墙)"}, "保温材料层热阻")},
+  };
+  const auto skyK = RowsOf(src.rows, t, {"屋顶透光部分(屋顶透光部分面积≤20%)"}, "传热系数");
+  const auto skyH = RowsOf(src.rows, t, {"屋顶透光部分(屋顶透光部分面积≤20%)"}, "太阳得热系数");
+  const auto winK = RowsOf(src.rows, t, {"单一立面外窗(包括透光幕墙)"}, "传热系数");
+  const auto winH = RowsOf(src.rows, t, {"单一立面外窗(包括透光幕墙)"}, "太阳得热系数");
+  for (const auto& p : parts)
+    EXPECT_FALSE(p.rows.empty()) << p.part.item;
+  ASSERT_EQ(winK.size(), 72u); // eight bands of six tables, two shape columns in three of them
+  const auto shapes = Probes(src.rows, "体形系数", 0.01, {0.25});
+  const auto ds = Probes(src.rows, "D", 0.01, {});
+  // The window ratios, four at a time (one per orientation).
+  auto ratios = Probes(src.rows, "窗墙面积比", 0.01, {0.1});
+  while (ratios.size() % 4)
+    ratios.push_back(0.5);
+
+  // Scenarios: the shape-coefficient probes where the tables have shape columns (severe-cold and
+  // cold zones), the D probes where they have D bands, each with the ratio probes four at a time.
+  std::vector<Figures> scenarios;
+  int combo = 0;
+  for (int zone : kZones) {
+    const bool shaped = zone > 0 && zone < 30;
+    for (double shape : shaped ? shapes : std::vector<double>{0.4})
+      for (double d : shaped ? std::vector<double>{3.0} : ds)
+        for (size_t r0 = 0, turn = combo++; r0 < ratios.size(); r0 += 4, ++turn) {
+          Figures f;
+          f.zone = zone;
+          f.shape = shape;
+          f.d = d;
+          for (int o = 0; o < 4; ++o)
+            f.ratio[o] = ratios[r0 + o];
+          // Orientations turn from scenario to scenario, so every ratio meets every orientation.
+          std::rotate(f.ratio, f.ratio + (turn % 4), f.ratio + 4);
+          scenarios.push_back(f);
+        }
+  }
+  int scenario = 0, judged = 0;
+  for (const Figures& f : scenarios) {
+          const double d = f.d;
+          const bool beyond = scenario++ % 2 == 1;
+          SCOPED_TRACE(testing::Message() << "zone " << f.zone << ", S " << f.shape << ", D " << d << ", ratios "
+                                          << f.ratio[0] << "/" << f.ratio[1] << "/" << f.ratio[2] << "/"
+                                          << f.ratio[3] << (beyond ? ", beyond" : ", at the limit"));
+          Load(kPublicA);
+          Answer(f);
+          std::map<std::string, Limit> expected;
+          for (const auto& p : parts) {
+            const Limit l = SourceLimit(src, p.rows, f, -1, d);
+            expected[p.part.item] = l;
+            m_building.answers[p.part.valueKey] = {1, FigureFor(l, p.part.upper, beyond)};
+            if (p.part.dKey)
+              m_building.answers[p.part.dKey] = {1, d};
+          }
+          const Limit lk = SourceLimit(src, skyK, f, -1, d), lh = SourceLimit(src, skyH, f, -1, d);
+          m_building.answers["天窗K"] = {1, FigureFor(lk, true, false)};
+          m_building.answers["天窗SHGC"] = {1, FigureFor(lh, true, beyond)};
+          Limit wk[4], wh[4];
+          for (int o = 0; o < 4; ++o) {
+            wk[o] = SourceLimit(src, winK, f, o, d);
+            wh[o] = SourceLimit(src, winH, f, o, d);
+            // East and south at the limit, west and north beyond it.
+            m_building.answers[std::string("外窗K-") + kOrients[o]] = {1, FigureFor(wk[o], true, o >= 2)};
+            m_building.answers[std::string("外窗SHGC-") + kOrients[o]] = {1, FigureFor(wh[o], true, o >= 2)};
+          }
+          // The ground and basement parts are there (the model answers their K).
+          m_building.answers["周边地面K"] = {1, 0.5};
+          m_building.answers["采暖地下室外墙K"] = {1, 0.5};
+          ASSERT_TRUE(CReportRule::g_pCurRule->Evaluate(m_building));
+
+          for (const auto& p : parts) {
+            CReportItem* item = Item(p.part);
+            ASSERT_NE(item, nullptr);
+            const Limit& l = expected[p.part.item];
+            ExpectLimit(l, Given(*item, p.part.limitKey), p.part.item);
+            CRItemCheckList rows;
+            const Vesk::CheckStatus s = item->Validate(rows, &m_building);
+            if (!l.known) {
+              EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
+            } else if (l.cell.kind == Cell::kLimit) {
+              EXPECT_EQ(s, beyond ? Vesk::kCheckFailed : Vesk::kCheckSatisfied) << p.part.item;
+              ++judged;
+            }
+          }
+          // The transparent roof: K at its limit, SHGC at it or beyond it; a part without a limit
+          // leaves the whole undetermined unless the other part fails.
+          {
+            CReportItem* sky = CReportRule::g_pCurRule->GetItemByChsKey("屋顶透光部分热工性能");
+            ASSERT_NE(sky, nullptr);
+            ExpectLimit(lk, Given(*sky, "限值-天窗K"), "天窗K");
+            ExpectLimit(lh, Given(*sky, "限值-天窗SHGC"), "天窗SHGC");
+            const bool kKnown = lk.known && lk.cell.kind == Cell::kLimit;
+            const bool hKnown = lh.known && lh.cell.kind == Cell::kLimit;
+            const Vesk::CheckStatus expect = hKnown && beyond    ? Vesk::kCheckFailed
+                                             : kKnown && hKnown ? Vesk::kCheckSatisfied
+                                                                : Vesk::kCheckUnknown;
+            CRVarableList vars;
+            ASSERT_TRUE(sky->AppendParameters(vars));
+            EXPECT_EQ(sky->GetValidation().m_table.Evaluate(vars), expect) << "屋顶透光部分";
+          }
+          // The windows: each orientation's row judges its own figures against its band's limit.
+          for (const char* child : {"外窗传热系数", "外窗太阳得热系数"}) {
+            const bool isK = std::string(child) == "外窗传热系数";
+            CReportItem* item = Item({"外窗", child, "", "", true, nullptr});
+            ASSERT_NE(item, nullptr);
+            CRItemCheckList rows;
+            item->Validate(rows, &m_building);
+            for (int o = 0; o < 4; ++o) {
+              const Limit& l = isK ? wk[o] : wh[o];
+              ExpectLimit(l, Given(*item, std::string(isK ? "限值-外窗K-" : "限值-外窗SHGC-") + kOrients[o]),
+                          std::string(child) + " " + kOrients[o]);
+              const Row* row = nullptr;
+              const auto all = Rows(rows);
+              for (const Row& r : all)
+                if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
+                  row = &r;
+              ASSERT_NE(row, nullptr) << child << " " << kOrients[o];
+              const int expect = !l.known || l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
+                                 : l.cell.kind == Cell::kNone                   ? Vesk::kCheckNotNeeded
+                                 : o >= 2                                        ? Vesk::kCheckFailed
+                                                                                 : Vesk::kCheckSatisfied;
+              EXPECT_EQ(row->status, expect) << child << " " << kOrients[o] << ": " << row->require;
+              judged += l.known && l.cell.kind == Cell::kLimit ? 1 : 0;
+            }
+          }
+  }
+  EXPECT_GT(judged, 500);
+}
+
+// 乙类公共建筑: Tables 3.1.11-1 and -2, one limit per zone whatever the figures; a cell "—" sets no
+// requirement.
+TEST_F(Gb55015RuleFiles, public_class_b_limits_are_those_of_tables_3_1_11) {
+  const Source src = ReadSource(kPublicCsv);
+  const std::string t = "3.1.11";
+  const struct {
+    Part part;
+    std::vector<const SourceCsvRow*> rows;
+  } parts[] = {
+      {{"屋顶构造", nullptr, "限值-屋顶K", "屋顶K", true, nullptr}, RowsOf(src.rows, t, {"屋面"}, "传热系数")},
+      {{"外墙构造", nullptr, "限值-外墙K", "外墙K", true, nullptr},
+       RowsOf(src.rows, t, {"外墙(包括非透光幕墙)"}, "传热系数")},
+      {{"挑空楼板", nullptr, "限值-挑空楼板K", "挑空楼板K", true, nullptr},
+       RowsOf(src.rows, t, {"底面接触室外空气的架空或外挑楼板"}, "传热系数")},
+  };
+  const auto winK = RowsOf(src.rows, t, {"单一立面外窗(包括透光幕墙)"}, "传热系数");
+  const auto winH = RowsOf(src.rows, t, {"单一立面外窗(包括透光幕墙)"}, "太阳得热系数");
+  const auto skyK = RowsOf(src.rows, t, {"屋顶透光部分(屋顶透光部分面积≤20%)"}, "传热系数");
+  const auto skyH = RowsOf(src.rows, t, {"屋顶透光部分(屋顶透光部分面积≤20%)"}, "太阳得热系数");
+  ASSERT_EQ(winK.size(), 5u);
+  int judged = 0;
+  for (int zone : kZones)
+    for (bool beyond : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "zone " << zone << (beyond ? ", beyond" : ", at the limit"));
+      Figures f;
+      f.zone = zone;
+      Load(kPublicB);
+      Answer(f);
+      std::map<std::string, Limit> expected;
+      for (const auto& p : parts) {
+        expected[p.part.item] = SourceLimit(src, p.rows, f, -1, f.d);
+        m_building.answers[p.part.valueKey] = {1, FigureFor(expected[p.part.item], true, beyond)};
+      }
+      const Limit lk = SourceLimit(src, skyK, f, -1, f.d), lh = SourceLimit(src, skyH, f, -1, f.d);
+      Limit wk[4], wh[4];
+      for (int o = 0; o < 4; ++o) {
+        wk[o] = SourceLimit(src, winK, f, o, f.d);
+        wh[o] = SourceLimit(src, winH, f, o, f.d);
+        m_building.answers[std::string("外窗K-") + kOrients[o]] = {1, FigureFor(wk[o], true, beyond)};
+        m_building.answers[std::string("外窗SHGC-") + kOrients[o]] = {1, FigureFor(wh[o], true, beyond)};
+      }
+      ASSERT_TRUE(CReportRule::g_pCurRule->Evaluate(m_building));
+      for (const auto& p : parts) {
+        CReportItem* item = Item(p.part);
+        ASSERT_NE(item, nullptr);
+        const Limit& l = expected[p.part.item];
+        ExpectLimit(l, Given(*item, p.part.limitKey), p.part.item);
+        CRItemCheckList rows;
+        const Vesk::CheckStatus s = item->Validate(rows, &m_building);
+        const Vesk::CheckStatus want = !l.known                      ? Vesk::kCheckUnknown
+                                       : l.cell.kind == Cell::kNone ? Vesk::kCheckSatisfied // K ≤ 10
+                                       : beyond                      ? Vesk::kCheckFailed
+                                                                     : Vesk::kCheckSatisfied;
+        EXPECT_EQ(s, want) << p.part.item;
+        judged += l.known ? 1 : 0;
+      }
+      CReportItem* sky = CReportRule::g_pCurRule->GetItemByChsKey("屋顶透光部分热工性能");
+      ASSERT_NE(sky, nullptr);
+      ExpectLimit(lk, Given(*sky, "限值-天窗K"), "天窗K");
+      ExpectLimit(lh, Given(*sky, "限值-天窗SHGC"), "天窗SHGC");
+      for (const char* child : {"外窗传热系数", "外窗太阳得热系数"}) {
+        const bool isK = std::string(child) == "外窗传热系数";
+        CReportItem* item = Item({"外窗", child, "", "", true, nullptr});
+        ASSERT_NE(item, nullptr);
+        CRItemCheckList rows;
+        item->Validate(rows, &m_building);
+        const auto all = Rows(rows);
+        for (int o = 0; o < 4; ++o) {
+          const Limit& l = isK ? wk[o] : wh[o];
+          ExpectLimit(l, Given(*item, std::string(isK ? "限值-外窗K-" : "限值-外窗SHGC-") + kOrients[o]),
+                      std::string(child) + " " + kOrients[o]);
+          const Row* row = nullptr;
+          for (const Row& r : all)
+            if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
+              row = &r;
+          ASSERT_NE(row, nullptr);
+          const int expect = !l.known                      ? Vesk::kCheckUnknown
+                             : l.cell.kind == Cell::kNone ? Vesk::kCheckNotNeeded
+                             : beyond                      ? Vesk::kCheckFailed
+                                                           : Vesk::kCheckSatisfied;
+          EXPECT_EQ(row->status, expect) << child << " " << kOrients[o] << ": " << row->require;
+          if (l.known && l.cell.kind == Cell::kNone) {
+            EXPECT_EQ(row->require, std::string(isK ? "K" : "SHGC") + "(不限制)");
+          }
+        }
+      }
+    }
+  EXPECT_GT(judged, 20);
+}
+
+// Clauses 3.1.3 (both classes) and 3.1.6 (甲类): the shape coefficient of the severe-cold and cold
+// zones by the building's area (the row the transcription gives cleanly only), the transparent roof
+// share in every zone.
+TEST_F(Gb55015RuleFiles, public_shape_coefficient_and_transparent_roof_are_those_of_3_1_3_and_3_1_6) {
+  const Source src = ReadSource(kPublicCsv);
+  const auto shapeRows = RowsOf(src.rows, "3.1.3", {"建筑"}, "体形系数");
+  ASSERT_EQ(shapeRows.size(), 1u); // the garbled row is low
+  // The clause asks nothing of the other zones.
+  std::set<int> clauseZones;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "3.1.3") {
+      EXPECT_NE(r.at("evidence").find("严寒和寒冷地区公共建筑体形系数"), std::string::npos);
+      clauseZones = ZoneCodes(r.at("zone"));
+    }
+  const auto skyRows = RowsOf(src.rows, "3.1.6", {"屋面透光部分"}, "面积比");
+  ASSERT_EQ(skyRows.size(), 1u);
+  ASSERT_EQ(skyRows[0]->at("unit"), "%");
+  const double skyLimit = SourceNum(skyRows[0]->at("value")) / 100.0;
+
+  const auto areas = Probes(src.rows, "A", 0.01, {300.0, 500.0});
+  const auto shapes = Probes(src.rows, "体形系数", 0.01, {0.4, 0.41});
+  for (const char* stdFile : {kPublicA, kPublicB})
+    for (int zone : kZones)
+      for (double area : areas)
+        for (double shape : shapes) {
+          SCOPED_TRACE(testing::Message() << stdFile << ", zone " << zone << ", A " << area << ", S " << shape);
+          Figures f;
+          f.zone = zone;
+          f.area = area;
+          f.shape = shape;
+          Load(stdFile);
+          Answer(f);
+          m_building.answers["天窗屋顶比"] = {1, shape / 2}; // ratios around the share's bound too
+          ASSERT_TRUE(CReportRule::g_pCurRule->Evaluate(m_building));
+          const Limit l = SourceLimit(src, shapeRows, f, -1, f.d);
+          CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("体形系数");
+          ASSERT_NE(item, nullptr);
+          ExpectLimit(l, Given(*item, "体形系数限值"), "体形系数");
+          CRItemCheckList rows;
+          const Vesk::CheckStatus s = item->Validate(rows, &m_building);
+          const Vesk::CheckStatus want = zone != 0 && !clauseZones.count(zone) ? Vesk::kCheckSatisfied
+                                         : !l.known                          ? Vesk::kCheckUnknown
+                                         : shape <= l.cell.value + 1e-9      ? Vesk::kCheckSatisfied
+                                                                             : Vesk::kCheckFailed;
+          EXPECT_EQ(s, want) << testing::PrintToString(Rows(rows));
+          CReportItem* sky = CReportRule::g_pCurRule->GetItemByChsKey("屋顶透光部分");
+          if (std::string(stdFile) == kPublicB) {
+            EXPECT_EQ(sky, nullptr) << "clause 3.1.6 is of 甲类公共建筑";
+            continue;
+          }
+          ASSERT_NE(sky, nullptr);
+          EXPECT_EQ(Given(*sky, "天窗屋顶比限值"), std::optional<double>(skyLimit));
+          CRVarableList vars;
+          ASSERT_TRUE(sky->AppendParameters(vars));
+          EXPECT_EQ(sky->GetValidation().m_table.Evaluate(vars),
+                    shape / 2 <= skyLimit + 1e-9 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
+        }
+}
+
+// The zone note: a record naming a zone shows its code, one naming none reads "未知结论".
+TEST_F(Gb55015RuleFiles, zone_note_reads_unknown_without_a_zone) {
+  for (const char* stdFile : {kPublicA, kPublicB, kResidential})
+    for (int zone : {0, 22, 51}) {
+      SCOPED_TRACE(testing::Message() << stdFile << ", zone " << zone);
+      Load(stdFile);
+      Figures f;
+      f.zone = zone;
+      Answer(f);
+      ASSERT_TRUE(CReportRule::g_pCurRule->Evaluate(m_building));
+      CReportItem* note = CReportRule::g_pCurRule->GetItemByChsKey("气候分区");
+      ASSERT_NE(note, nullptr);
+      CRItemCheckList rows;
+      EXPECT_EQ(note->Validate(rows, &m_building), zone ? Vesk::kCheckNotNeeded : Vesk::kCheckUnknown);
+    }
+}
+
+// Residential buildings of the zones JGJ 26-2018 does not cover: Table 3.1.2 (shape coefficient by
+// storeys), 3.1.4 (window-to-wall ratio by orientation), Tables 3.1.8-6 to -11 (opaque parts by D),
+// 3.1.9-3 to -5 (windows by the orientation's ratio, skylights), clause 3.1.15 (east and west
+// shading) and 3.1.17 (visible transmittance). The severe-cold and cold zones get no limit here.
+TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_the_added_zones_tables) {
+  const Source src = ReadSource(kResidentialCsv);
+  // The rows of this file: zones 3A to 5B and the clauses of every zone.
+  std::vector<SourceCsvRow> own;
+  for (const SourceCsvRow& r : src.rows) {
+    const std::set<int> codes = ZoneCodes(r.at("zone"));
+    if (r.at("zone") == "all" || *codes.begin() >= 30)
+      own.push_back(r);
+  }
+  const auto of = [&own](const std::string& table, std::vector<std::string> elements, const std::string& q) {
+    return RowsOf(own, table, elements, q);
+  };
+  const struct {
+    Part part;
+    std::vector<const SourceCsvRow*> rows;
+  } parts[] = {
+      {{"屋顶构造", nullptr, "限值-屋顶K", "屋顶K", true, "屋顶D"}, of("3.1.8", {"屋面"}, "传热系数")},
+      {{"外墙构造", nullptr, "限值-外墙K", "外墙K", true, "外墙D"}, of("3.1.8", {"外墙"}, "传热系数")},
+      {{"挑空楼板", nullptr, "限值-挑空楼板K", "挑空楼板K", true, nullptr},
+       of("3.1.8", {"底面接触室外空气的架空或外挑楼板"}, "传热系数")},
+      {{"分户墙", nullptr, "限值-分户墙K", "分户墙K", true, nullptr},
+       of("3.1.8", {"分户墙、楼梯间隔墙、外走廊隔墙"}, "传热系数")},
+      {{"楼梯间隔墙", nullptr, "限值-户墙K", "户墙K", true, nullptr},
+       of("3.1.8", {"分户墙、楼梯间隔墙、外走廊隔墙"}, "传热系数")},
+      {{"楼板", nullptr, "限值-楼板K", "楼板K", true, nullptr}, of("3.1.8", {"楼板"}, "传热系数")},
+      {{"户门", nullptr, "限值-户门K", "户门K", true, nullptr}, of("3.1.8", {"户门"}, "传热系数")},
+  };
+  const auto shapeRows = of("3.1.2", {"建筑"}, "体形系数");
+  const auto ratioRows = of("3.1.4", {"外窗"}, "窗墙面积比");
+  const auto winK = of("3.1.9", {"外窗"}, "传热系数");
+  const auto winH = of("3.1.9", {"外窗"}, "太阳得热系数");
+  const auto skyK = of("3.1.9", {"天窗"}, "传热系数");
+  const auto skyH = of("3.1.9", {"天窗"}, "太阳得热系数");
+  const auto shadeRows = of("3.1.15", {"东、西向外窗"}, "建筑遮阳系数");
+  const auto visRows = of("3.1.17", {"外窗玻璃"}, "可见光透射比");
+  const auto skyRatioRows = of("3.1.5", {"屋面天窗"}, "天窗面积比");
+  ASSERT_EQ(shapeRows.size(), 4u);
+  ASSERT_EQ(ratioRows.size(), 10u); // 北, 东、西, 南 of three zones, and the exception of every zone
+  ASSERT_EQ(shadeRows.size(), 1u);
+  ASSERT_EQ(visRows.size(), 1u);
+  // The orientation a row of 3.1.4 names (朝向: 北 / 东、西 / 南).
+  const auto ratioRowFor = [&](int o) {
+    std::vector<const SourceCsvRow*> out;
+    for (const SourceCsvRow* r : ratioRows) {
+      const std::string& c = r->at("row_condition");
+      const bool mine = (o == 3 && c == "朝向: 北") || ((o == 0 || o == 2) && c == "朝向: 东、西") ||
+                        (o == 1 && c == "朝向: 南");
+      if (mine)
+        out.push_back(r);
+    }
+    return out;
+  };
+
+  const auto ds = Probes(own, "D", 0.01, {});
+  auto ratios = Probes(own, "窗墙面积比", 0.01, {0.1});
+  while (ratios.size() % 4)
+    ratios.push_back(0.3);
+  int scenario = 0, judged = 0, combo = 0;
+  for (int zone : kZones)
+    for (double storeys : {3.0, 4.0})
+      for (double d : ds)
+        for (size_t r0 = 0, turn = combo++; r0 < ratios.size(); r0 += 4, ++turn) {
+          Figures f;
+          f.zone = zone;
+          f.storeys = storeys;
+          f.d = d;
+          for (int o = 0; o < 4; ++o)
+            f.ratio[o] = ratios[r0 + o];
+          std::rotate(f.ratio, f.ratio + (turn % 4), f.ratio + 4);
+          const bool beyond = scenario++ % 2 == 1;
+          SCOPED_TRACE(testing::Message() << "zone " << zone << ", storeys " << storeys << ", D " << d << ", ratios "
+                                          << f.ratio[0] << "/" << f.ratio[1] << "/" << f.ratio[2] << "/"
+                                          << f.ratio[3] << (beyond ? ", beyond" : ", at the limit"));
+          Load(kResidential);
+          Answer(f);
+          std::map<std::string, Limit> expected;
+          for (const auto& p : parts) {
+            expected[p.part.item] = SourceLimit(src, p.rows, f, -1, d);
+            m_building.answers[p.part.valueKey] = {1, FigureFor(expected[p.part.item], true, beyond)};
+            if (p.part.dKey)
+              m_building.answers[p.part.dKey] = {1, d};
+          }
+          Limit wk[4], wh[4], wr[4];
+          for (int o = 0; o < 4; ++o) {
+            wk[o] = SourceLimit(src, winK, f, o, d);
+            wh[o] = SourceLimit(src, winH, f, o, d);
+            wr[o] = SourceLimit(src, ratioRowFor(o), f, -1, d);
+            m_building.answers[std::string("外窗K-") + kOrients[o]] = {1, FigureFor(wk[o], true, o >= 2)};
+            m_building.answers[std::string("外窗SHGC-") + kOrients[o]] = {1, FigureFor(wh[o], true, o >= 2)};
+          }
+          ASSERT_TRUE(CReportRule::g_pCurRule->Evaluate(m_building));
+
+          for (const auto& p : parts) {
+            CReportItem* item = Item(p.part);
+            ASSERT_NE(item, nullptr);
+            const Limit& l = expected[p.part.item];
+            ExpectLimit(l, Given(*item, p.part.limitKey), p.part.item);
+            CRItemCheckList rows;
+            const Vesk::CheckStatus s = item->Validate(rows, &m_building);
+            if (!l.known) {
+              EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
+            } else if (l.cell.kind == Cell::kLimit) {
+              EXPECT_EQ(s, beyond ? Vesk::kCheckFailed : Vesk::kCheckSatisfied) << p.part.item;
+              ++judged;
+            }
+          }
+          // Table 3.1.2.
+          {
+            CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("体形系数");
+            ASSERT_NE(item, nullptr);
+            ExpectLimit(SourceLimit(src, shapeRows, f, -1, d), Given(*item, "体形系数限值"), "体形系数");
+          }
+          // Table 3.1.4, each orientation.
+          {
+            CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("窗墙面积比");
+            ASSERT_NE(item, nullptr);
+            for (int o = 0; o < 4; ++o)
+              ExpectLimit(wr[o], Given(*item, std::string("限值-窗墙比-") + kOrients[o]),
+                          std::string("窗墙比 ") + kOrients[o]);
+          }
+          // Tables 3.1.9-3 to -5: windows of each orientation, skylights.
+          for (const char* child : {"外窗传热系数", "外窗太阳得热系数"}) {
+            const bool isK = std::string(child) == "外窗传热系数";
+            CReportItem* item = Item({"外窗", child, "", "", true, nullptr});
+            ASSERT_NE(item, nullptr);
+            CRItemCheckList rows;
+            item->Validate(rows, &m_building);
+            const auto all = Rows(rows);
+            for (int o = 0; o < 4; ++o) {
+              const Limit& l = isK ? wk[o] : wh[o];
+              ExpectLimit(l, Given(*item, std::string(isK ? "限值-外窗K-" : "限值-外窗SHGC-") + kOrients[o]),
+                          std::string(child) + " " + kOrients[o]);
+              const Row* row = nullptr;
+              for (const Row& r : all)
+                if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
+                  row = &r;
+              ASSERT_NE(row, nullptr);
+              const int expect = !l.known || l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
+                                 : l.cell.kind == Cell::kNone                   ? Vesk::kCheckNotNeeded
+                                 : o >= 2                                        ? Vesk::kCheckFailed
+                                                                                 : Vesk::kCheckSatisfied;
+              EXPECT_EQ(row->status, expect) << child << " " << kOrients[o] << ": " << row->require;
+            }
+          }
+          {
+            CReportItem* sky = CReportRule::g_pCurRule->GetItemByChsKey("屋面天窗热工性能");
+            ASSERT_NE(sky, nullptr);
+            ExpectLimit(SourceLimit(src, skyK, f, -1, d), Given(*sky, "限值-天窗K"), "天窗K");
+            ExpectLimit(SourceLimit(src, skyH, f, -1, d), Given(*sky, "限值-天窗SHGC"), "天窗SHGC");
+          }
+          // Clause 3.1.15: east and west windows in the hot-summer warm-winter zone; no requirement
+          // elsewhere (a known zone).
+          {
+            CReportItem* item = Item({"外窗", "外窗建筑遮阳系数", "", "", true, nullptr});
+            ASSERT_NE(item, nullptr);
+            const Limit l = SourceLimit(src, shadeRows, f, -1, d);
+            for (int o : {0, 2}) {
+              const std::optional<double> given = Given(*item, std::string("限值-外窗SCw-") + kOrients[o]);
+              if (l.known)
+                ExpectLimit(l, given, "SCw");
+              else if (zone == 0)
+                EXPECT_FALSE(given.has_value());
+              else
+                EXPECT_TRUE(given && *given > 9.0) << "no requirement outside the zone";
+            }
+          }
+          // Clause 3.1.17: every facade, every zone.
+          {
+            CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("可见光透射比");
+            ASSERT_NE(item, nullptr);
+            const Limit l = SourceLimit(src, visRows, f, -1, d);
+            ASSERT_TRUE(l.known);
+            for (int o = 0; o < 4; ++o)
+              EXPECT_EQ(Given(*item, std::string("限值-可见光透射比-") + kOrients[o]), std::optional<double>(l.cell.value));
+          }
+          // Clause 3.1.5 is per room; the building's ratio above the limit fails, at or below it the
+          // rooms are not known.
+          {
+            CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("屋面天窗");
+            ASSERT_NE(item, nullptr);
+            const Limit l = SourceLimit(src, skyRatioRows, f, -1, d);
+            const std::optional<double> given = Given(*item, "天窗屋顶比限值");
+            if (!l.known) {
+              EXPECT_FALSE(given.has_value());
+              continue;
+            }
+            ASSERT_TRUE(given.has_value());
+            EXPECT_NEAR(*given, l.cell.value / 100.0, 1e-9); // printed in per cent
+            for (double excess : {0.0, 0.01}) {
+              CRVarableList vars; // the ratio first: the first variable of a name counts
+              vars.Add("SR", CROperand(*given + excess, 2));
+              ASSERT_TRUE(item->AppendParameters(vars));
+              EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars),
+                        excess > 0 ? Vesk::kCheckFailed : Vesk::kCheckUnknown);
+            }
+          }
+        }
+  EXPECT_GT(judged, 100);
+}
+
+// Clause 3.1.18: the main rooms' window-to-floor ratio at least 1/7 (as the source prints it),
+// judged at the three decimals the rule file declares.
+TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_is_one_seventh) {
+  const Source src = ReadSource(kResidentialCsv);
+  std::string printed;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "3.1.18")
+      printed = r.at("value_as_printed");
+  ASSERT_EQ(printed, "≥1/7");
+  const double limit = 1.0 / 7.0;
+  Load(kResidential);
+  CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("窗地面积比");
+  ASSERT_NE(item, nullptr);
+  const CRItemAttrib* wg = item->FindAttribByKey("窗地比");
+  ASSERT_NE(wg, nullptr);
+  for (double v : {limit, limit - 0.001, limit + 0.001, 0.1, 0.2}) {
+    CRVarableList vars;
+    vars.Add(wg->m_sBrief, CROperand(v, wg->m_nPrec));
+    const bool holds = std::round(v * 1000) >= std::round(limit * 1000);
+    EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars), holds ? Vesk::kCheckSatisfied : Vesk::kCheckFailed)
+        << v;
+  }
+}

@@ -1,0 +1,395 @@
+// ResidentialSampleVerdictsRunTest.cpp - the residential sample under JGJ 26-2018 in 北京, run
+// through cadhost as a user would (the building data stored with "SJTQ", the check rows of
+// "TestRep", the review form "BSB" and the compliance report "JNBG"): every check row concludes
+// what the test's own reading of the sources says for the figures the row shows, with the limit in
+// its requirement; the report's conclusion table and the review form carry the same verdicts.
+//
+// The oracle: the city's degree days from the weather table's source (data/sys/src/WeaData.csv), the
+// sub-zone from the zoning rows (JGJ26-2018-ClimateSubzones.csv), every limit from the standard's
+// rows (JGJ26-2018-Limits.csv), each read here on its own; the documents are read by LibreOffice.
+#include "core/SourceCsvTestUtil.h"
+#include "platform/office/OfficeOracle.h"
+#include "platform/office/OfficeTestSupport.h"
+#include "report/writer/WriterTestSupport.h"
+
+#include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "base/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using writertest::TempFolder;
+
+namespace {
+
+const std::string kVerdictSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
+const char* const kVerdictDrawing = "residential-2storey.dwx";
+// The sample's storeys above ground: the builder draws two (samples/buildings/SampleBuildings.cpp).
+constexpr int kSampleStoreys = 2;
+
+// What the user runs: the building data stored first, as the main job does; the check rows; the
+// review form; the report.
+constexpr const char* kVerdictScript = R"(SJTQ
+press 1089
+OK
+TestRep
+BSB
+select 1014 0
+OK
+JNBG
+0
+)";
+
+struct SVerdictRun {
+  std::unique_ptr<TempFolder> dir;
+  std::string out;
+  int status = -1;
+};
+
+const SVerdictRun& RunVerdictSample() {
+  static SVerdictRun run;
+  if (run.dir)
+    return run;
+  run.dir = std::make_unique<TempFolder>();
+  fs::copy(kVerdictSample, run.dir->Path(), fs::copy_options::recursive);
+  const std::string script = run.dir->File("verdicts.scr");
+  if (!WriteFileAtomic(script, kVerdictScript))
+    return run;
+  const std::string cmd = "cd '" + run.dir->Path() + "' && " + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR +
+                          "/data' --load ClimateTables,EnergyModel,ProjectOptions,ComplianceBook '" +
+                          run.dir->File(kVerdictDrawing) + "' --script '" + script + "' </dev/null 2>&1";
+  run.status = officetest::RunCommand(cmd, &run.out);
+  return run;
+}
+
+// The "TestRep" rows by title: item | design value | requirement | conclusion.
+struct SCheckRow {
+  std::string value, require, result;
+};
+
+std::map<std::string, SCheckRow> CheckRows(const std::string& out, std::string& overall) {
+  std::map<std::string, SCheckRow> rows;
+  const size_t at = out.find("命令: TestRep\n");
+  const size_t end = out.find("命令: ", at + 1);
+  if (at == std::string::npos)
+    return rows;
+  for (const std::string& line : Split(out.substr(at, end == std::string::npos ? std::string::npos : end - at), "\n")) {
+    if (line.rfind("结论：", 0) == 0)
+      overall = line.substr(std::string("结论：").size());
+    const std::vector<std::string> f = Split(line, " | ");
+    if (f.size() == 4)
+      rows[f[0]] = {f[1], f[2], f[3]};
+  }
+  return rows;
+}
+
+// A figure as a row prints it ("0.70", "K=0.45", "R=1.78").
+double Figure(const std::string& printed, const std::string& label = "") {
+  std::string text = printed;
+  if (!label.empty()) {
+    const size_t at = text.find(label + "=");
+    EXPECT_NE(at, std::string::npos) << label << " in " << printed;
+    if (at == std::string::npos)
+      return 0.0;
+    text = text.substr(at + label.size() + 1);
+    text = text.substr(0, text.find(';'));
+  }
+  return SourceNum(Trim(text));
+}
+
+std::string Verdict(bool ok) { return ok ? "满足" : "不满足"; }
+
+// The limits of the standard's rows for the sample's zone and storeys, read from the source.
+struct SSourceLimits {
+  std::vector<SourceCsvRow> rows;
+  int zone = 0; // the rule file's code: 11..13, 21, 22
+  std::string zoneName;
+  double hdd = 0, cdd = 0;
+
+  // The value of the row of `table` (a prefix), `element` and a part of its condition for the zone:
+  // the storey band's cell, or the single value; none when no row or an empty cell.
+  std::optional<double> Value(const std::string& table, const std::string& element, const std::string& condition = "") const {
+    static const std::pair<const char*, int> kNamed[] = {{"1A", 11}, {"1B", 12}, {"1C", 13}, {"2A", 21}, {"2B", 22}};
+    std::optional<double> v;
+    for (const SourceCsvRow& r : rows) {
+      if (r.at("table").rfind(table, 0) != 0 || r.at("element") != element || r.at("condition").find(condition) == std::string::npos)
+        continue;
+      const std::string& z = r.at("zone");
+      bool holds = false, named = false;
+      for (const auto& [name, code] : kNamed)
+        if (z.find(name) != std::string::npos) {
+          named = true;
+          holds = holds || code == zone;
+        }
+      if (!named)
+        holds = z.find("严寒和寒冷") != std::string::npos || (zone < 20 ? z.find("严寒") : z.find("寒冷")) != std::string::npos;
+      if (!holds)
+        continue;
+      const std::string& cell = !r.at("value").empty() ? r.at("value")
+                                : kSampleStoreys <= 3  ? r.at("value_le3_storeys")
+                                                       : r.at("value_ge4_storeys");
+      v = cell.empty() ? std::nullopt : std::optional<double>(SourceNum(cell));
+    }
+    return v;
+  }
+};
+
+SSourceLimits ReadSourceLimits() {
+  SSourceLimits s;
+  s.rows = ReadSourceRows("JGJ26-2018-Limits.csv");
+  for (const SourceCsvRow& c : ReadSourceRows("WeaData.csv"))
+    if (c.at("v1") == "北京" && c.at("v2") == "北京") {
+      s.hdd = SourceNum(c.at("HDD18"));
+      s.cdd = SourceNum(c.at("CDD26"));
+    }
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-ClimateSubzones.csv")) {
+    const auto bound = [&](const char* column) {
+      return r.at(column).empty() ? std::optional<double>() : std::optional<double>(SourceNum(r.at(column)));
+    };
+    const auto hMin = bound("hdd18_min"), hMax = bound("hdd18_max_exclusive");
+    const auto cMin = bound("cdd26_min_exclusive"), cMax = bound("cdd26_max_inclusive");
+    if ((hMin && s.hdd < *hMin) || (hMax && s.hdd >= *hMax) || (cMin && s.cdd <= *cMin) || (cMax && s.cdd > *cMax))
+      continue;
+    s.zone = static_cast<int>(SourceNum(r.at("zone_code")));
+    const std::string& sub = r.at("subzone");
+    const size_t open = sub.find('(');
+    s.zoneName = sub.substr(open + 1, sub.size() - open - 2) + " " + sub.substr(0, open);
+  }
+  return s;
+}
+
+// The window-to-wall ratio band of a condition that holds `ratio` ("0.30<窗墙面积比≤0.50",
+// "30%<窗墙面积比≤40%").
+bool BandHolds(const std::string& condition, double ratio) {
+  const std::string name = "窗墙面积比";
+  const size_t at = condition.find(name);
+  if (at == std::string::npos)
+    return false;
+  const auto number = [](const std::string& text) {
+    std::string digits;
+    for (char c : text)
+      if ((c >= '0' && c <= '9') || c == '.')
+        digits += c;
+    const double v = SourceNum(digits);
+    return text.find('%') != std::string::npos ? v / 100.0 : v;
+  };
+  const std::string low = condition.substr(0, at), high = condition.substr(at + name.size());
+  return (low.empty() || ratio > number(low) + 1e-9) && (high.empty() || ratio <= number(high) + 1e-9);
+}
+
+std::vector<std::string> OfficeText(const std::string& file, const TempFolder& conv) {
+  const std::string converted = officeoracle::SofficeConvert(file, "txt:Text", conv.Path(), "txt");
+  if (converted.empty())
+    return {};
+  std::string text = officetest::ReadText(converted);
+  ReplaceAll(text, "\r", "");
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+    text.erase(0, 3);
+  return Split(text, "\n");
+}
+
+// The verdicts every check of the sample must conclude: item title -> verdict, worked out from the
+// rows' figures and the sources.
+std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, SCheckRow>& rows,
+                                                    const SSourceLimits& src) {
+  std::map<std::string, std::string> want;
+  const auto at = [&](const std::string& title) -> const SCheckRow& {
+    static const SCheckRow kNone;
+    const auto it = rows.find(title);
+    EXPECT_NE(it, rows.end()) << title;
+    return it == rows.end() ? kNone : it->second;
+  };
+  const auto judged = [&](const std::string& title, double figure, std::optional<double> limit, bool atMost,
+                          const std::string& shown) {
+    EXPECT_TRUE(limit.has_value()) << title << ": the source gives its limit";
+    if (!limit)
+      return;
+    // The rows compare at the figures' two decimals.
+    const bool ok = atMost ? figure <= *limit + 1e-9 : figure >= *limit - 1e-9;
+    want[title] = Verdict(ok);
+    EXPECT_NE(at(title).require.find(shown + FormatFixed(*limit, 2)), std::string::npos)
+        << title << ": the requirement names the limit: " << at(title).require;
+  };
+  // Table 4.1.3, the cold or severe-cold zone, <= 3 storeys.
+  judged("体形系数", Figure(at("体形系数").value), src.Value("4.1.3", "建筑"), true, "S≤");
+  // Table 4.1.4 by orientation; Table 4.2.1 window K by the orientation's ratio band; Table 4.2.2-2
+  // SHGC of the east and west windows in 2B by ratio band (none up to 30 %).
+  const std::pair<const char*, const char*> orients[] = {{"东向", "东"}, {"南向", "南"}, {"西向", "西"}, {"北向", "北"}};
+  const std::string table421 = "4.2.1-" + std::to_string(src.zone == 22 ? 5 : src.zone == 21 ? 4 : src.zone - 10);
+  bool allRatios = true;
+  for (const auto& [orient, sector] : orients) {
+    const std::string title = std::string("窗墙面积比\\") + orient;
+    const double ratio = Figure(at(title).value);
+    std::optional<double> limit;
+    for (const SourceCsvRow& r : src.rows)
+      if (r.at("table") == "4.1.4" && r.at("condition").find(sector) != std::string::npos &&
+          r.at("zone").find(src.zone < 20 ? "严寒" : "寒冷") != std::string::npos)
+        limit = SourceNum(r.at("value"));
+    judged(title, ratio, limit, true, "≤");
+    allRatios = allRatios && want[title] == "满足";
+    const std::string winTitle = std::string("外窗\\外窗热工性能\\") + orient;
+    const SCheckRow& win = at(winTitle);
+    std::optional<double> kLimit;
+    for (const SourceCsvRow& r : src.rows)
+      if (r.at("table") == table421 && r.at("element") == "外窗" && BandHolds(r.at("condition"), ratio))
+        kLimit = SourceNum(r.at(kSampleStoreys <= 3 ? "value_le3_storeys" : "value_ge4_storeys"));
+    EXPECT_TRUE(kLimit.has_value()) << winTitle;
+    if (!kLimit)
+      continue;
+    bool ok = Figure(win.value, "K") <= *kLimit + 1e-9;
+    EXPECT_NE(win.require.find("K≤" + FormatFixed(*kLimit, 2)), std::string::npos) << win.require;
+    if (std::string(sector) == "东" || std::string(sector) == "西") {
+      std::optional<double> shgc;
+      for (const SourceCsvRow& r : src.rows)
+        if (r.at("table") == "4.2.2-2" && BandHolds(r.at("condition"), ratio) && src.zone == 22)
+          shgc = r.at("value").empty() ? std::nullopt : std::optional<double>(SourceNum(r.at("value")));
+      if (shgc) {
+        ok = ok && Figure(win.value, "SHGC") <= *shgc + 1e-9;
+        EXPECT_NE(win.require.find("SHGC≤" + FormatFixed(*shgc, 2)), std::string::npos) << win.require;
+      } else {
+        EXPECT_NE(win.require.find("SHGC不限制"), std::string::npos) << win.require;
+      }
+    }
+    want[winTitle] = Verdict(ok);
+  }
+  want["窗墙面积比"] = Verdict(allRatios);
+  // Tables 4.2.1: roof, walls, the floor over outdoor air (K at most), perimeter ground (R at least).
+  judged("屋顶", Figure(at("屋顶").value, "K"), src.Value(table421, "屋面"), true, "K≤");
+  judged("外墙", Figure(at("外墙").value, "K"), src.Value(table421, "外墙"), true, "K≤");
+  judged("架空或外挑楼板", Figure(at("架空或外挑楼板").value, "K"), src.Value(table421, "架空或外挑楼板"), true, "K≤");
+  judged("周边地面", Figure(at("周边地面").value, "R"), src.Value(table421, "周边地面"), false, "R≥");
+  // Clause 4.2.6: grade 6 of GB/T 7106-2008 at least.
+  const std::optional<double> grade = src.Value("", "外窗及敞开式阳台门");
+  EXPECT_TRUE(grade.has_value());
+  want["外窗气密性\\外窗气密性"] = Verdict(grade && Figure(at("外窗气密性\\外窗气密性").value) >= *grade);
+  want["外窗气密性"] = want["外窗气密性\\外窗气密性"];
+  bool windows = true;
+  for (const auto& [orient, sector] : orients)
+    windows = windows && want[std::string("外窗\\外窗热工性能\\") + orient] == "满足";
+  want["外窗"] = Verdict(windows);
+  return want;
+}
+
+// The parts the sample does not have (no skylight, basement, unheated space or balcony door): "无".
+const char* const kAbsent[] = {"屋面天窗面积比",       "屋面天窗",
+                               "地下室外墙",           "非供暖地下室顶板",
+                               "分隔供暖与非供暖空间的楼板", "分隔供暖与非供暖空间的隔墙",
+                               "分隔供暖与非供暖空间的户门", "阳台门下部门芯板"};
+
+} // namespace
+
+// The check rows: the zone from the city's degree days, every row with a sourced limit concluding
+// what the figures and the source say, with the limit in its requirement; the parts the building
+// lacks read "无"; the overall conclusion folds them.
+TEST(ResidentialSampleVerdicts, check_rows_conclude_what_the_sources_say_for_their_figures) {
+  const SVerdictRun& run = RunVerdictSample();
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::string overall;
+  const auto rows = CheckRows(run.out, overall);
+  ASSERT_FALSE(rows.empty()) << run.out;
+  const SSourceLimits src = ReadSourceLimits();
+  ASSERT_EQ(src.zone, 22) << "北京 is in 2B";
+  const SCheckRow& zone = rows.at("气候子区");
+  EXPECT_NE(zone.value.find("采暖度日数HDD18=" + FormatFixed(src.hdd, 0)), std::string::npos) << zone.value;
+  EXPECT_NE(zone.value.find("空调度日数CDD26=" + FormatFixed(src.cdd, 0)), std::string::npos) << zone.value;
+  EXPECT_NE(zone.value.find("地上层数=" + std::to_string(kSampleStoreys)), std::string::npos) << zone.value;
+  EXPECT_NE(zone.value.find("气候子区名称=" + src.zoneName), std::string::npos) << zone.value;
+
+  const auto want = ExpectedVerdicts(rows, src);
+  // The shape coefficient fails at 0.70 against 0.57 (<= 3 storeys, cold zone).
+  EXPECT_EQ(rows.at("体形系数").value, "0.70");
+  EXPECT_EQ(want.at("体形系数"), "不满足");
+  bool failed = false;
+  for (const auto& [title, verdict] : want) {
+    ASSERT_TRUE(rows.count(title)) << title;
+    EXPECT_EQ(rows.at(title).result, verdict) << title << " | " << rows.at(title).value << " | " << rows.at(title).require;
+    failed = failed || verdict == "不满足";
+  }
+  for (const char* title : kAbsent) {
+    ASSERT_TRUE(rows.count(title)) << title;
+    EXPECT_EQ(rows.at(title).value, "无") << title;
+    EXPECT_EQ(rows.at(title).result, "无") << title;
+  }
+  // Every row concludes: no "未知结论" anywhere, so the overall conclusion is the verdicts'.
+  for (const auto& [title, row] : rows)
+    EXPECT_NE(row.result, "未知结论") << title;
+  EXPECT_EQ(overall, failed ? "不满足" : "满足");
+}
+
+// The report's conclusion table and the review form carry the verdicts of the check rows: an item
+// that concludes reads the same in both, one the building lacks concludes nothing there.
+TEST(ResidentialSampleVerdicts, report_and_review_form_carry_the_same_verdicts) {
+  const SVerdictRun& run = RunVerdictSample();
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::string overall;
+  const auto rows = CheckRows(run.out, overall);
+  const auto want = ExpectedVerdicts(rows, ReadSourceLimits());
+  const std::string report = run.dir->File("建筑节能计算报告.docx");
+  // The standard's review form (its "[报审表]" section names it under 建筑节能审查表).
+  const std::string form = run.dir->File("严寒和寒冷区居建2018审查表.docx");
+  ASSERT_TRUE(fs::exists(report)) << run.out;
+  ASSERT_TRUE(fs::exists(form)) << run.out;
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+
+  // The report's last table: "序号 | 检查项 | 结论 | 可否性能权衡", one item a row, then the overall.
+  TempFolder conv;
+  const std::vector<std::string> lines = OfficeText(report, conv);
+  size_t table = lines.size();
+  for (size_t i = 0; i + 3 < lines.size(); ++i)
+    if (Trim(lines[i]) == "序号" && Trim(lines[i + 1]) == "检查项" && Trim(lines[i + 2]) == "结论")
+      table = i;
+  ASSERT_LT(table, lines.size()) << Join(lines, "\n");
+  std::map<std::string, std::string> reported;
+  for (size_t i = table + 4; i + 2 < lines.size(); ++i) {
+    int number = 0;
+    if (ParseInt(Trim(lines[i]), number) && number > 0) {
+      reported[Trim(lines[i + 1])] = Trim(lines[i + 2]);
+      i += 2;
+    } else if (Trim(lines[i]) == "结论") {
+      reported["结论"] = Trim(lines[i + 1]);
+      break;
+    }
+  }
+  for (const char* title : {"体形系数", "窗墙面积比", "屋顶", "外墙", "架空或外挑楼板", "周边地面", "外窗", "外窗气密性"}) {
+    ASSERT_TRUE(reported.count(title)) << title << "\n" << Join(lines, "\n");
+    EXPECT_EQ(reported.at(title), want.at(title)) << title;
+  }
+  for (const char* title : kAbsent)
+    if (reported.count(title)) {
+      EXPECT_TRUE(reported.at(title) == "无" || reported.at(title) == "不需要") << title << ": " << reported.at(title);
+    }
+  EXPECT_EQ(reported["结论"], overall);
+
+  // The review form: each check's label, then its conclusion (empty for a part the building lacks).
+  TempFolder formConv;
+  const std::vector<std::string> formLines = OfficeText(form, formConv);
+  const auto cellAfter = [&](const std::string& label) -> std::optional<std::string> {
+    for (size_t i = 0; i + 1 < formLines.size(); ++i)
+      if (Trim(formLines[i]) == label)
+        return Trim(formLines[i + 1]);
+    return std::nullopt;
+  };
+  const std::pair<const char*, const char*> formRows[] = {
+      {"体形系数", "体形系数"}, {"窗墙面积比", "窗墙面积比"},          {"屋顶", "屋顶"},
+      {"外墙", "外墙"},         {"架空或外挑楼板", "架空或外挑楼板"}, {"周边地面", "周边地面"},
+      {"外窗", "外窗"},         {"外窗气密性", "外窗气密性"}};
+  for (const auto& [label, title] : formRows) {
+    const std::optional<std::string> cell = cellAfter(label);
+    ASSERT_TRUE(cell.has_value()) << label << "\n" << Join(formLines, "\n");
+    EXPECT_EQ(*cell, want.at(title)) << label;
+  }
+  for (const char* label : {"地下室外墙", "阳台门下部门芯板", "屋面天窗"}) {
+    const std::optional<std::string> cell = cellAfter(label);
+    ASSERT_TRUE(cell.has_value()) << label;
+    EXPECT_TRUE(cell->empty() || *cell == "－") << label << ": " << *cell;
+  }
+}
