@@ -412,6 +412,17 @@ void CBuildGeom::AddStorey(int key, void* storeyPtr) {
     AddEnclosure(floor, key, false);
     AddOpenings(floor, key);
   }
+  // The upright faces that close the volume under the roof slabs (the gables, the face under a
+  // sloped roof's high edge, the step where two slabs meet), which the model counts with the roof.
+  for (const SRoofGableFace& g : storey.GetRoofGableFaces()) {
+    auto e = std::make_unique<CGeomEntity>();
+    e->m_key = key;
+    const std::vector<XPoint>& c = g.corners;
+    e->AddFace(SGeomFace(X3DFace(c[0], c[1], c[2], c.size() > 3 ? c[3] : c[0]), g.normal));
+    for (const XPoint& p : c)
+      Grow(AcGePoint3d(p.x, p.y, p.z));
+    Keep(SEEnclosure::kGableWall, std::move(e));
+  }
   XList<SEDormer>& dormers = storey.GetDormersW();
   for (int i = 0; i < dormers.Length(); ++i) {
     XList<SEMainEnclosure> parts(1);

@@ -332,6 +332,9 @@ public:
   // the face at the high end of a sloped roof): under every slab edge, the face from the storey's
   // level up to the edge; where two slabs meet only the step between their edges counts.
   double CalRoofGableArea() const;
+  // Those faces themselves, each edge cut where a height crosses the level or another slab's edge
+  // along it begins, ends or crosses it; their areas add up to CalRoofGableArea.
+  std::vector<SRoofGableFace> GetRoofGableFaces() const;
   // m³: the volume the storey's closed floors enclose, plus the dormers.
   double CalBuildingVolume2() const;
 

@@ -178,6 +178,109 @@ double SEStorey::CalRoofGableArea() const {
   return area;
 }
 
+namespace {
+
+// Twice the signed plan area of a slab (positive counter-clockwise seen from above).
+double SignedPlanArea2(const AcDbPolyline& slab) {
+  const unsigned n = slab.numVerts();
+  double a = 0.0;
+  for (unsigned k = 0; k < n; ++k) {
+    AcGePoint3d p, q;
+    slab.getPointAt(k, p);
+    slab.getPointAt((k + 1) % n, q);
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a;
+}
+
+} // namespace
+
+std::vector<SRoofGableFace> SEStorey::GetRoofGableFaces() const {
+  std::vector<SRoofGableFace> faces;
+  const std::vector<SRoofEdge> edges = RoofEdges(m_roofSlabs, m_dElevation);
+  const double tol =
+      m_pBuilding && m_pBuilding->GetUnitMode() == SEBuilding::kUnitMeter ? kEdgeTolMetre : kEdgeTolMM;
+  std::vector<double> turn; // +1 for a counter-clockwise slab, -1 for a clockwise one, 0 for none
+  for (int i = 0; i < m_roofSlabs.Length(); ++i) {
+    const double a2 = SignedPlanArea2(m_roofSlabs[i]);
+    turn.push_back(a2 > 0.0 ? 1.0 : a2 < 0.0 ? -1.0 : 0.0);
+  }
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const SRoofEdge& e = edges[i];
+    XPoint dir = e.b - e.a;
+    const double len = dir.Length();
+    if (len <= tol || turn[e.slab] == 0.0)
+      continue;
+    dir = dir * (1.0 / len);
+    const SLinearHeight h{0.0, e.ha, len, e.hb};
+    // The other slabs' edges along this one: the face under this edge starts at the lower of the
+    // two heights there (the face under both is inside the roof; the step above it is this edge's
+    // when this edge is the higher).
+    struct SAlong {
+      double lo, hi;
+      SLinearHeight g;
+    };
+    std::vector<SAlong> along;
+    std::vector<double> cuts = {0.0, len};
+    auto addRoot = [&](double t0, double v0, double t1, double v1) {
+      if ((v0 < 0.0) != (v1 < 0.0) && v0 != v1)
+        cuts.push_back(t0 + (t1 - t0) * v0 / (v0 - v1));
+    };
+    addRoot(0.0, h.At(0.0), len, h.At(len));
+    for (size_t j = 0; j < edges.size(); ++j) {
+      const SRoofEdge& o = edges[j];
+      if (o.slab == e.slab || std::fabs(dir.Cross2d(o.a - e.a)) > tol || std::fabs(dir.Cross2d(o.b - e.a)) > tol)
+        continue;
+      const double ta = (o.a - e.a).Dot(dir), tb = (o.b - e.a).Dot(dir);
+      const double lo = std::max(0.0, std::min(ta, tb)), hi = std::min(len, std::max(ta, tb));
+      if (hi - lo <= tol)
+        continue;
+      const SLinearHeight g{ta, o.ha, tb, o.hb};
+      along.push_back({lo, hi, g});
+      cuts.push_back(lo);
+      cuts.push_back(hi);
+      addRoot(lo, g.At(lo), hi, g.At(hi));
+      addRoot(lo, h.At(lo) - g.At(lo), hi, h.At(hi) - g.At(hi));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    const XPoint normal = XPoint(dir.y, -dir.x, 0.0) * turn[e.slab];
+    for (size_t k = 1; k < cuts.size(); ++k) {
+      const double t0 = cuts[k - 1], t1 = cuts[k];
+      if (t1 - t0 <= tol)
+        continue;
+      const double mid = (t0 + t1) / 2.0;
+      auto top = [&](double t) { return std::max(h.At(t), 0.0); };
+      auto bottom = [&](double t) {
+        double b = 0.0;
+        for (const SAlong& s : along)
+          if (mid > s.lo && mid < s.hi)
+            b = std::max(b, std::min(top(t), std::max(s.g.At(t), 0.0)));
+        return b;
+      };
+      const double b0 = bottom(t0), b1 = bottom(t1), u0 = top(t0), u1 = top(t1);
+      if (u0 - b0 <= tol && u1 - b1 <= tol)
+        continue;
+      auto at = [&](double t, double z) {
+        const XPoint p = e.a + dir * t;
+        return XPoint(p.x, p.y, m_dElevation + z);
+      };
+      SRoofGableFace f;
+      f.normal = normal;
+      f.corners.push_back(at(t0, b0));
+      f.corners.push_back(at(t1, b1));
+      if (u1 - b1 > tol)
+        f.corners.push_back(at(t1, u1));
+      if (u0 - b0 > tol)
+        f.corners.push_back(at(t0, u0));
+      // Counter-clockwise seen along -normal: the edge's direction runs with the slab's turn.
+      if (turn[e.slab] < 0.0)
+        std::reverse(f.corners.begin(), f.corners.end());
+      faces.push_back(std::move(f));
+    }
+  }
+  return faces;
+}
+
 bool SEStorey::IsTopStorey() const {
   if (!m_pBuilding)
     return false;

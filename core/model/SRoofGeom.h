@@ -10,6 +10,7 @@
 #include "draftkernel/XPointList.h"
 
 #include <string>
+#include <vector>
 
 class AcGeMatrix3d;
 
@@ -49,4 +50,12 @@ struct SWallRoofPlane : SRoofPlane {
   int m_nGirderId1 = 0;
   float m_fGirderHeight2 = 0.0f;
   int m_nGirderId2 = 0;
+};
+
+// An upright face that closes the volume under a storey's roof slabs (a gable, the face under the
+// high edge of a sloped roof, the step where two slabs meet): corners in model coordinates,
+// counter-clockwise seen from outside that volume, and the outward normal (horizontal, unit length).
+struct SRoofGableFace {
+  std::vector<XPoint> corners; // 3 or 4
+  XPoint normal;
 };

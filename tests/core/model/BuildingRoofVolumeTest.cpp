@@ -180,6 +180,40 @@ TEST(BuildingRoofVolume, faces_under_roof_slabs_close_the_volume_they_add) {
       roof->GetRoofSlabs().Append(p);
     }
     EXPECT_NEAR(roof->CalRoofGableArea(), c.faces, 1e-6);
+    // The faces themselves: upright, between the level and the slabs, turned away from the slab
+    // they close, their areas adding up to the same closed form.
+    double area = 0.0;
+    for (const SRoofGableFace& f : roof->GetRoofGableFaces()) {
+      ASSERT_GE(f.corners.size(), 3u);
+      EXPECT_NEAR(f.normal.z, 0.0, 1e-12);
+      EXPECT_NEAR(f.normal.Length(), 1.0, 1e-12);
+      XPoint twice; // twice the vector area, by the corners' cross products
+      XPoint centre;
+      for (size_t k = 0; k < f.corners.size(); ++k) {
+        const XPoint& p = f.corners[k];
+        const XPoint& q = f.corners[(k + 1) % f.corners.size()];
+        twice = twice + XPoint(p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x);
+        centre = centre + p * (1.0 / f.corners.size());
+        EXPECT_GE(p.z, 3.0 - 1e-9) << "no face hangs under the level";
+        EXPECT_LE(p.z, 3.0 + 2.0 + 6 * t + 1e-9);
+        EXPECT_NEAR((p - f.corners[0]).Dot(f.normal), 0.0, 1e-9) << "in one upright plane";
+      }
+      EXPECT_GT(twice.Dot(f.normal), 0.0) << "counter-clockwise seen from outside";
+      area += twice.Length() / 2;
+      // Just outside the face, in plan: outside every slab that has an edge there, or over the
+      // lower of two slabs that meet there.
+      const XPoint out = centre + f.normal * 0.01;
+      const XPoint in = centre - f.normal * 0.01;
+      auto under = [&](const XPoint& p) { // the highest slab over p, -1 for none
+        double best = -1.0;
+        for (const SSlab& sl : c.slabs)
+          if (p.x > sl.x0 && p.x < sl.x0 + sl.w && p.y > sl.y0 && p.y < sl.y0 + sl.d)
+            best = std::max(best, sl.h0 + (p.y - sl.y0) * std::tan(sl.tilt));
+        return best;
+      };
+      EXPECT_GT(under(in), under(out)) << "the face closes the higher side";
+    }
+    EXPECT_NEAR(area, c.faces, 1e-6);
   }
 }
 
