@@ -157,6 +157,11 @@ public:
                                       const std::vector<std::string>& header,
                                       const std::vector<std::string>& header2, int vAlign);
 
+  // Every top-level table of the document without heading rows and of at most `maxRows` rows is
+  // kept on one page: each row but its last is kept with the next and every row is kept whole. The
+  // selection is as it was. Returns how many tables it keeps so.
+  int KeepHeaderlessTablesWhole(int maxRows);
+
   // ---- selection and ranges of the writer's document -----------------------------------------------
   long GetSelectionStart();
   long GetSelectionEnd();
