@@ -126,7 +126,11 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   const std::string text = officetest::ReadText(txt);
   EXPECT_NE(text.find("新建项目"), std::string::npos) << text;        // the sample's project name
   EXPECT_NE(text.find("北京-北京"), std::string::npos) << text;       // and city
-  EXPECT_NE(text.find("地上建筑高度（m）\n9.0"), std::string::npos) << text; // the model's height above ground
+  // The height above ground: two storeys of 3 m; the roof frame over them is no storey.
+  EXPECT_NE(text.find("地上建筑高度（m）\n6.0"), std::string::npos) << text;
+  // The areas to the hundredth of a m², as the building-data command prints them: two storeys of
+  // 7.2 x 9.6 m on the axes.
+  EXPECT_NE(text.find("地上建筑面积（m²）\n138.24"), std::string::npos) << text;
   EXPECT_NE(text.find("地上建筑层数\n2"), std::string::npos) << text;
   // The shape coefficient as worked out from the sample's dimensions (the figures of "TJZMJ").
   // Written with 2 decimals; the model's figures agree with the worked-out ones within their tolerance.
