@@ -753,7 +753,9 @@ CConclusionRowList CEnergyReport::RowsOfCheckList(const CConclusionRowList& rows
   XList<CReportItem>& items = m_pRule->m_items;
   for (int i = 0; i < items.Length(); ++i) {
     CReportItem& item = items[i];
-    if (item.IsGlbItem() || EqualNoCase(item.GetEnKey(), "ResultItem"))
+    // An item kept out of the report leaves no trace in it (its sections' rows still count).
+    if (item.IsGlbItem() || EqualNoCase(item.GetEnKey(), "ResultItem") || !item.IsExpReport() ||
+        !IsItemOutputEnabled(item.GetTitle()))
       continue;
     CRItemCheckList checks;
     const int status = item.Validate(checks, m_pBuilding);

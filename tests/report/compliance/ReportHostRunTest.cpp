@@ -25,6 +25,7 @@
 
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 
 #include "support/DataFolderCopy.h"
 
@@ -156,6 +157,41 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
       EXPECT_NE(text.find("结论\n未知结论", at), std::string::npos) << name;
     }
   }
+  // The conclusion table is the check list the run printed ("TestRep"): each check row of the rule's
+  // items, in its order and in its words ("无" where a check needs nothing), numbered from 1, and
+  // nothing else before the overall conclusion.
+  {
+    const size_t rep = log.find("命令: TestRep\n");
+    ASSERT_NE(rep, std::string::npos) << log;
+    std::vector<std::pair<std::string, std::string>> checks; // title, conclusion
+    for (size_t at = rep; (at = log.find('\n', at)) != std::string::npos;) {
+      const size_t end = log.find('\n', at + 1);
+      const std::string line = log.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+      at = end;
+      if (line.rfind("结论：", 0) == 0 || line.rfind("命令: ", 0) == 0)
+        break;
+      const std::vector<std::string> cells = Split(line, " | ");
+      if (cells.size() == 4 && cells[0].find('\\') == std::string::npos)
+        checks.emplace_back(cells[0], cells[3]);
+    }
+    ASSERT_GT(checks.size(), 5u) << log;
+    size_t at = text.rfind("\n序号\n检查项\n结论\n可否性能权衡\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (size_t i = 0; i < checks.size(); ++i) {
+      const std::string row = "\n" + std::to_string(i + 1) + "\n" + checks[i].first + "\n" + checks[i].second + "\n";
+      const size_t found = text.find(row, at);
+      EXPECT_NE(found, std::string::npos) << "conclusion row " << row << "\n" << text.substr(at);
+      if (found != std::string::npos)
+        at = found + row.size();
+    }
+    const size_t overall = text.find("\n结论\n", at);
+    ASSERT_NE(overall, std::string::npos) << text.substr(at);
+    EXPECT_EQ(text.substr(at, overall - at).find("\n" + std::to_string(checks.size() + 1) + "\n"), std::string::npos)
+        << "a row the check list does not have: " << text.substr(at);
+  }
+  // Every section shown as its check rows names the clause it follows, as the other sections do.
+  EXPECT_NE(text.find("周边地面\\第1个\n面积:12.80(m2)"), std::string::npos) << text;
+  EXPECT_NE(text.find("标准依据\nJGJ 26-2010 第4.2.2条 表4.2.2-1~表4.2.2-5 周边地面保温材料层热阻"), std::string::npos) << text;
   // No shipped limit is sourced for these checks: every verdict is undetermined, none passes or fails.
   EXPECT_NE(text.find("未知结论"), std::string::npos) << text;
   EXPECT_EQ(text.find("满足"), std::string::npos) << text;
