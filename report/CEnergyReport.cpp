@@ -90,6 +90,9 @@ int RequirementOf(const CReportItem& item) { return item.GetValidation().m_iReq;
 // A table without a header row of at most this many rows is kept on one page (about half a page of
 // one-line rows, so it always fits).
 constexpr int kHeaderlessRowsKeptWhole = 20;
+// A paragraph right before a table of at most this many characters (one line of the page) is the
+// table's caption.
+constexpr size_t kCaptionChars = 30;
 
 // A numeric attribute of an item; `fallback` when it is absent.
 double AttribNumber(const CReportItem& item, const char* key, double fallback) {
@@ -478,6 +481,8 @@ bool CEnergyReport::WriteBody(int mode) {
   // A short table without a header row stays on one page: going on over a page it would start the
   // next without saying what its rows are.
   m_writer.KeepHeaderlessTablesWhole(kHeaderlessRowsKeptWhole);
+  // A table's caption line ("2.　北向") never ends a page that the table does not start on.
+  m_writer.KeepTableCaptions(kCaptionChars);
   // The contents list with the page of each heading (levels 1 to 3, as the template's contents).
   m_writer.WriteContents("目录", 1, 3);
   try {

@@ -13,6 +13,8 @@
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
+#include "base/Utf32Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -522,6 +524,28 @@ int CWordWriter::KeepHeaderlessTablesWhole(int maxRows) {
   }
   sel.SetRange(start, end);
   return kept;
+}
+
+int CWordWriter::KeepTableCaptions(size_t maxChars) {
+  office::Document& doc = Doc();
+  // The paragraphs first: changing their format leaves the tables as they are, but not the list.
+  std::vector<std::pair<size_t, size_t>> captions;
+  for (const office::Document::TableLayout& tl : doc.Layouts()) {
+    if (tl.depth != 0 || tl.start == 0 || !office::IsParagraphMark(doc.Items()[tl.start - 1].ch))
+      continue;
+    const size_t mark = tl.start - 1;
+    int t = 0, r = 0, c = 0;
+    if (doc.CellAtPos(mark, t, r, c))
+      continue; // the end of a cell of a table before it
+    const size_t start = doc.ParagraphStart(mark);
+    const std::string text = Trim(doc.MakeRange(start, mark).Text());
+    if (text.empty() || Utf8CharCount(text) > maxChars)
+      continue;
+    captions.emplace_back(start, mark);
+  }
+  for (const auto& [start, mark] : captions)
+    doc.MakeRange(start, mark).SetKeepWithNext(true);
+  return static_cast<int>(captions.size());
 }
 
 // ---- selection, ranges and the application ----------------------------------------------------

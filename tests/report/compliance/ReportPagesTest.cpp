@@ -8,6 +8,7 @@
 // in the PDF's text in document order (whitespace left out on both sides, so wrapped cells and
 // spaced digits compare as written), which gives the page it lies on. Then:
 //   - no page ends with a heading: the next thing of the document lies on the heading's page;
+//   - no page ends with a table's caption (a short line right before it): the table starts there;
 //   - no page ends with a table's header: its last header row and the first row after it share a
 //     page, and so do its header rows among themselves;
 //   - a table continued on a page starts that page with its header rows again, before its first
@@ -22,6 +23,7 @@
 
 #include "base/FileIO.h"
 #include "base/Text.h"
+#include "base/Utf32Text.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,8 @@ using writertest::TempFolder;
 namespace {
 
 constexpr uint32_t kHeaderGrey = 0xE6E6E6;
+// A paragraph right before a table of at most this many characters (blanks left out) is its caption.
+constexpr size_t kCaptionChars = 30;
 
 // The text with every blank and control character left out (ASCII white space and controls, the
 // no-break and ideographic spaces): what is compared between the document and its PDF.
@@ -249,6 +253,20 @@ TEST(ReportPages, the_main_job_report_keeps_headings_and_table_headers_with_what
     }
   }
   EXPECT_GT(headings, 5) << "the report's headings were found";
+
+  // A caption (a line of its own right before a table, as "2.　北向" over a facade's table) is on
+  // the page the table starts on.
+  int captions = 0;
+  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const SPiece& p = pieces[i];
+    const SPiece& t = pieces[i + 1];
+    if (p.table >= 0 || p.headingLevel > 0 || p.text.empty() || p.page == 0 || Utf8CharCount(p.text) > kCaptionChars ||
+        t.table < 0 || t.row != 1 || t.page == 0)
+      continue;
+    ++captions;
+    EXPECT_EQ(t.page, p.page) << "a page ends with the caption " << Where(p) << "; its table: " << Where(t);
+  }
+  EXPECT_GT(captions, 0) << "the report's table captions were found";
 
   // A table going on over a page: that page starts the table with its header rows again.
   for (size_t i = 1; i < pieces.size(); ++i) {
