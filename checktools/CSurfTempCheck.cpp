@@ -650,11 +650,11 @@ void WriteCoverBookmarks(CWordWriter& w, SEBuilding* building, CReportRule* rule
         value = env._GetRoofAbsorbCo(false);
       w.SetBookmarkDouble(name, value, 2);
     } else if (name == "地上建筑面积") {
-      w.SetBookmarkDouble(name, above, 0);
+      w.SetBookmarkDouble(name, above, 2);
     } else if (name == "地下建筑面积") {
-      w.SetBookmarkDouble(name, under, 0);
+      w.SetBookmarkDouble(name, under, 2);
     } else if (name == "建筑面积") {
-      w.SetBookmarkDouble(name, above + under, 0);
+      w.SetBookmarkDouble(name, above + under, 2);
     } else if (name == "地上建筑高度") {
       if (building)
         w.SetBookmarkDouble(name, building->CalHeightAboveGround(), 1);

@@ -40,6 +40,8 @@
 namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
+// Building areas (m²) are printed as the building-data command and the figure commands print them.
+constexpr int kAreaDecimals = 2;
 
 // The two floor areas with the standard's building-area flags cleared for the call, inside the
 // drawing's precision scope.
@@ -242,9 +244,9 @@ void CBasicInfoReport::FillBookmarks() {
         value = env._GetRoofAbsorbCo(false);
       w.SetBookmarkDouble(name, value, 2);
     } else if (name == "地上建筑面积") {
-      w.SetBookmarkDouble(name, above, 0);
+      w.SetBookmarkDouble(name, above, kAreaDecimals);
     } else if (name == "地下建筑面积") {
-      w.SetBookmarkDouble(name, under, 0);
+      w.SetBookmarkDouble(name, under, kAreaDecimals);
     } else if (name == "地上建筑高度") {
       if (building)
         w.SetBookmarkDouble(name, building->CalHeightAboveGround(), 1);
@@ -258,7 +260,7 @@ void CBasicInfoReport::FillBookmarks() {
       if (building)
         w.SetBookmarkInt(name, building->CalNumStoreyUnderGround());
     } else if (name == "建筑面积") {
-      w.SetBookmarkDouble(name, above + under, 0);
+      w.SetBookmarkDouble(name, above + under, kAreaDecimals);
     } else if (name == "建筑体积" || name == "建筑体积1") {
       if (building && building->CalAttrib("建筑体积", value) == 1 && value > 0.0)
         w.SetBookmarkDouble(name, value, 2);
@@ -409,8 +411,8 @@ void CBasicInfoReport::WriteAreaBookmarks() {
   XPushPrec prec(dbMU2MM(1.0) * _distSnap * 0.001, _angSnap);
   double above = 0.0, under = 0.0;
   CalAreas(building, above, under);
-  w.SetBookmarkDouble("地上建筑面积", above, 0);
-  w.SetBookmarkDouble("地下建筑面积", under, 0);
+  w.SetBookmarkDouble("地上建筑面积", above, kAreaDecimals);
+  w.SetBookmarkDouble("地下建筑面积", under, kAreaDecimals);
   if (!building)
     return;
   w.SetBookmarkDouble("地上建筑高度", building->CalHeightAboveGround(), 1);
@@ -418,7 +420,7 @@ void CBasicInfoReport::WriteAreaBookmarks() {
   if (building->GetWorkSet())
     w.SetBookmarkInt("地上建筑层数", building->GetWorkSet()->m_curEnvSetting.GetNumStoreyAboveGround(building));
   w.SetBookmarkInt("地下建筑层数", building->CalNumStoreyUnderGround());
-  w.SetBookmarkDouble("建筑面积", above + under, 0);
+  w.SetBookmarkDouble("建筑面积", above + under, kAreaDecimals);
   // Volume, envelope area and shape coefficient of zero are figures not worked out yet: their
   // bookmarks keep the template's "－".
   double value = 0.0;

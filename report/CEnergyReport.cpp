@@ -87,6 +87,13 @@ bool EqualNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_st
 // The item's REQ of its VALIDATE block.
 int RequirementOf(const CReportItem& item) { return item.GetValidation().m_iReq; }
 
+// A table without a header row of at most this many rows is kept on one page (about half a page of
+// one-line rows, so it always fits).
+constexpr int kHeaderlessRowsKeptWhole = 20;
+// A paragraph right before a table of at most this many characters (one line of the page) is the
+// table's caption.
+constexpr size_t kCaptionChars = 30;
+
 // A numeric attribute of an item; `fallback` when it is absent.
 double AttribNumber(const CReportItem& item, const char* key, double fallback) {
   const CRItemAttrib* a = item.FindAttribByKey(key);
@@ -471,6 +478,11 @@ bool CEnergyReport::WriteBody(int mode) {
     m_writer.CopyReferenceText(note.m_sBookmark);
   }
   m_writer.CloseReferenceDocument();
+  // A short table without a header row stays on one page: going on over a page it would start the
+  // next without saying what its rows are.
+  m_writer.KeepHeaderlessTablesWhole(kHeaderlessRowsKeptWhole);
+  // A table's caption line ("2.　北向") never ends a page that the table does not start on.
+  m_writer.KeepTableCaptions(kCaptionChars);
   // The contents list with the page of each heading (levels 1 to 3, as the template's contents).
   m_writer.WriteContents("目录", 1, 3);
   try {
@@ -671,14 +683,26 @@ void CEnergyReport::WriteItemCheckRows(CReportItem& item) {
     m_writer.TypeText("\r\n");
     return;
   }
+  // The clause the check follows closes the table, as every section's trailer names it.
+  const std::string& clause = item.GetValidation().m_sRef;
+  const bool withClause = RequirementOf(item) != 0 && !TrimRight(clause).empty();
   const std::vector<double> widths = {96.0, 96.0, 180.0, 60.0};
-  CWordTable table = m_writer.AddTableWithHeader(checks.Length() + 1, 4, widths, {"检查项", "计算值", "标准要求", "结论"}, 1);
+  CWordTable table = m_writer.AddTableWithHeader(checks.Length() + 1 + (withClause ? 1 : 0), 4, widths,
+                                                 {"检查项", "计算值", "标准要求", "结论"}, 1);
   for (int i = 0; i < checks.Length(); ++i) {
     const CRItemCheck& c = checks[i];
     table.SetCellText(i + 2, 1, c.m_sTitle);
     table.SetCellText(i + 2, 2, c.m_sValue);
     table.SetCellText(i + 2, 3, c.m_sRequire);
     table.SetCellText(i + 2, 4, c.m_sResult, c.m_status == -1 || c.m_status == -2 || c.m_status == -3);
+  }
+  if (withClause) {
+    const int last = checks.Length() + 2;
+    table.SetCellText(last, 1, "标准依据");
+    table.SetCellText(last, 2, clause);
+    table.SetCellShading(last, 1, CWordTable::kHeaderShading);
+    table.AddMergeCell(last, 2, last, 4);
+    table.ApplyMerges();
   }
   m_writer.GoToEnd();
   m_writer.NewParagraph();
@@ -719,7 +743,60 @@ void CEnergyReport::WriteItemNotes(CReportItem& item) {
   TypeCheckText(m_writer, item, item.GetValidateDesc(), GetCheckStatusText(status, req), status != -1 && status != -2);
 }
 
-int CEnergyReport::WriteConclusionTable(const CConclusionRowList& rows, const std::string& heading, int level) {
+CConclusionRowList CEnergyReport::RowsOfCheckList(const CConclusionRowList& rows) {
+  CConclusionRowList out;
+  for (const auto& r : rows)
+    out.push_back(std::make_unique<CConclusionRow>(*r));
+  if (!m_pRule)
+    return out;
+  // The first check row of each top-level item is the item's own (its children's follow it).
+  struct SHead {
+    CConclusionRow row;
+    bool written = false;
+  };
+  std::vector<SHead> heads;
+  XList<CReportItem>& items = m_pRule->m_items;
+  for (int i = 0; i < items.Length(); ++i) {
+    CReportItem& item = items[i];
+    // An item kept out of the report leaves no trace in it (its sections' rows still count).
+    if (item.IsGlbItem() || EqualNoCase(item.GetEnKey(), "ResultItem") || !item.IsExpReport() ||
+        !IsItemOutputEnabled(item.GetTitle()))
+      continue;
+    CRItemCheckList checks;
+    const int status = item.Validate(checks, m_pBuilding);
+    if (checks.Length() == 0)
+      continue;
+    heads.push_back({CConclusionRow(checks[0].m_sTitle, checks[0].m_sResult, status, RequirementOf(item))});
+  }
+  for (auto& r : out)
+    for (SHead& h : heads)
+      if (!h.written && r->m_sName == h.row.m_sName) {
+        if (!TrimRight(h.row.m_sResult).empty())
+          r->m_sResult = h.row.m_sResult;
+        h.written = true;
+        break;
+      }
+  // A check row without a section's row goes after the rows of the items before it.
+  for (size_t k = 0; k < heads.size(); ++k) {
+    if (heads[k].written)
+      continue;
+    size_t at = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+      for (size_t j = 0; j < k; ++j)
+        if (heads[j].written && out[i]->m_sName == heads[j].row.m_sName)
+          at = i + 1;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), std::make_unique<CConclusionRow>(heads[k].row));
+    heads[k].written = true;
+  }
+  return out;
+}
+
+int CEnergyReport::WriteConclusionTable(const CConclusionRowList& sectionRows, const std::string& heading,
+                                        int level) {
+  // Outside the label report the table is the check list's: the label report lists what its label
+  // items export.
+  const CConclusionRowList checkRows = veskSet.IsTARN() ? CConclusionRowList() : RowsOfCheckList(sectionRows);
+  const CConclusionRowList& rows = veskSet.IsTARN() ? sectionRows : checkRows;
   m_writer.AppendHeading(heading, level, true);
   const CReportItem* resultItem = FindItem("ResultItem");
   bool withTable = true;

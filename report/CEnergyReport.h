@@ -104,9 +104,14 @@ public:
   // elements have no construction in the library, say) gets the item's own check rows instead, as
   // the check list shows them, so that no heading stands alone.
   void WriteHeadedItem(CReportItem& item, CConclusionRowList& rows, int level);
-  // The check rows of the item as a table (检查项, 计算值, 标准要求, 结论); its "no such part" text when
-  // it has none.
+  // The check rows of the item as a table (检查项, 计算值, 标准要求, 结论) closed by the clause it
+  // follows ("标准依据"); its "no such part" text when it has none.
   void WriteItemCheckRows(CReportItem& item);
+  // The conclusion rows as the check list gives them: the sections' rows, each worded as the check
+  // row of the same item words it ("无" where a check needs nothing), and a row for every top-level
+  // item with a check row that no section wrote one for (a part the building lacks, a note that
+  // decides a figure), put where the rule file's order puts it.
+  CConclusionRowList RowsOfCheckList(const CConclusionRowList& rows);
 
   // The template's path (empty when not found; the command line has the reason).
   std::string FindTemplatePath(const std::string& name) const;

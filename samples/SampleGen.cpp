@@ -2,10 +2,15 @@
 //
 //   vesk-samplegen residential OUT.dwx   the two-storey residential building
 //   vesk-samplegen public OUT.dwx        the small public building
-//   vesk-samplegen grid N M OUT.dwx      N storeys of M rooms each (benchmarks)
-//   vesk-samplegen workset residential|public DATA FOLDER
+//   vesk-samplegen grid N M OUT.dwx [HEIGHT [OVERHANG]]
+//                                        N storeys of M rooms each under a flat roof (benchmarks,
+//                                        tests), storeys HEIGHT mm high (3000), every window under
+//                                        an overhang OVERHANG mm deep at its top edge (none)
+//   vesk-samplegen workset residential|public|grid DATA FOLDER
 //                                        the project settings of a sample's folder
-//                                        ("FOLDER/qel_workset.ws") from the installation DATA
+//                                        ("FOLDER/qel_workset.ws") from the installation DATA; a
+//                                        grid building's are the residential sample's for its
+//                                        window and door labels
 //
 // The buildings are those of SampleBuildings.h. Saved drawings of one folder share the folder's
 // working set, so each sample lies in a folder of its own with its project settings: the
@@ -17,9 +22,12 @@
 #include "buildings/BuildingBuilder.h"
 #include "buildings/SampleBuildings.h"
 #include "cad/AcDbDatabase.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbOpening.h"
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
+#include "records/CPrWindow.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COpeningType.h"
 #include "settings/CWinStructTrans.h"
@@ -30,13 +38,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr, "usage: vesk-samplegen residential|public OUT.dwx\n"
-                       "       vesk-samplegen grid STOREYS ROOMS OUT.dwx   (1-200 storeys, 1-2000 rooms)\n"
-                       "       vesk-samplegen workset residential|public DATA FOLDER\n");
+                       "       vesk-samplegen grid STOREYS ROOMS OUT.dwx [HEIGHT [OVERHANG]]\n"
+                       "           (1-200 storeys, 1-2000 rooms, storey height 2000-6000 mm, overhang 0-3000 mm)\n"
+                       "       vesk-samplegen workset residential|public|grid DATA FOLDER\n");
   return 2;
 }
 
@@ -54,6 +64,7 @@ struct SampleProject {
 constexpr SampleProject kProjects[] = {
     {"residential", "严寒和寒冷区居建2018.std", CCurEnvSetting::PT_RESIDENTIAL, "北京-北京"},
     {"public", "公共建筑2021乙类.std", CCurEnvSetting::PT_PUBLIC, "北京-北京"},
+    {"grid", "严寒和寒冷区居建2010.std", CCurEnvSetting::PT_RESIDENTIAL, "北京-北京"},
 };
 
 // ---- Sample inputs, not standard values ----
@@ -146,6 +157,23 @@ bool EnterConstruction(TWorkSet& ws, const SampleConstruction& c) {
   return true;
 }
 
+// The openings of a grid building (SampleBuildings.h): the windows C<n> (south row) and C<n>N (north
+// row) of its rooms and the entrance door M1, for as many rooms as a storey of a test building has.
+constexpr int kGridLabelledRooms = 16;
+std::vector<SampleOpening> GridOpenings() {
+  static std::vector<std::string> labels;
+  if (labels.empty())
+    for (int n = 1; n <= kGridLabelledRooms; ++n) {
+      labels.push_back("C" + std::to_string(n));
+      labels.push_back("C" + std::to_string(n) + "N");
+    }
+  std::vector<SampleOpening> openings;
+  for (const std::string& l : labels)
+    openings.push_back({l.c_str(), COpeningType::GT_WINDOW, "外窗"});
+  openings.push_back({"M1", COpeningType::GT_EXT_DOOR, "外门", 1.0});
+  return openings;
+}
+
 // Enters a product into the project's library: the named or the group's first construction edited
 // (the first is the one every opening of the group without a construction of its own takes), or a
 // new group holding it. Its construction id, 0 when it cannot be entered.
@@ -185,8 +213,8 @@ long EnterProduct(TWorkSet& ws, const SampleProduct& p) {
 }
 
 // The project's products and opening types; false when one cannot be entered.
-template <size_t P, size_t O>
-bool EnterProducts(TWorkSet& ws, const SampleProduct (&products)[P], const SampleOpening (&openings)[O]) {
+template <size_t P, class Openings>
+bool EnterProducts(TWorkSet& ws, const SampleProduct (&products)[P], const Openings& openings) {
   for (const SampleProduct& p : products) {
     const long id = EnterProduct(ws, p);
     if (id <= 0) {
@@ -229,6 +257,7 @@ int WriteSampleWorkSet(const std::string& kind, const char* data, const char* fo
   ws.m_curEnvSetting.SetProjectType(project->projectType);
   ws.m_curEnvSetting.SetCity(project->city);
   const bool entered = kind == "residential" ? EnterProducts(ws, kResidentialProducts, kResidentialOpenings)
+                       : kind == "grid"      ? EnterProducts(ws, kResidentialProducts, GridOpenings())
                                              : EnterProducts(ws, kPublicProducts, kPublicOpenings);
   if (!entered)
     return 1;
@@ -253,6 +282,30 @@ int WriteSampleWorkSet(const std::string& kind, const char* data, const char* fo
     return 1;
   }
   return 0;
+}
+
+// An overhang `depth` mm deep right at the top edge of every window of the drawing (no fins, no
+// baffle): the window's own shading record, as the shading dialogs write it.
+bool AddOverhangs(AcDbDatabase& db, int depth) {
+  std::vector<AcDbObjectId> openings;
+  GetEntByDxf("QEL_OPENING", openings, 0, &db);
+  int shaded = 0;
+  for (const AcDbObjectId& id : openings) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
+      return false;
+    const TDbOpening* op = TDbOpening::cast(e);
+    if (op && op->IsWindow()) {
+      SESlabShading slab;
+      slab.Ah = depth;
+      slab.Eh = slab.Av = slab.Ev = slab.Dh = slab.nStar = 0.0;
+      CPrWindow::SetShadingType(e, SEExtShading::kSlab);
+      CPrWindow::SetSlabShading(e, slab);
+      ++shaded;
+    }
+    e->close();
+  }
+  return shaded > 0;
 }
 
 bool ParseCount(const char* s, int lo, int hi, int& out) {
@@ -280,11 +333,16 @@ int main(int argc, char** argv) {
   } else if (kind == "public" && argc == 3) {
     DrawPublicSample(b);
     out = argv[2];
-  } else if (kind == "grid" && argc == 5) {
-    int n = 0, m = 0;
-    if (!ParseCount(argv[2], 1, 200, n) || !ParseCount(argv[3], 1, 2000, m))
+  } else if (kind == "grid" && argc >= 5 && argc <= 7) {
+    int n = 0, m = 0, height = 3000, overhang = 0;
+    if (!ParseCount(argv[2], 1, 200, n) || !ParseCount(argv[3], 1, 2000, m) ||
+        (argc > 5 && !ParseCount(argv[5], 2000, 6000, height)) || (argc > 6 && !ParseCount(argv[6], 0, 3000, overhang)))
       return Usage();
-    DrawGridBuilding(b, n, m);
+    DrawGridBuilding(b, n, m, height);
+    if (overhang > 0 && !AddOverhangs(db, overhang)) {
+      std::fprintf(stderr, "vesk-samplegen: the overhangs cannot be written\n");
+      return 1;
+    }
     out = argv[4];
   } else {
     return Usage();

@@ -283,6 +283,15 @@ void WindowKSCFiguresCmd() {
   CFigureModel model;
   if (!model.BuildCalc())
     return;
+  // The shading coefficients follow JGJ 75-2003's treatment of external shading for this command. A
+  // standard of another family treats a shading device otherwise (its checks, "ZYXS" and the report
+  // print its own figures), so the first line says which treatment these figures follow.
+  const int parent = CVesStdSetting::g_stdSet.GetParentStd();
+  if (parent != CVesStdSetting::PS_JGJ75_2003 && parent != CVesStdSetting::PS_JGJ75_2012) {
+    const std::string own = CVesStdSetting::ParentStdName(parent);
+    adsout << "\n 外遮阳按" << CVesStdSetting::ParentStdName(CVesStdSetting::PS_JGJ75_2003) << "计算(TestSC; 标准为"
+           << (own.empty() ? kMissingFigure : own.c_str()) << ")";
+  }
   CVesStdSetting::g_stdSet.SetParentStd(CVesStdSetting::PS_JGJ75_2003);
   const SEBuilding& b = model.Building();
   for (int row = 0; row < kOrientRows; ++row) {

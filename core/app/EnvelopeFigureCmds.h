@@ -3,7 +3,8 @@
 // compared by hand.
 //
 // Every command but "TJZMJ" reads the model the checks and reports read (SetupCalcModel), so each
-// figure printed is theirs; "TJZMJ" measures the shape coefficient's model (bay windows as drawn,
+// figure printed is theirs unless a first line names another treatment ("TWinRatio" under USERI1,
+// "TestSC" under a standard outside the JGJ 75 family); "TJZMJ" measures the shape coefficient's model (bay windows as drawn,
 // their projection added). Every figure is in metres: areas m², volumes m³, K W/(m²·K), thicknesses mm where a line says so.
 // Numbers are streamed with the command line's own formatting. A model that cannot be built prints
 // "\n模型错误!" and nothing else; no command changes the drawing or, once it ends, the loaded
@@ -22,7 +23,8 @@ void WindowRatioFiguresCmd();
 void WallKDFiguresCmd();
 // "TestSC": mean K and shading coefficient of the windows per orientation and of the skylights,
 // with the standard read as JGJ 75-2003 for this command; "－" for an orientation without windows
-// or with a window that lacks the figure.
+// or with a window that lacks the figure. Under a standard of another family (whose checks and
+// reports treat external shading their own way) a first line says which treatment it prints.
 void WindowKSCFiguresCmd();
 // "TEncArea": the total area of each enclosure type 1 to 26, one line per type, also for types
 // without area.

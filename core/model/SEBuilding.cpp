@@ -359,10 +359,14 @@ double SEBuilding::CalHeightAboveGround() const {
   double h = 0.0;
   for (int i = 0; i < m_storeys.Length(); ++i) {
     const SEStorey& s = m_storeys[i];
-    if (s.GetStoreyIndex() >= 1)
+    if (s.GetStoreyIndex() >= 1 && !IsRoofStorey(i))
       h += s.GetHeight() * s.GetStoreyCount();
   }
   return h;
+}
+
+bool SEBuilding::IsRoofStorey(int i) const {
+  return i >= 0 && i == m_storeys.Length() - 1 && !m_storeys[i].HasSpace();
 }
 
 void SEBuilding::GetSpaceUsages(XStringList& usages) const {

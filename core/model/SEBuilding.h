@@ -164,8 +164,13 @@ public:
   CModelVarList* GetCachedList() const { return m_pCache.get(); }
   void DropCachedList() { m_pCache.reset(); }
 
-  // Σ height × count over the storeys numbered 1 and above (model length units).
+  // Σ height × count over the storeys numbered 1 and above (model length units), the roof storey
+  // left out: the frame that holds only the roofs over the top storey is no storey of the building
+  // (three 2.9 m storeys under a flat roof stand 8.7 m high).
   double CalHeightAboveGround() const;
+  // Whether storey i is the roof storey: the last storey, without rooms (the roof frame above the
+  // top storey, or the plain storey the model adds to carry the top storey's ceilings as roofs).
+  bool IsRoofStorey(int i) const;
 
   // A storey made by the building's factory, owned by the building, set up from a floor-table row
   // and the elevation of its storey, or from one natural storey of a file or a frame (see

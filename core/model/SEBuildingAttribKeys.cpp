@@ -18,6 +18,7 @@
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 #include "model/SEWindow.h"
+#include "model/Skylights.h"
 
 #include "library/ThermalTol.h"
 #include "library/TItemGroup.h"
@@ -65,9 +66,7 @@ Skylights SkylightItems(const SEBuilding& b, int added) {
   Skylights sky;
   b.GetWinKSC(sky.items, added, Vesk::kUp, 0);
   const double all = sky.items.CalTotalWeight();
-  for (int i = sky.items.Length() - 1; i >= 0; --i)
-    if (sky.items[i]->m_iType != SCalItem::kElement)
-      sky.items.Remove(i);
+  KeepSkylights(sky.items);
   sky.share = all > 0.0 ? sky.items.CalTotalWeight() / all : 0.0;
   return sky;
 }

@@ -89,13 +89,12 @@ double SEBuilding::CalHeightUnderGround() const {
 
 int SEBuilding::CalNumStoreyAboveGround() const {
   int n = 0;
-  const int last = m_storeys.Length() - 1;
-  for (int i = 0; i <= last; ++i) {
+  for (int i = 0; i < m_storeys.Length(); ++i) {
     const SEStorey& s = m_storeys[i];
     if (!g_iCountLowStorey && s.GetHeight() < g_dLowStoreyMaxH)
       continue;
-    if (i == last && !s.HasSpace())
-      break; // a roof storey
+    if (IsRoofStorey(i))
+      break;
     if (s.GetStoreyIndex() > 0)
       n += s.GetStoreyCount();
   }

@@ -97,6 +97,9 @@ public:
   // ---- Names and type ----
   int GetParentStd() const { return m_iParentStd; }
   void SetParentStd(int code) { m_iParentStd = code; }
+  // The text of key "上级标准" that gives a parent standard code ("JGJ26-2010"); empty for
+  // PS_UNKNOWN or a code no text gives.
+  static std::string ParentStdName(int code);
   int GetBldgType() const { return m_iBldgType; }
   void SetBldgType(int type) { m_iBldgType = type; }
   bool IsPublicBldg() const { return m_iBldgType == BT_PUBLIC; }

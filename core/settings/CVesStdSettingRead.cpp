@@ -18,8 +18,16 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
+
+// The texts of key "上级标准" and their codes, in the order they are compared.
+constexpr std::pair<const char*, int> kParentStdNames[] = {
+    {"JGJ75-2003", CVesStdSetting::PS_JGJ75_2003},     {"JGJ26-95", CVesStdSetting::PS_JGJ26_95},
+    {"JGJ134-2001", CVesStdSetting::PS_JGJ134_2001},   {"GB50189-2005", CVesStdSetting::PS_GB50189_2005},
+    {"JGJ134-2010", CVesStdSetting::PS_JGJ134_2010}, {"JGJ26-2010", CVesStdSetting::PS_JGJ26_2010},
+    {"JGJ75-2012", CVesStdSetting::PS_JGJ75_2012},     {"JGJ26-2018", CVesStdSetting::PS_JGJ26_2018}};
 
 // "list" values: split at ",", pieces trimmed, empty pieces kept out.
 std::vector<std::string> SplitList(std::string_view text) {
@@ -200,13 +208,9 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
 
   r.Section(ini, "标准概况", [&](const std::string& k) {
     if (k == "上级标准") {
-      static const std::pair<const char*, int> kCodes[] = {
-          {"JGJ75-2003", PS_JGJ75_2003},     {"JGJ26-95", PS_JGJ26_95},       {"JGJ134-2001", PS_JGJ134_2001},
-          {"GB50189-2005", PS_GB50189_2005}, {"JGJ134-2010", PS_JGJ134_2010}, {"JGJ26-2010", PS_JGJ26_2010},
-          {"JGJ75-2012", PS_JGJ75_2012},     {"JGJ26-2018", PS_JGJ26_2018}};
       std::string text = r.Text();
       m_iParentStd = PS_UNKNOWN;
-      for (const auto& [name, code] : kCodes)
+      for (const auto& [name, code] : kParentStdNames)
         if (text == name) {
           m_iParentStd = code;
           break;
@@ -732,4 +736,11 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
   EnsureDefaultKeyAlias();
   m_bldUseNames.clear();
   return true;
+}
+
+std::string CVesStdSetting::ParentStdName(int code) {
+  for (const auto& [name, c] : kParentStdNames)
+    if (c == code)
+      return name;
+  return {};
 }

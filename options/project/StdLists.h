@@ -15,6 +15,8 @@
 // each piece a line of its own.
 #pragma once
 
+#include "settings/StdListFields.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +28,6 @@ class CVesStdSetting;
 // removed, empty lines left out; with `weather`, everything from a line's first ";" removed first.
 // False when the file is missing or unreadable.
 bool ReadStdListLines(const std::string& path, bool weather, std::vector<std::string>& lines);
-// The fields of a line separated by `separator`, each without blanks at its ends; empty fields kept.
-std::vector<std::string> SplitListFields(std::string_view line, char separator);
-// Whether a line with `restriction` (empty: none) is offered for `city` ("province-city").
-bool PassRegionTest(std::string_view restriction, std::string_view city);
-// Whether a restriction restricts anything: not empty and with a province part.
-bool IsRegionRestriction(std::string_view restriction);
 
 // Loads `target` from the design standard (`design`, else the page's standard list text) and, in
 // label mode, lays the label standard over it (`label`, else the page's label list text). False

@@ -148,6 +148,7 @@ private:
         pf.align = 3;
       if (const TiXmlElement* num = FirstChildNamed(pPr, "numPr"))
         pf.noNumbering = AttrOr(FirstChildNamed(num, "numId"), "val") == "0";
+      pf.keepNext = OnOff(pPr, "keepNext", false);
       markFormat = RunFormat(FirstChildNamed(pPr, "rPr"));
       section = FirstChildNamed(pPr, "sectPr") != nullptr;
     }
@@ -294,7 +295,13 @@ private:
     const size_t start = m_items.size();
     m_items.push_back(StoryItem{kTableStart, 0, 0, 0, id});
     int rows = 0, maxGrid = 0;
+    // The heading is the unbroken run of rows marked as heading from the first; the table keeps its
+    // rows whole when every row says so.
+    bool inHeading = true, everyRowWhole = true;
     for (const TiXmlElement* tr = FirstChildNamed(tbl, "tr"); tr; tr = NextNamed(tr, "tr")) {
+      const TiXmlElement* trPr = FirstChildNamed(tr, "trPr");
+      const bool heading = trPr && OnOff(trPr, "tblHeader", false);
+      const bool whole = trPr && OnOff(trPr, "cantSplit", false);
       int grid = 0, cells = 0;
       for (const TiXmlElement* tc = FirstChildNamed(tr, "tc"); tc; tc = NextNamed(tc, "tc")) {
         CellFormat f;
@@ -326,7 +333,12 @@ private:
       m_items.push_back(StoryItem{kRowEnd, 0, 0, 0, id});
       maxGrid = std::max(maxGrid, grid);
       ++rows;
+      inHeading = inHeading && heading;
+      if (inHeading)
+        m_doc.Props(id).headingRows = rows;
+      everyRowWhole = everyRowWhole && whole;
     }
+    m_doc.Props(id).allowRowBreak = rows == 0 || !everyRowWhole;
     if (rows == 0) {
       m_items.resize(start);
       m_doc.ForgetTable(id);
@@ -484,6 +496,8 @@ private:
     std::string ppr;
     if (!pf.style.empty() && pf.style != "Normal")
       ppr += "<w:pStyle w:val=\"" + XmlEscape(pf.style) + "\"/>";
+    if (pf.keepNext)
+      ppr += "<w:keepNext/>";
     if (pf.noNumbering)
       ppr += "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/></w:numPr>";
     static const char* kJc[] = {"left", "center", "right", "both"};
@@ -609,8 +623,14 @@ private:
     for (double w : props.gridWidths)
       out += "<w:gridCol w:w=\"" + Twips(w) + "\"/>";
     out += "</w:tblGrid>";
+    int rowNumber = 0;
     for (const auto& row : t.rows) {
+      ++rowNumber;
       out += "<w:tr>";
+      const bool heading = rowNumber <= props.headingRows;
+      if (heading || !props.allowRowBreak)
+        out += std::string("<w:trPr>") + (props.allowRowBreak ? "" : "<w:cantSplit/>") +
+               (heading ? "<w:tblHeader/>" : "") + "</w:trPr>";
       for (const auto& cell : row.cells) {
         const CellFormat& f = m_doc.CellAt(m_items[cell.end].xf);
         double width = 0;

@@ -604,6 +604,10 @@ std::vector<StoryItem> Document::EmptyRowLike(int tableId, const RowLayout& temp
     CellFormat f = m_cellFormats[mark.xf];
     f.vMerge = 0;
     mark.xf = const_cast<Document*>(this)->InternCell(f);
+    // A new row is a row of the body: it is not kept with the next as a heading row is.
+    ParaFormat pf = m_paraFormats[mark.pf];
+    pf.keepNext = false;
+    mark.pf = const_cast<Document*>(this)->InternPara(pf);
     items.push_back(mark);
   }
   items.push_back(StoryItem{kRowEnd, m_items[templateRow.end].cf, 0, 0, tableId});

@@ -49,6 +49,9 @@ struct ParaFormat {
   std::string style;              // style id; empty = "Normal"
   int align = -1;                 // -1 = the style's alignment
   bool noNumbering = false;       // numbering removed from this paragraph
+  // Kept on the page of the paragraph that follows it (ParagraphFormat.KeepWithNext, w:keepNext);
+  // false leaves it to the style. In every paragraph of a table row it keeps the row with the next.
+  bool keepNext = false;
   bool operator==(const ParaFormat&) const = default;
 };
 
@@ -86,6 +89,12 @@ struct TableProps {
   TableBorder borders[6];         // index = -item - 1
   bool shadow = false;
   bool allowAutoFit = true;
+  // The first `headingRows` rows are the table's heading: repeated at the top of every page the
+  // table continues on (Rows.HeadingFormat, w:tblHeader on each of them).
+  int headingRows = 0;
+  // A row may be split between two pages (Rows.AllowBreakAcrossPages); false keeps every row whole
+  // (w:cantSplit on each row).
+  bool allowRowBreak = true;
 };
 
 struct PictureData {

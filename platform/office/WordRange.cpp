@@ -226,6 +226,15 @@ int Range::Alignment() const {
   return a < 0 ? 0 : a;
 }
 
+void Range::SetKeepWithNext(bool on) {
+  ApplyPara(Live(), m_start, m_end, [&](ParaFormat& f) { f.keepNext = on; });
+}
+
+bool Range::KeepWithNext() const {
+  const Document& doc = Live();
+  return doc.ParaAt(doc.Items()[doc.ParagraphEnd(m_start)].pf).keepNext;
+}
+
 void Range::SetStyle(int builtinIndex) {
   Document& doc = Live();
   std::string id = BuiltinStyleId(builtinIndex);

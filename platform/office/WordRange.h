@@ -61,6 +61,10 @@ public:
   // Paragraph formatting of every paragraph the range touches.
   void SetAlignment(int alignment);
   int Alignment() const;
+  // ParagraphFormat.KeepWithNext of the paragraphs the range touches: each is kept on the page of
+  // the paragraph after it. The getter answers for the first paragraph.
+  void SetKeepWithNext(bool on);
+  bool KeepWithNext() const;
   // A built-in style by its index (-1 Normal, -(n+1) Heading n) or a style by name or id.
   void SetStyle(int builtinIndex);
   void SetStyle(const std::string& nameOrId);

@@ -262,6 +262,16 @@ void Selection::SetAlignment(int alignment) {
 
 int Selection::Alignment() const { return m_range.Alignment(); }
 
+void Selection::SetKeepWithNext(bool on) {
+  if (m_block.table >= 0)
+    for (auto [a, b] : BlockSpans(*m_doc, m_block))
+      Range(m_doc, a, b).SetKeepWithNext(on);
+  else
+    Range(m_doc, Start(), End()).SetKeepWithNext(on);
+}
+
+bool Selection::KeepWithNext() const { return m_range.KeepWithNext(); }
+
 void Selection::SetStyle(int builtinIndex) {
   if (m_block.table >= 0)
     for (auto [a, b] : BlockSpans(*m_doc, m_block))

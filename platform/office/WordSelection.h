@@ -57,6 +57,9 @@ public:
 
   void SetAlignment(int alignment);
   int Alignment() const;
+  // ParagraphFormat.KeepWithNext of the selected paragraphs (all paragraphs of selected cells).
+  void SetKeepWithNext(bool on);
+  bool KeepWithNext() const;
   void SetStyle(int builtinIndex);
   void SetStyle(const std::string& nameOrId);
   std::string Style() const;

@@ -199,6 +199,20 @@ void Table::SetAllowAutoFit(bool on) const {
   m_doc->Touch();
 }
 
+int Table::HeadingRows() const { return std::min(Live().Props(m_id).headingRows, RowCount()); }
+
+void Table::SetHeadingRows(int rows) const {
+  Live().Props(m_id).headingRows = std::clamp(rows, 0, RowCount());
+  m_doc->Touch();
+}
+
+bool Table::AllowRowBreak() const { return Live().Props(m_id).allowRowBreak; }
+
+void Table::SetAllowRowBreak(bool allow) const {
+  Live().Props(m_id).allowRowBreak = allow;
+  m_doc->Touch();
+}
+
 TableBorder Table::Border(int item) const { return Live().Props(m_id).borders[BorderIndex(item)]; }
 
 void Table::SetBorderLineWidth(int item, int eighthsOfPoint) const {

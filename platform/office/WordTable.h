@@ -54,6 +54,14 @@ public:
   bool AllowAutoFit() const;
   void SetAllowAutoFit(bool on) const;
 
+  // The first `rows` rows are the table's heading, repeated at the top of every page it continues
+  // on (Rows.HeadingFormat of rows 1 to `rows`; 0 none). Clamped to the row count.
+  int HeadingRows() const;
+  void SetHeadingRows(int rows) const;
+  // Rows.AllowBreakAcrossPages of every row: false keeps each row whole on one page.
+  bool AllowRowBreak() const;
+  void SetAllowRowBreak(bool allow) const;
+
   // Border items -1 top, -2 left, -3 bottom, -4 right, -5 horizontal, -6 vertical.
   TableBorder Border(int item) const;
   void SetBorderLineWidth(int item, int eighthsOfPoint) const;

@@ -9,6 +9,7 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CQxcsItemEx.h"
+#include "settings/StdListFields.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -22,6 +23,10 @@
 #include <numbers>
 
 namespace {
+
+// The region the book's standards and limits apply in, as the standard lists offer the Shenzhen
+// standards: the city of Shenzhen.
+constexpr const char* kShenzhenRegion = "广东-深圳";
 
 // Clears the standard's building-area flags for its lifetime and puts them back on every way out.
 class CBldgAreaFlagsCleared {
@@ -67,11 +72,22 @@ void CGeneralReportSZ::WriteProjectInfo() {
   w.SetBookmarkText("设计单位", env.GetDesigner());
   w.InsertDateAtBookmark("报告日期", "yyyy'年'M'月'd'日'");
   w.SetBookmarkText("地理位置", env.GetCity());
+  NoteProjectOutsideRegion();
   w.SetBookmarkText("工程名称", project);
   // A record without a region keeps the template's "－".
   if (const std::string region = env.GetQXCS().GetFullRegion(); !region.empty())
     w.SetBookmarkText("气候分区", region);
   w.SetBookmarkDouble("北向角度", env.GetAngle() * 180.0 / std::numbers::pi, 0);
+}
+
+void CGeneralReportSZ::NoteProjectOutsideRegion() {
+  const std::string city = GetCurEnvSetting().GetCity();
+  if (PassRegionTest(kShenzhenRegion, city))
+    return;
+  const std::string note = "工程地点" + (city.empty() ? std::string("－") : city) + "不在本标准的适用地区（" +
+                           kShenzhenRegion + "）内，按本标准的限值判定";
+  adsout << "\n 注意：" << note;
+  m_pReport->m_writer.SetBookmarkText("地理位置", (city.empty() ? std::string("－") : city) + "（" + note + "）", true);
 }
 
 void CGeneralReportSZ::WriteQRStamp() {
@@ -102,13 +118,13 @@ void CGeneralReportSZ::WriteAreas() {
     CBldgAreaFlagsCleared cleared;
     building->CalBudArea(above, under);
   }
-  w.SetBookmarkDouble("地上建筑面积", above, 0);
-  w.SetBookmarkDouble("地下建筑面积", under, 0);
+  w.SetBookmarkDouble("地上建筑面积", above, 2);
+  w.SetBookmarkDouble("地下建筑面积", under, 2);
   w.SetBookmarkDouble("地上建筑高度", building->CalHeightAboveGround(), 1);
   w.SetBookmarkDouble("地下建筑高度", building->CalHeightUnderGround(), 1);
   if (TWorkSet* ws = building->GetWorkSet())
     w.SetBookmarkInt("地上建筑层数", ws->m_curEnvSetting.GetNumStoreyAboveGround(building));
   w.SetBookmarkInt("地下建筑层数", building->CalNumStoreyUnderGround());
-  // The sum before rounding: it may differ by one from the two printed integers added.
-  w.SetBookmarkDouble("建筑面积", above + under, 0);
+  // The sum before rounding: it may differ in the last place from the two printed areas added.
+  w.SetBookmarkDouble("建筑面积", above + under, 2);
 }

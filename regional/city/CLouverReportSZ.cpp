@@ -8,14 +8,21 @@
 
 #include "library/TMatStruct.h"
 #include "model/SEBuilding.h"
+#include "model/Skylights.h"
 
 namespace {
 constexpr int kSkylight = 3; // enclosure type
 } // namespace
 
 bool CLouverReportSZ::Collect() {
-  return CollectBy([](SEBuilding& b, SCalMeanValue& acc) { b.GetEnclosureK(acc, Vesk::kUp, kSkylight, false); },
-                   std::nullopt, false, false);
+  // The windows facing up, less those that are no skylight (a dormer's window): the skylights the
+  // checks count.
+  return CollectBy(
+      [](SEBuilding& b, SCalMeanValue& acc) {
+        b.GetEnclosureK(acc, Vesk::kUp, kSkylight, false);
+        KeepSkylights(acc);
+      },
+      std::nullopt, false, false);
 }
 
 bool CLouverReportSZ::WriteTable() {
@@ -68,8 +75,10 @@ void CLouverReportSZ::Run() {
   if (meanSC && total > 0.0001)
     meanSC = weighted / total;
   SEBuilding* building = m_pReport->m_pBuilding;
+  // The skylights' share of the roof's envelope (skylights included), as the skylight checks take
+  // it: a dormer's window counts in the roof's window area but is no skylight.
   const double roof = building->CalEnvelopArea(Vesk::kUp);
-  const double ratio = roof < 1e-6 ? 0.0 : building->CalWinArea(Vesk::kUp) / roof;
+  const double ratio = roof < 1e-6 ? 0.0 : total / roof;
 
   CWordWriter& w = m_pReport->m_writer;
   w.SetBookmarkDouble("天窗总面积", total, 1, false, true);

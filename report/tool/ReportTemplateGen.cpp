@@ -275,6 +275,16 @@ void WriteTable(office::Document& doc, const TableSource& source) {
   }
   for (size_t c = 0; c < source.widths.size() && c < cols; ++c)
     table.SetColumnWidth(static_cast<int>(c) + 1, source.widths[c]);
+  // A header repeats on every page the table continues on and stays with the row after it; rows
+  // are kept whole.
+  if (source.headRows > 0) {
+    table.SetHeadingRows(source.headRows);
+    table.SetAllowRowBreak(false);
+    for (int r = 1; r <= table.HeadingRows(); ++r) {
+      table.SelectRow(r);
+      sel.SetKeepWithNext(true);
+    }
+  }
   // Merged from the last to the first, so that the cells of a row not yet merged keep their places.
   for (auto m = source.merges.rbegin(); m != source.merges.rend(); ++m)
     table.MergeCells((*m)[0], (*m)[1], (*m)[2], (*m)[3]);

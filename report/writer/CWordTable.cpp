@@ -9,6 +9,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -169,6 +170,16 @@ int CWordTable::SetColumnWidths(const std::vector<double>& widths, int count) {
 }
 
 void CWordTable::SetAllowAutoFit(bool allow) { m_table.SetAllowAutoFit(allow); }
+
+void CWordTable::SetHeadingRows(int rows) {
+  rows = std::clamp(rows, 0, m_table.RowCount());
+  m_table.SetHeadingRows(rows);
+  m_table.SetAllowRowBreak(false);
+  for (int r = 1; r <= rows; ++r) {
+    m_table.SelectRow(r);
+    m_table.Doc()->GetSelection().SetKeepWithNext(true);
+  }
+}
 
 void CWordTable::SetOuterBorderWidth() {
   // Border items -4 right, -3 bottom, -2 left, -1 top; 12 eighths of a point = 1.5 pt.

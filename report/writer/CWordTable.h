@@ -90,6 +90,12 @@ public:
   int SetColumnWidths(const double* widths, int count);
   int SetColumnWidths(const std::vector<double>& widths, int count);
   void SetAllowAutoFit(bool allow);
+  // The first `rows` rows are the table's heading (Rows.HeadingFormat): repeated at the top of every
+  // page the table continues on, and kept on the page of the row after them (ParagraphFormat.
+  // KeepWithNext of their paragraphs); every row of the table is kept whole on one page
+  // (Rows.AllowBreakAcrossPages false), so no heading is split from itself or left without a row.
+  // Rows past the table's end are not counted.
+  void SetHeadingRows(int rows);
   // The outer borders (right, bottom, left, top) 1.5 pt wide.
   void SetOuterBorderWidth();
   // Every border white, no shadow.

@@ -13,6 +13,8 @@
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
+#include "base/Utf32Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,8 +298,14 @@ int CWordWriter::WriteContents(const std::string& bookmark, int first, int last)
     office::Range para = doc.MakeRange(start, mark);
     const office::StyleInfo* style = doc.FindStyle(para.Style());
     const int level = style ? doc.OutlineLevel(style->id) : 0;
+    // The heading's words only: a page or line break that starts a heading on a new page, a field's
+    // or a picture's mark, is no text of its entry (a break there would put the list on a page of
+    // its own).
     std::string text = para.Text();
-    if (level < first || level > last || text.find_first_not_of(" \t\v") == std::string::npos)
+    text.erase(std::remove_if(text.begin(), text.end(),
+                              [](char c) { return c == '\f' || c == '\v' || c == '\r' || c == '\a' || c == '\x01'; }),
+               text.end());
+    if (level < first || level > last || text.find_first_not_of(" \t") == std::string::npos)
       continue;
     entries.push_back({start, mark, std::move(text), level});
   }
@@ -469,6 +477,7 @@ CWordTable CWordWriter::AddTableWithHeader(int rows, int cols, const std::vector
     table.SetCellText(1, i, header[i - 1], false);
   table.SetRowShading(1, CWordTable::kHeaderShading);
   table.SetRowAlign(1, kCentre);
+  table.SetHeadingRows(1);
   return table;
 }
 
@@ -486,6 +495,7 @@ CWordTable CWordWriter::AddTableWithTwoRowHeader(int rows, int cols, const std::
   }
   table.SetRowShading(2, CWordTable::kHeaderShading);
   table.SetRowAlign(2, kCentre);
+  table.SetHeadingRows(2);
   return table;
 }
 
@@ -493,6 +503,49 @@ CWordTable CWordWriter::AddTableWithMergedHeader(int rows, int cols, const std::
                                                  const std::vector<std::string>& header,
                                                  const std::vector<std::string>& header2, int vAlign) {
   return AddTableWithTwoRowHeader(rows, cols, widths, header, header2, vAlign, true);
+}
+
+int CWordWriter::KeepHeaderlessTablesWhole(int maxRows) {
+  office::Document& doc = Doc();
+  office::Selection& sel = Sel();
+  const size_t start = sel.Start(), end = sel.End();
+  int kept = 0;
+  for (int i = 1; i <= doc.TableCount(); ++i) {
+    const office::Table t = doc.TableItem(i);
+    const int rows = t.RowCount();
+    if (t.HeadingRows() > 0 || rows > maxRows)
+      continue;
+    t.SetAllowRowBreak(false);
+    for (int r = 1; r < rows; ++r) {
+      t.SelectRow(r);
+      sel.SetKeepWithNext(true);
+    }
+    ++kept;
+  }
+  sel.SetRange(start, end);
+  return kept;
+}
+
+int CWordWriter::KeepTableCaptions(size_t maxChars) {
+  office::Document& doc = Doc();
+  // The paragraphs first: changing their format leaves the tables as they are, but not the list.
+  std::vector<std::pair<size_t, size_t>> captions;
+  for (const office::Document::TableLayout& tl : doc.Layouts()) {
+    if (tl.depth != 0 || tl.start == 0 || !office::IsParagraphMark(doc.Items()[tl.start - 1].ch))
+      continue;
+    const size_t mark = tl.start - 1;
+    int t = 0, r = 0, c = 0;
+    if (doc.CellAtPos(mark, t, r, c))
+      continue; // the end of a cell of a table before it
+    const size_t start = doc.ParagraphStart(mark);
+    const std::string text = Trim(doc.MakeRange(start, mark).Text());
+    if (text.empty() || Utf8CharCount(text) > maxChars)
+      continue;
+    captions.emplace_back(start, mark);
+  }
+  for (const auto& [start, mark] : captions)
+    doc.MakeRange(start, mark).SetKeepWithNext(true);
+  return static_cast<int>(captions.size());
 }
 
 // ---- selection, ranges and the application ----------------------------------------------------

@@ -157,6 +157,15 @@ public:
                                       const std::vector<std::string>& header,
                                       const std::vector<std::string>& header2, int vAlign);
 
+  // Every top-level table of the document without heading rows and of at most `maxRows` rows is
+  // kept on one page: each row but its last is kept with the next and every row is kept whole. The
+  // selection is as it was. Returns how many tables it keeps so.
+  int KeepHeaderlessTablesWhole(int maxRows);
+  // The paragraph right before each top-level table, when it is a caption (text of at most
+  // `maxChars` characters on its own, as "2.　北向" over a facade's table), is kept with the table:
+  // it never ends a page while the table starts the next. Returns how many captions it keeps so.
+  int KeepTableCaptions(size_t maxChars);
+
   // ---- selection and ranges of the writer's document -----------------------------------------------
   long GetSelectionStart();
   long GetSelectionEnd();

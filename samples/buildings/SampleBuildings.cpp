@@ -81,22 +81,22 @@ void DrawPublicSample(BuildingBuilder& b) {
 }
 
 // Exactly m rooms per storey: rows by the largest divisor of m not above its square root.
-void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms) {
+void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms, double storeyHeight) {
   int ny = 1;
   for (int d = 1; d * d <= rooms; ++d)
     if (rooms % d == 0)
       ny = d;
   const int nx = rooms / ny;
   const double W = 3600.0, D = 4800.0, X = nx * W, Y = ny * D;
-  AddFrame(b, FrameOrigin(0, X), X, Y, "0");
+  AddFrame(b, FrameOrigin(0, X), X, Y, "0", storeyHeight);
   for (int s = 1; s <= storeys; ++s) {
     const XPoint o = FrameOrigin(s, X);
-    AddFrame(b, o, X, Y, std::to_string(s));
-    b.AddGridStorey(o, nx, ny, W, D, kStoreyHeight);
+    AddFrame(b, o, X, Y, std::to_string(s), storeyHeight);
+    b.AddGridStorey(o, nx, ny, W, D, storeyHeight);
   }
   // The flat roof in the roof frame above the top storey.
   const XPoint roof = FrameOrigin(storeys + 1, X);
-  AddFrame(b, roof, X, Y, std::to_string(storeys + 1));
+  AddFrame(b, roof, X, Y, std::to_string(storeys + 1), storeyHeight);
   b.AddFlatRoof(MakeRectPoly(roof.x, roof.y, X, Y), 0.0);
   b.WriteFloorTable();
 }

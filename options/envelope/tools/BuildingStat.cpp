@@ -43,8 +43,19 @@ void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>&
     r.bayAddArea = s->CalProAddSurfArea();
     r.bayAddVolume = s->CalProAddVolume();
     r.repeatCount = s->GetStoreyCount();
-    rows.push_back(r);
     previous = s;
+    if (building.IsRoofStorey(i) && !rows.empty()) {
+      StoreyStatRow& top = rows.back();
+      top.sideArea += r.sideArea;
+      top.extFloorArea += r.extFloorArea;
+      top.roofArea += r.roofArea;
+      top.volume += r.volume;
+      top.volumeKnown = top.volumeKnown && r.volumeKnown;
+      top.bayAddArea += r.bayAddArea;
+      top.bayAddVolume += r.bayAddVolume;
+      continue;
+    }
+    rows.push_back(r);
   }
 }
 

@@ -36,7 +36,11 @@ constexpr int kLeaveOutBayAdditions = 16;
 // True unless both bit-16 flags of the loaded standard are set: the bay-addition columns are shown.
 bool BayAdditionsShown();
 
-// Empties `rows` and appends one row per storey of the building, in list order.
+// Empties `rows` and appends one row per storey of the building, in list order. The roof storey
+// (the frame that holds the roofs over the top storey, SEBuilding::IsRoofStorey) is no storey: its
+// surfaces and volume (roofs, gables, the space under sloped roofs) go to the top storey's row, so
+// the rows count the building's storeys and their heights sum to its height while the column sums
+// keep every surface.
 void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>& rows);
 
 // Fills `stat` from the building and its rows. The shape factor (external surface ÷ above-ground

@@ -578,6 +578,39 @@ TEST_F(EnvelopeFiguresHere, twinratio_follows_the_standard_unless_useri1_tries_a
   }
 }
 
+// "TestSC" reads shading devices as JGJ 75-2003 does. Under a standard of that family its figures
+// are the checks' and it prints them alone; under any other family (whose checks, "ZYXS" and the
+// report treat devices their own way) its first line names the treatment it prints and the
+// standard's own. The loaded standard is as before afterwards.
+TEST_F(EnvelopeFiguresHere, testsc_names_the_treatment_first_when_it_is_not_the_standards) {
+  Open(DrawGrid(m_dir.Path(), 1));
+  const struct {
+    int parent;
+    const char* first; // the first line, empty for none
+  } cases[] = {
+      {CVesStdSetting::PS_JGJ75_2003, ""},
+      {CVesStdSetting::PS_JGJ75_2012, ""},
+      {CVesStdSetting::PS_JGJ26_2010, "\n 外遮阳按JGJ75-2003计算(TestSC; 标准为JGJ26-2010)"},
+      {CVesStdSetting::PS_GB50189_2005, "\n 外遮阳按JGJ75-2003计算(TestSC; 标准为GB50189-2005)"},
+      {CVesStdSetting::PS_JGJ134_2001, "\n 外遮阳按JGJ75-2003计算(TestSC; 标准为JGJ134-2001)"},
+      {CVesStdSetting::PS_UNKNOWN, "\n 外遮阳按JGJ75-2003计算(TestSC; 标准为－)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parent);
+    CVesStdSetting::g_stdSet.SetParentStd(c.parent);
+    AdsOutCapture out;
+    WindowKSCFiguresCmd();
+    const std::string text = out.Text();
+    const std::string first = text.substr(0, text.find('\n', 1));
+    if (*c.first)
+      EXPECT_EQ(first, c.first) << text;
+    else
+      EXPECT_EQ(first.rfind("\n South: ", 0), 0u) << "the rows come first: " << text;
+    EXPECT_NE(text.find("\n South: "), std::string::npos) << text;
+    EXPECT_EQ(CVesStdSetting::g_stdSet.GetParentStd(), c.parent);
+  }
+}
+
 // "TestSC" prints "－" for a figure the windows do not give, never the model's 0: here the working
 // set's window construction has no K, and the east and west facades and the roof have no windows.
 TEST_F(EnvelopeFiguresHere, testsc_prints_a_dash_for_a_figure_the_windows_lack) {

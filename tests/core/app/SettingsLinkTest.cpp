@@ -70,16 +70,23 @@ TEST_F(SettingsLink, building_area_and_storeys_are_read_from_the_model) {
 }
 
 TEST_F(SettingsLink, height_above_ground_is_read_from_the_model_in_metres) {
-  // Storeys -1 (3 m), 1 (3 m, 2 alike), 3 (2.8 m): above ground 3 × 2 + 2.8 = 8.8 m.
+  // Storeys -1 (3 m), 1 (3 m, 2 alike), 3 (2.8 m), each with a room, and the roof frame over them
+  // (4, 3 m, no room): above ground 3 × 2 + 2.8 = 8.8 m.
   ScopedValue lowStorey(g_dLowStoreyMaxH); // the conversions scale the module-wide limit
   SEBuilding building;
-  const struct { int index, count; double height; } rows[] = {{-1, 1, 3000}, {1, 2, 3000}, {3, 1, 2800}};
+  const struct { int index, count; double height; bool room; } rows[] = {
+      {-1, 1, 3000, true}, {1, 2, 3000, true}, {3, 1, 2800, true}, {4, 1, 3000, false}};
   for (const auto& r : rows) {
     SEStorey* s = NewStorey(&building);
     s->SetStoreyIndex(r.index);
     s->SetStoreyCount(r.count);
     s->SetHeight(r.height);
     building.GetStoreys().Append(s);
+    if (r.room) {
+      SESpace* room = NewSpace(&building);
+      room->SetStorey(s);
+      s->AddSpace(room);
+    }
   }
   EXPECT_DOUBLE_EQ(CoreSettingsLink().HeightAboveGround(building), 8.8) << "a model in drawing millimetres";
   building.UnitConvert(0.001);

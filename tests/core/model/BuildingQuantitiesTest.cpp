@@ -25,6 +25,7 @@ TEST(BuildingQuantities, BoxBuildingAreasAndHeights) {
   struct Storey {
     int n, count;
     double height;
+    int holds = 0; // 0 its outline and a room, 2 nothing (a frame of roofs)
   };
   const struct Case {
     const char* what;
@@ -38,14 +39,25 @@ TEST(BuildingQuantities, BoxBuildingAreasAndHeights) {
       {"a basement numbered -1", {{-1, 1, 3.5}, {1, 2, 3.0}}, 240, 160, 80, 160, 80, 6.0, 3.5, 2, 1},
       // A storey never numbered counts in the total and, for CalBudArea, below ground.
       {"a storey numbered 0", {{0, 1, 3.0}, {1, 1, 3.0}}, 160, 80, 0, 80, 80, 3.0, 0.0, 1, 0},
+      // The roof frame over the top storey is no storey: neither its height nor its line counts
+      // (three 2.9 m storeys stand 8.7 m high, not 11.6 m). A frame without rooms below the top
+      // storey is a storey all the same.
+      {"three storeys under a roof frame",
+       {{1, 1, 2.9}, {2, 1, 2.9}, {3, 1, 2.9}, {4, 1, 2.9, 2}}, 240, 240, 0, 240, 0, 8.7, 0.0, 3, 0},
+      {"one 3.9 m storey under a roof frame", {{1, 1, 3.9}, {2, 1, 3.9, 2}}, 80, 80, 0, 80, 0, 3.9, 0.0, 1, 0},
+      // A frame of roofs below the top storey (a lower roof) is a storey of the building all the
+      // same: only the last storey can be the roof frame.
+      {"a frame without rooms under a storey", {{1, 1, 3.0}, {2, 1, 3.0, 2}, {3, 1, 3.0}}, 160, 160, 0, 160, 0, 9.0, 0.0, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QuantityBuilding qb;
     for (const Storey& s : c.storeys) {
       SEStorey* st = qb.AddStorey(s.n, s.count, 0.0, s.height);
-      st->AddOutline(PlanBox(0, 0, 10, 8));
-      qb.AddSpace(st);
+      if (s.holds == 0) {
+        st->AddOutline(PlanBox(0, 0, 10, 8));
+        qb.AddSpace(st);
+      }
     }
     const SEBuilding& b = qb.Building();
     EXPECT_NEAR(b.CalBuildingArea(), c.area, 1e-9);

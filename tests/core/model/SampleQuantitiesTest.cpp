@@ -177,9 +177,9 @@ TEST(SampleQuantities, public_sample_quantities_follow_from_its_dimensions) {
     EXPECT_NEAR(b.CalBudAreaUnderGround(), 0.0, kSampleQuantitiesTol);
     EXPECT_EQ(b.CalNumStoreyAboveGround(), 1);
     EXPECT_EQ(b.CalNumStoreyUnderGround(), 0);
-    // Heights sum every storey numbered 1 and above, the roof frame (storey 2, its floor-table line
-    // 3 m high) included; the storey count stops at the last storey without spaces.
-    EXPECT_NEAR(b.CalHeightAboveGround(), H + 3.0, kSampleQuantitiesTol);
+    // Heights sum the storeys numbered 1 and above; the roof frame (storey 2, its floor-table line
+    // 3 m high) is no storey, as the storey count, which stops at the last storey without spaces.
+    EXPECT_NEAR(b.CalHeightAboveGround(), H, kSampleQuantitiesTol);
     // The ground floor lies on the ground: no exterior floor.
     EXPECT_NEAR(b.CalVolume(), plan * H, kSampleQuantitiesTol);
     EXPECT_NEAR(b.CalExtFloorArea(), 0.0, kSampleQuantitiesTol);
@@ -198,7 +198,7 @@ TEST(SampleQuantities, residential_sample_quantities_follow_from_its_dimensions)
     EXPECT_NEAR(b.CalBudAreaUnderGround(), 0.0, kSampleQuantitiesTol);
     EXPECT_EQ(b.CalNumStoreyAboveGround(), 2);
     EXPECT_EQ(b.CalNumStoreyUnderGround(), 0);
-    EXPECT_NEAR(b.CalHeightAboveGround(), 2 * H + 3.0, kSampleQuantitiesTol); // with the roof frame's 3 m line
+    EXPECT_NEAR(b.CalHeightAboveGround(), 2 * H, kSampleQuantitiesTol); // the roof frame's 3 m line left out
   });
   ExpectCommandFigures(sample, ResidentialSampleFigures());
 }

@@ -62,3 +62,16 @@ inline std::string SofficeConvert(const std::string& file, const std::string& ta
                       " to run this check";                                                          \
     }                                                                                                \
   } while (0)
+
+// Put first in a test that reads the pages of a PDF with pdftotext (poppler-utils), installed with
+// the office program by tools/packages-test.txt: skipped where it is missing, failed where
+// VESK_REQUIRE_OFFICE=1.
+#define VESK_NEED_PDFTOTEXT()                                                                          \
+  do {                                                                                               \
+    if (!::HaveProgram("pdftotext")) {                                                               \
+      if (officeoracle::SofficeRequired())                                                           \
+        FAIL() << "pdftotext is not installed but VESK_REQUIRE_OFFICE=1; install poppler-utils "    \
+                  "(tools/packages-test.txt)";                                                       \
+      GTEST_SKIP() << "pdftotext is not installed; install poppler-utils to run this check";        \
+    }                                                                                                \
+  } while (0)

@@ -8,13 +8,17 @@
 #include "office/WordApp.h"
 
 #include "base/FileIO.h"
+#include "base/Text.h"
 #include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <string>
+#include <vector>
 
 // The tests of this file and the names they take from their suite's namespace.
 namespace WordFileCases {
@@ -331,6 +335,87 @@ TEST(WordFile, LibreOfficeReadsAndRendersTheReport) {
                                  std::filesystem::copy_options::overwrite_existing);
     }
   }
+}
+
+// A table longer than a page with two heading rows and its rows kept whole, under a heading kept
+// with what follows: the properties come back when the file is reopened, and LibreOffice, laying the
+// document out on its own, starts every page the table goes on over with the two heading rows and
+// never splits a row.
+TEST(WordFile, HeadingRowsRepeatOnEveryPageTheTableGoesOnOver) {
+  TempFolder dir;
+  const std::string file = dir.File("长表.docx");
+  constexpr int kRows = 90;
+  {
+    WordApp app;
+    auto doc = app.AddDocument();
+    Selection& sel = doc->GetSelection();
+    sel.TypeText("附表 构造层次\n");
+    doc->MakeRange(0, 7).SetStyle(-2);
+    doc->MakeRange(0, 7).SetKeepWithNext(true);
+    Table t = doc->AddTable(sel.GetRange(), kRows, 3);
+    const char* head[2][3] = {{"材料名称", "厚度", "导热系数"}, {"（由外到内）", "(mm)", "W/(m.K)"}};
+    for (int c = 1; c <= 3; ++c)
+      for (int r = 1; r <= 2; ++r) {
+        t.SelectCell(r, c);
+        sel.SetText(head[r - 1][c - 1]);
+      }
+    for (int r = 3; r <= kRows; ++r) {
+      t.SelectCell(r, 1);
+      sel.SetText("第" + std::to_string(r - 2) + "层");
+    }
+    t.SetHeadingRows(2);
+    t.SetAllowRowBreak(false);
+    for (int r = 1; r <= 2; ++r) {
+      t.SelectRow(r);
+      sel.SetKeepWithNext(true);
+    }
+    doc->SaveAs(file);
+  }
+  {
+    WordApp app;
+    auto doc = app.OpenDocument(file);
+    ASSERT_EQ(doc->TableCount(), 1);
+    const Table t = doc->TableItem(1);
+    EXPECT_EQ(t.HeadingRows(), 2);
+    EXPECT_FALSE(t.AllowRowBreak());
+    EXPECT_TRUE(doc->MakeRange(0, 7).KeepWithNext());
+    EXPECT_TRUE(t.CellRange(2, 3).KeepWithNext());
+    EXPECT_FALSE(t.CellRange(3, 1).KeepWithNext());
+  }
+  // A table without the properties keeps none.
+  {
+    WordApp app;
+    auto doc = app.AddDocument();
+    Table t = doc->AddTable(doc->GetSelection().GetRange(), 2, 2);
+    EXPECT_EQ(t.HeadingRows(), 0);
+    EXPECT_TRUE(t.AllowRowBreak());
+    doc->SaveAs(dir.File("短表.docx"));
+    auto again = app.OpenDocument(dir.File("短表.docx"));
+    EXPECT_EQ(again->TableItem(1).HeadingRows(), 0);
+    EXPECT_TRUE(again->TableItem(1).AllowRowBreak());
+  }
+
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  VESK_NEED_PDFTOTEXT();
+  TempFolder pdfDir;
+  const std::string pdf = officeoracle::SofficeConvert(file, "pdf", pdfDir.Path(), "pdf");
+  ASSERT_FALSE(pdf.empty());
+  ASSERT_EQ(officetest::RunCommand("pdftotext -raw -enc UTF-8 '" + pdf + "' '" + pdfDir.File("p.txt") + "'"), 0);
+  std::vector<std::string> pages;
+  for (std::string page : Split(officetest::ReadText(pdfDir.File("p.txt")), "\f")) {
+    page.erase(std::remove_if(page.begin(), page.end(), [](char c) { return c == ' ' || c == '\n'; }), page.end());
+    if (!page.empty())
+      pages.push_back(page);
+  }
+  ASSERT_GE(pages.size(), 2u) << "the table goes on over a page";
+  const std::string header = "材料名称厚度导热系数（由外到内）(mm)W/(m.K)";
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    const size_t at = pages[p].find(header);
+    ASSERT_NE(at, std::string::npos) << pages[p];
+    EXPECT_LT(at, pages[p].find("第")) << "the heading rows come first: " << pages[p];
+  }
+  EXPECT_NE(pages.back().find("第" + std::to_string(kRows - 2) + "层"), std::string::npos);
 }
 
 // Well-formed but odd markup (unpaired bookmarks and field marks, a cell without a paragraph, a

@@ -48,10 +48,12 @@ protected:
   void SetUp() override {
     m_angle = GetCurEnvSetting().GetAngle();
     m_qr = veskSet.IsOutputQREncodeBmp();
-    ASSERT_TRUE(m_report.m_writer.Open(MakeTemplate(m_dir, {"鉴定情况", "北向角度", "二维码"})));
+    m_city = GetCurEnvSetting().GetCity();
+    ASSERT_TRUE(m_report.m_writer.Open(MakeTemplate(m_dir, {"鉴定情况", "北向角度", "二维码", "地理位置"})));
   }
   void TearDown() override {
     GetCurEnvSetting().SetAngle(m_angle);
+    GetCurEnvSetting().SetCityText(m_city);
     veskSet.SetOutputQREncodeBmp(m_qr);
     office::QuitAllPrograms();
   }
@@ -61,6 +63,7 @@ protected:
   CEnergyReportSZ m_report{nullptr, nullptr};
   double m_angle = 0.0;
   int m_qr = 0;
+  std::string m_city;
 };
 
 } // namespace
@@ -91,4 +94,30 @@ TEST_F(GeneralReportSZ, qr_stamp_off_keeps_the_text_and_a_missing_picture_is_nam
     EXPECT_EQ(out.Text(), " 找不到二维码图片！\n");
   }
   EXPECT_EQ(Mark("二维码"), "[二维码]");
+}
+
+// The book judges every project against Shenzhen's limits: one outside Shenzhen is told so, in red
+// after the city and on the command line, and judged all the same.
+TEST_F(GeneralReportSZ, a_project_outside_shenzhen_is_told_it_is_judged_against_its_limits) {
+  const struct {
+    const char* city;
+    const char* shown; // "地理位置"
+  } cases[] = {
+      {"广东-深圳", "广东-深圳"},
+      {"北京-北京", "北京-北京（工程地点北京-北京不在本标准的适用地区（广东-深圳）内，按本标准的限值判定）"},
+      {"广东-广州", "广东-广州（工程地点广东-广州不在本标准的适用地区（广东-深圳）内，按本标准的限值判定）"},
+      {"", "－（工程地点－不在本标准的适用地区（广东-深圳）内，按本标准的限值判定）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.city);
+    GetCurEnvSetting().SetCityText(c.city);
+    CGeneralReportSZ section(&m_report);
+    AdsOutCapture out;
+    section.WriteProjectInfo();
+    EXPECT_EQ(Mark("地理位置"), c.shown);
+    const bool outside = std::string(c.city) != "广东-深圳";
+    EXPECT_EQ(out.Text().find("\n 注意：工程地点") != std::string::npos, outside) << out.Text();
+    const office::Range mark = m_report.m_writer.GetDocument()->BookmarkRange("地理位置");
+    EXPECT_EQ(mark.ColorIndex() == 6, outside) << "red when outside";
+  }
 }

@@ -229,6 +229,17 @@ TEST(ShenzhenBookSampleRun, residential_book_holds_the_ratios_openable_areas_and
   };
   const bool open = ExpectOpenAreaRows(text, SZVariant::kResidential, rooms);
 
+  // The sample's only roof window is its dormer's, which is no skylight (the check rows say "屋面天窗
+  // 无"): the skylight section writes nothing and judges nothing, so no skylight verdict fails.
+  EXPECT_EQ(LineAfter(text, "天窗总面积（m²）："), "－");
+  for (const char* verdict : {"天窗面积占屋顶面积比结论：", "天窗平均传热系数结论：", "天窗平均遮阳系数结论："})
+    EXPECT_EQ(LineAfter(text, verdict), "－") << verdict;
+  // The project lies in 北京: the book says it is judged against Shenzhen's limits all the same.
+  EXPECT_NE(text.find("北京-北京（工程地点北京-北京不在本标准的适用地区（广东-深圳）内，按本标准的限值判定）"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(run.log.find("\n 注意：工程地点北京-北京不在本标准的适用地区（广东-深圳）内"), std::string::npos) << run.log;
+
   // No energy run on the copy: the comparison is not computed.
   EXPECT_EQ(LineAfter(text, "对比评定法节能率："), "未计算");
   EXPECT_EQ(LineAfter(text, "综合评定指标计算结果："), "未知结论");
@@ -283,6 +294,13 @@ TEST(ShenzhenBookSampleRun, public_book_holds_the_ratios_openable_areas_and_conc
   const size_t windows = text.find("外窗编号\n构造名称");
   ASSERT_NE(windows, std::string::npos);
   EXPECT_NE(text.find(product.name + "\n" + StrFormatC("%.3f", product.k), windows), std::string::npos);
+
+  // The skylight of the roof (2 x 2 m) is the book's only skylight, its share of the roof's envelope
+  // (skylights included) as the checks take it.
+  EXPECT_PRED2([](const std::string& cell, double want) { return std::fabs(Num(cell) - want) <= 0.05 + 1e-9; },
+               LineAfter(text, "天窗总面积（m²）："), f.skylight);
+  EXPECT_NEAR(Num(LineAfter(text, "天窗面积占屋顶面积比例（%）：")), 100.0 * f.skylight / f.rows[5].envelope,
+              0.05 + 100.0 * kSampleFigureTol * f.skylight / f.rows[5].envelope);
 
   EXPECT_EQ(LineAfter(text, "节能率："), "未计算");
   EXPECT_EQ(LineAfter(text, "权衡判断计算结果："), "未知结论");

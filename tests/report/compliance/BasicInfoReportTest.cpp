@@ -113,11 +113,12 @@ TEST_F(BasicInfoReportTest, bookmarks_take_their_values_by_name) {
   EXPECT_EQ(Mark(doc, "建设单位"), "甲方");
   EXPECT_EQ(Mark(doc, "设计单位"), "设计院");
   EXPECT_EQ(Mark(doc, "北向角度"), "29"); // 0.5 rad = 28.65°
-  // Areas as the model gives them with the standard's area flags cleared.
+  // Areas as the model gives them with the standard's area flags cleared, to the hundredth of a m²
+  // the building-data command prints.
   double above = 0.0, under = 0.0;
   qb.Building().CalBudArea(above, under);
-  EXPECT_EQ(Mark(doc, "地上建筑面积"), std::to_string(static_cast<long>(above + 0.5)));
-  EXPECT_EQ(Mark(doc, "建筑面积"), std::to_string(static_cast<long>(above + under + 0.5)));
+  EXPECT_EQ(Mark(doc, "地上建筑面积"), StrFormat("%.2f", above));
+  EXPECT_EQ(Mark(doc, "建筑面积"), StrFormat("%.2f", above + under));
   EXPECT_EQ(Mark(doc, "地区").rfind(CVesStdSetting::g_stdSet.IsPublicBldg() ? "公共建筑" : "居住建筑", 0), 0u);
   EXPECT_EQ(Mark(doc, "软件中文名称2"), archSet.m_sNameCn);
   EXPECT_EQ(Mark(doc, "软件英文名称"), archSet.m_sNameEn); // "*" matches nothing too
@@ -360,9 +361,9 @@ TEST_F(BasicInfoWorkSetTest, every_bookmark_of_the_table_against_its_source) {
     EXPECT_EQ(Mark(doc, "屋顶ρ"), StrFormat("%.2f", b.CalAttrib("屋顶ρ", v) == 1 ? v : 0.65));
     double above = 0.0, under = 0.0;
     b.CalBudArea(above, under);
-    EXPECT_EQ(Mark(doc, "地上建筑面积"), StrFormat("%.0f", above));
-    EXPECT_EQ(Mark(doc, "地下建筑面积"), StrFormat("%.0f", under));
-    EXPECT_EQ(Mark(doc, "建筑面积"), StrFormat("%.0f", above + under));
+    EXPECT_EQ(Mark(doc, "地上建筑面积"), StrFormat("%.2f", above));
+    EXPECT_EQ(Mark(doc, "地下建筑面积"), StrFormat("%.2f", under));
+    EXPECT_EQ(Mark(doc, "建筑面积"), StrFormat("%.2f", above + under));
     EXPECT_EQ(Mark(doc, "地上建筑高度"), StrFormat("%.1f", b.CalHeightAboveGround()));
     EXPECT_EQ(Mark(doc, "地下建筑高度"), StrFormat("%.1f", b.CalHeightUnderGround()));
     EXPECT_EQ(Mark(doc, "地上建筑层数"), std::to_string(env.GetNumStoreyAboveGround(&b)));

@@ -26,6 +26,7 @@
 
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 
 #include "support/DataFolderCopy.h"
 
@@ -142,7 +143,11 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   const std::string text = officetest::ReadText(txt);
   EXPECT_NE(text.find("新建项目"), std::string::npos) << text;        // the sample's project name
   EXPECT_NE(text.find("北京-北京"), std::string::npos) << text;       // and city
-  EXPECT_NE(text.find("地上建筑高度（m）\n9.0"), std::string::npos) << text; // the model's height above ground
+  // The height above ground: two storeys of 3 m; the roof frame over them is no storey.
+  EXPECT_NE(text.find("地上建筑高度（m）\n6.0"), std::string::npos) << text;
+  // The areas to the hundredth of a m², as the building-data command prints them: two storeys of
+  // 7.2 x 9.6 m on the axes.
+  EXPECT_NE(text.find("地上建筑面积（m²）\n138.24"), std::string::npos) << text;
   EXPECT_NE(text.find("地上建筑层数\n2"), std::string::npos) << text;
   // The shape coefficient as worked out from the sample's dimensions (the figures of "TJZMJ").
   // Written with 2 decimals; the model's figures agree with the worked-out ones within their tolerance.
@@ -185,6 +190,41 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
   // none is undetermined.
   EXPECT_EQ(text.find("未知结论"), std::string::npos) << text;
   EXPECT_NE(text.find("不满足"), std::string::npos) << text;
+  // The conclusion table is the check list the run printed ("TestRep"): each check row of the rule's
+  // items, in its order and in its words ("无" where a check needs nothing), numbered from 1, and
+  // nothing else before the overall conclusion.
+  {
+    const size_t rep = log.find("命令: TestRep\n");
+    ASSERT_NE(rep, std::string::npos) << log;
+    std::vector<std::pair<std::string, std::string>> checks; // title, conclusion
+    for (size_t at = rep; (at = log.find('\n', at)) != std::string::npos;) {
+      const size_t end = log.find('\n', at + 1);
+      const std::string line = log.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+      at = end;
+      if (line.rfind("结论：", 0) == 0 || line.rfind("命令: ", 0) == 0)
+        break;
+      const std::vector<std::string> cells = Split(line, " | ");
+      if (cells.size() == 4 && cells[0].find('\\') == std::string::npos)
+        checks.emplace_back(cells[0], cells[3]);
+    }
+    ASSERT_GT(checks.size(), 5u) << log;
+    size_t at = text.rfind("\n序号\n检查项\n结论\n可否性能权衡\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (size_t i = 0; i < checks.size(); ++i) {
+      const std::string row = "\n" + std::to_string(i + 1) + "\n" + checks[i].first + "\n" + checks[i].second + "\n";
+      const size_t found = text.find(row, at);
+      EXPECT_NE(found, std::string::npos) << "conclusion row " << row << "\n" << text.substr(at);
+      if (found != std::string::npos)
+        at = found + row.size();
+    }
+    const size_t overall = text.find("\n结论\n", at);
+    ASSERT_NE(overall, std::string::npos) << text.substr(at);
+    EXPECT_EQ(text.substr(at, overall - at).find("\n" + std::to_string(checks.size() + 1) + "\n"), std::string::npos)
+        << "a row the check list does not have: " << text.substr(at);
+  }
+  // Every section shown as its check rows names the clause it follows, as the other sections do.
+  EXPECT_NE(text.find("周边地面\\第1个\n面积:12.80(m2)"), std::string::npos) << text;
+  EXPECT_NE(text.find("标准依据\nJGJ 26-2018 第4.2.1条 表4.2.1-1~表4.2.1-5 周边地面"), std::string::npos) << text;
   const std::string pdf = officeoracle::SofficeConvert(docs[0], "pdf", conv.Path(), "pdf");
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(officetest::ReadText(pdf).substr(0, 4), "%PDF");

@@ -30,6 +30,7 @@
 
 #include "base/FileIO.h"
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <gtest/gtest.h>
@@ -701,7 +702,183 @@ void ExpectReportAgrees(const SSample& s) {
   }
 }
 
+// ---- buildings of several storeys under a flat roof, every window under an overhang ------------
+
+// A grid building of the sample builder (samples/buildings/SampleBuildings.h, drawn by
+// vesk-samplegen): `storeys` storeys of `rooms` rooms of 3.6 x 4.8 m on the wall axes, `height` mm
+// high, under a flat roof drawn in a roof frame above the top storey; one 1.26 x 1.5 m window per
+// room of the south and the north row, each under an overhang `overhang` mm deep right at its top
+// edge. The project is the residential sample's (JGJ 26-2010 in 北京, its window product).
+struct SGridBuilding {
+  int storeys, rooms, height, overhang;
+};
+const SGridBuilding kGridBuildings[] = {
+    {3, 8, 2900, 600}, // three 2.9 m storeys of 4 x 2 rooms: 138.24 m² each
+    {1, 2, 3900, 900}, // one 3.9 m storey of 2 x 1 rooms
+};
+
+constexpr const char* kGridScript = R"(SJTQ
+press 1089
+show
+OK
+TestRep
+TJZMJ
+TestSC
+ZYXS
+A
+select 10001 2
+show
+Cancel
+JNBG
+0
+)";
+
+struct SGridRun {
+  std::unique_ptr<TempFolder> dir;
+  std::string out;
+  int status = -1;
+};
+
+SGridRun RunGrid(const SGridBuilding& g) {
+  SGridRun run;
+  run.dir = std::make_unique<TempFolder>();
+  const std::string drawing = run.dir->File("grid.dwx");
+  const std::string gen = std::string(SAMPLEGEN_PATH) + " grid " + std::to_string(g.storeys) + " " +
+                          std::to_string(g.rooms) + " '" + drawing + "' " + std::to_string(g.height) + " " +
+                          std::to_string(g.overhang) + " && " + SAMPLEGEN_PATH + " workset grid '" +
+                          VESK_SOURCE_DIR + "/data' '" + run.dir->Path() + "' 2>&1";
+  if (officetest::RunCommand(gen, &run.out) != 0)
+    return run;
+  const std::string script = run.dir->File("grid.scr");
+  if (!WriteFileAtomic(script, kGridScript))
+    return run;
+  const std::string cmd = "cd '" + run.dir->Path() + "' && " + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR +
+                          "/data' --load ClimateTables,EnergyModel,ProjectOptions,ComplianceBook '" + drawing +
+                          "' --script '" + script + "' </dev/null 2>&1";
+  run.status = officetest::RunCommand(cmd, &run.out);
+  return run;
+}
+
+// The quoted text of a dialog's edit box in a shown dialog ("edit 6007 \"8.7\"").
+std::string EditText(const std::string& text, int id) {
+  return After(text, "edit " + std::to_string(id) + " \"", 0, "\"");
+}
+
+// The storey, height, perimeter and the further cells of each line of the building-data list
+// ("    0: 1 2.900 48.00 ..."), the sum line last.
+std::vector<std::vector<std::string>> StoreyListRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  size_t at = text.find("listctrl 6073 (");
+  if (at == std::string::npos)
+    return rows;
+  for (at = text.find('\n', at) + 1; at < text.size() && text.compare(at, 4, "    ") == 0;) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    std::vector<std::string> cells;
+    for (const std::string& w : Split(line.substr(std::min(line.find(':') + 1, line.size())), " "))
+      if (!w.empty())
+        cells.push_back(w);
+    rows.push_back(cells);
+    at = end + 1;
+  }
+  return rows;
+}
+
+// The building's height is the height of its storeys (the roof frame is none); its areas are
+// printed to 0.01 m² wherever they are printed; "TestSC" says which treatment of the overhangs it
+// prints and prints it (JGJ 75-2003's coefficient, worked out here), while the checks, "ZYXS" and
+// the report print the standard's one figure.
+void ExpectGridBuildingAgrees(const SGridBuilding& g) {
+  SCOPED_TRACE(std::to_string(g.storeys) + " storeys of " + std::to_string(g.rooms) + " rooms, " +
+               std::to_string(g.height) + " mm, overhang " + std::to_string(g.overhang) + " mm");
+  const SGridRun run = RunGrid(g);
+  ASSERT_EQ(run.status, 0) << run.out;
+  // The builder's plan: rows by the largest divisor of the room count not above its square root.
+  int ny = 1;
+  for (int d = 1; d * d <= g.rooms; ++d)
+    if (g.rooms % d == 0)
+      ny = d;
+  const int nx = g.rooms / ny;
+  const double storeyArea = nx * 3.6 * ny * 4.8, area = g.storeys * storeyArea; // m²
+  const double height = g.storeys * g.height / 1000.0;                              // m
+
+  // "SJTQ": one line per storey (none for the roof frame), its height the building's.
+  const std::string sjtq = AgreeCommandText(run.out, "SJTQ");
+  const auto list = StoreyListRows(sjtq);
+  ASSERT_EQ(list.size(), static_cast<size_t>(g.storeys) + 1) << sjtq;
+  for (int s = 0; s < g.storeys; ++s) {
+    ASSERT_GE(list[static_cast<size_t>(s)].size(), 4u) << sjtq;
+    EXPECT_EQ(list[static_cast<size_t>(s)][0], std::to_string(s + 1)) << sjtq;
+    EXPECT_EQ(list[static_cast<size_t>(s)][1], StrFormatC("%.3f", g.height / 1000.0)) << sjtq;
+    EXPECT_EQ(list[static_cast<size_t>(s)][3], StrFormatC("%.2f", storeyArea)) << sjtq;
+  }
+  ASSERT_GE(list.back().size(), 2u) << sjtq;
+  EXPECT_EQ(list.back()[0], "合计") << sjtq;
+  EXPECT_EQ(list.back()[1], StrFormatC("%.2f", height)) << sjtq;
+  EXPECT_PRED2(PrintedNear, EditText(sjtq, 6007), height) << sjtq;
+  EXPECT_EQ(EditText(sjtq, 6008), std::to_string(g.storeys)) << sjtq;
+  EXPECT_EQ(EditText(sjtq, 6077), StrFormatC("%.2f", area)) << sjtq;
+  EXPECT_PRED2(PrintedNear, After(AgreeCommandText(run.out, "TJZMJ"), "\n Building Area(m2)="), area);
+
+  // The window product the project gives the windows, from its own library.
+  double productK = 0.0, productSC = 0.0;
+  {
+    ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
+    TWorkSet ws;
+    ASSERT_TRUE(ws.Open((run.dir->Path() + "/").c_str(), 0));
+    TMatStruct* window = ws.m_structLib.IndexStruct(0, "外窗");
+    ASSERT_NE(window, nullptr);
+    productK = window->OnlyGetUValue();
+    productSC = window->GetSC();
+  }
+  // "TestSC" names the treatment it prints: JGJ 75-2003's, for a building whose standard is of
+  // another family. Its south figure is that standard's coefficient (Appendix A, south, summer:
+  // SD = 0.35 x² - 0.65 x + 1, x = overhang / (window height + its height above the window), the
+  // summer value outside the northern zone) times the glass's own.
+  const std::string sc = AgreeCommandText(run.out, "TestSC");
+  EXPECT_EQ(sc.rfind("\n 外遮阳按JGJ75-2003计算(TestSC; 标准为JGJ26-2010)\n", 0), 0u) << sc;
+  const double x = std::min(1.0, g.overhang / 1500.0);
+  const double sd = 0.35 * x * x - 0.65 * x + 1.0;
+  EXPECT_PRED2(PrintedNear, After(sc, "K=", sc.find("\n South: ")), productK) << sc;
+  EXPECT_PRED2(PrintedNear, After(sc, "SC=", sc.find("\n South: ")), productSC * sd) << sc;
+
+  // The checks, "ZYXS" and the report: one figure for the south windows under their overhangs, the
+  // standard's, below the glass's own.
+  const std::string rows = AgreeCommandText(run.out, "TestRep");
+  const std::vector<std::string> south = CheckRow(rows, "外窗\\外窗热工性能\\南向");
+  ASSERT_GE(south.size(), 2u) << rows;
+  EXPECT_PRED2(PrintedNear, ValuePart(south[1], "K"), productK) << south[1];
+  const std::string zyxs = EditText(AgreeCommandText(run.out, "ZYXS"), 10015);
+  double mean = 0.0;
+  ASSERT_TRUE(ParseDouble(zyxs, mean)) << AgreeCommandText(run.out, "ZYXS");
+  EXPECT_LT(mean, productSC - 0.01) << "the overhangs shade the windows";
+  EXPECT_PRED2(PrintedNear, ValuePart(south[1], "SC"), mean) << south[1];
+
+  const std::string report = run.dir->File("建筑节能计算报告.docx");
+  ASSERT_TRUE(fs::exists(report)) << run.out;
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder conv;
+  const std::vector<std::string> lines = OfficeLines(report, "txt:Text", "txt", conv);
+  ASSERT_FALSE(lines.empty());
+  const std::string all = Join(lines, "\n");
+  const auto figure = [&](const char* label) { return LineAfter(lines, FindLine(lines, label)); };
+  EXPECT_EQ(figure("地上建筑高度（m）"), StrFormatC("%.1f", height)) << all;
+  EXPECT_EQ(figure("地上建筑层数"), std::to_string(g.storeys)) << all;
+  EXPECT_EQ(figure("地上建筑面积（m²）"), StrFormatC("%.2f", area)) << all;
+  EXPECT_EQ(figure("建筑面积（m²）"), StrFormatC("%.2f", area)) << all;
+  const size_t performance = FindLine(lines, "外窗热工性能");
+  const size_t at = FindLine(lines, "南向", performance);
+  ASSERT_LT(at, lines.size()) << all;
+  EXPECT_PRED2(PrintedNear, LineAfter(lines, at, 2), productK);
+  EXPECT_PRED2(PrintedNear, LineAfter(lines, at, 3), mean);
+}
+
 } // namespace
+
+TEST(SampleFiguresAgreeRun, buildings_of_several_storeys_under_overhangs_print_their_height_area_and_sc) {
+  for (const SGridBuilding& g : kGridBuildings)
+    ExpectGridBuildingAgrees(g);
+}
 
 TEST(SampleFiguresAgreeRun, residential_checks_commands_and_tools_print_the_figures_of_its_dimensions) {
   ExpectCommandsAgree(kResidential);

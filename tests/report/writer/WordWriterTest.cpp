@@ -368,15 +368,19 @@ TEST_F(WordWriter, contents_list_each_heading_with_a_page_reference_to_it) {
     w.TypeText("正文\n");
     w.InsertSectionBreak();
   }
-  ASSERT_EQ(w.WriteContents("目录", 1, 3), 3);
+  // A heading that starts a new page with a break of its own: its entry is its words only (a break
+  // in the list would put the entries on a page of their own).
+  ASSERT_TRUE(w.AppendHeading("\f附录", 1, true));
+  w.TypeText("正文\n");
+  ASSERT_EQ(w.WriteContents("目录", 1, 3), 4);
   office::Range list = doc.BookmarkRange("目录");
-  EXPECT_EQ(list.Text(), "概况\t\r围护结构\t\r外墙\t");
+  EXPECT_EQ(list.Text(), "概况\t\r围护结构\t\r外墙\t\r附录\t");
   // Each entry: its style, and the field after its tab naming the bookmark over its heading.
   std::vector<std::string> codes;
   for (size_t i = list.Start(); i < list.End(); ++i)
     if (doc.Items()[i].ch == office::kFieldBegin)
       codes.push_back(doc.Field(doc.Items()[i].obj).code);
-  ASSERT_EQ(codes.size(), 3u);
+  ASSERT_EQ(codes.size(), 4u);
   for (int e = 0; e < 3; ++e) {
     const std::string entry = headings[e].first;
     const size_t at = FindText(doc, entry + "\t");
@@ -412,6 +416,67 @@ TEST_F(WordWriter, contents_list_each_heading_with_a_page_reference_to_it) {
     ASSERT_NE(start, std::string::npos) << name;
     EXPECT_EQ(xml.compare(xml.find("/>", start) + 2, std::string(headings[e].first).size(), headings[e].first), 0) << name;
   }
+}
+
+// A table's header rows repeat on every page the table goes on over and stay with the row after
+// them; its rows are kept whole. (LibreOffice's layout of the properties: WordFileTest.)
+TEST_F(WordWriter, header_rows_are_the_tables_heading_kept_with_the_rows_after_them) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl));
+  w.GoToEnd();
+  const std::vector<double> w3 = {60, 70, 80};
+  const struct {
+    const char* what;
+    std::function<CWordTable()> make;
+    int heading;
+  } cases[] = {
+      {"one header row", [&] { return w.AddTableWithHeader(4, 3, w3, {"部位", "K", "D"}, 1); }, 1},
+      {"two header rows", [&] { return w.AddTableWithTwoRowHeader(4, 3, w3, {"部位", "K", "D"}, {"", "W/(㎡K)", ""}, 1, true); }, 2},
+      {"a header over no body", [&] { return w.AddTableWithHeader(1, 3, w3, {"部位", "K", "D"}, 1); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.GoToStoryEnd();
+    w.TypeText("\n");
+    CWordTable t = c.make();
+    t.ApplyMerges();
+    const office::Table& table = t.GetTable();
+    EXPECT_EQ(table.HeadingRows(), c.heading);
+    EXPECT_FALSE(table.AllowRowBreak());
+    for (int r = 1; r <= table.RowCount(); ++r)
+      EXPECT_EQ(table.CellRange(r, 2).KeepWithNext(), r <= c.heading) << r;
+  }
+}
+
+// At the end of a report the short tables without a header are kept on one page, row with row;
+// tables with a header, and tables too long for a page, are left to break (with their header).
+TEST_F(WordWriter, short_tables_without_a_header_are_kept_on_one_page) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl));
+  w.GoToEnd();
+  const auto plain = [&](int rows) {
+    w.GoToStoryEnd();
+    w.TypeText("\n");
+    return w.AddTableWithWidths(rows, 2, {60, 60}, 1);
+  };
+  const CWordTable shortOne = plain(3);
+  w.GoToStoryEnd();
+  w.TypeText("\n");
+  const CWordTable headed = w.AddTableWithHeader(3, 2, {60, 60}, {"项", "值"}, 1);
+  const CWordTable longOne = plain(12);
+  w.GoToStoryEnd();
+  w.TypeText("末行");
+  const long at = w.GetSelectionStart();
+  EXPECT_EQ(w.KeepHeaderlessTablesWhole(10), 1);
+  EXPECT_EQ(w.GetSelectionStart(), at) << "the cursor stays";
+  const office::Table& s = shortOne.GetTable();
+  EXPECT_FALSE(s.AllowRowBreak());
+  for (int r = 1; r <= 3; ++r)
+    EXPECT_EQ(s.CellRange(r, 2).KeepWithNext(), r < 3) << "the last row is not kept with what follows";
+  EXPECT_TRUE(longOne.GetTable().AllowRowBreak());
+  EXPECT_FALSE(longOne.GetTable().CellRange(1, 1).KeepWithNext());
+  EXPECT_EQ(headed.GetTable().HeadingRows(), 1);
+  EXPECT_FALSE(headed.GetTable().CellRange(2, 1).KeepWithNext());
 }
 
 TEST_F(WordWriter, typing_in_colour_size_and_weight) {

@@ -564,19 +564,22 @@ TEST_F(BuildingStatDialog, a_basement_counts_below_ground_only) {
   ASSERT_TRUE(SumBuildingStat(model.Building(), stat, rows)) << quiet.Text();
   const double area = X * Y / 1e6, height = H / 1e3;           // 72 m², 3 m
   const double side = 2 * (X + Y) / 1e3 * height, top = area; // 108 m², 72 m²
-  // Rows: the basement, the storey and the roof's frame (a storey of its own, with no area).
-  ASSERT_EQ(rows.size(), 3u);
+  // Rows: the basement and the storey; the roof's frame is no storey, its roof goes to the row of
+  // the storey it covers.
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].number, 1);
+  EXPECT_NEAR(rows[1].roofArea, top, 0.005 * top);
   EXPECT_EQ(stat.storeysUnderGround, 1);
   EXPECT_NEAR(stat.areaUnderGround, area, 0.5);
   EXPECT_NEAR(stat.areaAboveGround, area, 0.5);
   EXPECT_NEAR(stat.depthUnderGround, height, 1e-6);
-  EXPECT_NEAR(stat.heightAboveGround, 2 * height, 1e-6);
+  EXPECT_NEAR(stat.heightAboveGround, height, 1e-6);
   EXPECT_NEAR(stat.volume, area * height, 0.005 * area * height);
   EXPECT_NEAR(stat.extSurfArea, side + top, 0.005 * (side + top));
   EXPECT_NEAR(stat.shapeCoe, (side + top) / (area * height), 0.005 * (side + top) / (area * height));
 
   // Stored without the dialog: the height takes every row, the basement's too.
   ASSERT_TRUE(CalcCurEnvBldAreaInfo()) << quiet.Text();
-  EXPECT_NEAR(GetCurEnvSetting().GetHeight(), 3 * height, 1e-6);
+  EXPECT_NEAR(GetCurEnvSetting().GetHeight(), 2 * height, 1e-6);
   EXPECT_NEAR(GetCurEnvSetting().GetBuildingStatData().volume, area * height, 0.005 * area * height);
 }

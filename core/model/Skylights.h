@@ -1,0 +1,15 @@
+// Skylights.h - which of the windows facing up are skylights.
+//
+// The roof's windows (orientation up) are the skylights, lying in the roof floors, and the dormers'
+// windows, which stand upright on the roof and light the roof space: both count in the roof's
+// window area. The skylight checks and every book's skylight section count the skylights only: a
+// dormer's window is no skylight, and a building whose only roof window is a dormer's has none. A
+// skylight is a model element; a dormer's window comes as an item of its dormer.
+#pragma once
+
+class SCalMeanValue;
+
+// Removes from `windows` (items of windows facing up, as SEBuilding::GetWinKSC or GetEnclosureK of
+// the window type give them) every item that is no skylight. Returns the area (m² once the model is
+// in metres) of the items it removed.
+double KeepSkylights(SCalMeanValue& windows);

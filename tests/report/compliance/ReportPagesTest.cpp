@@ -1,0 +1,337 @@
+// ReportPagesTest.cpp - the main job's compliance report as a reviewer reads it on paper: the pages
+// LibreOffice lays it out on (its PDF, read page by page with pdftotext), held against the
+// document's own structure (its headings, tables and header rows, read from the .docx).
+//
+// Generic over the report: nothing here names a section or a row. A table's header is the run of
+// rows from its first whose cells are all grey (the report's header look, 0xE6E6E6), taken from how
+// the rows look, not from how the writer marked them. Each heading, paragraph and table row is found
+// in the PDF's text in document order (whitespace left out on both sides, so wrapped cells and
+// spaced digits compare as written), which gives the page it lies on. Then:
+//   - no page ends with a heading: the next thing of the document lies on the heading's page;
+//   - no page ends with a table's caption (a short line right before it): the table starts there;
+//   - no page ends with a table's header: its last header row and the first row after it share a
+//     page, and so do its header rows among themselves;
+//   - a table continued on a page starts that page with its header rows again, before its first
+//     row there;
+//   - the contents list starts on the page of its heading (the paragraph before it).
+#include "platform/office/OfficeOracle.h"
+#include "report/writer/WriterTestSupport.h"
+
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
+#include "office/WordRange.h"
+
+#include "base/FileIO.h"
+#include "base/Text.h"
+#include "base/Utf32Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using writertest::TempFolder;
+
+namespace {
+
+constexpr uint32_t kHeaderGrey = 0xE6E6E6;
+// A paragraph right before a table of at most this many characters (blanks left out) is its caption.
+constexpr size_t kCaptionChars = 30;
+
+// The text with every blank and control character left out (ASCII white space and controls, the
+// no-break and ideographic spaces): what is compared between the document and its PDF.
+std::string Squeeze(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c <= 0x20 || c == 0x7F)
+      continue;
+    if (text.compare(i, 2, "\xC2\xA0") == 0) { // U+00A0
+      ++i;
+      continue;
+    }
+    if (text.compare(i, 3, "\xE3\x80\x80") == 0) { // U+3000
+      i += 2;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// One thing of the document in its order: a paragraph outside tables, or a table row.
+struct SPiece {
+  std::string text;      // squeezed
+  int headingLevel = 0;  // a paragraph's outline level (0: body text)
+  int table = -1;        // the table's index among the document's tables; -1 outside tables
+  int row = 0;           // 1-based row of the table
+  int headerRows = 0;    // the table's header rows (for its rows)
+  bool contentsStart = false; // the first paragraph of the contents list
+  int page = 0;          // 1-based page in the PDF; 0 when not found there
+  std::string shown;     // the text as written, for messages
+};
+
+// The document's paragraphs and table rows in order.
+std::vector<SPiece> DocumentPieces(const std::string& docx) {
+  office::WordApp reader;
+  const std::shared_ptr<office::Document> doc = reader.OpenDocument(docx);
+  std::vector<SPiece> pieces;
+  if (!doc)
+    return pieces;
+  const auto& tables = doc->Layouts();
+  size_t contents = std::string::npos;
+  if (doc->BookmarkExists("目录"))
+    contents = doc->BookmarkRange("目录").Start();
+  std::vector<bool> done(tables.size(), false);
+  for (const size_t mark : doc->ParagraphMarks(0, doc->Size())) {
+    const size_t start = doc->ParagraphStart(mark);
+    int t = 0, r = 0, c = 0;
+    if (doc->CellAtPos(start, t, r, c)) {
+      // The top-level table holding the paragraph, written once, row by row.
+      for (size_t k = 0; k < tables.size(); ++k) {
+        const office::Document::TableLayout& tl = tables[k];
+        if (tl.depth != 0 || start < tl.start || start > tl.end || done[k])
+          continue;
+        done[k] = true;
+        int header = 0;
+        for (const auto& row : tl.rows) {
+          bool grey = !row.cells.empty();
+          for (const auto& cell : row.cells)
+            grey = grey && doc->CellAt(doc->Items()[cell.end].xf).shading == kHeaderGrey;
+          if (!grey)
+            break;
+          ++header;
+        }
+        // A table grey all through is a shaded block, not a header over rows.
+        if (header == static_cast<int>(tl.rows.size()))
+          header = 0;
+        for (size_t i = 0; i < tl.rows.size(); ++i) {
+          SPiece p;
+          p.shown = doc->MakeRange(tl.rows[i].start, tl.rows[i].end).Text();
+          p.text = Squeeze(p.shown);
+          p.table = static_cast<int>(k);
+          p.row = static_cast<int>(i) + 1;
+          p.headerRows = header;
+          pieces.push_back(p);
+        }
+      }
+      continue;
+    }
+    SPiece p;
+    office::Range para = doc->MakeRange(start, mark);
+    p.shown = para.Text();
+    p.text = Squeeze(p.shown);
+    const office::StyleInfo* style = doc->FindStyle(para.Style());
+    p.headingLevel = style ? doc->OutlineLevel(style->id) : 0;
+    p.contentsStart = contents != std::string::npos && start <= contents && contents <= mark;
+    pieces.push_back(p);
+  }
+  return pieces;
+}
+
+// The PDF's pages as text (pdftotext in content order: a table's cells row by row), squeezed.
+std::vector<std::string> PdfPages(const std::string& pdf, const std::string& folder) {
+  const std::string txt = folder + "/pages.txt";
+  if (officetest::RunCommand("pdftotext -raw -enc UTF-8 '" + pdf + "' '" + txt + "'") != 0)
+    return {};
+  std::vector<std::string> pages;
+  for (const std::string& page : Split(officetest::ReadText(txt), "\f"))
+    pages.push_back(Squeeze(page));
+  if (!pages.empty() && pages.back().empty())
+    pages.pop_back(); // after the last page's form feed
+  return pages;
+}
+
+// Places every piece on its page: each is looked for after the one before it. Returns the offsets
+// (into the page's text) where each piece begins, -1 where it was not found.
+std::vector<long> PlacePieces(std::vector<SPiece>& pieces, const std::vector<std::string>& pages) {
+  std::vector<long> at(pieces.size(), -1);
+  size_t page = 0, offset = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    SPiece& p = pieces[i];
+    if (p.text.empty())
+      continue;
+    for (size_t q = page, from = offset; q < pages.size(); ++q, from = 0) {
+      const size_t found = pages[q].find(p.text, from);
+      if (found == std::string::npos)
+        continue;
+      p.page = static_cast<int>(q) + 1;
+      at[i] = static_cast<long>(found);
+      page = q;
+      offset = found + p.text.size();
+      break;
+    }
+  }
+  return at;
+}
+
+// The PDF of the main job's report; empty (the test then skips or fails) without the programs.
+struct SMainJobPdf {
+  std::unique_ptr<TempFolder> out, conv;
+  std::string log, docx, pdf;
+  int status = -1;
+};
+
+const SMainJobPdf& MainJobPdf() {
+  static SMainJobPdf run;
+  if (run.out)
+    return run;
+  run.out = std::make_unique<TempFolder>();
+  run.conv = std::make_unique<TempFolder>();
+  TempFolder sample;
+  fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/residential", sample.Path(), fs::copy_options::recursive);
+  const std::string cmd = "cd '" + run.out->Path() + "' && " + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR +
+                          "/data' --load '" + VESK_SOURCE_DIR + "/samples/main-job/load.lst' '" +
+                          sample.File("residential-2storey.dwx") + "' --script '" + VESK_SOURCE_DIR +
+                          "/samples/main-job/run.scr' </dev/null 2>&1";
+  run.status = officetest::RunCommand(cmd, &run.log);
+  run.docx = run.out->File("建筑节能计算报告.docx");
+  if (run.status == 0 && fs::exists(run.docx) && officeoracle::HaveSoffice())
+    run.pdf = officeoracle::SofficeConvert(run.docx, "pdf", run.conv->Path(), "pdf");
+  return run;
+}
+
+
+std::string Where(const SPiece& p) {
+  std::string s = "\"" + Trim(p.shown.substr(0, 120)) + "\"";
+  if (p.table >= 0)
+    s += " (table " + std::to_string(p.table + 1) + ", row " + std::to_string(p.row) + ")";
+  return s + " on page " + std::to_string(p.page);
+}
+
+} // namespace
+
+TEST(ReportPages, the_main_job_report_keeps_headings_and_table_headers_with_what_follows_them) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  VESK_NEED_PDFTOTEXT();
+  const SMainJobPdf& run = MainJobPdf();
+  ASSERT_EQ(run.status, 0) << run.log;
+  ASSERT_FALSE(run.pdf.empty()) << "LibreOffice did not make the PDF of " << run.docx;
+  std::vector<SPiece> pieces = DocumentPieces(run.docx);
+  ASSERT_FALSE(pieces.empty());
+  const std::vector<std::string> pages = PdfPages(run.pdf, run.conv->Path());
+  ASSERT_GT(pages.size(), 2u) << "a report of a few pages";
+  const std::vector<long> at = PlacePieces(pieces, pages);
+
+  // Every heading and every table row is on a page of the PDF (the comparison itself holds).
+  for (const SPiece& p : pieces) {
+    if (!p.text.empty() && (p.headingLevel > 0 || p.table >= 0)) {
+      EXPECT_GT(p.page, 0) << Where(p) << " is not in the PDF's text";
+    }
+  }
+
+  // The next piece with text after `i` (the document's order).
+  const auto next = [&](size_t i) -> const SPiece* {
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      if (!pieces[j].text.empty() && pieces[j].page > 0)
+        return &pieces[j];
+    return nullptr;
+  };
+
+  int headings = 0, continued = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const SPiece& p = pieces[i];
+    if (p.text.empty() || p.page == 0)
+      continue;
+    if (p.headingLevel > 0) {
+      ++headings;
+      if (const SPiece* n = next(i)) {
+        EXPECT_EQ(n->page, p.page) << "a page ends with the heading " << Where(p) << "; next: " << Where(*n);
+      }
+    }
+    if (p.table >= 0 && p.headerRows > 0 && p.row <= p.headerRows) {
+      // A header row: the row after it (another header row, or the first row of the body) is on
+      // its page.
+      const SPiece* n = next(i);
+      if (n && n->table == p.table) {
+        EXPECT_EQ(n->page, p.page) << "a page ends with a header row: " << Where(p) << "; next: " << Where(*n);
+      }
+    }
+  }
+  EXPECT_GT(headings, 5) << "the report's headings were found";
+
+  // A caption (a line of its own right before a table, as "2.　北向" over a facade's table) is on
+  // the page the table starts on.
+  int captions = 0;
+  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const SPiece& p = pieces[i];
+    const SPiece& t = pieces[i + 1];
+    if (p.table >= 0 || p.headingLevel > 0 || p.text.empty() || p.page == 0 || Utf8CharCount(p.text) > kCaptionChars ||
+        t.table < 0 || t.row != 1 || t.page == 0)
+      continue;
+    ++captions;
+    EXPECT_EQ(t.page, p.page) << "a page ends with the caption " << Where(p) << "; its table: " << Where(t);
+  }
+  EXPECT_GT(captions, 0) << "the report's table captions were found";
+
+  // A table going on over a page: that page starts the table with its header rows again.
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    const SPiece& p = pieces[i];
+    if (p.table < 0 || p.page == 0 || p.row <= p.headerRows)
+      continue;
+    // The table's row placed before this one.
+    const SPiece* before = nullptr;
+    for (size_t j = i; j-- > 0 && pieces[j].table == p.table;)
+      if (pieces[j].page > 0) {
+        before = &pieces[j];
+        break;
+      }
+    if (!before || before->page == p.page)
+      continue;
+    ++continued;
+    EXPECT_GT(p.headerRows, 0) << "a table going on over a page without a header: " << Where(p);
+    // The header rows on this page, in order, before the row.
+    const std::string& page = pages[static_cast<size_t>(p.page) - 1];
+    size_t from = 0;
+    bool repeated = p.headerRows > 0;
+    for (size_t j = 0; j < pieces.size() && repeated; ++j) {
+      const SPiece& h = pieces[j];
+      if (h.table != p.table || h.row > p.headerRows)
+        continue;
+      const size_t found = page.find(h.text, from);
+      repeated = found != std::string::npos && static_cast<long>(found) < at[i];
+      from = found == std::string::npos ? from : found + h.text.size();
+    }
+    EXPECT_TRUE(repeated) << "the header is not repeated above " << Where(p);
+  }
+  // How many tables went on over a page depends on the report's length and LibreOffice's fonts; the
+  // count goes to the test's record, not into a verdict.
+  ::testing::Test::RecordProperty("continued_tables", continued);
+
+  // The contents list starts on the page of its heading, the paragraph before it.
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    if (!pieces[i].contentsStart)
+      continue;
+    const SPiece* heading = nullptr;
+    for (size_t j = i; j-- > 0;)
+      if (!pieces[j].text.empty() && pieces[j].page > 0) {
+        heading = &pieces[j];
+        break;
+      }
+    ASSERT_NE(heading, nullptr);
+    const SPiece* first = pieces[i].page > 0 ? &pieces[i] : next(i);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->page, heading->page) << "the contents " << Where(*first) << " under " << Where(*heading);
+  }
+}
+
+// The cover has no field without its label: every paragraph of the cover page (before the first
+// page break) that reads the empty-field mark "－" says what it is.
+TEST(ReportPages, the_cover_shows_no_unlabelled_field) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  VESK_NEED_PDFTOTEXT();
+  const SMainJobPdf& run = MainJobPdf();
+  ASSERT_EQ(run.status, 0) << run.log;
+  ASSERT_FALSE(run.pdf.empty());
+  std::string cover;
+  ASSERT_EQ(officetest::RunCommand("pdftotext -layout -f 1 -l 1 -enc UTF-8 '" + run.pdf + "' -", &cover), 0);
+  for (const std::string& line : Split(cover, "\n")) {
+    const std::string t = Trim(line);
+    EXPECT_NE(t, "－") << cover;
+    EXPECT_NE(t, "-") << cover;
+  }
+}
