@@ -122,6 +122,8 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   reader.SetUnits(attr("lengthUnit"), attr("areaUnit"), attr("volumeUnit"), root);
   // 5. Zones, storeys, spaces.
   reader.SetBuilding(building);
+  reader.ReadExtension(*root);
+  reader.ReadGrade(*campus);
   reader.ReadGbXmlZone(*root);
   if (!reader.ReadGbXmlStorey(*bldg, error)) {
     building->Reset();
@@ -141,8 +143,9 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   }
   // 6. Surfaces and openings, then the closing steps.
   reader.ReadGbXmlSurface(*campus);
+  reader.MakeHosts();
   reader.FindBayWindows();
   reader.CloseShell();
-  building->EndReadXml();
+  building->EndReadXml(reader.SplitsGround(), reader.SplitsRoofs());
   return true;
 }
