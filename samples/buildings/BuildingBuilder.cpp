@@ -340,12 +340,17 @@ AcDbObjectId BuildingBuilder::AddDoor(AcDbObjectId wall, double along, double wi
 
 AcDbObjectId BuildingBuilder::AddEntranceDoor(AcDbObjectId wall, double along, double width, double height,
                                               const std::string& label) {
+  return AddTypedDoor(wall, along, width, height, label, kExteriorDoorTypeCode);
+}
+
+AcDbObjectId BuildingBuilder::AddTypedDoor(AcDbObjectId wall, double along, double width, double height,
+                                           const std::string& label, short doorType) {
   const AcDbObjectId id = AddDoor(wall, along, width, height, label);
-  // The energy model's door record, as the records layer reads it: an exterior door.
+  // The energy model's door record, as the records layer reads it.
   TDbOpening* op = nullptr;
   if (!id.isNull() && acdbOpenObject(op, id, AcDb::kForWrite) == Acad::eOk) {
     acdbRegApp(kDoorTypeXDataApp, &m_db);
-    if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kDoorTypeXDataApp, AcDb::kDxfXdInteger16, kExteriorDoorTypeCode, 0)) {
+    if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kDoorTypeXDataApp, AcDb::kDxfXdInteger16, doorType, 0)) {
       op->setXData(xdata);
       acutRelRb(xdata);
     }
@@ -355,7 +360,7 @@ AcDbObjectId BuildingBuilder::AddEntranceDoor(AcDbObjectId wall, double along, d
 }
 
 AcDbObjectId BuildingBuilder::AddBayWindow(AcDbObjectId wall, double along, double width, double height, double sill,
-                                           double depth, const std::string& label) {
+                                           double depth, const std::string& label, bool glazedSides) {
   const AcDbObjectId id = AddWindow(wall, along, width, height, sill, label, TDbOpening::kBayWithDepth);
   TDbOpening* op = nullptr;
   if (!id.isNull() && acdbOpenObject(op, id, AcDb::kForWrite) == Acad::eOk) {
@@ -363,7 +368,8 @@ AcDbObjectId BuildingBuilder::AddBayWindow(AcDbObjectId wall, double along, doub
     bay.m_nKind = TDbOpening::kBayWithDepth;
     bay.m_dDepth = depth;
     op->SetBayData(bay);
-    op->SetFlag(TDbOpening::kBaySide1 | TDbOpening::kBaySide2);
+    if (glazedSides)
+      op->SetFlag(TDbOpening::kBaySide1 | TDbOpening::kBaySide2);
     op->close();
   }
   return id;

@@ -12,6 +12,11 @@
 //   Public: one storey (4200 mm) of 3 x 2 rooms (7200 x 6000), columns at the grid points (the
 //     outer ones thermal-bridge columns), a flat roof with a skylight.
 //   Grid: `storeys` storeys of exactly `rooms` rooms each and a flat roof on the top one.
+//   Trial block: an L-shaped residential block of three storeys of three rooms (3600 x 4800): the two
+//     rooms of the south row parted by a wall between dwellings with a door in it, a building
+//     entrance, a balcony door (a door of a room in an exterior wall) and a door marked a balcony
+//     door, a bay window whose sides are panels (storey 1), windows on every facade, a storey outline
+//     per storey and a flat roof over the L; north turned 60 degrees from the drawing's +y.
 #pragma once
 
 class BuildingBuilder;
@@ -19,3 +24,4 @@ class BuildingBuilder;
 void DrawResidentialSample(BuildingBuilder& b);
 void DrawPublicSample(BuildingBuilder& b);
 void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms);
+void DrawTrialBlock(BuildingBuilder& b);
