@@ -518,11 +518,13 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       const double below = ShareBelowGrade(pts, m_dGrade);
       w->SetGroundRatio(0.0);
       if (exterior) {
-        const bool underground = std::string_view(type.name) == "UndergroundWall" ||
-                                 (type.kind != ESurfaceKind::kWall && below > 0.5);
+        // An UndergroundWall lies against the earth whatever its height against grade (a terrace's
+        // wall on a stepped site stands above the lowest slab on grade).
+        const bool typed = std::string_view(type.name) == "UndergroundWall";
+        const bool underground = typed || (type.kind != ESurfaceKind::kWall && below > 0.5);
         w->SetBorder(underground ? SEWall::kBorderUnderground : SEWall::kBorderNormal);
         if (underground)
-          w->SetGroundRatio(below);
+          w->SetGroundRatio(typed ? 1.0 : below);
       }
       w->SetExtSurfArea(std::abs(XPoly2D(ecs, true).Area()));
       host = w;

@@ -634,6 +634,70 @@ TEST_F(GbXmlHost, a_file_without_a_usable_space_over_an_empty_drawing_fails_with
   EXPECT_TRUE(std::isnan(Figure(text, "\n Shape Coef="))) << "no figures without a model\n" << text;
 }
 
+// ---- the faults of real exporters' files, in small files of our own ----
+//
+// Each file of tests/core/model/data is written by hand in the forms real exporters write (all in
+// metres, boxes of whole metres, so that the volume is worked out by hand below):
+//   gbxml-basement-at-site-level.xml   a 10 x 8 m storey from 100 to 103 m over a basement from 97 to
+//                                      100 m whose UndergroundWall surfaces reach up to 100 m, at the
+//                                      site's absolute elevations: the shell closes;
+//   gbxml-open-shell-space-volumes.xml two 10 x 8 m storeys at 0 and 3.5 m whose spaces reach a ceiling
+//                                      3 m above their floor (Volume 240 each); the roof is missing;
+//   gbxml-open-shell-volume-missing.xml the same with the upper space's Volume left out;
+//   gbxml-slabs-on-grade-stepped.xml   a 5 x 8 m room on a slab on grade at 0.5 m and beside it a
+//                                      5 x 8 m room on a slab on grade at 2.0 m (a terrace of the slope,
+//                                      in the storey above), each 3 m high: the shell closes.
+struct SRealFile {
+  const char* file;
+  bool volumeKnown;
+  double volume;       // m³ above grade, worked out by hand
+  double extFloor;     // m² of floors over outside air
+  double sideArea;     // m² of exterior walls above ground
+  const char* route;   // what the summary says of the volume
+};
+
+const SRealFile kRealFiles[] = {
+    // Above grade (100 m, the top of the underground walls) only the upper storey: 10 x 8 x 3 = 240 m³;
+    // the basement's 240 m³ below it is no volume above ground. Walls: 2 x (10 + 8) x 3 = 108 m².
+    {"gbxml-basement-at-site-level.xml", true, 240.0, 0.0, 108.0, "外围护面所围的地上体积 (室外地面标高100.000 m, 取自UndergroundWall面)"},
+    // The surfaces do not close; the spaces declare 240 + 240 = 480 m³ (the plans times the storeys'
+    // 3.5 m would give 560 m³). Walls: 2 x (10 + 8) x 3.5 x 2 = 252 m².
+    {"gbxml-open-shell-space-volumes.xml", true, 480.0, 0.0, 252.0, "体积取自地上各空间的Volume之和"},
+    // ... and with a space that declares none, no volume at all.
+    {"gbxml-open-shell-volume-missing.xml", false, 0.0, 0.0, 252.0, "且1个地上空间未给出Volume"},
+    // Grade is the lower slab on grade (0.5 m); both rooms stand above it: 5 x 8 x 3 + 5 x 8 x 3 = 240 m³.
+    // The upper room's slab lies on the earth: no floor over outside air. Walls: the lower room's
+    // south, north and west (5 + 5 + 8) x 3 = 54 m², the upper room's south, east and north 54 m², its
+    // west wall above the lower room's roof 8 x 1.5 = 12 m²; the lower room's wall against the
+    // terrace (an UndergroundWall) is none of them: 120 m².
+    {"gbxml-slabs-on-grade-stepped.xml", true, 240.0, 0.0, 120.0, "外围护面所围的地上体积 (室外地面标高0.500 m, 取自SlabOnGrade面)"},
+};
+
+class GbXmlRealFile : public ::testing::TestWithParam<SRealFile> {};
+
+TEST_P(GbXmlRealFile, the_volume_above_grade_is_true_or_unknown_and_slabs_on_grade_are_ground) {
+  const SRealFile& f = GetParam();
+  CFigureRead read;
+  ASSERT_TRUE(read.Read(kCorpusDir + f.file)) << read.Out();
+  SEBuilding& b = read.Building();
+  EXPECT_NE(read.Reader().VolumeText().find(f.route), std::string::npos) << read.Reader().VolumeText();
+  EXPECT_EQ(b.IsVolumeKnown(), f.volumeKnown);
+  if (f.volumeKnown)
+    ExpectFigure(b.CalVolumeAboveGround(), f.volume, "volume above ground, m³");
+  ExpectFigure(b.CalExtFloorArea(), f.extFloor, "floors over outside air, m²");
+  ExpectFigure(b.CalSideArea(), f.sideArea, "exterior walls, m²");
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWritten, GbXmlRealFile, ::testing::ValuesIn(kRealFiles),
+                         [](const ::testing::TestParamInfo<SRealFile>& i) {
+                           std::string name = i.param.file;
+                           name = name.substr(6, name.size() - 10); // without "gbxml-" and ".xml"
+                           for (char& c : name)
+                             if (c == '-')
+                               c = '_';
+                           return name;
+                         });
+
 } // namespace
 
 } // namespace GbXmlCorpusCases
