@@ -410,13 +410,11 @@ bool CGbXmlReader::ReadGbXmlStorey(const TiXmlElement& building, std::string& er
 }
 
 void CGbXmlReader::ReadGrade(const TiXmlElement& campus) {
-  // The lowest point of the slabs on grade and the highest of the underground walls (mm).
-  std::optional<double> slabs, walls;
+  m_bGradeFromSlabs = false;
+  m_dGrade = 0.0;
   for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
        surf = surf->NextSiblingElement("Surface")) {
-    const bool slab = EqualsNoCase(Attr(*surf, "surfaceType"), "SlabOnGrade");
-    const bool wall = EqualsNoCase(Attr(*surf, "surfaceType"), "UndergroundWall");
-    if (!slab && !wall)
+    if (!EqualsNoCase(Attr(*surf, "surfaceType"), "SlabOnGrade"))
       continue;
     const TiXmlElement* g = surf->FirstChildElement("PlanarGeometry");
     const TiXmlElement* loop = g ? g->FirstChildElement("PolyLoop") : nullptr;
@@ -424,21 +422,15 @@ void CGbXmlReader::ReadGrade(const TiXmlElement& campus) {
     // A loop that cannot be read tells nothing here; the surface pass names it.
     if (!loop || !ReadLoopPoints(*loop, pts) || pts.GetCount() < 3)
       continue;
-    double low = HUGE_VAL, high = -HUGE_VAL;
-    for (size_t i = 0; i < pts.GetCount(); ++i) {
+    double low = HUGE_VAL;
+    for (size_t i = 0; i < pts.GetCount(); ++i)
       low = std::min(low, pts[i].z * m_dLengthScale);
-      high = std::max(high, pts[i].z * m_dLengthScale);
-    }
-    if (!std::isfinite(low) || !std::isfinite(high) || std::abs(low) > kGbXmlMaxCoord ||
-        std::abs(high) > kGbXmlMaxCoord)
+    if (!std::isfinite(low) || std::abs(low) > kGbXmlMaxCoord)
       continue;
-    if (slab)
-      slabs = slabs ? std::min(*slabs, low) : low;
-    else
-      walls = walls ? std::max(*walls, high) : high;
+    if (!m_bGradeFromSlabs || low < m_dGrade)
+      m_dGrade = low;
+    m_bGradeFromSlabs = true;
   }
-  m_grade = slabs ? EGrade::kSlabs : walls ? EGrade::kWalls : EGrade::kOrigin;
-  m_dGrade = slabs ? *slabs : walls ? *walls : 0.0;
 }
 
 void CGbXmlReader::NumberStoreys(SEBuilding& b, double grade) {

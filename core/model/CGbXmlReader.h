@@ -12,8 +12,8 @@
 // assume is noted with the element's id and line (SGbXmlNote) for one summary of the import.
 //
 // The volume above ground is the one the exterior surfaces enclose above grade when they close
-// (GbXmlShell.h): each storey gets the part between its level and the next storey's, the first storey
-// above ground from grade up, and nothing below grade counts. A plan times a height cannot tell the
+// (GbXmlShell.h): each storey gets the part between its level and the next storey's, and nothing below
+// grade counts. A plan times a height cannot tell the
 // volume under a pitched ceiling or of a space without geometry; the surfaces can. When they do not
 // close (a face missing, turned the wrong way, given twice or crossing itself), the Volume the spaces
 // above ground declare is taken when every one of them declares one; otherwise the volume is not
@@ -37,6 +37,7 @@
 
 class SEBuilding;
 class SEMainEnclosure;
+class SEOpening;
 class SESpace;
 class SEStorey;
 class SEWall;
@@ -183,8 +184,7 @@ public:
 
   // ---- storeys ----
   // The level of grade (mm), as the file gives it: the lowest point of its SlabOnGrade surfaces (the
-  // schema's slab on the earth at grade); without those the highest point of its UndergroundWall
-  // surfaces (the earth reaches up to there); without either the model's 0. Storeys are numbered up
+  // schema's slab on the earth at grade), or the model's 0 when it has none. Storeys are numbered up
   // from it, a wall reaching below it is underground there, and the volume above ground is the part
   // of the closed shell above it. Read before the storeys.
   void ReadGrade(const TiXmlElement& campus);
@@ -211,8 +211,8 @@ public:
   // How the model's volume was taken.
   enum class EVolumeWay { kNone, kShell, kSpaces, kUnknown };
   // After the surfaces: checks the shell of the exterior surfaces and, when it closes, gives every
-  // storey its part of the volume it encloses above grade (GetGrade): the storeys above ground share
-  // the volume above grade, the first of them from grade up. When the shell does not close, every
+  // storey its part of the volume it encloses between its level and the next one's, above grade
+  // (GetGrade) for the storeys above ground (numbered up from grade). When the shell does not close, every
   // storey above ground takes the Volume its spaces declare, when every such space declares one;
   // otherwise the volume is not known. A volume from the storeys' plans and heights is never taken:
   // where the surfaces do not tell the height under a roof or of a space without geometry it can be
@@ -336,9 +336,7 @@ private:
   EVolumeWay m_volumeWay = EVolumeWay::kNone;
   std::string m_sVolumeWhy;  // why the shell was not taken
   double m_dGrade = 0.0;     // mm
-  // Where grade was taken from.
-  enum class EGrade { kOrigin, kSlabs, kWalls };
-  EGrade m_grade = EGrade::kOrigin;
+  bool m_bGradeFromSlabs = false;
   // The Volume each Space declares (mm³; nothing when it declares none or a refused one), by the
   // spaces made from it.
   std::map<const SESpace*, std::optional<double>> m_declaredVolume;

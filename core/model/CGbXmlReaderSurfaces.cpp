@@ -518,13 +518,11 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       const double below = ShareBelowGrade(pts, m_dGrade);
       w->SetGroundRatio(0.0);
       if (exterior) {
-        // An UndergroundWall lies against the earth whatever its height against grade (a terrace's
-        // wall on a stepped site stands above the lowest slab on grade).
-        const bool typed = std::string_view(type.name) == "UndergroundWall";
-        const bool underground = typed || (type.kind != ESurfaceKind::kWall && below > 0.5);
+        const bool underground = std::string_view(type.name) == "UndergroundWall" ||
+                                 (type.kind != ESurfaceKind::kWall && below > 0.5);
         w->SetBorder(underground ? SEWall::kBorderUnderground : SEWall::kBorderNormal);
         if (underground)
-          w->SetGroundRatio(typed ? 1.0 : below);
+          w->SetGroundRatio(below);
       }
       w->SetExtSurfArea(std::abs(XPoly2D(ecs, true).Area()));
       host = w;
@@ -971,19 +969,16 @@ void CGbXmlReader::CloseShell() {
     if (open > kGbXmlMaxSkipLines)
       m_sVolumeWhy += StrFormat(" 等%d个", open);
   } else {
-    // Each storey with spaces takes the part between its level and the next one's; the storeys above
-    // ground share what lies above grade (the first of them from grade up), those below what lies
-    // under it. The bay windows' boxes are counted apart, with their windows.
+    // Each storey with spaces takes the part between its level and the next one's, those above
+    // ground nothing below grade, those below nothing above it (the part of a semi-basement above
+    // grade is its own). The bay windows' boxes are counted apart, with their windows.
     m_volumeWay = EVolumeWay::kShell;
     for (int i = 0; i < list.Length(); ++i)
       list[i].SetShellVolume(0.0);
-    bool firstAbove = true;
     for (size_t k = 0; k < levels.size(); ++k) {
       const bool above = levels[k]->GetStoreyIndex() >= 1;
-      const double lo = above && firstAbove ? -HUGE_VAL : levels[k]->GetElevation();
+      const double lo = levels[k]->GetElevation();
       const double hi = k + 1 < levels.size() ? levels[k + 1]->GetElevation() : HUGE_VAL;
-      if (above)
-        firstAbove = false;
       levels[k]->SetShellVolume(std::max(0.0, ShellPart(lo, hi, above) - bayVolume(levels[k])));
     }
     return;
@@ -1016,10 +1011,8 @@ void CGbXmlReader::CloseShell() {
 
 std::string CGbXmlReader::VolumeText() const {
   std::string s;
-  const std::string grade = m_grade == EGrade::kSlabs ? StrFormat("室外地面标高%.3f m, 取自SlabOnGrade面", m_dGrade * 0.001)
-                            : m_grade == EGrade::kWalls
-                                ? StrFormat("室外地面标高%.3f m, 取自UndergroundWall面", m_dGrade * 0.001)
-                                : std::string("室外地面标高0");
+  const std::string grade = m_bGradeFromSlabs ? StrFormat("室外地面标高%.3f m, 取自SlabOnGrade面", m_dGrade * 0.001)
+                                              : std::string("室外地面标高0");
   switch (m_volumeWay) {
   case EVolumeWay::kNone:
     return {};
