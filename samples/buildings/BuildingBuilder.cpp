@@ -118,24 +118,7 @@ TDbWall* PieceOf(const TDbWall& w, const XPoint& s, const XPoint& e) {
 } // namespace
 
 void BuildingBuilder::LinkWallEnds(AcDbObjectId wall) {
-  TDbWall* w = nullptr;
-  if (acdbOpenObject(w, wall, AcDb::kForWrite) != Acad::eOk)
-    return;
-  const XPoint ends[2] = {w->GetStartPoint(), w->GetEndPoint()};
-  for (const AcDbObjectId& other : m_walls) {
-    TDbWall* o = nullptr;
-    if (acdbOpenObject(o, other, AcDb::kForWrite) != Acad::eOk)
-      continue;
-    const XPoint oEnds[2] = {o->GetStartPoint(), o->GetEndPoint()};
-    for (int i = 0; i < 2; ++i) {
-      if (!w->GetLinkId(i).isValid() && Meets(ends[i], oEnds[0], oEnds[1]))
-        w->SetLinkId(i, other);
-      if (!o->GetLinkId(i).isValid() && Meets(oEnds[i], ends[0], ends[1]))
-        o->SetLinkId(i, wall);
-    }
-    o->close();
-  }
-  w->close();
+  ::LinkWallEnds(wall, m_walls, kJoinTol);
   m_walls.push_back(wall);
 }
 
