@@ -264,6 +264,20 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         return true;
     return false;
   };
+  // A storey's height (m): its own, else (the top storey of a file that tells none) up to the top of
+  // its tallest wall; 0 when neither tells.
+  auto heightOf = [&](SEStorey& s) {
+    if (s.GetHeight() > 0.0)
+      return s.GetHeight();
+    double top = s.GetElevation();
+    for (int k = 0; k < s.GetWalls().Length(); ++k) {
+      double z0 = 0.0, z1 = 0.0;
+      ZRange(FacePoints(s.GetWalls()[k].GetPolygon()), z0, z1);
+      if (std::isfinite(z1))
+        top = std::max(top, z1);
+    }
+    return top - s.GetElevation();
+  };
   int drawn = 0;
   // One storey's walls (stacked collinear walls merged, each followed by its openings), columns,
   // rooms, outline and skylights, moved by `shift` (mm); the extents of its walls grow lo, hi.
@@ -483,7 +497,8 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   // The roofs over the top storey laid into its frame (z from its level), one mesh, and its dormers:
   // the roof slabs the suite's extension gives, else the faces of the roofs that are not upright.
   auto drawRoof = [&](SEStorey& top, const XPoint& shift) {
-    const double level = top.GetElevation();
+    // The roof frame stands on the storey below it: a walled top storey's roofs over its own top.
+    const double level = hasWalls(top) ? top.GetElevation() + heightOf(top) : top.GetElevation();
     std::vector<std::vector<XPoint>> faces;
     for (int k = 0; k < top.GetRoofSlabs().Length(); ++k)
       faces.push_back(FacePoints(top.GetRoofSlabs()[k]));
@@ -570,32 +585,49 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   }
   std::vector<SFloorTableLine> table;
   double lastHeight = 0.0;
-  for (int i = first; i < storeys.Length(); ++i) {
-    SEStorey& storey = storeys[i];
-    if (i > first) {
-      Q += step;
-      P += step;
-      inserts.push_back(P);
-      if (i < storeys.Length() - 1 || hasWalls(storey)) {
-        XPoint l2(1e300, 1e300, 0), h2(-1e300, -1e300, 0);
-        drawStorey(storey, P - inserts.front(), l2, h2);
-      }
-    }
-    if (i == storeys.Length() - 1)
-      drawRoof(storey, P - inserts.front());
+  int number = 0;
+  auto addFrame = [&](double height) {
     auto* frame = new TDbFloorFrame;
     frame->SetCorners(P - XPoint(H / 8.0, H / 8.0, 0), P + XPoint(W + H / 8.0, H + H / 8.0, 0));
     frame->SetBasePoint(P);
     frame->SetRefPoint(Q);
-    const int number = ownNumbers ? storey.GetStoreyIndex() : i - first + 1;
     frame->SetFloorText(StrFormat("%d", number));
     frame->setLayer(frameLayer);
     const AcDbObjectId frameId = AddToModelSpace(frame);
     // A storey of no height (the roof storey of a file that tells none) stands as high as the one
     // below it.
-    const double height = storey.GetHeight() > 0.0 ? Mm(storey.GetHeight()) : lastHeight;
+    if (height <= 0.0)
+      height = lastHeight;
     lastHeight = height;
     table.push_back({StrFormat("%d", number), height, frameId, std::string()});
+  };
+  auto nextFrame = [&]() {
+    Q += step;
+    P += step;
+    inserts.push_back(P);
+  };
+  const int last = storeys.Length() - 1;
+  for (int i = first; i <= last; ++i) {
+    SEStorey& storey = storeys[i];
+    if (i > first) {
+      nextFrame();
+      if (i < last || hasWalls(storey)) {
+        XPoint l2(1e300, 1e300, 0), h2(-1e300, -1e300, 0);
+        drawStorey(storey, P - inserts.front(), l2, h2);
+      }
+    }
+    number = ownNumbers ? storey.GetStoreyIndex() : i - first + 1;
+    // The roofs of a top storey without walls (the roof storey) in its own frame.
+    if (i == last && !hasWalls(storey))
+      drawRoof(storey, P - inserts.front());
+    addFrame(Mm(heightOf(storey)));
+  }
+  // A top storey with walls has its roofs in a frame above it, as a drawing keeps them.
+  if (hasWalls(storeys[last])) {
+    nextFrame();
+    number = GbXmlNextStoreyNumber(number);
+    drawRoof(storeys[last], P - inserts.front());
+    addFrame(Mm(heightOf(storeys[last])));
   }
   if (std::all_of(table.begin(), table.end(), [](const SFloorTableLine& l) { return l.m_dHeight > 0.0; }))
     SetFloorTable(table, 0, db);

@@ -647,7 +647,13 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
 bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& error) {
   bool renumber = false;
   m_pBuildingElement = &building;
+  std::set<std::string> ids;
   for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
+    // A second Space of one id: the surfaces that name it find the first.
+    if (!ids.insert(Attr(*e, "id")).second) {
+      NoteSkipped(*e, "the id of an earlier Space: no space made");
+      continue;
+    }
     // 1. Footprints: the plan, else the floor of the shell, else the floors that name the space.
     std::vector<XPoly2D> footprints;
     std::string why;

@@ -7,8 +7,8 @@
 // gbXML schema by libxml2's own validator (xmllint --schema, test only), then read as the model of an
 // empty drawing beside it ("LoadGbXml=1"): every figure command, the check rows, the building data and
 // the compliance report (read by the office layer's document model) print the same before and after,
-// and the file the read model exports again is the file it was read from. The samples' figures are
-// held against those worked out from their dimensions as well (tests/core/model/SampleFigures.h).
+// and the file the read model exports again is the file it was read from; the file drawn by DRGB into
+// an empty drawing measures as the original drawing does. The samples' figures are held against those worked out from their dimensions as well (tests/core/model/SampleFigures.h).
 #include "core/model/SampleFigures.h"
 #include "viewer/GbXmlSchema.h"
 
@@ -143,6 +143,7 @@ const SBuilding kBuildings[] = {
 struct SRoundTrip {
   fs::path dir;
   HostProcess first, second, made;
+  HostProcess drawn; // DRGB of the export into an empty drawing, then its area and ratio figures
   std::string exported, reexported;
   std::string setupError;
   ~SRoundTrip() {
@@ -156,8 +157,9 @@ std::unique_ptr<SRoundTrip> RunRoundTrip(const SBuilding& b) {
   auto run = std::make_unique<SRoundTrip>();
   run->dir = fs::path(GetTempFolder()) / ("gbxml-roundtrip-" + std::to_string(::getpid()) + "-" + b.name);
   fs::remove_all(run->dir);
-  const fs::path original = run->dir / "original", read = run->dir / "read", again = run->dir / "again";
-  for (const fs::path& d : {original, read, again})
+  const fs::path original = run->dir / "original", read = run->dir / "read", again = run->dir / "again",
+                 drawn = run->dir / "drawn";
+  for (const fs::path& d : {original, read, again, drawn})
     fs::create_directories(d);
   // The drawing and its project settings: a sample's own; the trial block drawn by the generator with
   // the residential sample's settings (its opening types name the block's labels).
@@ -205,6 +207,18 @@ std::unique_ptr<SRoundTrip> RunRoundTrip(const SBuilding& b) {
   run->second =
       RunHost("--data '" + data.string() + "' --load " + kPlugIns + " plan.dwx --script s.scr", read.string());
   ReadFileBytes(reexported.string(), run->reexported, nullptr);
+  // The export drawn by DRGB into an empty drawing of the plain installation, saved, and measured as
+  // a drawing.
+  fs::copy_file(original / "qel_workset.ws", drawn / "qel_workset.ws");
+  const HostProcess empty = RunHost(
+      "--data '" + (kSource / "data").string() + "' -c 'SAVEAS;" + (drawn / "plan.dwx").string() + "'", drawn.string());
+  if (!fs::exists(drawn / "plan.dwx")) {
+    run->setupError = "no empty drawing to draw into: " + empty.out + empty.err;
+    return run;
+  }
+  WriteFileAtomic((drawn / "s.scr").string(), "DRGB\nfile " + exported.string() + "\nQSAVE\nTJZMJ\nTWinRatio\n");
+  run->drawn = RunHost("--data '" + (kSource / "data").string() + "' --load " + kPlugIns + " plan.dwx --script s.scr",
+                       drawn.string());
   return run;
 }
 
@@ -274,6 +288,23 @@ TEST_P(GbXmlRoundTrip, the_read_model_exports_the_file_it_was_read_from) {
   const SRoundTrip& run = Run();
   ASSERT_FALSE(run.reexported.empty()) << run.second.out;
   EXPECT_TRUE(run.reexported == run.exported) << "the export of the model read back differs from the file";
+}
+
+// DRGB draws the exported file as a drawing the suite measures like any other: its building area,
+// envelope, volume and shape coefficient ("TJZMJ") and its window ratios ("TWinRatio") are those of
+// the drawing the file was exported from.
+TEST_P(GbXmlRoundTrip, drgb_of_the_export_draws_a_building_with_the_drawings_figures) {
+  const SRoundTrip& run = Run();
+  EXPECT_EQ(run.drawn.status, 0) << "a file drawn whole fails nothing\n" << run.drawn.out << run.drawn.err;
+  EXPECT_EQ(run.drawn.out.find("跳过"), std::string::npos) << "nothing left out\n" << run.drawn.out;
+  for (const char* command : {"TJZMJ", "TWinRatio"}) {
+    SCOPED_TRACE(command);
+    const std::string before = CommandText(run.first.out, command);
+    ASSERT_FALSE(before.empty()) << run.first.out;
+    EXPECT_EQ(Comparable(CommandText(run.drawn.out, command), (run.dir / "drawn").string()),
+              Comparable(before, (run.dir / "original").string()))
+        << run.drawn.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buildings, GbXmlRoundTrip, ::testing::Values(0, 1, 2),

@@ -511,7 +511,7 @@ TEST_F(GbXmlImport, damaged_files_never_crash) {
   // Spaces without a storey, each at a level of its own: more storeys than a building has.
   std::string scattered = "<gbXML><Campus><Building>";
   for (int i = 0; i < kGbXmlMaxStoreys + 1; ++i)
-    scattered += "<Space id=\"s\"><Area>1</Area><Volume>1</Volume><PlanarGeometry>" +
+    scattered += "<Space id=\"s" + std::to_string(i) + "\"><Area>1</Area><Volume>1</Volume><PlanarGeometry>" +
                  Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 10.0 * i) + "</PlanarGeometry></Space>";
   variants.push_back(scattered + "</Building></Campus></gbXML>");
   EXPECT_FALSE(Read(variants.back()));
