@@ -321,7 +321,7 @@ struct SampleRun {
 } // namespace
 
 TEST(LayerCatalogHostRun, gcgz_keeps_a_layer_and_an_absorptance_changed_by_ok_and_drops_them_otherwise) {
-  const std::string edits = "GCGZ\ncell 1059 4 0\nedit 1106 1 2 100\ncellbutton 1059 4 5\ncheck 12020 0\n"
+  const std::string edits = "GCGZ\ncell 1059 6 0\nedit 1106 1 2 100\ncellbutton 1059 6 5\ncheck 12020 0\n"
                             "type 12021 0.60\nOK\n";
   const std::string before = "19*5*1.00,31*80*1.00,19*20*1.00,1*200*1.00,20*20*1.00";
   const std::string after = "19*5*1.00,31*100*1.00,19*20*1.00,1*200*1.00,20*20*1.00";

@@ -25,7 +25,11 @@
 #include "ui/CUiTextLines.h"
 
 #include "base/AdsOut.h"
+#include "base/Cp936.h"
 #include "base/StrFormat.h"
+#include "draftkernel/DrawingSpace.h"
+#include "records/CPrRoom.h"
+#include "records/FixedRoomTypes.h"
 
 namespace {
 
@@ -390,6 +394,104 @@ TEST_F(Doe2Commands, expdoe2_names_each_empty_field_of_the_shipped_room_types_an
   EXPECT_NE(decoded.find("  EQUIPMENT-W/AREA=3.80\r\n"), std::string::npos);
   EXPECT_NE(decoded.find("  LIGHTING-W/AREA=0.00\r\n"), std::string::npos);
   EXPECT_EQ(decoded.find("  L-SCH="), std::string::npos) << "no lighting schedule is given";
+}
+
+// The applied standard made to name another room-function folder: the sample's own standard file
+// with its key "房间功能目录" set to `folder`, written into the private installation and applied; the
+// fixed room types are read again under it.
+class Doe2RoomFolders : public Doe2Commands {
+protected:
+  void UseRoomFolder(const std::string& folder) {
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/" + ws.GetStdName(), bytes));
+    std::string text = Utf8FromCp936(bytes);
+    const size_t key = text.find("房间功能目录=");
+    if (key == std::string::npos) {
+      const size_t section = text.find("[能耗计算]");
+      ASSERT_NE(section, std::string::npos);
+      text.insert(text.find('\n', section) + 1, "房间功能目录=" + folder + "\r\n");
+    } else {
+      const size_t start = key + std::string("房间功能目录=").size();
+      text.replace(start, text.find_first_of("\r\n", start) - start, folder);
+    }
+    const std::string path = m_data.Path() + "/sys/STD/in-force.std";
+    ASSERT_TRUE(WriteFileAtomic(path, Cp936FromUtf8Lossy(text)));
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(path));
+    ASSERT_EQ(CVesStdSetting::g_stdSet.GetRoomFuncDir(), folder);
+    ResetFixedTypes();
+    CWorkSetRoomTypes::Of(&ws)->LoadFixedTypes(&ws);
+  }
+};
+
+// The day schedules of an input file without blanks and line breaks ("VALUES=(0.00,...)").
+std::string Compact(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
+  return text;
+}
+
+// Under a standard that names JGJ 26-2018's room-function folder the residential sample's 起居室 takes
+// that folder's values. ExpDoe2 names only what the standard does not give: the summer set point
+// and its schedule (JGJ 26-2018 computes heating only), "夏季温度" first, and writes nothing. Once a
+// user fills those two the input is written with the standard's values: 18 °C, lighting 5 W/m² and
+// equipment 3.8 W/m² with the living room's hourly rates of Tables 4.3.6-1 to -3.
+TEST_F(Doe2RoomFolders, expdoe2_takes_the_jgj26_2018_room_types_and_names_only_the_fields_they_lack) {
+  ASSERT_TRUE(Open("residential/", "residential-2storey.dwx", 150.0, false));
+  UseRoomFolder("严寒和寒冷区居建2018");
+  const std::string inp = Project("exported.inp");
+  std::string out = Run(CmdExpDoe2, "", "file " + inp + "\n");
+  const size_t first = out.find("为空：");
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.rfind("房间类型“起居室”的“夏季温度”为空：", first), out.rfind("房间类型", first)) << "named first\n" << out;
+  EXPECT_NE(out.find("房间类型“起居室”的“工作最高温度”为空"), std::string::npos) << out;
+  for (const char* given : {"冬季温度", "工作最低温度", "照明得热", "设备得热", "人员作息", "照明作息", "设备作息"})
+    EXPECT_EQ(out.find(std::string("“") + given + "”为空"), std::string::npos) << given << "\n" << out;
+  EXPECT_FALSE(fs::exists(inp));
+
+  CPrRoomType* living = CWorkSetRoomTypes::Of(&ws)->GetFixedRoomType("起居室");
+  ASSERT_NE(living, nullptr);
+  living->SummerT = 27; // typed by the user (a test input)
+  living->FillField(CPrRoomType::kFieldSummerTemp);
+  living->sWorkHighTSch = "24*27";
+  living->FillField(CPrRoomType::kFieldCoolTempSch);
+  out = Run(CmdExpDoe2, "", "file " + inp + "\n");
+  std::string decoded;
+  ASSERT_TRUE(DecodeWithIconv(inp, decoded)) << out;
+  EXPECT_EQ(out.find("为空"), std::string::npos) << out;
+  EXPECT_NE(decoded.find("  DESIGN-HEAT-T = 18.0\r\n"), std::string::npos);
+  EXPECT_NE(decoded.find("  LIGHTING-W/AREA=5.00\r\n"), std::string::npos);
+  EXPECT_NE(decoded.find("  EQUIPMENT-W/AREA=3.80\r\n"), std::string::npos);
+  const std::string compact = Compact(decoded);
+  // Table 4.3.6-1 (occupancy), -2 (lighting) and -3 (equipment), 起居室, hours 1 to 24.
+  for (const char* day : {"VALUES=(0.00,0.00,0.00,0.00,0.00,0.00,0.50,0.50,1.00,1.00,1.00,1.00,1.00,1.00,1.00,1.00,1.00,"
+                          "1.00,1.00,1.00,0.50,0.00,0.00,0.00)",
+                          "VALUES=(0.00,0.00,0.00,0.00,0.00,0.50,1.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,"
+                          "0.00,1.00,1.00,0.50,0.00,0.00,0.00)",
+                          "VALUES=(0.00,0.00,0.00,0.00,0.00,0.00,0.50,1.00,1.00,0.50,0.50,1.00,1.00,0.50,0.50,0.50,0.50,"
+                          "1.00,1.00,1.00,0.50,0.00,0.00,0.00)"})
+    EXPECT_NE(compact.find(day), std::string::npos) << day;
+}
+
+// Under a standard that names GB 55015-2021's public folder, rooms used as "办公建筑" take its office:
+// its lighting, equipment and people and their hourly rates are given, its set points are not (Table
+// C.0.6-2 could not be transcribed): ExpDoe2 names the four set-point fields and writes nothing.
+TEST_F(Doe2RoomFolders, expdoe2_names_the_set_points_gb55015_2021_rooms_lack) {
+  ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5, false));
+  UseRoomFolder("公共建筑2021");
+  std::vector<AcDbObjectId> spaces;
+  ASSERT_GT(GetEntByDxf("QEL_SPACE", spaces), 0);
+  for (const AcDbObjectId& id : spaces) {
+    AcDbEntity* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, id, AcDb::kForWrite), Acad::eOk);
+    CPrRoom::SetUsing(space, "办公建筑");
+    space->close();
+  }
+  const std::string inp = Project("exported.inp");
+  const std::string out = Run(CmdExpDoe2, "", "file " + inp + "\n");
+  for (const char* missing : {"冬季温度", "夏季温度", "工作最高温度", "工作最低温度"})
+    EXPECT_NE(out.find(std::string("房间类型“办公建筑”的“") + missing + "”为空"), std::string::npos) << missing << "\n" << out;
+  for (const char* given : {"照明得热", "设备得热", "人员作息", "照明作息", "设备作息"})
+    EXPECT_EQ(out.find(std::string("“办公建筑”的“") + given + "”为空"), std::string::npos) << given << "\n" << out;
+  EXPECT_FALSE(fs::exists(inp));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // MatLibGen.cpp - writes the installation's starter library tables "MATERIAL.DBF" and
 // "STRUCTURE.DBF" (code page 936) from their readable UTF-8 sources.
 //
-//   MatLibGen <Materials.csv> <Constructions.csv> <output folder>
+//   MatLibGen <materials.csv>... <Constructions.csv> <output folder>
 //
-// Materials.csv names the published table every number comes from (and the evidence of each row),
-// in the table's units; they are converted to the library's (specific heat J/(kg·K), vapour permeability g/(m·h·kPa)). The
+// Each materials source names the published table every number comes from (and the evidence of each
+// row), in the table's units; they are converted to the library's (specific heat J/(kg·K), vapour
+// permeability g/(m·h·kPa)): the permeability column "permeability_g_m_h_Pa" holds g/(m·h·Pa), the
+// column "permeability_1e-4_g_m_h_Pa" the 10⁻⁴ g/(m·h·Pa) a table prints. Ids run across all sources. The
 // constructions' K and D are computed from their layers with the surface resistances of their rows.
 // The tables are created with the library editor's column layout and filled through the library's
 // own writer, so the files are exactly what the suite writes. Existing tables are replaced.
@@ -51,14 +53,31 @@ bool HasColumns(const std::vector<Row>& rows, const std::string& csv, std::initi
   return SourceHasColumns(rows, csv, columns, error) || Fail(error);
 }
 
+// The permeability column of a source and its factor to g/(m·h·kPa); null when it has neither.
+const char* PermeabilityColumn(const Row& r, double& factor) {
+  if (r.count("permeability_g_m_h_Pa")) {
+    factor = 1000.0; // g/(m·h·Pa) -> g/(m·h·kPa)
+    return "permeability_g_m_h_Pa";
+  }
+  if (r.count("permeability_1e-4_g_m_h_Pa")) {
+    factor = 0.1; // 10⁻⁴ g/(m·h·Pa) -> g/(m·h·kPa)
+    return "permeability_1e-4_g_m_h_Pa";
+  }
+  return nullptr;
+}
+
 bool BuildMaterials(const std::vector<Row>& rows, const std::string& csv, TMatLib& lib) {
   if (!HasColumns(rows, csv,
-                  {"id", "path", "density", "conductivity", "heat_storage", "specific_heat_kJ", "permeability_g_m_h_Pa",
-                   "hatch", "colour", "standard_table", "table_row"}))
+                  {"id", "path", "density", "conductivity", "heat_storage", "specific_heat_kJ", "hatch", "colour",
+                   "standard_table", "table_row"}))
     return false;
   for (const Row& r : rows) {
     const std::string where = csv + ": line " + r.at("#line");
-    for (const char* col : {"density", "conductivity", "heat_storage", "specific_heat_kJ", "permeability_g_m_h_Pa"}) {
+    double muFactor = 0;
+    const char* mu = PermeabilityColumn(r, muFactor);
+    if (!mu)
+      return Fail(csv + ": no column permeability_g_m_h_Pa or permeability_1e-4_g_m_h_Pa");
+    for (const char* col : {"density", "conductivity", "heat_storage", "specific_heat_kJ", mu}) {
       double v = 0;
       if (!r.at(col).empty() && !ParseDouble(r.at(col), v))
         return Fail(where + ": " + col + " is not a number");
@@ -76,7 +95,7 @@ bool BuildMaterials(const std::vector<Row>& rows, const std::string& csv, TMatLi
       return Fail(where + ": standard_table and table_row name the source of the row");
     t[9] = "来源：" + r.at("standard_table") + " " + r.at("table_row");
     t[10] = r.at("heat_storage");
-    t[11] = Scaled(r.at("permeability_g_m_h_Pa"), 1000.0); // g/(m·h·Pa) -> g/(m·h·kPa)
+    t[11] = Scaled(r.at(mu), muFactor);
     auto* mat = new TMaterial(t[1]);
     mat->Init(t);
     if (lib.FindMatByID(t[0])) {
@@ -169,23 +188,30 @@ bool CreateEmpty(const std::string& path, const std::vector<FieldInfo>& fields) 
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: MatLibGen <Materials.csv> <Constructions.csv> <output folder>\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: MatLibGen <materials.csv>... <Constructions.csv> <output folder>\n");
     return 2;
   }
   // Absolute paths: relative ones would be taken under the installation root.
-  const std::string matCsv = std::filesystem::absolute(argv[1]).string();
-  const std::string structCsv = std::filesystem::absolute(argv[2]).string();
-  const std::string outDir = std::filesystem::absolute(argv[3]).string();
-  std::vector<Row> matRows, structRows;
+  const std::string structCsv = std::filesystem::absolute(argv[argc - 2]).string();
+  const std::string outDir = std::filesystem::absolute(argv[argc - 1]).string();
+  std::vector<Row> structRows;
   std::string error;
-  if (!ReadSourceCsv(matCsv, matRows, error) || !ReadSourceCsv(structCsv, structRows, error))
+  if (!ReadSourceCsv(structCsv, structRows, error))
     return Fail(error), 1;
 
   TMatLib mats("材料库");
   TStructLib structs("构造库");
   structs.Clear(); // the tables hold the source's constructions only, not the default content
-  if (!BuildMaterials(matRows, matCsv, mats) || !BuildConstructions(structRows, structCsv, mats, structs))
+  for (int i = 1; i < argc - 2; ++i) {
+    const std::string matCsv = std::filesystem::absolute(argv[i]).string();
+    std::vector<Row> matRows;
+    if (!ReadSourceCsv(matCsv, matRows, error))
+      return Fail(error), 1;
+    if (!BuildMaterials(matRows, matCsv, mats))
+      return 1;
+  }
+  if (!BuildConstructions(structRows, structCsv, mats, structs))
     return 1;
 
   const std::string matPath = outDir + "/MATERIAL.DBF";

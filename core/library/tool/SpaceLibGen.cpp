@@ -1,6 +1,7 @@
-// SpaceLibGen.cpp - writes the installation's room-type files and its space library.
+// SpaceLibGen.cpp - writes the installation's room-type files, its space library and its room usage
+// map.
 //
-// Usage: SpaceLibGen ROOMTYPES.csv DATA
+// Usage: SpaceLibGen ROOMTYPES.csv [ROOMUSAGE.csv] DATA
 // The source (data/sys/src/RoomTypes.csv, UTF-8) holds one row per entry of a room-type file:
 // folder, room type, section, key, value. A folder names a standard's room-function folder, whose
 // files go to DATA/sys/STD/spl/<folder>/<room type>.sp (the program looks them up as
@@ -8,11 +9,17 @@
 // library DATA/sys/SpaceLib.spb, whose items are the room types' files. Files are written in code
 // page 936, sections in the order 基本概况, 能耗分析, 设计负荷 and entries in source order; each file
 // and the library are written to a temporary name and renamed into place.
+// The usage source (data/sys/src/RoomUsage.csv) holds the rows of the room usage map
+// DATA/sys/RoomType.dbf (rk_type, type_name, bd_type, show_name): each names a room type of the
+// room-type source with that room type's building type, or nothing is written. The table is written
+// under a temporary name and renamed into place.
 #include "library/XSpaceLib.h"
 #include "library/tool/SourceCsv.h"
 
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -79,7 +86,72 @@ bool WriteLibrary(const std::map<std::string, SRoomTypeFile>& types, const std::
   return ok;
 }
 
-bool Run(const std::string& csvPath, const std::string& dataDir) {
+// The building type ("基本概况" / "建筑类型") of a room type of any folder; empty when none gives one.
+// Every folder that gives one gives the same, or `clash` is set.
+std::string BuildingTypeOf(const std::map<std::string, std::map<std::string, SRoomTypeFile>>& folders,
+                           const std::string& name, bool& clash) {
+  std::string type;
+  clash = false;
+  for (const auto& [folder, types] : folders) {
+    auto it = types.find(name);
+    if (it == types.end())
+      continue;
+    auto section = it->second.sections.find("基本概况");
+    if (section == it->second.sections.end())
+      continue;
+    for (const auto& [key, value] : section->second)
+      if (key == "建筑类型") {
+        clash = clash || (!type.empty() && type != value);
+        type = value;
+      }
+  }
+  return type;
+}
+
+// The room usage map DATA/sys/RoomType.dbf from its source.
+bool WriteUsageMap(const std::string& csvPath, const std::map<std::string, std::map<std::string, SRoomTypeFile>>& folders,
+                   const std::string& dataDir) {
+  std::vector<SourceRow> rows;
+  std::string error;
+  if (!ReadSourceCsv(csvPath, rows, error) ||
+      !SourceHasColumns(rows, csvPath, {"rk_type", "type_name", "bd_type", "show_name"}, error))
+    return Fail(error);
+  for (const SourceRow& r : rows) {
+    bool clash = false;
+    const std::string type = BuildingTypeOf(folders, r.at("type_name"), clash);
+    if (r.at("rk_type").empty() || type.empty() || clash || type != r.at("bd_type"))
+      return Fail(csvPath + ": line " + r.at("#line") +
+                  ": the usage must name a room type of the room-type source with its building type");
+  }
+  const fs::path sys = fs::path(dataDir) / "sys";
+  const std::string tmp = (sys / "RoomType.tmp.dbf").string();
+  std::error_code ec;
+  fs::remove(tmp, ec); // left over from an interrupted run
+  bool ok = true;
+  {
+    CodeBase cb;
+    const int width = 60;
+    XDbfTable* t = cb.Create(tmp, {{"rk_type", 'C', width, 0}, {"type_name", 'C', width, 0}, {"bd_type", 'C', width, 0},
+                                   {"show_name", 'C', width, 0}});
+    if (!t)
+      return Fail(cb.GetError());
+    for (const SourceRow& r : rows) {
+      ok = ok && t->AppendEnd();
+      for (const char* col : {"rk_type", "type_name", "bd_type", "show_name"})
+        ok = ok && t->GetFieldContent(col)->SetText(r.at(col));
+    }
+    ok = t->Close() && ok;
+  }
+  if (ok && std::rename(tmp.c_str(), (sys / "RoomType.dbf").c_str()) != 0)
+    ok = false;
+  if (!ok) {
+    fs::remove(tmp, ec);
+    return Fail((sys / "RoomType.dbf").string() + ": cannot write (a text too long or one code page 936 cannot hold)");
+  }
+  return true;
+}
+
+bool Run(const std::string& csvPath, const std::string& usagePath, const std::string& dataDir) {
   std::vector<SourceRow> rows;
   std::string error;
   if (!ReadSourceCsv(csvPath, rows, error) ||
@@ -116,15 +188,15 @@ bool Run(const std::string& csvPath, const std::string& dataDir) {
         return Fail(error);
     }
   }
-  return true;
+  return usagePath.empty() || WriteUsageMap(usagePath, folders, dataDir);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: SpaceLibGen ROOMTYPES.csv DATA\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: SpaceLibGen ROOMTYPES.csv [ROOMUSAGE.csv] DATA\n");
     return 2;
   }
-  return Run(argv[1], argv[2]) ? 0 : 1;
+  return Run(argv[1], argc == 4 ? argv[2] : "", argv[argc - 1]) ? 0 : 1;
 }

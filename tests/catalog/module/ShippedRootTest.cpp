@@ -80,9 +80,9 @@ TEST(ShippedRoot, the_tree_shows_the_starter_library_as_default_and_last_library
 TEST(ShippedRoot, the_starter_library_holds_the_rows_of_StrucLib) {
   ScopedAppRoot root(VESK_DATA_DIR);
   const std::vector<std::string> shipped = MaterialRows(GetLibRoot() + "常用\\MATERIAL.DBF");
-  EXPECT_EQ(shipped.size(), 42u);
+  EXPECT_EQ(shipped.size(), 102u); // 42 of GB 50176-93, 60 of GB 50176-2016 Table B.1
   EXPECT_EQ(shipped, MaterialRows("StrucLib\\MATERIAL.DBF"));
   const std::vector<std::string> structs = StructRows(GetLibRoot() + "常用\\");
-  EXPECT_EQ(structs.size(), 14u);
+  EXPECT_EQ(structs.size(), 20u);
   EXPECT_EQ(structs, StructRows("StrucLib\\"));
 }

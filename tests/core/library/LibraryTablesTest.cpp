@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
+#include <set>
 
 namespace {
 
@@ -354,31 +358,161 @@ std::vector<std::string> AllTexts(TItemGroup& lib) {
 
 } // namespace
 
+// The two material sources: GB 50176-93's rows (permeability in g/(m·h·Pa)) and the rows of GB 50176-2016
+// Table B.1 the first does not hold (permeability as the table prints it, 10⁻⁴ g/(m·h·Pa)).
+struct SMaterialSource {
+  const char* file;
+  const char* permeability;
+  double permeabilityToKPa; // factor to the library's g/(m·h·kPa)
+};
+const SMaterialSource kMaterialSources[] = {{"Materials.csv", "permeability_g_m_h_Pa", 1000.0},
+                                            {"Materials-GB50176-2016.csv", "permeability_1e-4_g_m_h_Pa", 0.1}};
+
 TEST_F(ShippedLibrary, MaterialsHoldTheValuesOfTheirSourceTable) {
-  const auto rows = ReadCsv(SourceFile("Materials.csv"));
-  ASSERT_GT(rows.size(), 20u);
-  EXPECT_EQ(mats.GetLeafNum(), static_cast<long>(rows.size()));
-  for (const CsvRow& r : rows) {
-    SCOPED_TRACE(r.at("path"));
-    TMaterial* m = mats.FindMatByID(r.at("id"));
-    ASSERT_NE(m, nullptr);
-    std::string path;
-    m->GetPathName(path);
-    EXPECT_EQ(path, r.at("path"));
-    EXPECT_DOUBLE_EQ(m->GetDensity(), Num(r.at("density")));
-    EXPECT_DOUBLE_EQ(m->GetConductivity(), Num(r.at("conductivity")));
-    EXPECT_NEAR(m->GetHeatStoreCoef(), Num(r.at("heat_storage")), 1e-4);
-    EXPECT_NEAR(m->GetSpecificHeat(), Num(r.at("specific_heat_kJ")) * 1000, 1e-9);
-    EXPECT_NEAR(m->GetInfiltrate(), Num(r.at("permeability_g_m_h_Pa")) * 1000, 5e-5); // per kPa
-    EXPECT_FALSE(m->IsIgnored());
-    // The remark names the published table and row.
-    EXPECT_EQ(m->GetRemark(), "来源：" + r.at("standard_table") + " " + r.at("table_row"));
-    const std::string& c = r.at("confidence");
-    EXPECT_TRUE(c == "high" || c == "medium" || c == "medium-low") << c;
+  size_t total = 0;
+  std::set<std::string> ids;
+  for (const SMaterialSource& source : kMaterialSources) {
+    const auto rows = ReadCsv(SourceFile(source.file));
+    ASSERT_GT(rows.size(), 20u) << source.file;
+    total += rows.size();
+    for (const CsvRow& r : rows) {
+      SCOPED_TRACE(r.at("path"));
+      EXPECT_TRUE(ids.insert(r.at("id")).second) << "an id of both sources";
+      TMaterial* m = mats.FindMatByID(r.at("id"));
+      ASSERT_NE(m, nullptr);
+      std::string path;
+      m->GetPathName(path);
+      EXPECT_EQ(path, r.at("path"));
+      EXPECT_DOUBLE_EQ(m->GetDensity(), Num(r.at("density")));
+      EXPECT_DOUBLE_EQ(m->GetConductivity(), Num(r.at("conductivity")));
+      EXPECT_NEAR(m->GetHeatStoreCoef(), Num(r.at("heat_storage")), 1e-4);
+      EXPECT_NEAR(m->GetSpecificHeat(), Num(r.at("specific_heat_kJ")) * 1000, 1e-9);
+      EXPECT_NEAR(m->GetInfiltrate(), Num(r.at(source.permeability)) * source.permeabilityToKPa, 5e-5); // per kPa
+      // Every material takes part in the thermal sums but copper and aluminium, whose λ (407, 203)
+      // lies above the 100 W/(m·K) up to which the sums take a layer (a metal sheet's R is nil).
+      EXPECT_EQ(m->IsIgnored(), Num(r.at("conductivity")) > 100);
+      // The remark names the published table (and its edition) and row.
+      EXPECT_EQ(m->GetRemark(), "来源：" + r.at("standard_table") + " " + r.at("table_row"));
+      const std::string& c = r.at("confidence");
+      EXPECT_TRUE(c == "high" || c == "medium" || c == "medium-low" || (c == "low" && !r.at("confirmation").empty()))
+          << c;
+    }
   }
+  // No material without a row.
+  EXPECT_EQ(mats.GetLeafNum(), static_cast<long>(total));
   // Two values the thermal design code is known by.
   EXPECT_DOUBLE_EQ(mats.FindMatByName("水泥砂浆")->GetConductivity(), 0.93);
   EXPECT_DOUBLE_EQ(mats.FindMatByName("钢筋混凝土")->GetConductivity(), 1.74);
+}
+
+// The polystyrene and polyurethane boards of GB 50176-2016 Table B.1, with the conductivity the table
+// prints for them (expanded polystyrene 0.039; extruded 0.030 with skin, 0.032 without; rigid
+// polyurethane foam 0.024), under the table's own category.
+TEST_F(ShippedLibrary, HoldsThePolystyreneBoardsOfTableB1) {
+  const struct {
+    const char* name;
+    double density, lambda, s;
+  } cases[] = {{"聚苯乙烯泡沫塑料", 20, 0.039, 0.28},
+               {"挤塑聚苯乙烯泡沫塑料(带表皮)", 35, 0.030, 0.34},
+               {"挤塑聚苯乙烯泡沫塑料(不带表皮)", 35, 0.032, 0.34},
+               {"聚氨酯硬泡沫塑料", 35, 0.024, 0.29}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* m = dynamic_cast<TMaterial*>(mats.FindItemByName(c.name));
+    ASSERT_NE(m, nullptr);
+    std::string path;
+    m->GetPathName(path);
+    EXPECT_EQ(path, std::string("GB50176-2016\\泡沫材料及多孔聚合物\\") + c.name);
+    EXPECT_DOUBLE_EQ(m->GetConductivity(), c.lambda);
+    EXPECT_DOUBLE_EQ(m->GetDensity(), c.density);
+    EXPECT_FLOAT_EQ(static_cast<float>(m->GetHeatStoreCoef()), static_cast<float>(c.s));
+    EXPECT_EQ(m->GetRemark().rfind("来源：《民用建筑热工设计规范》GB 50176-2016 表B.1 ", 0), 0u) << m->GetRemark();
+  }
+}
+
+namespace {
+
+// The numbers of one table row as the transcription prints it ("| 名称 | 20 | 1. 22 |"): the OCR's
+// blank after a decimal point is taken out, and every number of every cell is listed in order.
+std::vector<std::string> RowNumbers(const std::string& row) {
+  std::string text = row;
+  for (size_t i = 0; i + 2 < text.size(); ++i)
+    if (text[i] == '.' && text[i + 1] == ' ' && std::isdigit(static_cast<unsigned char>(text[i + 2])) && i > 0 &&
+        std::isdigit(static_cast<unsigned char>(text[i - 1])))
+      text.erase(i + 1, 1);
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.'))
+      ++j;
+    out.push_back(text.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+} // namespace
+
+// Each GB 50176-2016 row against the table row it quotes: its values are, in the row's order, the
+// numbers of that row, and the row has no other number than those the source lists as not shipped; its
+// name is the table's. A row the data-source rated low carries its confirmation, and the S check it
+// cites holds: the printed S is, to its printed digits, √(2π·λ·c·ρ/T) of the row (T = 24 h).
+TEST_F(ShippedLibrary, GB50176_2016RowsAreTheNumbersOfTheRowsTheyQuote) {
+  const auto rows = ReadCsv(SourceFile("Materials-GB50176-2016.csv"));
+  ASSERT_GT(rows.size(), 50u);
+  for (const CsvRow& r : rows) {
+    SCOPED_TRACE(r.at("path"));
+    const std::string& evidence = r.at("evidence");
+    const size_t cut = evidence.rfind(" … ");
+    const std::string row = cut == std::string::npos ? evidence : evidence.substr(cut + std::string(" … ").size());
+    std::vector<std::string> numbers = RowNumbers(row);
+    std::vector<std::string> shipped;
+    for (const char* col : {"density", "conductivity", "heat_storage", "specific_heat_kJ", "permeability_1e-4_g_m_h_Pa"})
+      if (!r.at(col).empty())
+        shipped.push_back(r.at(col));
+    // The shipped values in order, each the next number of the row that equals it.
+    size_t at = 0;
+    for (const std::string& v : shipped) {
+      while (at < numbers.size() && AtofC(numbers[at]) != AtofC(v))
+        ++at;
+      ASSERT_LT(at, numbers.size()) << v << " is not (in order) a number of " << row;
+      numbers.erase(numbers.begin() + static_cast<long>(at));
+    }
+    std::vector<std::string> unshipped;
+    for (const std::string& v : Split(r.at("unshipped_cells"), ";"))
+      if (!v.empty())
+        unshipped.push_back(v);
+    EXPECT_EQ(numbers, unshipped) << row;
+    // The material's name (without the density it is told apart by) is the one the row, or the row
+    // it is quoted after, prints: the OCR breaks long names with a blank.
+    std::string name = r.at("path").substr(r.at("path").rfind('\\') + 1);
+    name = name.substr(0, name.find("(ρ"));
+    const size_t qualifier = name.find('(');
+    std::string printed = evidence;
+    std::erase(printed, ' ');
+    EXPECT_NE(printed.find("|" + name.substr(0, qualifier) + "|"), std::string::npos) << evidence;
+    const std::string& c = r.at("confidence");
+    if (c == "low") {
+      const std::string& confirmation = r.at("confirmation");
+      ASSERT_FALSE(confirmation.empty());
+      if (confirmation.find("S check") != std::string::npos) {
+        const double rho = Num(r.at("density")), lambda = Num(r.at("conductivity")),
+                     c1 = Num(r.at("specific_heat_kJ")) * 1000, s = Num(r.at("heat_storage"));
+        const double computed = std::sqrt(2 * std::numbers::pi * lambda * c1 * rho / (24 * 3600));
+        EXPECT_NEAR(computed, s, 0.005) << "S from the row's own λ, c and ρ";
+      } else {
+        EXPECT_NE(confirmation.find("second source"), std::string::npos);
+        EXPECT_NE(confirmation.find(r.at("conductivity")), std::string::npos) << "the second source's λ";
+      }
+    } else {
+      EXPECT_EQ(c, "medium");
+      EXPECT_TRUE(r.at("confirmation").empty());
+    }
+  }
 }
 
 TEST_F(ShippedLibrary, ConstructionsHoldTheMakeUpsOfTheirSource) {
@@ -411,6 +545,36 @@ TEST_F(ShippedLibrary, ConstructionValuesMatchHandCalculations) {
       // 20 水泥砂浆 + 120 钢筋混凝土 + 20 石灰水泥砂浆 between two storeys.
       {"21", 1 / (0.11 + 0.02 / 0.93 + 0.12 / 1.74 + 0.02 / 0.87 + 0.11),
        0.02 / 0.93 * 11.37 + 0.12 / 1.74 * 17.20 + 0.02 / 0.87 * 10.75},
+      // The constructions of GB 50176-2016: the insulation's λ of Table B.1 times the factor of Table
+      // B.2 for its place outside the structure in the severe cold and cold zones (聚苯板 1.05,
+      // 挤塑聚苯板 1.10, 聚氨酯 1.15), the other layers' plain λ, Ri 0.11 and Re 0.04 (Tables B.4.1-1
+      // and -2). The factor multiplies S as well, so each layer's R·S stays d·S/λ.
+      // 5 水泥砂浆 + 80 聚苯乙烯泡沫塑料 (0.039, S 0.28) + 20 水泥砂浆 + 200 钢筋混凝土 + 20 石灰水泥砂浆.
+      {"6", 1 / (0.11 + 0.005 / 0.93 + 0.08 / (0.039 * 1.05) + 0.02 / 0.93 + 0.2 / 1.74 + 0.02 / 0.87 + 0.04),
+       0.025 / 0.93 * 11.37 + 0.08 / 0.039 * 0.28 + 0.2 / 1.74 * 17.20 + 0.02 / 0.87 * 10.75},
+      // The same wall with 70 挤塑聚苯乙烯泡沫塑料 with skin (0.030, S 0.34).
+      {"7", 1 / (0.11 + 0.005 / 0.93 + 0.07 / (0.030 * 1.10) + 0.02 / 0.93 + 0.2 / 1.74 + 0.02 / 0.87 + 0.04),
+       0.025 / 0.93 * 11.37 + 0.07 / 0.030 * 0.34 + 0.2 / 1.74 * 17.20 + 0.02 / 0.87 * 10.75},
+      // 5 水泥砂浆 + 70 聚苯乙烯泡沫塑料 + 20 水泥砂浆 + 240 重砂浆粘土砖 (0.81, S 10.63) + 20 石灰水泥砂浆.
+      {"8", 1 / (0.11 + 0.005 / 0.93 + 0.07 / (0.039 * 1.05) + 0.02 / 0.93 + 0.24 / 0.81 + 0.02 / 0.87 + 0.04),
+       0.025 / 0.93 * 11.37 + 0.07 / 0.039 * 0.28 + 0.24 / 0.81 * 10.63 + 0.02 / 0.87 * 10.75},
+      // Roof: 40 细石混凝土 (碎石、卵石混凝土 2300: 1.51, S 15.36) + 20 水泥砂浆 + 80 挤塑聚苯乙烯泡沫塑料 +
+      // 20 水泥砂浆 + 30 加气混凝土 500 of Table B.1 (0.14, S 2.31) + 120 钢筋混凝土 + 20 石灰水泥砂浆.
+      {"13",
+       1 / (0.11 + 0.04 / 1.51 + 0.02 / 0.93 + 0.08 / (0.030 * 1.10) + 0.02 / 0.93 + 0.03 / 0.14 + 0.12 / 1.74 +
+            0.02 / 0.87 + 0.04),
+       0.04 / 1.51 * 15.36 + 0.04 / 0.93 * 11.37 + 0.08 / 0.030 * 0.34 + 0.03 / 0.14 * 2.31 + 0.12 / 1.74 * 17.20 +
+           0.02 / 0.87 * 10.75},
+      // The same roof with 60 聚氨酯硬泡沫塑料 (0.024, S 0.29).
+      {"14",
+       1 / (0.11 + 0.04 / 1.51 + 0.02 / 0.93 + 0.06 / (0.024 * 1.15) + 0.02 / 0.93 + 0.03 / 0.14 + 0.12 / 1.74 +
+            0.02 / 0.87 + 0.04),
+       0.04 / 1.51 * 15.36 + 0.04 / 0.93 * 11.37 + 0.06 / 0.024 * 0.29 + 0.03 / 0.14 * 2.31 + 0.12 / 1.74 * 17.20 +
+           0.02 / 0.87 * 10.75},
+      // Floor over outside air, from its underside: 5 水泥砂浆 + 80 聚苯乙烯泡沫塑料 + 120 钢筋混凝土 + 20
+      // 水泥砂浆; outside air below (Re 0.04), the room above (Ri 0.11).
+      {"22", 1 / (0.11 + 0.005 / 0.93 + 0.08 / (0.039 * 1.05) + 0.12 / 1.74 + 0.02 / 0.93 + 0.04),
+       0.025 / 0.93 * 11.37 + 0.08 / 0.039 * 0.28 + 0.12 / 1.74 * 17.20},
   };
   for (const Case& c : cases) {
     TMatStruct* st = structs.FindStructByID(c.id);
@@ -424,6 +588,52 @@ TEST_F(ShippedLibrary, ConstructionValuesMatchHandCalculations) {
   EXPECT_EQ(out.Text(), "");
   EXPECT_EQ(structs.FindStructByID("41")->GetWinNumLayer(), 2);
   EXPECT_EQ(structs.FindStructByID("42")->GetWinNumLayer(), 3);
+  // The floor over outside air opens the group the working set keeps such floors in.
+  std::string path;
+  structs.FindStructByID("22")->GetPathName(path);
+  EXPECT_EQ(path.rfind("挑空楼板\\", 0), 0u) << path;
+}
+
+// A layer's correction factor is 1.00 unless its construction names the Table B.2 row it takes; then
+// the insulation layers (and only they) carry the factor that row prints for the severe cold and cold
+// zones, the first factor of the quoted "室外" row.
+TEST_F(ShippedLibrary, CorrectionFactorsAreThoseOfTheQuotedTableB2Rows) {
+  int corrected = 0;
+  for (const CsvRow& r : ReadCsv(SourceFile("Constructions.csv"))) {
+    SCOPED_TRACE(r.at("path"));
+    double factor = 1.0;
+    if (!r.at("correction_source").empty()) {
+      const std::string& evidence = r.at("correction_evidence");
+      const size_t row = evidence.rfind(" … ");
+      ASSERT_NE(row, std::string::npos);
+      const std::string cells = evidence.substr(row);
+      ASSERT_NE(cells.find("| 室外 |"), std::string::npos) << "the factor of the place outside the structure";
+      const std::vector<std::string> numbers = RowNumbers(cells);
+      ASSERT_EQ(numbers.size(), 4u) << cells; // one factor per zone, severe cold and cold first
+      factor = AtofC(numbers[0]);
+      EXPECT_NE(r.at("correction_source").find(numbers[0]), std::string::npos);
+      EXPECT_NE(r.at("path").find("严寒和寒冷地区"), std::string::npos) << "the zone is stated";
+    }
+    int withFactor = 0;
+    for (const std::string& layer : Split(r.at("make_up"), ",")) {
+      const std::vector<std::string> parts = Split(layer, "*");
+      if (parts.size() != 3)
+        continue;
+      const double a = AtofC(parts[2]);
+      if (a != 1.0) {
+        ++withFactor;
+        EXPECT_DOUBLE_EQ(a, factor) << layer;
+        auto* mat = mats.FindMatByID(parts[0]);
+        ASSERT_NE(mat, nullptr);
+        std::string group;
+        mat->GetPathName(group);
+        EXPECT_NE(group.find("泡沫材料及多孔聚合物"), std::string::npos) << "only the insulation is corrected";
+      }
+    }
+    EXPECT_EQ(withFactor, factor == 1.0 ? 0 : 1) << r.at("make_up");
+    corrected += withFactor;
+  }
+  EXPECT_EQ(corrected, 6);
 }
 
 TEST_F(ShippedLibrary, SavesBackAndReloadsIdentical) {

@@ -6,9 +6,13 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "draftkernel/XIniAccess.h"
+#include "draftkernel/XStringList.h"
+#include "library/RoomUsageMap.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -43,12 +47,79 @@ std::map<std::string, std::map<std::string, Entries>> SourceFiles() {
   return out;
 }
 
+// The 24 values of a day text ("24*1", "0,0.5,1,..."): each item a value or a count "*" a value.
+std::vector<double> DayValues(const std::string& text) {
+  std::vector<double> out;
+  for (const std::string& item : Split(text, ",")) {
+    const size_t star = item.find('*');
+    const int count = star == std::string::npos ? 1 : std::atoi(item.substr(0, star).c_str());
+    const double value = SourceNum(Trim(star == std::string::npos ? item : item.substr(star + 1)));
+    out.insert(out.end(), static_cast<size_t>(count), value);
+  }
+  return out;
+}
+
+// The hourly values an evidence quotes: the caption, then the row's half for the hours 1 to 12 and
+// its half for 13 to 24, separated by " … "; each half holds 12 cells that are numbers. A caption
+// marked "(%)" gives per cent, read as fractions.
+std::vector<double> QuotedHours(const std::string& evidence) {
+  std::vector<std::string> parts;
+  std::string rest = evidence;
+  for (size_t at; (at = rest.find(" … ")) != std::string::npos; rest = rest.substr(at + std::string(" … ").size()))
+    parts.push_back(rest.substr(0, at));
+  parts.push_back(rest);
+  std::vector<double> out;
+  EXPECT_EQ(parts.size(), 3u) << evidence;
+  if (parts.size() != 3)
+    return out;
+  const double divisor = parts[0].find("(%)") != std::string::npos ? 100.0 : 1.0;
+  for (size_t half = 1; half < 3; ++half) {
+    size_t cells = 0;
+    for (const std::string& cell : Split(parts[half], "|")) {
+      double v = 0;
+      if (!Trim(cell).empty() && ParseDouble(Trim(cell), v)) {
+        out.push_back(v / divisor);
+        ++cells;
+      }
+    }
+    EXPECT_EQ(cells, 12u) << parts[half];
+  }
+  return out;
+}
+
+// The operating hours an evidence quotes: "0:00～24:00" is the whole day; "a：00～b：00" (the tables'
+// hour numbers 1 to 24) the hours a to b: 1 in those hours, 0 in the others.
+std::vector<double> OperatingHours(const std::string& evidence) {
+  if (evidence.find("0:00～24:00") != std::string::npos)
+    return std::vector<double>(24, 1.0);
+  const std::string colon = "：00";
+  const size_t tilde = evidence.find("～");
+  if (tilde == std::string::npos) {
+    ADD_FAILURE() << "no operating time in " << evidence;
+    return {};
+  }
+  const size_t startEnd = evidence.rfind(colon, tilde);
+  size_t startBegin = startEnd;
+  while (startBegin > 0 && std::isdigit(static_cast<unsigned char>(evidence[startBegin - 1])))
+    --startBegin;
+  const int first = std::atoi(evidence.substr(startBegin, startEnd - startBegin).c_str());
+  const int last = std::atoi(evidence.substr(tilde + std::string("～").size()).c_str());
+  std::vector<double> out;
+  for (int h = 1; h <= 24; ++h)
+    out.push_back(h >= first && h <= last ? 1.0 : 0.0);
+  EXPECT_TRUE(first >= 1 && last <= 24 && first <= last) << evidence;
+  return out;
+}
+
 TEST(ShippedRoomTypes, every_value_is_a_published_one_standing_in_its_evidence) {
-  // A number comes from a clause and stands in its quoted text; kinds (building type, conditioned,
-  // heated, cooled) are words and carry no number. The mappings of the source's header add only a
-  // zero lighting gain and an all-day schedule beside a published equipment gain, and thermostat
-  // schedules holding the file's own design temperature all day.
-  const std::set<std::string> numeric = {"冬季温度", "夏季温度", "换气次数", "设备得热"};
+  // A number comes from a clause and stands in its quoted text; an hourly schedule is the 24 values
+  // of the two half-rows it quotes (per cent as fractions), an operating schedule the hours of the
+  // quoted operating time; kinds (building type, conditioned, heated, cooled) are words and carry no
+  // number. The mappings of the source's header add only a zero lighting gain and an all-day schedule
+  // beside a published equipment gain, and thermostat schedules holding the file's own design
+  // temperature all day.
+  const std::set<std::string> numeric = {"冬季温度", "夏季温度", "换气次数", "设备得热", "照明得热", "人员密度", "新风量"};
+  const std::set<std::string> hourly = {"人员作息", "照明作息", "设备作息"};
   const auto source = SourceFiles();
   auto mappedValue = [&source](const SourceCsvRow& r) -> std::string {
     const Entries& file = source.at(r.at("folder")).at(r.at("room_type"));
@@ -70,17 +141,23 @@ TEST(ShippedRoomTypes, every_value_is_a_published_one_standing_in_its_evidence) 
   int numbers = 0;
   for (const SourceCsvRow& r : ReadSourceRows("RoomTypes.csv")) {
     SCOPED_TRACE(r.at("folder") + "/" + r.at("room_type") + "/" + r.at("key"));
-    if (numeric.count(r.at("key"))) {
-      ++numbers;
-      EXPECT_NE(r.at("source"), "kind");
-      EXPECT_NE(r.at("source"), "mapping");
-      EXPECT_TRUE(EvidenceShows(r.at("evidence"), {r.at("value")}));
-    } else if (r.at("source") == "mapping") {
+    const std::string& source = r.at("source");
+    const std::string& key = r.at("key");
+    if (source == "mapping") {
       EXPECT_EQ(r.at("value"), mappedValue(r));
       EXPECT_TRUE(r.at("evidence").empty());
-    } else {
-      EXPECT_EQ(r.at("source"), "kind");
+    } else if (source == "kind") {
       EXPECT_TRUE(r.at("evidence").empty());
+    } else if (hourly.count(key)) {
+      ++numbers;
+      EXPECT_EQ(DayValues(r.at("value")), QuotedHours(r.at("evidence")));
+    } else if (key == "空调作息") {
+      EXPECT_EQ(DayValues(r.at("value")), OperatingHours(r.at("evidence")));
+    } else if (numeric.count(key)) {
+      ++numbers;
+      EXPECT_TRUE(EvidenceShows(r.at("evidence"), {r.at("value")}));
+    } else {
+      ADD_FAILURE() << "a published value of a key no rule covers";
     }
   }
   EXPECT_GT(numbers, 0);
@@ -186,6 +263,126 @@ TEST(ShippedRoomTypes, standards_give_their_zone_s_design_conditions) {
     }
     EXPECT_EQ(rt.GetHeating(), c.heating);
     EXPECT_EQ(rt.GetCooling(), c.cooling);
+  }
+}
+
+// The room types of the folders of the standards in force, as a project under a standard naming the
+// folder reads them: each value the source gives is the record's, and each field the energy runs
+// need is given exactly when the source has its key (an empty one is named by a DOE-2 run).
+TEST(ShippedRoomTypes, folders_of_the_standards_in_force_give_what_their_source_gives) {
+  const std::string data = SettingsDataRoot();
+  TempInstall scratch;
+  ScopedAppRoot root(data);
+  ScopedValue<CVesStdSetting> standard(CVesStdSetting::g_stdSet);
+  const auto source = SourceFiles();
+  const struct {
+    const char* key;
+    CPrRoomType::SpaceField field;
+  } fields[] = {{"冬季温度", CPrRoomType::kFieldWinterTemp},   {"夏季温度", CPrRoomType::kFieldSummerTemp},
+                {"照明得热", CPrRoomType::kFieldLight},        {"设备得热", CPrRoomType::kFieldEquip},
+                {"人员作息", CPrRoomType::kFieldPersonSch},    {"照明作息", CPrRoomType::kFieldLightSch},
+                {"设备作息", CPrRoomType::kFieldEquipSch},     {"工作最高温度", CPrRoomType::kFieldCoolTempSch},
+                {"工作最低温度", CPrRoomType::kFieldHeatTempSch}};
+  const struct {
+    const char* folder;
+    size_t types;
+  } folders[] = {{"严寒和寒冷区居建2018", 5}, {"公共建筑2021", 6}, {"居住建筑2021", 5}};
+  for (const auto& f : folders) {
+    ASSERT_TRUE(source.count(f.folder)) << f.folder;
+    ASSERT_EQ(source.at(f.folder).size(), f.types) << f.folder;
+    ASSERT_TRUE(scratch.Write("sys/STD/in-force.std", std::string("[能耗计算]\n房间功能目录=") + f.folder + "\n"));
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(scratch.Dir() + "/sys/STD/in-force.std"));
+    for (const auto& [name, file] : source.at(f.folder)) {
+      SCOPED_TRACE(std::string(f.folder) + "/" + name);
+      const Entries& entries = file; // a name the lambdas can capture
+      auto given = [&entries](const std::string& key) { return entries.count("能耗分析/" + key) > 0; };
+      auto text = [&entries](const std::string& key) { return entries.at("能耗分析/" + key); };
+      CPrRoomType rt;
+      std::string error;
+      ASSERT_TRUE(rt.LoadFromSpLib(name.c_str(), &error)) << error;
+      EXPECT_EQ(rt.GetBldgType(), entries.at("基本概况/建筑类型"));
+      for (const auto& fv : fields)
+        EXPECT_EQ(rt.HasFieldValue(fv.field, false), given(fv.key)) << fv.key;
+      if (given("冬季温度")) {
+        EXPECT_DOUBLE_EQ(rt.WinterT, SourceNum(text("冬季温度")));
+        EXPECT_EQ(rt.GetWorkLowTSch(1), text("工作最低温度"));
+      }
+      EXPECT_DOUBLE_EQ(rt.Light, SourceNum(text("照明得热")));
+      EXPECT_EQ(rt.LightUnit, CPrRoomType::UT_PER_AREA);
+      EXPECT_DOUBLE_EQ(rt.Equip, SourceNum(text("设备得热")));
+      EXPECT_EQ(rt.EquipUnit, CPrRoomType::UT_PER_AREA);
+      EXPECT_EQ(rt.GetPersonSch(1), text("人员作息"));
+      if (given("照明作息")) {
+        EXPECT_EQ(rt.GetLightSch(1), text("照明作息"));
+      }
+      if (given("设备作息")) {
+        EXPECT_EQ(rt.GetEquipSch(1), text("设备作息"));
+      }
+      EXPECT_EQ(rt.GetACSch(1), text("空调作息"));
+      if (given("人员密度")) {
+        EXPECT_DOUBLE_EQ(rt.People, SourceNum(text("人员密度")));
+        EXPECT_EQ(rt.PersonUnit, CPrRoomType::UT_PER_PERSON);
+      } else {
+        EXPECT_DOUBLE_EQ(rt.People, 0.0) << "no occupancy but the source's";
+      }
+      ASSERT_NE(given("新风量"), given("换气次数")) << "fresh air by person or by air changes";
+      EXPECT_DOUBLE_EQ(rt.FreshAirFlow, SourceNum(text(given("新风量") ? "新风量" : "换气次数")));
+      EXPECT_EQ(rt.FAFUnit, given("新风量") ? CPrRoomType::UT_PER_PERSON : CPrRoomType::UT_AIR_CHANGE);
+      EXPECT_EQ(rt.eZoneType, 0);
+      EXPECT_EQ(rt.GetHeating(), 1);
+      EXPECT_EQ(rt.GetCooling(), entries.at("设计负荷/是否空调") == "是" ? 1 : 0);
+      // Offices and teaching buildings rest on holidays; hotels, shops, hospitals and homes do not.
+      const bool restDays = rt.GetBldgType() == "办公建筑" || rt.GetBldgType() == "学校建筑";
+      EXPECT_EQ(rt.IsHasRestDayBldgType(), restDays);
+      EXPECT_EQ(rt.GetPersonSchWEH(1), restDays ? "24*0" : text("人员作息"));
+    }
+  }
+}
+
+// The usage map is its source, row for row; every use it lists is a room type under any standard
+// (the standard's folder, else the space library), with the map's building type. The room type
+// library offers its residential uses to a residential project and its public ones to a public one.
+TEST(ShippedRoomTypes, usage_map_lists_a_room_type_for_every_use) {
+  const std::string data = SettingsDataRoot();
+  std::vector<std::vector<std::string>> table, want;
+  for (const TableRow& row : ReadTable(data + "/sys/RoomType.dbf")) {
+    EXPECT_EQ(row.at("*"), "0") << "no deleted row";
+    table.push_back({row.at("rk_type"), row.at("type_name"), row.at("bd_type"), row.at("show_name")});
+  }
+  std::vector<std::string> dwelling, open;
+  for (const SourceCsvRow& r : ReadSourceRows("RoomUsage.csv")) {
+    want.push_back({r.at("rk_type"), r.at("type_name"), r.at("bd_type"), r.at("show_name")});
+    if (r.at("bd_type") == "居住建筑")
+      dwelling.push_back(r.at("rk_type"));
+    else if (!r.at("show_name").empty() && r.at("show_name") != "x")
+      open.push_back(r.at("show_name"));
+  }
+  EXPECT_EQ(table, want);
+  ASSERT_EQ(dwelling.size(), 5u);
+  ASSERT_EQ(open.size(), 6u);
+
+  TempInstall scratch;
+  ScopedAppRoot root(data);
+  ScopedValue<CVesStdSetting> standard(CVesStdSetting::g_stdSet);
+  CVesStdSetting::g_stdSet = CVesStdSetting(); // no folder of room types
+  UnloadUsageMap();
+  XStringList residential, publicTypes;
+  GetDwellingRoomTypes(residential);
+  GetPublicRoomTypes(publicTypes);
+  auto texts = [](const XStringList& list) {
+    std::vector<std::string> out;
+    for (const auto& text : list)
+      out.emplace_back(text);
+    return out;
+  };
+  EXPECT_EQ(texts(residential), dwelling);
+  EXPECT_EQ(texts(publicTypes), open);
+  UnloadUsageMap();
+  for (const auto& row : want) {
+    SCOPED_TRACE(row[0]);
+    CPrRoomType rt;
+    ASSERT_TRUE(rt.LoadFromSpLib(row[1].c_str()));
+    EXPECT_EQ(rt.GetBldgType(), row[2]);
   }
 }
 

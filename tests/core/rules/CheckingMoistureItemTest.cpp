@@ -75,7 +75,8 @@ struct Oracle {
 // The condensation check of GB 50176 (section 7.1 of the 2016 edition, 6.2 of the 1993 one):
 // θc = ti − (ti − te)(Ri + Ro.i)/Ro; Ho.i,need = (Pi − Ps.c) / (10 ρ0 δi [Δω] / (24 Z) + (Ps.c − Pe)/Ho.e),
 // the interface at the outer face of the outermost insulation layer with some vapour resistance
-// outside it. Layer values from the materials: R = d/λ, H = d/μ (μ in g/(m·h·Pa)).
+// outside it. Layer values from the materials: R = d/(λ·a) with the layer's correction factor a of
+// λ (GB 50176-2016 Table B.2; 1 for an uncorrected layer), H = d/μ (μ in g/(m·h·Pa)).
 Oracle Compute(const TMatStruct& st, double ti, double te, double phiI, double phiE, double z) {
   Oracle o;
   double ri = 0, re = 0;
@@ -89,7 +90,7 @@ Oracle Compute(const TMatStruct& st, double ti, double te, double phiI, double p
     if (!m)
       continue;
     const double d = l->GetThick() / 1000.0;
-    const double r = d / m->GetConductivity();
+    const double r = d / (m->GetConductivity() * l->GetAdjust());
     const double mu = m->GetInfiltrate() / 1000.0; // g/(m·h·Pa)
     const double h = mu > 0 ? d / mu : 0.0;
     rLayers += r;
@@ -311,9 +312,11 @@ TEST(CheckingMoisture, ShippedConstructionsAgainstTheFormula) {
       ExpectMatchesOracle(*got, o);
     });
   }
-  // Walls 1 to 4 (rock wool), roofs 11 (rock wool) and 12 (aerated concrete of 500 kg/m³) can be
-  // judged; wall 5 insulates with a mortar the table does not name.
-  EXPECT_EQ(judged, 6);
+  // Walls 1 to 4 (rock wool), 6 to 8 (expanded or extruded polystyrene), roofs 11 (rock wool), 12
+  // (aerated concrete of 500 kg/m³), 13 (extruded polystyrene) and 14 (its polyurethane foam has no
+  // permitted increase in the table, so the aerated concrete of the slope layer beneath is taken) can
+  // be judged; wall 5 insulates with a mortar the table does not name.
+  EXPECT_EQ(judged, 11);
   EXPECT_EQ(left, 1);
 }
 

@@ -27,6 +27,10 @@
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
+#include "base/Cp936.h"
+#include "base/Text.h"
+#include "library/RoomUsageMap.h"
+#include "records/FixedRoomTypes.h"
 
 #include "support/ScopedGlobals.h"
 
@@ -317,4 +321,101 @@ TEST_F(SpaceLib, the_default_values_button_shows_for_system_types_only) {
   ASSERT_NE(second, std::string::npos) << text;
   EXPECT_NE(text.substr(0, second).find("button 10188 \"取默认值\""), std::string::npos) << text;
   EXPECT_EQ(text.substr(second).find("button 10188"), std::string::npos) << text;
+}
+
+namespace {
+
+// The room type library on the shipped installation (read only), under a standard that names one
+// of the room-function folders of the standards in force; the fixed room types and the usage map
+// are loaded from the installation and emptied again afterwards.
+class ShippedSpaceLib : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_prevWs = GetCurWorkSet();
+    ResetFixedTypes();
+    UnloadUsageMap();
+  }
+  void TearDown() override {
+    SetCurWorkSet(m_prevWs);
+    ResetFixedTypes();
+    UnloadUsageMap();
+  }
+  // A project of the type under a standard whose room-function folder is `folder`.
+  void Project(int projectType, const std::string& folder) {
+    m_dir.WriteBytes("in-force.std", Cp936FromUtf8Lossy("[能耗计算]\n房间功能目录=" + folder + "\n"));
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_dir.File("in-force.std")));
+    m_ws.m_curEnvSetting.SetProjectType(projectType);
+    SetCurWorkSet(&m_ws);
+    CWorkSetRoomTypes::HolderOf(&m_ws)->RefreshFixedTypes(&m_ws);
+  }
+  CRoomTypeList& List() { return *CWorkSetRoomTypes::Of(&m_ws); }
+  // The entries of the room type list as the dialog shows them.
+  std::vector<std::string> Shown() {
+    AdsOutCapture out;
+    CDlgSpaceLib dlg(&List());
+    CUiTextLines lines("show\nCancel\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    const std::string text = out.Text();
+    const size_t at = text.find("list 10045 ");
+    EXPECT_NE(at, std::string::npos) << text;
+    std::vector<std::string> names;
+    if (at == std::string::npos)
+      return names;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    for (const std::string& item : Split(line.substr(line.find(']') + 1), " | ")) {
+      const size_t colon = item.find(':');
+      if (colon != std::string::npos)
+        names.push_back(Trim(item.substr(colon + 1)));
+    }
+    return names;
+  }
+
+  TempFolder m_dir;
+  ScopedAppRoot m_root{std::string(VESK_SOURCE_DIR) + "/data/"};
+  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
+  ScopedUserSettingsFile m_settings{m_dir.File("user.ini")};
+  ScopedValue<int> m_product{archSet.m_nProductCode, 0};
+  ScopedValue<int> m_shared{g_VeskGlbSet.m_nPublicNewType, 0};
+  ScopedValue<std::function<bool()>> m_loadForYear{CSheetRoomType::s_loadForYear, [] { return false; }};
+  TWorkSet* m_prevWs = nullptr;
+  TWorkSet m_ws;
+};
+
+} // namespace
+
+// A public project under GB 55015-2021 lists the six building types of its Appendix C, with the
+// values of the folder 公共建筑2021 (office: lighting 8 W/m², 10 m² per person); a residential one
+// under JGJ 26-2018 lists the rooms of the usage map, each a room type of that standard's folder.
+TEST_F(ShippedSpaceLib, fjlx_lists_the_room_types_of_the_standards_in_force) {
+  Project(CCurEnvSetting::PT_PUBLIC, "公共建筑2021");
+  std::vector<std::string> shown = Shown();
+  std::vector<std::string> appendixC = {"办公建筑", "旅馆建筑", "商业建筑", "医院建筑-门诊楼", "医院建筑-住院部", "学校建筑-教学楼"};
+  std::sort(shown.begin(), shown.end());
+  std::sort(appendixC.begin(), appendixC.end());
+  EXPECT_EQ(shown, appendixC);
+  const CPrRoomType* office = List().GetFixedRoomType("办公建筑");
+  ASSERT_NE(office, nullptr);
+  EXPECT_DOUBLE_EQ(office->Light, 8.0);
+  EXPECT_DOUBLE_EQ(office->People, 10.0);
+  EXPECT_FALSE(office->HasFieldValue(CPrRoomType::kFieldWinterTemp, false)) << "no set point was transcribed";
+
+  ResetFixedTypes();
+  Project(CCurEnvSetting::PT_RESIDENTIAL, "严寒和寒冷区居建2018");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"起居室", "卧室", "厨房", "卫生间", "辅助房间"}));
+  // Choosing an entry makes the copy the project edits, with the folder's values (JGJ 26-2018: 18 °C,
+  // lighting 5 W/m²).
+  {
+    CDlgSpaceLib dlg(&List());
+    CUiTextLines lines("select 10045 厨房\nOK\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(responder.Errors(), 0);
+  }
+  const CPrRoomType* kitchen = List().GetCopyOfFixedRoomType("厨房");
+  ASSERT_NE(kitchen, nullptr);
+  EXPECT_DOUBLE_EQ(kitchen->WinterT, 18.0);
+  EXPECT_DOUBLE_EQ(kitchen->Light, 5.0);
 }
