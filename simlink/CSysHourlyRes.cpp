@@ -169,12 +169,14 @@ bool CSysHourlyRes::ReadSsa(const std::string& resultFile) {
     return std::numeric_limits<double>::quiet_NaN();
   };
   std::string line;
+  bool anyReport = false;
   while (in.Next(line)) {
     if (IsPageBreak(line)) {
       inReport = false;
       continue;
     }
     if (StartsWith(line, kSsaHeader)) {
+      anyReport = true;
       const size_t weather = line.find(kWeather);
       std::string label;
       if (weather != std::string::npos && weather > kSsaLabelAt)
@@ -193,6 +195,9 @@ bool CSysHourlyRes::ReadSsa(const std::string& resultFile) {
       item->HeatPeak = field(line, 90, 14, -1.0);
     }
   }
+  // An empty or cut result file holds no summary to read: no figure is taken from it.
+  if (problem.empty() && !anyReport)
+    problem = StrFormat("%s: holds no SS-A report", in.Path());
   if (!problem.empty()) {
     adsout << "\n" << problem;
     return false;

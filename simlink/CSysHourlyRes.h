@@ -31,9 +31,9 @@ public:
   SSysHourlyRes& FindOrAdd(const std::string& label);
   const Items& GetItems() const { return m_items; }
 
-  // The SS-A reports of the result file; false (with a message) when it cannot be opened or a
-  // figure of a report holds no number or one that is not finite after the change from MWh to kWh
-  // (the message names the line; the figure is then NaN).
+  // The SS-A reports of the result file; false (with a message) when it cannot be opened, holds no
+  // SS-A report (an empty or cut file), or a figure of a report holds no number or one that is not
+  // finite after the change from MWh to kWh (the message names the line; the figure is then NaN).
   bool ReadSsa(const std::string& resultFile);
   // The binary file when the settings say so, else the text pages.
   bool ReadHourly(const std::string& resultFile);

@@ -54,17 +54,35 @@ std::string ReportText(const std::string& line, size_t offset, size_t width) {
   return Utf8FromUtf32(std::u32string_view(chars).substr(offset, width));
 }
 
-std::optional<double> ReportNumber(const std::string& line, size_t offset, size_t width) {
+namespace {
+
+// The field's number, finite; whether it is one the field could hold as the report prints figures
+// is not asked here.
+std::optional<double> FieldNumber(const std::string& line, size_t offset, size_t width) {
   double v = 0.0;
   if (!ParseDouble(ReportText(line, offset, width), v) || !std::isfinite(v))
     return std::nullopt;
   return v;
 }
 
+// The report prints its figures in plain digits: a field `width` characters wide holds no figure of
+// that many digits or more before the point ("1e+99" in a 14-character field is none).
+bool FitsField(double v, size_t width) { return std::fabs(v) < std::pow(10.0, static_cast<double>(width)); }
+
+} // namespace
+
+std::optional<double> ReportNumber(const std::string& line, size_t offset, size_t width) {
+  const std::optional<double> v = FieldNumber(line, offset, width);
+  if (!v || !FitsField(*v, width))
+    return std::nullopt;
+  return v;
+}
+
 std::string ReportFieldProblem(const CReportLines& in, const std::string& line, size_t offset, size_t width) {
   const std::string field = TrimBlanks(ReportText(line, offset, width));
-  return StrFormat("%s: line %d: \"%s\" is not a number", in.Path(), in.LineNumber(),
-                   field.empty() ? std::string("(blank)") : field);
+  const std::optional<double> v = FieldNumber(line, offset, width);
+  return StrFormat(v ? "%s: line %d: \"%s\" is out of range" : "%s: line %d: \"%s\" is not a number", in.Path(),
+                   in.LineNumber(), field.empty() ? std::string("(blank)") : field);
 }
 
 std::string TrimBlanks(const std::string& text) {

@@ -3,8 +3,9 @@
 //
 // A field is (offset, width) in characters of the decoded line; a line that ends early gives a
 // shorter or empty field. A field holds a number when, blanks around it aside, it is one decimal
-// number and that number is finite. Anything else - a blank field, the stars the report prints for a
-// figure too wide for its column, text, "nan", "1e999" - is no figure: never 0.
+// number, finite, with fewer digits before the point than the field is wide (the report prints its
+// figures in plain digits). Anything else - a blank field, the stars the report prints for a figure
+// too wide for its column, text, "nan", "1e999", "1e+99" in a field of 14 - is no figure: never 0.
 #pragma once
 
 #include <fstream>
@@ -38,7 +39,8 @@ private:
 // finite number.
 std::optional<double> ReportNumber(const std::string& line, size_t offset, size_t width);
 // The message for a field that holds no number: "<path>: line N: \"<field>\" is not a number"
-// (the field trimmed; "(blank)" for an empty one).
+// (the field trimmed; "(blank)" for an empty one), or "... is out of range" for a finite number the
+// field cannot hold.
 std::string ReportFieldProblem(const CReportLines& in, const std::string& line, size_t offset, size_t width);
 // The text of characters [offset, offset + width) of the line (shorter or empty where it ends).
 std::string ReportText(const std::string& line, size_t offset, size_t width);

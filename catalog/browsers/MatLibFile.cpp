@@ -156,6 +156,9 @@ bool SaveRenumberedPair(const IdChanges& changes, const std::vector<std::string>
                         const std::string& structPath, TMatLib& matLib, const std::string& matPath,
                         const std::function<void(int step)>& afterStep) {
   std::string why;
+  // The folder's writers keep out of each other's way: no other process cleans up or switches the
+  // tables while this save stages and switches them.
+  FolderLock lock(PathFolder(PairMatTable(structPath)), FolderLock::kWait);
   // A switch a stopped save left half done is completed first: the tables read are a pair.
   if (!FinishLibTablePair(structPath, &why) || !CanWriteTable(structPath, why) || !CanWriteTable(matPath, why)) {
     AfxMessageBox("不能保存材料库及构造库:" + why);
@@ -165,6 +168,11 @@ bool SaveRenumberedPair(const IdChanges& changes, const std::vector<std::string>
     AfxMessageBox("不能保存材料库及构造库:" + matPath + " 与 " + structPath + " 不在同一文件夹");
     return false;
   }
+  // What a save stopped before its switch left (the new tables written beside the old ones, parts of
+  // them) goes: the old pair is whole.
+  const std::vector<std::string> leftovers = RemoveLibTablePairLeftovers(structPath);
+  if (!leftovers.empty())
+    adsout << "\n 已删除上次中断的保存留下的 " << Join(leftovers, "、") << "，材料库及构造库仍是那次保存之前的。";
   const std::string structStaged = StagedName(PairStructTable(structPath));
   const std::string matStaged = StagedName(PairMatTable(structPath));
   auto discard = [&] {
@@ -182,9 +190,13 @@ bool SaveRenumberedPair(const IdChanges& changes, const std::vector<std::string>
   }
   if (!CarryIdChanges(changes, matLibPaths, structPath, structStaged))
     return discard();
+  if (afterStep)
+    afterStep(-2);
   // The material table: an emptied library reaches its table too.
   if (!matLib.TItemGroup::Save(matStaged, true))
     return discard();
+  if (afterStep)
+    afterStep(-1);
   if (!SwitchLibTablePair(structPath, &why, afterStep)) {
     AfxMessageBox("不能保存材料库及构造库:" + why);
     return false;

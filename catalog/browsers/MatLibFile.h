@@ -51,7 +51,9 @@ bool CarryIdChanges(const IdChanges& changes, const std::vector<std::string>& ma
 // folder) can be written, writes the constructions with the new ids and `matLib` beside them and
 // switches both in as one step (LibTablePair.h), so that no reader sees one table renumbered and the
 // other not. True when both were switched in; on false the old pair stays, or a stop during the
-// switch is completed by the next reader. `afterStep`: as ReplaceFileSet's (tests stop there).
+// switch is completed by the next reader. What a save stopped before its switch left beside the
+// tables is removed first (said on the command line). `afterStep` (tests stop there): -2 once the
+// new construction table is written, -1 once the new material table is, then ReplaceFileSet's.
 bool SaveRenumberedPair(const IdChanges& changes, const std::vector<std::string>& matLibPaths,
                         const std::string& structPath, TMatLib& matLib, const std::string& matPath,
                         const std::function<void(int step)>& afterStep = {});

@@ -1,9 +1,17 @@
-// LibFolderSwap.cpp - the journal of a library folder swap, its moves and their recovery.
+// LibFolderSwap.cpp - the side folders of a library update, the check of a checkout, the journal of
+// the swap, its moves and their recovery.
 #include "update/LibFolderSwap.h"
 
+#include "draftkernel/CodeBase.h"
+#include "draftkernel/XDbfTable.h"
+
 #include "base/FileIO.h"
+#include "base/Text.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -11,6 +19,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kCheckoutKind = "checkout";
+constexpr const char* kOldKind = "old";
+constexpr size_t kSideSuffixLength = 6; // what mkdtemp puts for "XXXXXX"
 
 // The library folder without a trailing separator.
 fs::path LibPath(const std::string& lib) {
@@ -20,17 +32,138 @@ fs::path LibPath(const std::string& lib) {
 
 fs::path Journal(const fs::path& lib) { return lib.parent_path() / ("." + lib.filename().string() + ".swap"); }
 
-// A name the swap may use beside the library: a plain name that begins with the library's name (or
-// a dot and it) and is not the library's own. What a journal names is checked so, so that a damaged
-// journal can neither move nor remove anything else.
-bool IsSideName(const fs::path& lib, const std::string& name) {
-  const std::string own = lib.filename().string();
-  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." || name == own)
+std::string SidePrefix(const fs::path& lib, const char* kind) {
+  return "." + lib.filename().string() + "." + kind + ".";
+}
+
+// A side folder's name of the library: the prefix of its kind and six letters or digits, as
+// MakeLibSideFolder makes them. Nothing else a journal names is acted on, so that a damaged or
+// planted journal can neither move nor remove anything else.
+bool IsSideName(const fs::path& lib, const std::string& name, const char* kind) {
+  const std::string prefix = SidePrefix(lib, kind);
+  if (name.size() != prefix.size() + kSideSuffixLength || name.compare(0, prefix.size(), prefix) != 0)
     return false;
-  return name.rfind(own, 0) == 0 || name.rfind("." + own, 0) == 0;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+bool IsAnySideName(const fs::path& lib, const std::string& name) {
+  return IsSideName(lib, name, kCheckoutKind) || IsSideName(lib, name, kOldKind);
+}
+
+bool IsRealFolder(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() == fs::file_type::directory;
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Removes a side folder: a real folder with what it holds (links inside are removed, not followed),
+// or a link under that name itself; nothing a link leads to.
+void RemoveSide(const fs::path& p) {
+  std::error_code ec;
+  if (IsRealFolder(p))
+    fs::remove_all(p, ec);
+  else
+    fs::remove(p, ec);
+}
+
+// Whether a side folder found with no journal beside it is one a stopped run left: a checkout
+// (empty, or a working copy of the client: ".svn" in it) or the empty folder made for the old
+// library (the old library is moved there only once the journal is written, and the journal goes
+// only after that folder). A folder under a side folder's name holding anything else is a user's.
+bool IsStoppedRunsFolder(const fs::path& lib, const fs::path& p) {
+  std::error_code ec;
+  if (fs::is_empty(p, ec) && !ec)
+    return true;
+  return IsSideName(lib, p.filename().string(), kCheckoutKind) && IsRealFolder(p / ".svn");
+}
+
+// A library table of the checkout opens as one and has the columns every library table has.
+bool IsReadableTable(const fs::path& table, std::string& why) {
+  CodeBase cb;
+  cb.SetReadOnly(true);
+  XDbfTable* t = cb.Open(table.string());
+  if (!t) {
+    why = cb.GetError().empty() ? table.string() + " 读不出来" : cb.GetError();
+    return false;
+  }
+  const bool ok = t->GetFieldContent("编号") && t->GetFieldContent("名称");
+  t->Close();
+  if (!ok)
+    why = table.string() + " 不是构造库的表（没有“编号”和“名称”列）";
+  return ok;
 }
 
 } // namespace
+
+std::string LibLockFolder(const std::string& lib) { return LibPath(lib).parent_path().string(); }
+
+std::string MakeLibSideFolder(const std::string& libText, const char* what, std::string& error) {
+  const fs::path lib = LibPath(libText);
+  std::string pattern = (lib.parent_path() / (SidePrefix(lib, what) + "XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) {
+    error = lib.parent_path().string() + " 中不能建立临时文件夹。";
+    return {};
+  }
+  // mkdtemp makes it private; the library it may become is read by every user of the installation.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(pattern.c_str(), 0777 & ~mask);
+  return pattern;
+}
+
+bool CheckLibCheckout(const std::string& folderText, std::string& why) {
+  const fs::path folder = LibPath(folderText);
+  std::error_code ec;
+  int materials = 0, structures = 0;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec), end;
+  if (ec) {
+    why = "检出的文件夹 " + folder.string() + " 读不出来：" + ec.message();
+    return false;
+  }
+  for (; it != end; it.increment(ec)) {
+    if (ec) {
+      why = "检出的文件夹 " + folder.string() + " 读不出来：" + ec.message();
+      return false;
+    }
+    const fs::path& p = it->path();
+    const std::string rel = p.lexically_relative(folder).string();
+    std::error_code one;
+    const fs::file_type type = it->symlink_status(one).type();
+    if (type == fs::file_type::symlink) {
+      why = "检出的 " + rel + " 是符号链接，不能放进构造库";
+      return false;
+    }
+    if (type != fs::file_type::regular && type != fs::file_type::directory) {
+      why = "检出的 " + rel + " 不是普通文件或文件夹";
+      return false;
+    }
+    if (type != fs::file_type::regular || rel.rfind(".svn", 0) == 0)
+      continue;
+    const std::string name = p.filename().string();
+    const bool material = EqualsNoCase(name, "MATERIAL.DBF");
+    const bool structure = EqualsNoCase(name, "STRUCTURE.DBF");
+    if (!material && !structure)
+      continue;
+    std::string bad;
+    if (!IsReadableTable(p, bad)) {
+      why = "检出的 " + rel + " 不能读：" + bad;
+      return false;
+    }
+    materials += material ? 1 : 0;
+    structures += structure ? 1 : 0;
+  }
+  if (materials == 0 || structures == 0) {
+    why = "检出的文件夹中没有材料库和构造库（MATERIAL.DBF、STRUCTURE.DBF），不是构造库";
+    return false;
+  }
+  return true;
+}
 
 bool SwapInLibFolder(const std::string& libText, const std::string& freshText, const std::string& oldText,
                      std::string& error, const std::function<void(int step)>& afterStep) {
@@ -38,7 +171,8 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
   const fs::path fresh = LibPath(freshText);
   const fs::path old = LibPath(oldText);
   if (fresh.parent_path() != lib.parent_path() || old.parent_path() != lib.parent_path() ||
-      !IsSideName(lib, fresh.filename().string()) || !IsSideName(lib, old.filename().string())) {
+      !IsSideName(lib, fresh.filename().string(), kCheckoutKind) || !IsSideName(lib, old.filename().string(), kOldKind) ||
+      !IsRealFolder(fresh)) {
     error = lib.string() + " 不能替换。";
     return false;
   }
@@ -50,7 +184,7 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
     return false;
   step(0);
   std::error_code ec;
-  const bool hadLib = fs::exists(lib, ec);
+  const bool hadLib = Exists(lib);
   if (hadLib) {
     fs::rename(lib, old, ec);
     if (ec) {
@@ -71,7 +205,7 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
     return false;
   }
   step(2);
-  fs::remove_all(old, ec);
+  RemoveSide(old);
   step(3);
   fs::remove(Journal(lib), ec);
   step(4);
@@ -83,29 +217,29 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
   const fs::path lib = LibPath(libText);
   const fs::path journal = Journal(lib);
   std::error_code ec;
-  if (!fs::is_regular_file(journal, ec))
+  const fs::file_type journalType = fs::symlink_status(journal, ec).type();
+  if (journalType == fs::file_type::not_found)
     return true;
   std::string text;
-  if (!ReadFileBytes(journal.string(), text)) {
-    said = "上次构造库更新中断，其记录 " + journal.string() + " 读不出来。";
+  if (journalType != fs::file_type::regular || !ReadFileBytes(journal.string(), text)) {
+    said = "上次构造库更新中断，其记录 " + journal.string() + " 读不出来，未作处理；构造库及其旁的文件夹都未改动。";
     return false;
   }
-  std::vector<std::string> names;
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    if (end > start)
-      names.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  if (names.size() != 2 || !IsSideName(lib, names[0]) || !IsSideName(lib, names[1])) {
-    said = "上次构造库更新中断，其记录 " + journal.string() + " 已损坏，未作处理。";
+  const std::vector<std::string> names = Split(text, "\n", false);
+  if (names.size() != 2 || !IsSideName(lib, names[0], kCheckoutKind) || !IsSideName(lib, names[1], kOldKind)) {
+    std::string listed;
+    for (const std::string& n : names)
+      listed += (listed.empty() ? "“" : "、“") + n + "”";
+    said = "上次构造库更新中断，其记录 " + journal.string() + " 已损坏，未作处理：它记的" +
+           (listed.empty() ? std::string("（空）") : listed) +
+           "不是更新程序所建的文件夹；构造库及其旁的文件夹都未改动。请检查后删除该记录，再更新构造库。";
     return false;
   }
   const fs::path fresh = lib.parent_path() / names[0];
   const fs::path old = lib.parent_path() / names[1];
-  const bool hasLib = fs::exists(lib, ec);
-  const bool hasOld = fs::exists(old, ec);
-  const bool hasFresh = fs::exists(fresh, ec);
+  const bool hasLib = Exists(lib);
+  const bool hasOld = Exists(old); // a library that was a link went aside as the link
+  const bool hasFresh = Exists(fresh);
   if (!hasLib && hasOld) {
     // Stopped between the two moves: the old library goes back.
     fs::rename(old, lib, ec);
@@ -116,14 +250,44 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
     said = "上次构造库更新在替换时中断，原构造库已放回 " + lib.string() + "。";
   } else if (hasLib && !hasFresh) {
     // Stopped after the checkout was moved in: what is left of the old library goes.
-    fs::remove_all(old, ec);
+    RemoveSide(old);
     said = "上次构造库更新在替换后中断，新的构造库已在 " + lib.string() + "。";
   } else {
     // Stopped before anything was moved.
     said = "上次构造库更新中断，构造库未改动。";
-    fs::remove(old, ec); // only a folder made empty for the old library
+    if (IsRealFolder(old))
+      fs::remove(old, ec); // only the empty folder made for the old library
   }
-  fs::remove_all(fresh, ec);
+  RemoveSide(fresh);
   fs::remove(journal, ec);
   return true;
+}
+
+std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std::vector<std::string>* kept) {
+  std::vector<std::string> removed;
+  const fs::path lib = LibPath(libText);
+  if (Exists(Journal(lib)))
+    return removed; // the journal's folders wait for RecoverLibSwap
+  // A journal whose writing was stopped left its temporary file.
+  RemoveStaleTempFiles(Journal(lib).string());
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (fs::directory_iterator it(lib.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsAnySideName(lib, name) || !IsRealFolder(it->path()))
+      continue;
+    if (IsStoppedRunsFolder(lib, it->path()))
+      found.push_back(it->path());
+    else if (kept)
+      kept->push_back(name);
+  }
+  if (kept)
+    std::sort(kept->begin(), kept->end());
+  for (const fs::path& p : found) {
+    RemoveSide(p);
+    if (!Exists(p))
+      removed.push_back(p.filename().string());
+  }
+  std::sort(removed.begin(), removed.end());
+  return removed;
 }

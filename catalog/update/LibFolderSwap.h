@@ -1,21 +1,44 @@
 // LibFolderSwap.h - a library folder replaced by a whole checkout made beside it, in a way a stop
-// (a kill, a power cut) cannot lose the library by.
+// (a kill, a power cut) cannot lose the library by, and a damaged record cannot turn against other
+// folders.
+//
+// The updaters check out into a side folder of their own beside the library and replace the library
+// only with a checkout that is a library (CheckLibCheckout). Side folders are made fresh under names
+// no user would choose: "." + the library's name + ".checkout." or ".old." + six letters or digits
+// (MakeLibSideFolder); a folder of any other name beside the library is never moved or removed.
 //
 // The swap writes a journal beside the library (".<library>.swap": the names of the checkout and of
-// the place the old library is moved to), moves the old library aside, moves the checkout in, removes
-// the old library and then the journal. A stop between the two moves leaves no library folder; the
-// next start of the updater (RecoverLibSwap) reads the journal and puts the old library back, or,
-// when the checkout was already moved in, removes what is left of the old one. The update is then
-// offered again as if it had not been tried.
+// the side folder the old library is moved to), moves the old library aside, moves the checkout in,
+// removes the old library and then the journal. A stop between the two moves leaves no library
+// folder; the next start of an updater (RecoverLibSwap) reads the journal and puts the old library
+// back, or, when the checkout was already moved in, removes what is left of the old one. A journal
+// that names anything but two side folders of this library is refused: nothing is moved or removed.
+// Side folders that stopped runs left without a journal go at the next start
+// (RemoveLibSideLeftovers); a folder of a side folder's name that no run can have left is kept and
+// named.
+//
+// Updaters of one library run one at a time: each holds the lock of the library's parent folder
+// (FolderLock, FileSetReplace.h) while it recovers, cleans up, checks out and swaps.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
+
+// Makes a new, empty side folder beside the library (`what`: "checkout" or "old") with the mode a
+// new folder of this user gets; empty with the reason in `error` when it cannot be made.
+std::string MakeLibSideFolder(const std::string& lib, const char* what, std::string& error);
+
+// Whether a checkout may replace a library: it holds at least one "MATERIAL.DBF" and one
+// "STRUCTURE.DBF", each of them opens as a dBase table with the columns "编号" and "名称", and
+// nothing in it is a symbolic link or anything but a file or a folder (links are refused, never
+// followed). False with the reason, naming the entry, in `why`.
+bool CheckLibCheckout(const std::string& folder, std::string& why);
 
 // Replaces the folder `lib` (it may be missing) by `fresh`; the old library goes to `old` first
-// (an empty folder or no folder). `fresh` and `old` are folders beside `lib` whose names begin with
-// the library's name or a dot and it. `afterStep`, when given, is called after each step: 0 the
-// journal written, 1 the old library moved aside, 2 the checkout moved in, 3 the old library
+// (an empty folder or no folder). `fresh` and `old` are side folders of the library made by
+// MakeLibSideFolder ("checkout" and "old"). `afterStep`, when given, is called after each step:
+// 0 the journal written, 1 the old library moved aside, 2 the checkout moved in, 3 the old library
 // removed, 4 the journal removed (tests stop the process there). False with the reason when it
 // could not be done; the library is then as it was.
 bool SwapInLibFolder(const std::string& lib, const std::string& fresh, const std::string& old, std::string& error,
@@ -23,5 +46,16 @@ bool SwapInLibFolder(const std::string& lib, const std::string& fresh, const std
 
 // Puts right what a swap stopped half way left beside `lib`. True when there was nothing to do or
 // it is done, with the line to tell the user in `said` (empty when there was nothing); false with the
-// reason in `said` when the old library cannot be put back (nothing is removed then).
+// reason in `said` when the old library cannot be put back or the journal is refused (nothing is
+// moved or removed then).
 bool RecoverLibSwap(const std::string& lib, std::string& said);
+
+// Removes the side folders of the library that stopped runs left (real folders under the side names
+// only, never a link or what it leads to), when no journal names them, and the temporary file of a
+// journal whose writing was stopped. Only what a stopped run can leave there goes: an empty folder or
+// a checkout (a working copy of the client); a folder under a side folder's name holding anything
+// else is the user's and is kept, its name in `kept` when given. Answers the removed folders' names.
+std::vector<std::string> RemoveLibSideLeftovers(const std::string& lib, std::vector<std::string>* kept = nullptr);
+
+// The folder the updaters of `lib` lock (its parent).
+std::string LibLockFolder(const std::string& lib);

@@ -8,8 +8,10 @@
 
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/FileSetReplace.h"
 #include "base/PrivateProfile.h"
 #include "base/SettingsStore.h"
+#include "base/Text.h"
 #include "base/XmlParse.h"
 #include "ui/CUiResources.h"
 #include "ui/MessageBoxService.h"
@@ -42,20 +44,17 @@ std::atomic<bool> g_bStructLibHasUpdate{false};
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
 
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos)
-    return {};
-  const size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
 bool Contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
 
 } // namespace
 
 CStructLibUpdater::CStructLibUpdater(SStructLibUpdateEnv& env) : m_env(env) {
-  m_nRevision = GetPrivateProfileIntA(kSection, "SvnRevision", 0, ConfigFile());
+  // A revision that is no whole number of the client's range counts as none: it is not cut to one.
+  const std::string text = Trim(GetPrivateProfileStringA(kSection, "SvnRevision", "", ConfigFile()));
+  if (!text.empty() && !ParseLeadingInt(text, m_nRevision)) {
+    m_nRevision = 0;
+    m_strBadRevision = text;
+  }
 }
 
 std::string CStructLibUpdater::LibFolder() const { return m_env.lib; }
@@ -254,50 +253,58 @@ bool CStructLibUpdater::CleanupWorkCopy() {
   return RunClientRetry({"cleanup", LibFolder()}, output) == 0;
 }
 
-// Checks out beside the library and swaps the two folders only when the checkout succeeded.
+// Checks out into a side folder beside the library and swaps the two folders only when the
+// checkout succeeded and is a library.
 bool CStructLibUpdater::Checkout() {
   const std::string lib = LibFolder();
-  const std::string fresh = lib + ".checkout";
-  const std::string old = lib + ".old";
-  // A swap an earlier run was stopped in is put right first: the library may be only in `old`.
-  std::string said;
-  const bool recovered = RecoverLibSwap(lib, said);
-  if (!said.empty())
-    Tell(said);
-  if (!recovered)
+  std::string why;
+  const std::string fresh = MakeLibSideFolder(lib, "checkout", why);
+  if (fresh.empty()) {
+    Tell("构造库更新失败：" + why);
     return false;
-  std::error_code ec;
-  fs::remove_all(fresh, ec);
-  fs::remove_all(old, ec);
+  }
+  auto fail = [&](const std::string& line) {
+    Tell(line);
+    std::error_code ignored;
+    fs::remove_all(fresh, ignored);
+    return false;
+  };
+  auto step = [this](int n) {
+    if (m_env.afterSwapStep)
+      m_env.afterSwapStep(n);
+  };
   const std::vector<std::string> argv{m_env.svn, "co", m_strRepo, fresh, "--force", "--ignore-externals"};
   SWaitRun run = RunWaiting(argv, false);
   if (run.ok && run.connectError) {
     Pause();
     run = RunWaiting(argv, false);
   }
-  if (!run.ok || !run.succeeded) {
-    fs::remove_all(fresh, ec);
-    return false;
-  }
-  // What the library keeps across an emptying goes into the new one.
+  if (!run.ok || !run.succeeded)
+    return fail("构造库更新失败：svn 没有完成，构造库未改动。");
+  // Only a library replaces the library: an empty checkout, one holding a link or a table that
+  // does not read changes nothing.
+  if (!CheckLibCheckout(fresh, why))
+    return fail("构造库更新失败：" + why + "，构造库未改动。");
+  step(-2);
+  // What the library keeps across an emptying goes into the new one, links as links.
+  std::error_code ec;
   for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     std::error_code one;
     if (!IsKeptLibEntry(name, it->is_directory(one)))
       continue;
     fs::remove_all(fs::path(fresh) / name, one);
-    fs::copy(it->path(), fs::path(fresh) / name, fs::copy_options::recursive, one);
-    if (one) {
-      Tell("构造库更新失败：" + name + " 不能转入新的构造库。");
-      fs::remove_all(fresh, ec);
-      return false;
-    }
+    fs::copy(it->path(), fs::path(fresh) / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks, one);
+    if (one)
+      return fail("构造库更新失败：" + name + " 不能转入新的构造库。");
   }
-  std::string why;
-  if (!SwapInLibFolder(lib, fresh, old, why)) {
-    fs::remove_all(fresh, ec);
-    Tell("构造库更新失败：" + why);
-    return false;
+  step(-1);
+  const std::string old = MakeLibSideFolder(lib, "old", why);
+  if (old.empty())
+    return fail("构造库更新失败：" + why);
+  if (!SwapInLibFolder(lib, fresh, old, why, m_env.afterSwapStep)) {
+    fs::remove(old, ec);
+    return fail("构造库更新失败：" + why);
   }
   return true;
 }
@@ -337,14 +344,33 @@ bool CStructLibUpdater::SaveRevision() {
 
 EStructLibUpdate UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool force) {
   std::lock_guard<std::mutex> lock(g_libUpdateLock);
-  // A swap an earlier run was stopped in is put right before the library's settings are read.
+  auto tell = [&env](const std::string& line) {
+    if (env.tell)
+      env.tell(line);
+  };
+  // One updater of the library at a time, LibFetcher included.
+  FolderLock folderLock(LibLockFolder(env.lib), FolderLock::kTry);
+  if (!folderLock.Held()) {
+    tell("构造库正在由另一个程序更新，请稍后再试。");
+    return EStructLibUpdate::kFailed;
+  }
+  // A swap an earlier run was stopped in is put right before the library's settings are read, and
+  // what stopped runs left beside the library goes.
   std::string said;
   const bool recovered = RecoverLibSwap(env.lib, said);
-  if (!said.empty() && env.tell)
-    env.tell(said);
+  if (!said.empty())
+    tell(said);
   if (!recovered)
     return EStructLibUpdate::kFailed;
+  std::vector<std::string> kept;
+  const std::vector<std::string> leftovers = RemoveLibSideLeftovers(env.lib, &kept);
+  if (!kept.empty())
+    tell("构造库旁的文件夹 " + Join(kept, "、") + " 不是更新程序留下的，已保留。");
+  if (!leftovers.empty())
+    tell("已删除上次中断的构造库更新留下的文件夹：" + Join(leftovers, "、"));
   CStructLibUpdater updater(env);
+  if (!updater.m_strBadRevision.empty())
+    tell("LibConfigW.ini 中的 SvnRevision“" + updater.m_strBadRevision + "”不是有效的版本号，按未更新过处理。");
   EStructLibUpdate result = EStructLibUpdate::kCurrent;
   if (!updater.CheckUpdate(byTime, force))
     result = updater.m_bFailed ? EStructLibUpdate::kFailed : EStructLibUpdate::kCurrent;
@@ -355,6 +381,9 @@ EStructLibUpdate UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool for
   else {
     updater.SaveRevision();
     result = EStructLibUpdate::kUpdated;
+    // Only now, the library in place, is the update done.
+    if (env.inform)
+      env.inform("更新已完成!");
   }
   updater.SaveCheckTime();
   return result;
@@ -446,6 +475,9 @@ SStructLibUpdateEnv MakeStructLibUpdateEnv() {
   };
   env.runWaiting = [](const std::vector<std::string>& argv, const std::string& folder, bool checkLock) {
     CWaitingDlg dlg;
+    // The client's end is not the update's: a checkout is checked and swapped in and the revision
+    // read back first, and the pass says "更新已完成!" itself.
+    dlg.m_bSayDone = false;
     dlg.m_command = argv;
     dlg.m_folder = folder;
     dlg.m_bCheckLock = checkLock;
@@ -458,6 +490,7 @@ SStructLibUpdateEnv MakeStructLibUpdateEnv() {
     return run;
   };
   env.tell = [](const std::string& line) { AfxMessageBox(line); };
+  env.inform = [](const std::string& message) { AfxMessageBox(message, MB_OK | MB_ICONINFORMATION); };
   env.fetch = [](const std::string& address, std::string& response) { return HttpRequest(address, {}, response); };
   return env;
 }
@@ -484,6 +517,7 @@ void CLibUpdateCheck::Start(SStructLibUpdateEnv env, unsigned updateMethod) {
   env.askUser = nullptr;
   env.runWaiting = nullptr;
   env.tell = nullptr;
+  env.inform = nullptr;
   // The settings store belongs to this thread: "lasttime" is read here, once.
   if (env.lastTime)
     env.lastTime->Read("lasttime", env.lastTimeText);

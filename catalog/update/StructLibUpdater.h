@@ -3,11 +3,13 @@
 // checkout or update with the client's output shown, and the background check of the dialogs.
 //
 // The client runs from an argument vector (never a command line), and only with an accepted
-// address. A fresh checkout goes into a folder beside the library and replaces it only when it
-// succeeded; the library's settings file and its user and updater folders are carried over. A new
-// repository address is used only after the user confirmed it. "SvnRevision" and "LastSvn" are
-// written after the client reported success and "svn info" read the revision back. Update, check
-// and cleanup take one module lock; the background check reads only and asks nothing.
+// address. A fresh checkout goes into a side folder beside the library (LibFolderSwap.h) and
+// replaces it only when the client succeeded and the checkout is a library; the library's settings
+// file and its user and updater folders are carried over. A new repository address is used only
+// after the user confirmed it. "SvnRevision" and "LastSvn" are written after the client reported
+// success and "svn info" read the revision back; "更新已完成!" is said only then, with the library in
+// place. Update, check and cleanup take one module lock, and an update pass the lock of the
+// library's folder against other programs; the background check reads only and asks nothing.
 #pragma once
 
 #include "draftkernel/CRegProperty.h"
@@ -43,6 +45,12 @@ struct SStructLibUpdateEnv {
   std::function<SWaitRun(const std::vector<std::string>& argv, const std::string& folder, bool checkLock)> runWaiting;
   // One line for the user.
   std::function<void(const std::string& line)> tell;
+  // A message the user acknowledges ("更新已完成!").
+  std::function<void(const std::string& message)> inform;
+  // Called after each step of a fresh checkout's replacement of the library (tests stop the process
+  // there): -2 the checkout made and checked, -1 what the library keeps carried into it, then the
+  // steps of SwapInLibFolder.
+  std::function<void(int step)> afterSwapStep;
   // Fetches the update configuration (HttpRequest).
   std::function<bool(const std::string& address, std::string& response)> fetch;
 };
@@ -79,6 +87,7 @@ public:
   bool m_bSwitch = false;    // the repository address differs from "LastSvn"
   std::string m_strLastRepo; // "LastSvn" as read
   bool m_bFailed = false;    // the last check could not be made (no address, a refused one, no log)
+  std::string m_strBadRevision; // "SvnRevision" as read when it was no revision (taken as 0)
 
 private:
   std::string ConfigFile() const;
@@ -98,9 +107,9 @@ enum class EStructLibUpdate {
   kCurrent,    // nothing to update (or no check due)
   kDeclined,   // the user answered "不更新(&N)"
   kHandedOver, // the job went to LibFetcher
-  kFailed,     // refused, no usable address, the client failed, or the library of a swap an
-               // earlier run was stopped in could not be put back (nothing was checked then); the
-               // reason was told
+  kFailed,     // refused, no usable address, the client failed, the checkout was no library,
+               // another program updates the library, or the library of a swap an earlier run was
+               // stopped in could not be put back (nothing was checked then); the reason was told
 };
 
 // The update pass of GXGZ/GXGZ2 and of the library commands: check, ask, update, record.

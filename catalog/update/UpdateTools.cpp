@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <system_error>
 
@@ -199,11 +200,16 @@ bool ParseLeadingInt(const std::string& text, int& value) {
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
     ++i;
   size_t j = i;
-  while (j < text.size() && j - i < 9 && text[j] >= '0' && text[j] <= '9')
+  long long number = 0;
+  while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+    number = number * 10 + (text[j] - '0');
+    if (number > std::numeric_limits<int>::max())
+      return false;
     ++j;
+  }
   if (j == i)
     return false;
-  value = std::atoi(text.substr(i, j - i).c_str());
+  value = static_cast<int>(number);
   return true;
 }
 

@@ -37,8 +37,8 @@ bool IsKeptLibEntry(const std::string& name, bool isFolder);
 // characters, and no leading "-".
 bool IsAcceptedRepoAddress(const std::string& address);
 
-// A decimal number at the start of `text` (blanks skipped, at most nine digits); false when there
-// is none.
+// A decimal number at the start of `text` (blanks skipped) that an int holds; false when there is
+// none, or when its digits run past what an int holds (a number is never cut to fewer digits).
 bool ParseLeadingInt(const std::string& text, int& value);
 // The revision the client printed: the number after "Revision:" on its line when that key is
 // there, else at the start of the output (the answer of "--show-item revision").

@@ -92,6 +92,20 @@ void Collect(CWnd* wnd, CPoint offset, CDCRecording& out) {
 
 } // namespace
 
+ERequestLine ReadRequestLine(std::streambuf& in, std::string& line, size_t limit) {
+  line.clear();
+  for (bool any = false;; any = true) {
+    const int c = in.sbumpc();
+    if (c == std::char_traits<char>::eof())
+      return any ? ERequestLine::kLine : ERequestLine::kEnd;
+    if (c == '\n')
+      return ERequestLine::kLine;
+    if (line.size() >= limit)
+      return ERequestLine::kTooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 bool SplitRequest(const std::string& line, std::vector<std::string>& words) {
   words.clear();
   const std::string trimmed = Trim(line);

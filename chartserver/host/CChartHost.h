@@ -20,6 +20,16 @@
 class CHostWindow;
 class SettingsStore;
 
+// The longest request line the host takes, in bytes (the points of a curve as one text included).
+inline constexpr size_t kMaxRequestLine = 1u << 20;
+
+// How reading one request line ended.
+enum class ERequestLine { kLine, kEnd, kTooLong };
+// Reads the next request line (without its line feed) from `in`, at most `limit` bytes of it; the
+// last line may lack its line feed. kEnd when nothing is left; kTooLong when the line runs past the
+// limit (what follows is not read).
+ERequestLine ReadRequestLine(std::streambuf& in, std::string& line, size_t limit = kMaxRequestLine);
+
 // The words of a request line, blanks around it aside; "..." keeps blanks and takes the escapes
 // \" and \\. An empty line and a line starting with '#' give no words. False when a quote is left
 // open.

@@ -20,6 +20,7 @@
 #include "base/CFile.h"
 #include "base/CMemFile.h"
 #include "base/FileIO.h"
+#include "base/FileSetReplace.h"
 #include "base/StrFormat.h"
 
 #include <algorithm>
@@ -34,11 +35,16 @@ constexpr const char* kWorkSetFile = "qel_workset.ws";
 
 // Keeps the folder's working-set file as "<file>.bak" before it is replaced. A copy, not a move: a
 // save that fails then still finds the project's file in place. A failing copy does not stop the
-// save (one older generation is a courtesy, the current file is what matters).
-void BackUpWorkSetFile(const std::string& folder) {
+// save (one older generation is a courtesy, the current file is what matters). In a drawing's save
+// the copy is one of the files put in place with the drawing.
+void BackUpWorkSetFile(const std::string& folder, FileSetWriter* set) {
   const std::string path = folder + kWorkSetFile;
   std::string bytes;
-  if (FileExists(path) && ReadFileBytes(path, bytes))
+  if (!FileExists(path) || !ReadFileBytes(path, bytes))
+    return;
+  if (set)
+    set->Stage(path + ".bak", bytes);
+  else
     WriteFileAtomic(path + ".bak", bytes);
 }
 
@@ -263,8 +269,11 @@ TWorkSet* CDocWorkSetMap::MeetFolderFile(const std::string& folder, TWorkSet* ar
   return arriving;
 }
 
-bool CDocWorkSetMap::WriteToFolder(const std::string& folder, TWorkSet& ws, bool unchangedSinceLoad) {
+bool CDocWorkSetMap::WriteToFolder(const std::string& folder, TWorkSet& ws, bool unchangedSinceLoad, FileSetWriter* set) {
   const std::string file = folder + kWorkSetFile;
+  // Saved with the drawing when the drawing's save takes files of this folder.
+  if (set && !set->InFolder(file))
+    set = nullptr;
   auto unread = m_unread.find(&ws);
   if (unread != m_unread.end() && unread->second.path == file) {
     if (unchangedSinceLoad) {
@@ -280,10 +289,14 @@ bool CDocWorkSetMap::WriteToFolder(const std::string& folder, TWorkSet& ws, bool
       adsout << "\n 未能读入的项目设置文件已另存为 " << keptAs << "。";
     // The .bak keeps the generation before the unreadable file; that file itself is kept above.
   } else {
-    BackUpWorkSetFile(folder);
+    BackUpWorkSetFile(folder, set);
   }
   ws.SetPath(folder.c_str());
-  if (!ws.Save(0)) {
+  std::string why;
+  const bool written =
+      set ? set->Stage(file, [&ws](const std::string& staged, std::string&) { return ws.SaveWsFile(staged, 0); }, &why)
+          : ws.Save(0);
+  if (!written) {
     adsout << "\n 工作集未能写入 " << file << "，原有文件保留。";
     return false;
   }
@@ -360,7 +373,7 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
   bool saved = true;
   if (key.m_iKind == 0) {
     if (write)
-      saved = WriteToFolder(key.m_sFolder, *ws, unchanged);
+      saved = WriteToFolder(key.m_sFolder, *ws, unchanged, doc->saveSet());
     else
       ws->SetPath(key.m_sFolder.c_str());
   }

@@ -24,6 +24,7 @@
 #include <string>
 
 class AcApDocument;
+class FileSetWriter;
 class TWorkSet;
 
 class CDocWorkSetMap {
@@ -40,7 +41,8 @@ public:
   // After the document was written as a drawing (its file name is the new one): moves it to the
   // entry of its new folder (joining one in use, else taking its working set along or a copy when
   // other drawings still use the old one), writes the working set to the folder after keeping the
-  // previous file as "qel_workset.ws.bak", and makes the active document's working set current. A
+  // previous file as "qel_workset.ws.bak" (both put in place with the drawing when the drawing's
+  // save is under way: AcApDocument::saveSet), and makes the active document's working set current. A
   // failed write says so in one line naming the folder and keeps the old file; false then.
   // Arriving in a folder whose own "qel_workset.ws" holds other settings, it asks (a Yes/No box)
   // whether to keep the folder's (Yes, the default: the drawing takes them and nothing is written)
@@ -86,8 +88,10 @@ private:
   TWorkSet* MeetFolderFile(const std::string& folder, TWorkSet* arriving, bool& write);
   // Writes the working set to its folder, keeping the file before it ("qel_workset.ws.bak"), or,
   // for a file that did not load, writing only once the project changed and keeping that file
-  // as ".bad" first (held back otherwise, which is no failure). False when the write failed.
-  bool WriteToFolder(const std::string& folder, TWorkSet& workSet, bool unchangedSinceLoad);
+  // as ".bad" first (held back otherwise, which is no failure). With the drawing's save set (when
+  // it takes files of the folder) both files are staged there and put in place with the drawing.
+  // False when the write failed.
+  bool WriteToFolder(const std::string& folder, TWorkSet& workSet, bool unchangedSinceLoad, FileSetWriter* set);
   bool IsUnchangedSinceLoad(const TWorkSet* workSet) const;
   // Deletes a working set no longer registered; the current one becomes none when it was this one.
   void Destroy(TWorkSet* workSet);

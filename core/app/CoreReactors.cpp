@@ -38,6 +38,9 @@ namespace {
 constexpr int kNodeTableBridges = 16;
 constexpr int kNodeTableMethod = 5;
 
+// The files a drawing's folder holds of its project, saved with the drawing.
+constexpr const char* kSavedWithDrawings[] = {"qel_workset.ws", "qel_workset.ws.bak"};
+
 // The standard file `name` under "SYS\STD\" (label 0) or "SYS\STE\" (label 1), else in the
 // standard's sub-folder there. The name comes from the project's file: it may not leave the folder.
 bool FindStandardFile(const std::string& name, int label, std::string& path) {
@@ -53,13 +56,7 @@ void ForEachOpenSettingGroups(const std::function<void(CSettingGroupList&)>& f) 
 
 } // namespace
 
-bool IsDrawingFileName(const char* fileName) {
-  const std::string_view name = fileName ? fileName : "";
-  if (name.size() < 4)
-    return false;
-  const std::string_view ext = name.substr(name.size() - 4);
-  return EqualsNoCase(ext, ".dwg") || EqualsNoCase(ext, ".dwx");
-}
+bool IsDrawingFileName(const char* fileName) { return fileName && AcApDocManager::isDrawingFileName(fileName); }
 
 void ReloadForWorkSet(TWorkSet& ws) {
   CVesStdSetting& std = CVesStdSetting::g_stdSet;
@@ -165,12 +162,17 @@ void CCoreEditorReactor::saveComplete(AcDbDatabase* db, const char* fileName) {
 void AddCoreReactors() {
   acDocManager->addReactor(&g_CoreDocReactor);
   acedEditor->addReactor(&g_CoreEditorReactor);
+  // The project file and its backup are saved with the drawings of their folder, as one step.
+  for (const char* name : kSavedWithDrawings)
+    acDocManager->addSaveCompanion(name);
   CSettingGroupList::s_pfnForEachOpen = ForEachOpenSettingGroups;
 }
 
 void RemoveCoreReactors() {
   acDocManager->removeReactor(&g_CoreDocReactor);
   acedEditor->removeReactor(&g_CoreEditorReactor);
+  for (const char* name : kSavedWithDrawings)
+    acDocManager->removeSaveCompanion(name);
   if (CSettingGroupList::s_pfnForEachOpen == ForEachOpenSettingGroups)
     CSettingGroupList::s_pfnForEachOpen = nullptr;
   FreeAllWorkSets();

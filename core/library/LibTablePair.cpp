@@ -3,11 +3,17 @@
 
 #include "base/AppPaths.h"
 #include "base/FileSetReplace.h"
+#include "base/Text.h"
 
 namespace {
 
 // The journal of the switch, a hidden file of the folder.
 std::string Journal(const std::string& tablePath) { return PathFolder(PairMatTable(tablePath)) + ".LibTables.switch"; }
+
+// The names the switch replaces (a library folder written on Windows may spell them in any case).
+bool IsPairTableName(const std::string& name) {
+  return EqualsNoCase(name, kMatTableName) || EqualsNoCase(name, kStructTableName);
+}
 
 } // namespace
 
@@ -20,7 +26,11 @@ std::string PairStructTable(const std::string& tablePath) {
 }
 
 bool FinishLibTablePair(const std::string& tablePath, std::string* error) {
-  return FinishFileSetReplace(Journal(tablePath), error);
+  return FinishFileSetReplace(Journal(tablePath), IsPairTableName, error);
+}
+
+std::vector<std::string> RemoveLibTablePairLeftovers(const std::string& tablePath) {
+  return RemoveFileSetLeftovers(Journal(tablePath), IsPairTableName);
 }
 
 bool SwitchLibTablePair(const std::string& tablePath, std::string* error, const std::function<void(int step)>& afterStep) {

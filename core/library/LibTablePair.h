@@ -5,11 +5,13 @@
 // both tables: a reader that saw one new and the other old would find no material for any layer.
 // The new tables are written beside the old ones (StagedName) and switched in as one step
 // (FileSetReplace.h); every reader of a library table first completes a switch that a stopped
-// writer left half done.
+// writer left half done. The switch's journal (".LibTables.switch") may name the two tables alone;
+// any other journal is refused and changes nothing.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The names of the pair's tables.
 inline constexpr const char* kMatTableName = "MATERIAL.DBF";
@@ -21,8 +23,15 @@ std::string PairMatTable(const std::string& tablePath);
 std::string PairStructTable(const std::string& tablePath);
 
 // Completes a switch of the pair in the folder of `tablePath` that a stopped writer left; true when
-// there was none or it is complete, false with the reason when it cannot be completed.
+// there was none or it is complete, false with the reason when it cannot be completed or its journal
+// names anything but the two tables (refused: nothing changed).
 bool FinishLibTablePair(const std::string& tablePath, std::string* error = nullptr);
+
+// What a switch stopped before its journal left in the folder of `tablePath`: the staged tables and
+// the temporary files of unfinished writes of the tables, their staged forms and the journal. The
+// writer removes them when it starts again (never while another process writes there); answers the
+// staged files removed.
+std::vector<std::string> RemoveLibTablePairLeftovers(const std::string& tablePath);
 
 // Switches in the staged tables of the pair of the folder of `tablePath` (both written) as one
 // step; `afterStep` as ReplaceFileSet's. False with the reason: the old pair stays when the switch

@@ -4,6 +4,7 @@
 #include "update/LibFolderSwap.h"
 #include "update/UpdateTools.h"
 
+#include "base/FileSetReplace.h"
 #include "base/PrivateProfile.h"
 
 #include <cstdlib>
@@ -26,10 +27,16 @@ bool IsExecutable(const fs::path& path) {
   return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
-int ReadInt(const std::string& file, const char* key, int defaultValue) {
+// A number too long for an int is refused, never cut to its first digits; the refusal is noted.
+int ReadInt(const std::string& file, const char* key, int defaultValue, std::vector<std::string>& refused) {
   const std::string text = GetPrivateProfileStringA(kSection, key, "", file, kTextBuffer);
   int value = 0;
-  return ParseLeadingInt(text, value) ? value : defaultValue;
+  if (ParseLeadingInt(text, value))
+    return value;
+  if (text.find_first_not_of(" \t") != std::string::npos)
+    refused.push_back(file + " 中 " + key + " 的值“" + text + "”不是有效的整数，按 " + std::to_string(defaultValue) +
+                      " 处理。");
+  return defaultValue;
 }
 
 } // namespace
@@ -50,9 +57,9 @@ std::string CFetcherApp::FindClient(const std::string& programFolder) {
 
 SFetcherSettings CFetcherApp::ReadSettings(const std::string& file) {
   SFetcherSettings s;
-  s.autoUpdate = ReadInt(file, "AutoUpdate", 1);
-  s.updateTimeInterval = ReadInt(file, "UpdateTimeInterval", 240);
-  s.svnRevision = ReadInt(file, "SvnRevision", 0);
+  s.autoUpdate = ReadInt(file, "AutoUpdate", 1, s.refused);
+  s.updateTimeInterval = ReadInt(file, "UpdateTimeInterval", 240, s.refused);
+  s.svnRevision = ReadInt(file, "SvnRevision", 0, s.refused);
   s.url = GetPrivateProfileStringA(kSection, "URL", kBuiltInConfigAddress, file, kTextBuffer);
   s.lastSvn = GetPrivateProfileStringA(kSection, "LastSvn", kBuiltInRepoAddress, file, kTextBuffer);
   s.lastTime = GetPrivateProfileStringA(kSection, "LastTime", "", file, kTextBuffer);
@@ -81,15 +88,40 @@ int CFetcherApp::Run(const std::vector<std::string>& args) {
     if (!m_ui.askYesNo || !m_ui.askYesNo("未指定工作目录! 是否以当前目录作为工作目录？"))
       return 0;
   }
-  // What an update stopped while it replaced the library left is put right before anything else.
+  // One updater of the library at a time, the library commands' own included.
+  FolderLock lock(LibLockFolder(m_strWorkFolder), FolderLock::kTry);
+  if (!lock.Held()) {
+    if (m_ui.tell)
+      m_ui.tell("构造库正在由另一个程序更新，请稍后再试。");
+    return 0;
+  }
+  // What an update stopped while it replaced the library left is put right before anything else,
+  // and the side folders stopped runs left go.
   std::string said;
   const bool recovered = RecoverLibSwap(m_strWorkFolder, said);
   if (!said.empty() && m_ui.tell)
     m_ui.tell(said);
   if (!recovered)
     return 0;
+  std::vector<std::string> kept;
+  const std::vector<std::string> leftovers = RemoveLibSideLeftovers(m_strWorkFolder, &kept);
+  if (!kept.empty() && m_ui.tell) {
+    std::string names;
+    for (const std::string& n : kept)
+      names += (names.empty() ? "" : "、") + n;
+    m_ui.tell("构造库旁的文件夹 " + names + " 不是更新程序留下的，已保留。");
+  }
+  if (!leftovers.empty() && m_ui.tell) {
+    std::string names;
+    for (const std::string& n : leftovers)
+      names += (names.empty() ? "" : "、") + n;
+    m_ui.tell("已删除上次中断的构造库更新留下的文件夹：" + names);
+  }
   // The settings live in the library folder: read once it is whole.
   m_settings = ReadSettings(m_strConfigFile);
+  if (m_ui.tell)
+    for (const std::string& line : m_settings.refused)
+      m_ui.tell(line);
   if (m_strSvn.empty()) {
     if (m_ui.tell)
       m_ui.tell("找不到 svn 程序：" + m_strProgramFolder + "/svn，系统中也没有。");

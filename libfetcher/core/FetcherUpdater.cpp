@@ -54,14 +54,6 @@ bool ReadFileAddress(const std::string& address, std::string& response) {
   return true;
 }
 
-// A temporary folder beside `folder` (same parent, so on the same file system); empty on failure.
-std::string MakeSideFolder(const fs::path& folder, const char* what) {
-  std::string pattern = (folder.parent_path() / ("." + folder.filename().string() + "." + what + ".XXXXXX")).string();
-  if (!mkdtemp(pattern.data()))
-    return {};
-  return pattern;
-}
-
 } // namespace
 
 CFetcherUpdater::CFetcherUpdater(const SFetcherSettings& settings, std::string workFolder, std::string svn, SFetcherUi& ui)
@@ -289,11 +281,16 @@ bool CFetcherUpdater::Checkout() {
   const fs::path lib = fs::path(m_strWorkFolder).lexically_normal();
   const fs::path libPath = lib.has_filename() ? lib : lib.parent_path();
   std::error_code ec;
-  const std::string fresh = MakeSideFolder(libPath, "checkout");
+  std::string why;
+  const std::string fresh = MakeLibSideFolder(libPath.string(), "checkout", why);
   if (fresh.empty()) {
-    Tell("构造库更新失败：" + libPath.parent_path().string() + " 中不能建立临时文件夹。");
+    Tell("构造库更新失败：" + why);
     return false;
   }
+  auto step = [this](int n) {
+    if (m_afterSwapStep)
+      m_afterSwapStep(n);
+  };
   auto fail = [&](const std::string& line) {
     if (!line.empty())
       Tell(line);
@@ -315,8 +312,13 @@ bool CFetcherUpdater::Checkout() {
   int revision = 0;
   if (!ReadRevision(fresh, revision) || (m_nNewRevision > 0 && revision != m_nNewRevision))
     return fail("构造库更新失败：新的版本号读不出来。");
+  // Only a library replaces the library: an empty checkout, one holding a link or a table that
+  // does not read changes nothing.
+  if (!CheckLibCheckout(fresh, why))
+    return fail("构造库更新失败：" + why + "，构造库未改动。");
   m_nNewRevision = revision;
-  // What the library keeps across a checkout goes into the new one.
+  step(-2);
+  // What the library keeps across a checkout goes into the new one, links as links.
   for (fs::directory_iterator it(libPath, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     std::error_code one;
@@ -327,10 +329,10 @@ bool CFetcherUpdater::Checkout() {
     if (one)
       return fail("构造库更新失败：" + name + " 不能转入新的构造库。");
   }
-  const std::string old = MakeSideFolder(libPath, "old");
+  step(-1);
+  const std::string old = MakeLibSideFolder(libPath.string(), "old", why);
   if (old.empty())
-    return fail("构造库更新失败：" + libPath.string() + " 不能替换。");
-  std::string why;
+    return fail("构造库更新失败：" + why);
   if (!SwapInLibFolder(libPath.string(), fresh, old, why, m_afterSwapStep)) {
     fs::remove(old, ec);
     return fail("构造库更新失败：" + why);

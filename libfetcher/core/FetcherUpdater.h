@@ -5,9 +5,9 @@
 // The client runs from an argument vector (never through a shell) and only with an accepted
 // address. Nothing in the library changes before the user has agreed: a new repository address is
 // named in the question and recorded only after a successful fetch. A fresh checkout goes into a
-// folder made beside the library and replaces it (SwapInLibFolder) only when the client ended with 0
-// and the revision reads back; an update works in place. A folder that is no library is never
-// replaced.
+// side folder made beside the library and replaces it (SwapInLibFolder) only when the client ended
+// with 0, the revision reads back and the checkout is a library (CheckLibCheckout); an update works
+// in place. A folder that is no library is never replaced.
 #pragma once
 
 #include "update/StructLibUpdater.h"
@@ -49,6 +49,9 @@ struct SFetcherSettings {
   std::string url;     // the update configuration's address
   std::string lastSvn; // the repository address used last
   std::string lastTime;
+  // The integer settings that held no whole number an int holds (they took their defaults): one
+  // line each for the user.
+  std::vector<std::string> refused;
 };
 
 // No address is built in: the update configuration and the repository come from the settings.
@@ -89,7 +92,9 @@ public:
   bool m_bSwitch = false;    // the repository differs from LastSvn
   int m_nNewRevision = 0;    // the newest revision, once known
   std::time_t m_now = 0;     // the time of the check; 0: the clock
-  // Called after each step of the library swap (SwapInLibFolder; tests stop the process there).
+  // Called after each step of a fresh checkout's replacement of the library (tests stop the
+  // process there): -2 the checkout made and checked, -1 what the library keeps carried into it,
+  // then the steps of SwapInLibFolder.
   std::function<void(int step)> m_afterSwapStep;
 
 private:

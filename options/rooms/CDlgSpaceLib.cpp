@@ -481,11 +481,14 @@ void CDlgSpaceLib::ImportFiles(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     CRoomTypeList read; // owns what it read
     std::string error;
-    if (!ReadRoomTypeFile(path, read, &error)) {
+    std::vector<std::string> notes;
+    if (!ReadRoomTypeFile(path, read, &error, &notes)) {
       // Nothing of a refused file is imported; the list keeps what it had.
       AfxMessageBox("无法导入房间类型表：" + error);
       continue;
     }
+    if (!notes.empty())
+      AfxMessageBox(Join(notes, "\n"));
     for (int i = 0; i < read.Length(); ++i) {
       auto* copy = new CPrRoomType(*read.At(i));
       const std::string name = copy->GetName();
@@ -522,12 +525,15 @@ bool CDlgSpaceLib::MergeSharedFile() {
   CRoomTypeList read; // owns what it read
   std::string error;
   const std::string shared = GetSharedRoomTypeFile();
-  if (!ReadRoomTypeFile(shared, read, &error)) {
+  std::vector<std::string> notes;
+  if (!ReadRoomTypeFile(shared, read, &error, &notes)) {
     // No shared file is the usual case; one that is there and refused is said.
     if (FileExists(shared))
       AfxMessageBox("共享房间类型表未读入：" + error);
     return false;
   }
+  if (!notes.empty())
+    AfxMessageBox(Join(notes, "\n"));
   for (int i = 0; i < read.Length(); ++i) {
     auto* type = new CPrRoomType(*read.At(i));
     if (!m_pList->Append(type))

@@ -35,7 +35,7 @@ bool WriteRoomTypeFile(const std::string& path, const CRoomTypeList& types, std:
   return saved;
 }
 
-bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* error) {
+bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* error, std::vector<std::string>* notes) {
   auto fail = [error](const std::string& why) {
     if (error)
       *error = why;
@@ -52,9 +52,34 @@ bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* 
     raw.remove_prefix(3);
   std::string text;
   size_t bad = 0;
-  if (!Utf8FromCp936OrUtf8(raw, text, &bad)) {
-    const auto line = 1 + std::count(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(bad), '\n');
-    return fail(StrFormat("%s 第 %d 行：既不是 GB2312/GBK 也不是 UTF-8 文本", path, static_cast<int>(line)));
+  auto lineAt = [&raw](size_t offset) {
+    return static_cast<int>(1 + std::count(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  };
+  auto undecodable = [&](size_t offset) {
+    return fail(StrFormat("%s 第 %d 行：既不是 GB2312/GBK 也不是 UTF-8 文本", path, lineAt(offset)));
+  };
+  std::vector<std::string> said;
+  if (IsValidUtf8(raw)) {
+    text.assign(raw);
+  } else {
+    // Code page 936, but a name some editor wrote as UTF-8 would read garbled as code page 936: such
+    // a stretch is read as UTF-8, and said.
+    for (size_t pos = 0; pos <= raw.size();) {
+      size_t at = 0, length = 0;
+      const bool run = FindUtf8Run(raw.substr(pos), at, length);
+      const size_t end = run ? pos + at : raw.size();
+      std::string piece;
+      if (!Utf8FromCp936Strict(raw.substr(pos, end - pos), piece, &bad))
+        return undecodable(pos + bad);
+      text += piece;
+      if (!run)
+        break;
+      const std::string utf8(raw.substr(end, length));
+      text += utf8;
+      said.push_back(StrFormat("%s 第 %d 行的“%s”是 UTF-8 文字（文件其余是 GB2312/GBK 文字），按 UTF-8 读入", path,
+                               lineAt(end), utf8));
+      pos = end + length;
+    }
   }
   CMarkup xml;
   if (!xml.SetDoc(text)) {
@@ -83,5 +108,7 @@ bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* 
   // `out` takes the records as they were read, equal ones included.
   out.Reset();
   static_cast<DList<CPrRoomType>&>(out) << read;
+  if (notes)
+    notes->insert(notes->end(), said.begin(), said.end());
   return true;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CPrRoomType;
 class CRoomTypeList;
@@ -29,7 +30,11 @@ bool WriteRoomTypeFile(const std::string& path, const CRoomTypeList& types, std:
 // not XML, in neither code page 936 nor UTF-8, without "NewRmTypes", or with a record holding a
 // number that is not finite or outside its range (CPrRoomType::LoadFrom) reads as nothing: false,
 // `out` unchanged and the reason in `error` when given (the file, and the line or the record with
-// its element). The declared gb2312 text is read as code page 936 unless it is valid UTF-8.
+// its element). The declared gb2312 text is read as code page 936 unless it is valid UTF-8; in a code
+// page 936 file a stretch written as UTF-8 (FindUtf8Run: a name typed on another system) is read as
+// UTF-8, and `notes` (when given) gets a line naming it, for the user: it is never read garbled
+// without a word.
 // Elements missing from a record keep the room type's defaults; an empty number element is no
 // value. `out` should own its items: it takes the records read.
-bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* error = nullptr);
+bool ReadRoomTypeFile(const std::string& path, CRoomTypeList& out, std::string* error = nullptr,
+                      std::vector<std::string>* notes = nullptr);

@@ -142,6 +142,31 @@ bool Utf8FromCp936Strict(std::string_view cp936, std::string& out, size_t* badOf
   return true;
 }
 
+bool FindUtf8Run(std::string_view bytes, size_t& offset, size_t& length) {
+  for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80)
+      ++end;
+    bool utf8 = true;
+    for (size_t k = i; utf8 && k < end;) {
+      const size_t n = Utf8SeqLength(bytes.substr(0, end), k);
+      utf8 = n >= 3;
+      k += n;
+    }
+    if (utf8) {
+      offset = i;
+      length = end - i;
+      return true;
+    }
+    i = end;
+  }
+  return false;
+}
+
 bool Utf8FromCp936OrUtf8(std::string_view bytes, std::string& out, size_t* badOffset) {
   if (!IsAscii(bytes) && IsValidUtf8(bytes)) {
     out.assign(bytes);

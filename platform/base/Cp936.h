@@ -59,5 +59,10 @@ std::string Cp936Truncate(std::string_view utf8, size_t maxBytes);
 
 // True when the text is valid UTF-8.
 bool IsValidUtf8(std::string_view text);
+// In a text read as code page 936, a stretch that was written as UTF-8: the first run of bytes
+// beyond ASCII that is valid UTF-8 made only of characters of three or four bytes, as Chinese
+// text in UTF-8 is (code page 936 text of real words almost never is). False when there is none;
+// else its byte offset and length.
+bool FindUtf8Run(std::string_view bytes, size_t& offset, size_t& length);
 // The byte offset of the first malformed UTF-8 sequence, or std::string_view::npos for valid UTF-8.
 size_t InvalidUtf8At(std::string_view text);

@@ -1,4 +1,5 @@
-// FileSetReplace.cpp - the journal of a replacement of several files, its renames and their recovery.
+// FileSetReplace.cpp - the journal of a replacement of several files, its renames, their recovery,
+// the leftovers of stopped writers and the folder lock their writers share.
 #include "base/FileSetReplace.h"
 
 #include "base/AppPaths.h"
@@ -8,8 +9,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -28,10 +36,24 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// What lies under a name, its links not followed.
+enum class EEntry { kNone, kFile, kOther };
+
+EEntry EntryAt(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0)
+    return EEntry::kNone;
+  return S_ISREG(st.st_mode) ? EEntry::kFile : EEntry::kOther;
+}
+
+// Removes a staged file: only a regular file, never what a link leads to.
+void RemoveStaged(const std::string& staged) {
+  if (EntryAt(staged) == EEntry::kFile)
+    ::unlink(staged.c_str());
+}
+
 bool RenameStaged(const std::string& target, std::string* error) {
   const std::string staged = StagedName(target);
-  if (!FileExists(staged))
-    return true; // renamed before the stop
   if (std::rename(staged.c_str(), target.c_str()) != 0) {
     SetError(error, target + ": " + std::strerror(errno));
     return false;
@@ -39,21 +61,97 @@ bool RenameStaged(const std::string& target, std::string* error) {
   return true;
 }
 
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.empty() ? "." : a.c_str(), &sa) == 0 && ::stat(b.empty() ? "." : b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The folders this process holds the lock of: the descriptor that holds it and how many FolderLock
+// objects share it.
+struct SHeldFolder {
+  int fd;
+  int count;
+};
+std::mutex g_heldMutex;
+std::map<std::pair<dev_t, ino_t>, SHeldFolder> g_held;
+
 } // namespace
+
+FolderLock::FolderLock(const std::string& folder, Mode mode) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0)
+      ::close(fd);
+    m_held = true; // no lock to be had: as before there were locks
+    return;
+  }
+  std::lock_guard<std::mutex> guard(g_heldMutex);
+  const auto key = std::make_pair(st.st_dev, st.st_ino);
+  if (auto it = g_held.find(key); it != g_held.end()) {
+    ::close(fd);
+    ++it->second.count;
+    m_dev = st.st_dev;
+    m_ino = st.st_ino;
+    m_counted = true;
+    m_held = true;
+    return;
+  }
+  int rc;
+  do
+    rc = ::flock(fd, LOCK_EX | (mode == kTry ? LOCK_NB : 0));
+  while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    m_held = !busy; // a file system without locks: as before
+    return;
+  }
+  g_held.emplace(key, SHeldFolder{fd, 1});
+  m_dev = st.st_dev;
+  m_ino = st.st_ino;
+  m_counted = true;
+  m_held = true;
+}
+
+FolderLock::~FolderLock() {
+  if (!m_counted)
+    return;
+  std::lock_guard<std::mutex> guard(g_heldMutex);
+  auto it = g_held.find(std::make_pair(m_dev, m_ino));
+  if (it != g_held.end() && --it->second.count == 0) {
+    ::close(it->second.fd); // releases the lock
+    g_held.erase(it);
+  }
+}
 
 std::string StagedName(const std::string& target) { return target + ".new"; }
 
 bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& journal, std::string* error,
                     const std::function<void(int step)>& afterStep) {
+  FolderLock lock(PathFolder(journal), FolderLock::kWait);
+  auto discard = [&] {
+    for (const std::string& target : targets)
+      RemoveStaged(StagedName(target));
+    return false;
+  };
   std::string text;
-  for (const std::string& target : targets)
+  for (const std::string& target : targets) {
+    if (EntryAt(StagedName(target)) != EEntry::kFile) {
+      SetError(error, StagedName(target) + ": the new file is missing");
+      return discard();
+    }
     text += PathFileName(target) + "\n";
+  }
   std::string why;
   if (!WriteFileAtomic(journal, text, &why)) {
-    for (const std::string& target : targets)
-      std::remove(StagedName(target).c_str());
     SetError(error, why);
-    return false;
+    return discard();
   }
   if (afterStep)
     afterStep(0);
@@ -70,23 +168,173 @@ bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& 
   return true;
 }
 
-bool FinishFileSetReplace(const std::string& journal, std::string* error) {
-  if (!FileExists(journal))
+bool FinishFileSetReplace(const std::string& journal, const FileSetNames& allowed, std::string* error,
+                          std::vector<std::string>* completed) {
+  if (completed)
+    completed->clear();
+  const std::string folder = PathFolder(journal);
+  FolderLock lock(folder, FolderLock::kWait);
+  const EEntry kind = EntryAt(journal);
+  if (kind == EEntry::kNone)
     return true;
+  if (kind != EEntry::kFile) {
+    SetError(error, journal + ": not a regular file; refused, nothing changed");
+    return false;
+  }
   std::string text;
   if (!ReadFileBytes(journal, text, error))
     return false;
-  const std::string folder = PathFolder(journal);
-  for (const std::string& name : Split(text, "\n", false)) {
-    // Only plain file names of the journal's own folder.
-    if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
-      SetError(error, journal + ": damaged");
+  // Every name is checked before anything is renamed: a journal that names anything but the files
+  // its writer replaces, or a new file that is no regular file, changes nothing.
+  const std::vector<std::string> names = Split(text, "\n", false);
+  for (const std::string& name : names) {
+    if (!IsPlainName(name) || !allowed || !allowed(name)) {
+      SetError(error, journal + ": names \"" + name + "\", which is none of its files; refused, nothing changed");
       return false;
     }
-    if (!RenameStaged(folder + name, error))
+    if (EntryAt(folder + StagedName(name)) == EEntry::kOther) {
+      SetError(error, journal + ": " + StagedName(name) + " is no regular file; refused, nothing changed");
+      return false;
+    }
+  }
+  for (const std::string& name : names) {
+    // A new file no longer there was renamed before the stop.
+    if (EntryAt(folder + StagedName(name)) == EEntry::kFile && !RenameStaged(folder + name, error))
       return false;
   }
   SyncFolder(folder);
   std::remove(journal.c_str());
+  if (completed)
+    *completed = names;
   return true;
+}
+
+std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, const FileSetNames& allowed) {
+  std::vector<std::string> removed;
+  const std::string folder = PathFolder(journal);
+  FolderLock lock(folder, FolderLock::kTry);
+  if (!lock.Held() || EntryAt(journal) != EEntry::kNone || !allowed)
+    return removed; // a writer at work, or a journal that owns the staged files
+  const std::string journalName = PathFileName(journal);
+  const std::string newSuffix = ".new";
+  std::vector<std::string> staged;
+  std::set<std::string> tempBases;
+  if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      const size_t tmp = name.rfind(".tmp.");
+      if (tmp != std::string::npos && tmp > 0) {
+        std::string base = name.substr(0, tmp);
+        std::string plain = base;
+        if (plain.size() > newSuffix.size() && plain.compare(plain.size() - newSuffix.size(), newSuffix.size(), newSuffix) == 0)
+          plain.resize(plain.size() - newSuffix.size());
+        if (base == journalName || allowed(plain))
+          tempBases.insert(base);
+        continue;
+      }
+      if (name.size() > newSuffix.size() && name.compare(name.size() - newSuffix.size(), newSuffix.size(), newSuffix) == 0) {
+        const std::string target = name.substr(0, name.size() - newSuffix.size());
+        if (IsPlainName(target) && allowed(target))
+          staged.push_back(name);
+      }
+    }
+    ::closedir(d);
+  }
+  for (const std::string& name : staged)
+    if (EntryAt(folder + name) == EEntry::kFile && ::unlink((folder + name).c_str()) == 0)
+      removed.push_back(name);
+  for (const std::string& base : tempBases)
+    RemoveStaleTempFiles(folder + base);
+  return removed;
+}
+
+FileSetWriter::FileSetWriter(std::string journal, FolderLock::Mode mode)
+    : m_journal(std::move(journal)), m_lock(PathFolder(m_journal), mode) {}
+
+FileSetWriter::~FileSetWriter() {
+  if (!m_done)
+    Discard();
+}
+
+bool FileSetWriter::InFolder(const std::string& target) const {
+  std::string real;
+  return FollowLinks(target, real) && SameFolder(PathFolder(real), PathFolder(m_journal));
+}
+
+bool FileSetWriter::Stage(const std::string& target,
+                          const std::function<bool(const std::string& staged, std::string& error)>& write,
+                          std::string* error) {
+  if (!Locked()) {
+    SetError(error, PathFolder(m_journal) + ": another program writes there now");
+    return false;
+  }
+  std::string real;
+  if (!FollowLinks(target, real)) {
+    SetError(error, target + ": cannot follow its symbolic links");
+    return false;
+  }
+  if (!SameFolder(PathFolder(real), PathFolder(m_journal))) {
+    SetError(error, target + ": lies outside the folder " + PathFolder(m_journal));
+    return false;
+  }
+  mode_t mode;
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      SetError(error, target + ": not a regular file");
+      return false;
+    }
+    if (IsReadOnlyFile(real)) {
+      SetError(error, target + ": the file is read-only");
+      return false;
+    }
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0644 & ~mask;
+  }
+  const std::string staged = StagedName(real);
+  if (EntryAt(staged) == EEntry::kOther) {
+    SetError(error, staged + ": not a regular file");
+    return false;
+  }
+  std::string why;
+  if (!write(staged, why)) {
+    RemoveStaged(staged);
+    SetError(error, why.empty() ? staged + ": cannot be written" : why);
+    return false;
+  }
+  if (EntryAt(staged) != EEntry::kFile) {
+    SetError(error, staged + ": was not written");
+    return false;
+  }
+  ::chmod(staged.c_str(), mode);
+  bool known = false;
+  for (const std::string& t : m_targets)
+    known = known || t == real;
+  if (!known)
+    m_targets.push_back(real);
+  if (m_afterStage)
+    m_afterStage();
+  return true;
+}
+
+bool FileSetWriter::Stage(const std::string& target, std::string_view bytes, std::string* error) {
+  return Stage(target, [bytes](const std::string& staged, std::string& why) { return WriteFileAtomic(staged, bytes, &why); },
+               error);
+}
+
+bool FileSetWriter::Commit(std::string* error, const std::function<void(int step)>& afterStep) {
+  m_done = true;
+  if (m_targets.empty())
+    return true;
+  return ReplaceFileSet(m_targets, m_journal, error, afterStep);
+}
+
+void FileSetWriter::Discard() {
+  for (const std::string& target : m_targets)
+    RemoveStaged(StagedName(target));
+  m_targets.clear();
+  m_done = true;
 }

@@ -5,27 +5,115 @@
 // ReplaceFileSet. That writes a journal naming the targets (whole or not at all: the step that
 // decides), renames each staged file over its target and removes the journal. A reader calls
 // FinishFileSetReplace before it reads any of the files: a journal left by a stopped writer has its
-// renames completed, and staged files that no journal names (a writer stopped before its journal)
-// are removed, so the reader sees either all the old files or all the new ones.
+// renames completed, so the reader sees either all the old files or all the new ones. A journal is
+// acted on only when every name in it is one of the files its writer replaces (the caller says
+// which names those are); any other journal is refused and nothing is touched.
+//
+// A writer stopped before its journal was written leaves staged files (and the temporary files of
+// an unfinished write) that no journal names: the old files are whole, and the writer removes those
+// leftovers when it starts again (RemoveFileSetLeftovers).
+//
+// The writers and the recovery of one folder keep out of each other's way through a lock on the
+// folder (FolderLock): a recovery waits for a writer at work, a clean-up leaves its files alone.
 //
 // Journal: UTF-8 text, the file names of the targets (in the journal's folder), one a line.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The name a new file is written under before it replaces `target`.
 std::string StagedName(const std::string& target);
 
+// Which plain file names of its folder a journal may name: the names its writer replaces.
+using FileSetNames = std::function<bool(const std::string& name)>;
+
 // Replaces every target (files of the journal's folder, given by their full paths) by its staged
 // file. `afterStep`, when given, is called after each step: 0 once the journal is written, k after
 // the k-th rename, targets.size() + 1 once the journal is removed (tests stop the process there).
-// False with the reason when the journal cannot be written (nothing replaced, the staged files
-// removed) or a rename fails (the journal stays for FinishFileSetReplace to complete).
+// False with the reason when the journal cannot be written or a staged file is missing (nothing
+// replaced, the staged files removed) or a rename fails (the journal stays for
+// FinishFileSetReplace to complete).
 bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& journal, std::string* error = nullptr,
                     const std::function<void(int step)>& afterStep = {});
 
-// Completes a replacement that the journal names. True when there is no journal or it was done;
-// false with the reason when a rename fails (the journal stays).
-bool FinishFileSetReplace(const std::string& journal, std::string* error = nullptr);
+// Completes a replacement that the journal names. True when there is no journal or it was done
+// (`completed`, when given, gets the names of a journal completed now; empty when there was none);
+// false with the reason when the journal names anything `allowed` refuses (nothing is touched, the
+// journal stays) or a rename fails (the journal stays).
+bool FinishFileSetReplace(const std::string& journal, const FileSetNames& allowed, std::string* error = nullptr,
+                          std::vector<std::string>* completed = nullptr);
+
+// Removes what writers of the journal's folder stopped before their journal left, when no journal
+// is there: the staged files of the names `allowed` accepts (regular files only; a link or anything
+// else under such a name is left as it is), and the temporary files of unfinished atomic writes of
+// those names, of their staged files and of the journal whose writers are gone. Nothing is removed
+// while another process writes in the folder. Answers the names of the staged files removed.
+std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, const FileSetNames& allowed);
+
+// An advisory lock on a folder for the writers of its file sets and journals (flock on the folder
+// itself), held for the life of the object. Within one process the lock is shared: a writer's own
+// reads of the folder do not wait for it. A folder that cannot be opened is not locked (Held: true),
+// as before there were locks.
+class FolderLock {
+public:
+  enum Mode { kWait, kTry };
+  FolderLock(const std::string& folder, Mode mode);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // False only for kTry when another process holds the lock.
+  bool Held() const { return m_held; }
+
+private:
+  int m_fd = -1;
+  dev_t m_dev = 0;
+  ino_t m_ino = 0;
+  bool m_counted = false; // counted in the process's table of held folders
+  bool m_held = false;
+};
+
+// Files of one folder written together: each is written whole beside its target (Stage), and
+// Commit replaces them all as one step (ReplaceFileSet). Staged files of a set that is not
+// committed are removed when the writer goes. The writer holds the folder's lock for its life.
+class FileSetWriter {
+public:
+  // A set replaced through `journal` (a file of the set's folder). With kTry the writer does not wait
+  // for another process writing in the folder: it then holds nothing (Locked false) and must not
+  // write.
+  explicit FileSetWriter(std::string journal, FolderLock::Mode mode = FolderLock::kWait);
+  ~FileSetWriter();
+  FileSetWriter(const FileSetWriter&) = delete;
+  FileSetWriter& operator=(const FileSetWriter&) = delete;
+
+  const std::string& Journal() const { return m_journal; }
+  bool Locked() const { return m_lock.Held(); }
+  // Whether `target` (its symbolic links followed) lies in the set's folder.
+  bool InFolder(const std::string& target) const;
+  // Writes the new form of `target` beside the file its links lead to, through `write` (given the
+  // staged path; false with the reason), and gives it the mode of the file it will replace. False
+  // with the reason when the target lies in another folder, is no regular file, is read-only, or
+  // the write failed (nothing of it staged then). A target staged twice keeps the later form.
+  bool Stage(const std::string& target, const std::function<bool(const std::string& staged, std::string& error)>& write,
+             std::string* error = nullptr);
+  bool Stage(const std::string& target, std::string_view bytes, std::string* error = nullptr);
+  // The targets staged, in order (their links followed).
+  const std::vector<std::string>& Targets() const { return m_targets; }
+  // Replaces every staged target as one step; `afterStep` as ReplaceFileSet's. True for an empty set.
+  bool Commit(std::string* error = nullptr, const std::function<void(int step)>& afterStep = {});
+  // Removes the staged files; nothing is replaced.
+  void Discard();
+  // Called after each file is staged (tests stop the process there).
+  std::function<void()> m_afterStage;
+
+private:
+  std::string m_journal;
+  FolderLock m_lock;
+  std::vector<std::string> m_targets;
+  bool m_done = false;
+};

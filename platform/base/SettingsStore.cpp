@@ -288,6 +288,7 @@ bool SettingsStore::Save() {
     std::string keptAs;
     if (!KeepUnreadFile(m_path, keptAs)) {
       m_error = m_path + ": the file was not read whole and cannot be kept aside: it is not written over";
+      TellNotKept();
       return false;
     }
     adsout << "\n 设置文件 " << m_path << " 未能完整读入，已另存为 " << keptAs << "，再写入新的设置。";
@@ -296,10 +297,19 @@ bool SettingsStore::Save() {
   if (!MakeFolders(PathFolder(m_path)) || !WriteFileAtomic(m_path, Text(), &m_error)) {
     if (m_error.empty())
       m_error = m_path + ": the folder cannot be made";
+    TellNotKept();
     return false;
   }
   m_dirty = false;
   return true;
+}
+
+void SettingsStore::TellNotKept() {
+  // Once per store: every later change fails the same way.
+  if (m_toldNotKept)
+    return;
+  m_toldNotKept = true;
+  adsout << "\n 设置文件 " << m_path << " 不能写入（" << m_error << "），更改的设置不会保存。";
 }
 
 bool SettingsStore::Changed() {

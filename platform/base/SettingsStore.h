@@ -18,7 +18,9 @@
 // that cannot be read are reported in Problems(); the rest is read. A file that was not read whole
 // (a line it could not read, or no read at all) is never written over silently: before the first
 // save replaces it, its bytes are kept beside it as "<file>.bad" (KeepUnreadFile) and the command
-// line says so once; when they cannot be kept, nothing is written.
+// line says so once; when they cannot be kept, nothing is written. A file that cannot be written
+// (a FIFO, a folder or a device in its place, no room, no permission) keeps the changes in memory
+// only, and the command line says once that the settings are not kept.
 #pragma once
 
 #include <string>
@@ -98,6 +100,8 @@ private:
   const Value* Find(std::string_view key, std::string_view name, char type) const;
   bool Set(std::string_view key, std::string_view name, char type, std::string data, bool unnamed = false);
   bool Changed();
+  // Says once that the settings are not kept (a save failed; m_error says why).
+  void TellNotKept();
   void Parse(std::string_view text);
   void ParseLines(std::string_view text);
 
@@ -108,4 +112,5 @@ private:
   std::string m_error;
   std::vector<std::string> m_problems;
   bool m_unread = false; // the file holds what was not read: keep it aside before the next save
+  bool m_toldNotKept = false;
 };

@@ -8,8 +8,10 @@
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/EdLispRegistry.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/FileSetReplace.h"
 #include "base/Text.h"
 
 #include <algorithm>
@@ -47,6 +49,10 @@ public:
     }
     return true;
   }
+  void rename(AcDbDatabase* db, const std::string& path) override {
+    if (db)
+      db->setFileName(path);
+  }
   void destroy(AcDbDatabase* db) override {
     if (db && acdbWorkingDatabase() == db)
       acdbSetWorkingDatabase(nullptr);
@@ -57,6 +63,8 @@ public:
 
 DwxDrawingStore g_dwxStore;
 
+// The journal of a save of drawings, a hidden file of the drawing's folder.
+constexpr const char* kSaveJournal = ".drawing-save.journal";
 
 } // namespace
 
@@ -187,6 +195,10 @@ AcApDocument* AcApDocManager::openDocument(const std::string& fileName, std::str
     activateDocument(open);
     return open;
   }
+  // A save of this folder stopped half way is completed or undone before anything of it is read.
+  std::string real;
+  if (isDrawingFileName(path) && FollowLinks(path, real))
+    finishInterruptedSave(PathFolder(real));
   AcDbDatabase* db = nullptr;
   if (!m_store->read(path, db, error))
     return nullptr;
@@ -223,12 +235,92 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
     return false;
   }
   const std::string path = ResolvePath(fileName);
-  if (!m_store->save(doc->m_db, path, error))
+  std::string real;
+  if (!isDrawingFileName(path) || !FollowLinks(path, real) || !isDrawingFileName(real)) {
+    // Not a drawing file: written alone, and nothing is saved with it.
+    if (!m_store->save(doc->m_db, path, error))
+      return false;
+    doc->m_fileName = path;
+    doc->m_untitled = false;
+    acedEditor->notifySaveComplete(doc->m_db, path.c_str());
+    return true;
+  }
+  if (IsReadOnlyFile(path)) {
+    error = "图形文件 " + path + " 是只读的，不能保存。";
     return false;
+  }
+  const std::string folder = PathFolder(real);
+  finishInterruptedSave(folder);
+  // The drawing and what the reactors save with it go beside their files first, then in place
+  // together.
+  FileSetWriter set(folder + kSaveJournal, FolderLock::kTry);
+  if (!set.Locked()) {
+    error = "文件夹 " + folder + " 正由另一个程序保存，请稍后再保存。";
+    return false;
+  }
+  set.m_afterStage = m_saveStep;
+  auto write = [&](const std::string& staged, std::string& why) { return m_store->save(doc->m_db, staged, why); };
+  if (!set.Stage(path, write, &error))
+    return false;
+  m_store->rename(doc->m_db, path);
   doc->m_fileName = path;
   doc->m_untitled = false;
+  doc->m_saveSet = &set;
   acedEditor->notifySaveComplete(doc->m_db, path.c_str());
+  doc->m_saveSet = nullptr;
+  std::function<void(int)> step;
+  if (m_saveStep)
+    step = [this](int) { m_saveStep(); };
+  std::string why;
+  if (!set.Commit(&why, step)) {
+    error = "图形 " + path + " 未能保存：" + why;
+    if (FileExists(folder + kSaveJournal))
+      error += "（下次打开或保存该文件夹的图形时完成）";
+    return false;
+  }
   return true;
+}
+
+void AcApDocManager::addSaveCompanion(const std::string& name) {
+  if (std::find(m_saveCompanions.begin(), m_saveCompanions.end(), name) == m_saveCompanions.end())
+    m_saveCompanions.push_back(name);
+}
+
+void AcApDocManager::removeSaveCompanion(const std::string& name) { std::erase(m_saveCompanions, name); }
+
+bool AcApDocManager::isSavedWithDrawings(const std::string& name) const {
+  return isDrawingFileName(name) ||
+         std::find(m_saveCompanions.begin(), m_saveCompanions.end(), name) != m_saveCompanions.end();
+}
+
+bool AcApDocManager::isDrawingFileName(std::string_view name) {
+  if (name.size() < 4)
+    return false;
+  const std::string_view ext = name.substr(name.size() - 4);
+  return EqualsNoCase(ext, ".dwg") || EqualsNoCase(ext, ".dwx");
+}
+
+void AcApDocManager::finishInterruptedSave(const std::string& folder) {
+  // Another program saving into the folder right now (it may wait on its user) is left to finish:
+  // what lies there is its own, and no wait is made for it.
+  FolderLock lock(folder, FolderLock::kTry);
+  if (!lock.Held())
+    return;
+  const std::string journal = folder + kSaveJournal;
+  const FileSetNames allowed = [this](const std::string& name) { return isSavedWithDrawings(name); };
+  std::vector<std::string> completed;
+  std::string error;
+  if (!FinishFileSetReplace(journal, allowed, &error, &completed)) {
+    adsout << "\n 上次保存在中途停止，其记录未能处理，文件未改动：" << error;
+    return;
+  }
+  if (!completed.empty()) {
+    adsout << "\n 上次保存在中途停止：已按其记录完成那次保存，" << Join(completed, "、") << " 都是那次保存的新内容。";
+    return;
+  }
+  const std::vector<std::string> removed = RemoveFileSetLeftovers(journal, allowed);
+  if (!removed.empty())
+    adsout << "\n 上次保存在中途停止：已删除未写完的 " << Join(removed, "、") << "，原有文件仍是那次保存之前的内容。";
 }
 
 Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {

@@ -6,11 +6,20 @@
 // drawing; the last document left becomes active. Saving writes the drawing whole through the
 // drawing store and then tells the editor's reactors (saveComplete). Failures are status values;
 // nothing is half done.
+//
+// A drawing file (".dwx" or ".dwg") and the files modules keep with it in its folder (their names
+// given by addSaveCompanion) are saved as one step: the drawing is written beside its file, the
+// reactors write their files beside theirs into the document's saveSet(), and then all of them are
+// put in place through one journal of the folder (FileSetReplace.h). A save stopped at any point
+// leaves the old files or the new ones, all of them: the next open of a drawing of that folder, and
+// the next save into it, complete a save whose journal was written or remove what a save stopped
+// before its journal left, and say which on the command line.
 #pragma once
 
 #include "cad/AcApDocument.h"
 #include "cad/EdCodes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +72,20 @@ public:
   // Closes every document, the last opened first.
   void closeAll();
 
+  // A plain file name saved with the drawings of a folder (see above); a module adds its names when
+  // it loads and removes them when it unloads.
+  void addSaveCompanion(const std::string& name);
+  void removeSaveCompanion(const std::string& name);
+  // Whether a save of drawings may name the file in its journal: a drawing file or a companion.
+  bool isSavedWithDrawings(const std::string& name) const;
+  // Whether a file name (or path) ends in ".dwx" or ".dwg" (any case).
+  static bool isDrawingFileName(std::string_view name);
+  // Puts right what a save stopped half way left in `folder` and says so on the command line.
+  void finishInterruptedSave(const std::string& folder);
+  // Called after each step of a save of a drawing file: each file written beside its target, the
+  // journal written, each file put in place, the journal removed (tests stop the process there).
+  void setSaveStepHook(std::function<void()> hook) { m_saveStep = std::move(hook); }
+
   void addReactor(AcApDocManagerReactor* reactor);
   void removeReactor(AcApDocManagerReactor* reactor);
 
@@ -83,6 +106,8 @@ private:
   std::vector<void*> m_resources;
   AcApDrawingStore* m_store = nullptr;
   int m_untitledCount = 0;
+  std::vector<std::string> m_saveCompanions;
+  std::function<void()> m_saveStep;
 };
 
 AcApDocManager* acDocManagerPtr();

@@ -12,6 +12,7 @@
 
 class AcDbDatabase;
 class AcApDocManager;
+class FileSetWriter;
 
 namespace AcAp {
 enum DocLockMode {
@@ -47,6 +48,12 @@ public:
   EdViewState& viewState() { return m_view; }
   const EdViewState& viewState() const { return m_view; }
 
+  // While the drawing's save tells the editor's reactors (saveComplete): the files written with the
+  // drawing, replaced together with it once the reactors are done (AcApDocManager::saveDocumentAs).
+  // A module stages its own file of the drawing's folder there. Null outside a save, and for a
+  // drawing saved under a name that is no drawing file's.
+  FileSetWriter* saveSet() const { return m_saveSet; }
+
 private:
   friend class AcApDocManager;
   AcApDocument() = default;
@@ -59,4 +66,5 @@ private:
   int m_lockCount = 0;
   EdViewState m_view;
   std::vector<int> m_dbmodStack;
+  FileSetWriter* m_saveSet = nullptr;
 };

@@ -18,6 +18,9 @@ public:
   virtual bool read(const std::string& path, AcDbDatabase*& db, std::string& error) = 0;
   // Writes a drawing to a file whole or not at all. False with `error` set.
   virtual bool save(AcDbDatabase* db, const std::string& path, std::string& error) = 0;
+  // The drawing written by save under a name of its own (beside its file, until the save puts it in
+  // place) goes by `path` from now on.
+  virtual void rename(AcDbDatabase* /*db*/, const std::string& /*path*/) {}
   virtual void destroy(AcDbDatabase* db) = 0;
   // Makes a drawing the working database (null: none).
   virtual void makeWorking(AcDbDatabase* db) = 0;

@@ -301,9 +301,10 @@ int CAuditPackage::Import(std::string& drawingPath, std::string& chosenPath) {
     return 1;
   }
   const std::string base = BaseName(chosenPath);
-  std::string package;
-  if (!ReadFileBytes(chosenPath, package)) {
-    AfxMessageBox("无法打开审图数据包：" + chosenPath);
+  std::string package, why;
+  if (!ReadFileBytes(chosenPath, package, &why)) {
+    // A device, a FIFO or a folder is refused unread, as a file that cannot be opened.
+    AfxMessageBox("无法打开审图数据包：" + why);
     return 0;
   }
   if (package.empty() || (package[0] != 1 && package[0] != 2)) {
@@ -367,6 +368,8 @@ void CmdDRST() {
   std::string drawing, chosen;
   if (package.Import(drawing, chosen) == 1)
     acDocManager->appContextOpenDocument(drawing.c_str());
+  else if (!chosen.empty())
+    EdSetCommandFailed(); // a file chosen and refused (the reason was shown); not a cancelled choice
 }
 
 void LispImpAudit() {

@@ -26,8 +26,9 @@ public:
 
   // The whole export of the current drawing's folder.
   void Export();
-  // 1 with the drawing to open (and the chosen path), 0 when the dialog was cancelled or the package
-  // could not be read whole (a message has said why; nothing of it is left unpacked).
+  // 1 with the drawing to open (and the chosen path), 0 when the dialog was cancelled (the chosen
+  // path empty) or the package could not be read whole - a device, a FIFO or a folder is not read at
+  // all - (a message has said why; nothing of it is left unpacked).
   int Import(std::string& drawingPath, std::string& chosenPath);
   // The chosen path, empty when the dialog was cancelled.
   std::string AskPackageFile(bool opening);
@@ -61,6 +62,7 @@ bool IsBareMemberName(const std::string& name);
 // The commands and the LISP function.
 void CmdDCST();
 void CmdDCSTXML();
+// "DRST": a chosen file that is refused fails the command.
 void CmdDRST();
 // "ImpAudit": (chosen path, drawing path) to LISP, or nil.
 void LispImpAudit();

@@ -69,6 +69,7 @@ int CExpression::Parse() {
   m_pRoot.reset();
   m_nPos = 0;
   m_nNesting = 0;
+  m_bTooDeep = false;
   if (m_strExpr.empty()) return 0;
   std::unique_ptr<CExprNode> root = ParseExpression();
   if (!root || At(m_nPos) != '\0') return m_nPos;
@@ -103,11 +104,16 @@ private:
 
 } // namespace
 
+std::unique_ptr<CExprNode> CExpression::TooDeep() {
+  m_bTooDeep = true;
+  return nullptr;
+}
+
 std::unique_ptr<CExprNode> CExpression::Join(unsigned char type, std::unique_ptr<CExprNode> left,
                                              std::unique_ptr<CExprNode> right) {
   const int height = 1 + std::max(HeightOf(left), HeightOf(right));
   if (height > kMaxHeight)
-    return nullptr;
+    return TooDeep();
   auto node = std::make_unique<CExprNode>(type);
   node->m_left = std::move(left);
   node->m_right = std::move(right);
@@ -187,7 +193,7 @@ std::unique_ptr<CExprNode> CExpression::ParseSign() {
   SkipSpaces();
   if (At(m_nPos) == '-') {
     const NestingLevel level(m_nNesting);
-    if (level.Deeper()) return nullptr;
+    if (level.Deeper()) return TooDeep();
     ++m_nPos;
     std::unique_ptr<CExprNode> operand = ParseSign();
     if (!operand) return nullptr;
@@ -201,7 +207,7 @@ std::unique_ptr<CExprNode> CExpression::ParsePrimary() {
   const char c = At(m_nPos);
   if (c == '(') {
     const NestingLevel level(m_nNesting);
-    if (level.Deeper()) return nullptr;
+    if (level.Deeper()) return TooDeep();
     ++m_nPos;
     std::unique_ptr<CExprNode> inner = ParseExpression();
     if (!inner) return nullptr;
@@ -213,7 +219,7 @@ std::unique_ptr<CExprNode> CExpression::ParsePrimary() {
   }
   if (c == '|') {
     const NestingLevel level(m_nNesting);
-    if (level.Deeper()) return nullptr;
+    if (level.Deeper()) return TooDeep();
     ++m_nPos;
     std::unique_ptr<CExprNode> inner = ParseExpression();
     if (!inner) return nullptr;
@@ -275,7 +281,7 @@ std::unique_ptr<CExprNode> CExpression::ParseFunction(int code) {
   SkipSpaces();
   if (At(m_nPos) != '(') return nullptr;
   const NestingLevel level(m_nNesting);
-  if (level.Deeper()) return nullptr;
+  if (level.Deeper()) return TooDeep();
   ++m_nPos;
   auto call = std::make_unique<CExprNode>(static_cast<unsigned char>(code));
   SkipSpaces();
@@ -293,7 +299,7 @@ std::unique_ptr<CExprNode> CExpression::ParseFunction(int code) {
     if (!arg) return nullptr;
     ++links;
     call->m_height = std::max(call->m_height, 1 + links + arg->m_height);
-    if (call->m_height > kMaxHeight) return nullptr;
+    if (call->m_height > kMaxHeight) return TooDeep();
     *link = std::make_unique<CExprNode>(CExprNode::kArgLink);
     (*link)->m_left = std::move(arg);
     link = &(*link)->m_right;

@@ -27,7 +27,8 @@
 // Parsing, evaluating and freeing a tree go down it by calls, so a text too deep for the stack
 // does not parse: one nested more than kMaxNesting levels (parentheses, absolute values, signs,
 // function calls), or one whose tree would be more than kMaxHeight nodes tall (a sum of n terms is
-// n nodes tall). Its stop position is where the limit was met.
+// n nodes tall). Its stop position is where the limit was met, and m_bTooDeep tells such a text from
+// one that does not parse for its own sake.
 #pragma once
 
 #include "forms/CExprNode.h"
@@ -82,6 +83,7 @@ public:
   std::vector<CExprVar> m_arrVars;
   int m_bAutoDefine = 0;
   std::string m_strMissingName;
+  bool m_bTooDeep = false; // the last text parsed met a limit
 
 private:
   // Parses m_strExpr from position 0; -1 or the stop position.
@@ -99,6 +101,8 @@ private:
   std::unique_ptr<CExprNode> ParsePrimary();
   std::unique_ptr<CExprNode> ParseNumberOrName();
   std::unique_ptr<CExprNode> ParseFunction(int code);
+  // Notes that a limit was met; null.
+  std::unique_ptr<CExprNode> TooDeep();
   // A node of `type` over the operands; null when it would make the tree taller than kMaxHeight.
   std::unique_ptr<CExprNode> Join(unsigned char type, std::unique_ptr<CExprNode> left, std::unique_ptr<CExprNode> right);
 

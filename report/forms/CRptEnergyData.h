@@ -120,6 +120,8 @@ public:
   // Far beyond any form's field; each level holds a copy of the rest of the text.
   static constexpr int kMaxIfNesting = 32;
   // An arithmetic expression over keywords (unknown names count 0); true without evaluation error.
+  // A text nested beyond the evaluator's limits (or an "if" beyond kMaxIfNesting) is noted, and the
+  // field it fills is named on the command line with the reason.
   bool EvalExpression(const std::string& text, double& value);
   // Empties the alias map and reads the alias file when it can be opened.
   void LoadAliasFile(const std::string& path);
@@ -165,6 +167,7 @@ private:
   CRTradeOffItem* m_pTradeOffItem = nullptr;
   CReportItem* m_pRefItem = nullptr;
   std::map<std::string, std::string> m_aliasMap;
+  bool m_bTooDeep = false; // the field being filled met a nesting limit
   SEnergySimulator* m_pEngine = nullptr;
   std::vector<SSimRes::Type> m_designTypes;
   std::vector<double> m_designValues;

@@ -170,6 +170,8 @@ bool CRptEnergyData::EvalExpression(const std::string& text, double& value) {
   } current(this);
   expr.m_pfnFindVar = &ResolveExprVar;
   expr.SetExpression(text, 1);
+  if (expr.m_bTooDeep)
+    m_bTooDeep = true;
   double result = 0.0;
   if (expr.Evaluate(result) != 0)
     return false;
@@ -179,8 +181,10 @@ bool CRptEnergyData::EvalExpression(const std::string& text, double& value) {
 
 bool CRptEnergyData::EvalIfField(const std::string& keyword, std::string& value, int nesting) {
   value.clear();
-  if (nesting >= kMaxIfNesting)
+  if (nesting >= kMaxIfNesting) {
+    m_bTooDeep = true;
     return false;
+  }
   std::string condition, thenText, elseText;
   if (!ParseCallArgs(keyword, condition, thenText, elseText))
     return false;
@@ -213,6 +217,7 @@ bool CRptEnergyData::FillField(const std::string& fieldName, const std::string& 
     return true;
   }
   std::string value;
+  m_bTooDeep = false;
   if (StartsWithNoCase(text, "if")) {
     EvalIfField(text, value);
   } else if (StartsWithNoCase(text, "expression")) {
@@ -238,6 +243,10 @@ bool CRptEnergyData::FillField(const std::string& fieldName, const std::string& 
   }
   doc->SetFieldValue(fieldName, value, false);
   PrintValue(value);
+  // Said also in a quiet run: the field stays empty for a reason the form's author must see.
+  if (m_bTooDeep)
+    adsout << "\n 报审表栏目“" << fieldName << "”的式子嵌套过深（括号、函数或 if 超过 " << CExpression::kMaxNesting
+           << " 层、式子超过 " << CExpression::kMaxHeight << " 项或 if 超过 " << kMaxIfNesting << " 层），该栏未填写。";
   return true;
 }
 

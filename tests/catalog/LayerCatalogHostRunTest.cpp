@@ -353,7 +353,9 @@ TEST(LayerCatalogHostRun, gxgz2_checks_the_library_out_with_the_scripted_client)
   ASSERT_TRUE(WriteFileAtomic(canned + "log.out", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<log>\n"
                                                   "<logentry revision=\"5\"><date>2026-12-01T10:00:00Z</date>"
                                                   "<msg>new walls</msg></logentry>\n</log>\n"));
-  ASSERT_TRUE(WriteFileAtomic(canned + "co.sh", "mkdir -p \"$3/.svn\"; echo r5 > \"$3/checked-out.txt\""));
+  // The checkout: a library (the installed one's tables) and a mark of the revision.
+  ASSERT_TRUE(WriteFileAtomic(canned + "co.sh", "mkdir -p \"$3/.svn\"; cp -r '" + root + "newStructLib/常用' \"$3/\"; "
+                                                "echo r5 > \"$3/checked-out.txt\""));
   const std::string configW = root + "newStructLib/LibConfigW.ini";
   ASSERT_TRUE(WritePrivateProfileStringA("在线更新", "LastSvn", "file:///srv/svn/lib", configW));
   const std::string script = data.Dir() + "/gxgz2.txt";

@@ -185,6 +185,53 @@ TEST_F(Host, requests_from_a_file_named_as_the_argument) {
             std::string::npos);
 }
 
+// A request file that is no regular file - a device, a FIFO with no writer, a folder - is refused at
+// once with status 2 (the host read /dev/zero for half a minute and answered nothing with status 0,
+// and took a folder for an empty file).
+TEST_F(Host, a_request_file_that_is_no_regular_file_is_refused) {
+  const std::string fifo = m_dir + "/requests.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo, m_dir}) {
+    SCOPED_TRACE(path);
+    // The time limit only keeps a blocked host from stopping the test run.
+    const std::string out =
+        Shell("timeout 60 '" + std::string(CHART_SERVER_HOST) + "' '" + path + "' 2>&1 </dev/null; echo rc=$?");
+    EXPECT_NE(out.find("ChartServerHost: cannot read " + path + ": not a regular file\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("rc=2"), std::string::npos) << out;
+  }
+}
+
+// A request line longer than the host takes (1 MiB), in a file or on standard input - /dev/zero is
+// one line without end - ends the host with status 2 and the line's number, after the lines before
+// it were answered; a line of exactly the limit is read.
+TEST_F(Host, a_request_line_longer_than_the_limit_ends_the_host) {
+  const std::string atLimit = "#" + std::string((1u << 20) - 1, 'x');
+  std::ofstream(m_dir + "/ok.req") << "frobnicate\n" << atLimit << "\nfrobnicate\n";
+  std::ofstream(m_dir + "/long.req") << "frobnicate\n" << atLimit << "x\nfrobnicate\n";
+  const std::string host = "timeout 60 '" + std::string(CHART_SERVER_HOST) + "' ";
+  const struct {
+    std::string command;
+    int errors; // the "error" answers before the end
+    const char* said;
+    int rc;
+  } cases[] = {
+      {host + "'" + m_dir + "/ok.req'", 2, "", 0},
+      {host + "'" + m_dir + "/long.req'", 1, "ChartServerHost: request line 2 is longer than 1048576 bytes", 2},
+      {host + "< '" + m_dir + "/long.req'", 1, "ChartServerHost: request line 2 is longer than 1048576 bytes", 2},
+      {host + "< /dev/zero", 0, "ChartServerHost: request line 1 is longer than 1048576 bytes", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string out = Shell(c.command + " 2>&1; echo rc=$?");
+    int errors = 0;
+    for (size_t at = 0; (at = out.find("error", at)) != std::string::npos; ++at)
+      ++errors;
+    EXPECT_EQ(errors, c.errors) << out.substr(0, 2000);
+    EXPECT_NE(out.find(c.said), std::string::npos) << out.substr(0, 2000);
+    EXPECT_NE(out.find("rc=" + std::to_string(c.rc)), std::string::npos) << out.substr(0, 2000);
+  }
+}
+
 TEST_F(Host, the_shaded_pie_samples_render_in_three_styles_and_a_click_selects_a_slice) {
   std::string tilted;
   for (const char* name : {"ring", "flat", "tilted"}) {

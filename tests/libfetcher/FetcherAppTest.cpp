@@ -108,6 +108,13 @@ TEST(FetcherApp, SettingsTakeTheirDefaultsWhenDamaged) {
   EXPECT_EQ(s.svnRevision, 12);
   EXPECT_EQ(s.lastSvn, std::string(255, 'a'));
   EXPECT_EQ(s.lastTime, "15/12/2026 08:00:00");
+  EXPECT_EQ(s.refused, std::vector<std::string>{ini.string() + " 中 AutoUpdate 的值“x1”不是有效的整数，按 1 处理。"});
+  // A revision longer than an int holds is refused and named, not cut to 999999999.
+  WriteFile(ini, "[config]\nSvnRevision=99999999999999999999\n");
+  s = CFetcherApp::ReadSettings(ini.string());
+  EXPECT_EQ(s.svnRevision, 0);
+  EXPECT_EQ(s.refused,
+            std::vector<std::string>{ini.string() + " 中 SvnRevision 的值“99999999999999999999”不是有效的整数，按 0 处理。"});
 }
 
 // Started without a folder and answered No: nothing is checked or written.

@@ -4,12 +4,15 @@
 #include "core/FetcherApp.h"
 
 #include "libfetcher/FetcherTestSupport.h"
+#include "catalog/update/LibCheckoutFixture.h"
 
 #include "update/UpdateTools.h"
 
 #include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,8 +43,12 @@ protected:
     Svn({"mkdir", m_url, "-m", "trunk"});
     m_wc = m_dir.Path() / "wc";
     Svn({"checkout", m_url, m_wc.string()});
-    Commit("STRUCTURE.DBF", "v2", "第二版");
-    Commit("STRUCTURE.DBF", "v3", "第三版");
+    // A library (its tables in "pub"), then two versions of it told apart by "version.txt".
+    ASSERT_TRUE(testsupport::MakeLibraryCheckout(m_wc, "v1"));
+    Svn({"add", (m_wc / "pub").string(), (m_wc / "version.txt").string()});
+    Svn({"commit", m_wc.string(), "-m", "第一版"});
+    Commit("version.txt", "v2", "第二版");
+    Commit("version.txt", "v3", "第三版");
     // The library as installed: no working copy yet, with its own settings and user data.
     m_lib = m_dir.Path() / "newSTRUCTLIB";
     WriteFile(m_lib / "STRUCTURE.DBF", "installed");
@@ -72,7 +79,8 @@ protected:
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(m_dir.Path())) {
       const std::string name = e.path().filename().string();
-      if (name != "repo" && name != "wc" && name != "newSTRUCTLIB" && name != "cfg.xml" && name != "bin")
+      if (name != "repo" && name != "wc" && name != "newSTRUCTLIB" && name != "cfg.xml" && name != "bin" &&
+          name != "outside")
         names.push_back(name);
     }
     return names;
@@ -92,12 +100,12 @@ TEST_F(FetcherRepository, CheckoutThenUpdateThenCheckOnly) {
   ASSERT_EQ(m_ui->asked.size(), 1u);
   EXPECT_NE(m_ui->asked[0].find("新地址：" + m_url), std::string::npos);
   EXPECT_TRUE(fs::is_directory(m_lib / ".svn"));
-  EXPECT_EQ(ReadFile(m_lib / "STRUCTURE.DBF"), "v3");
+  EXPECT_EQ(ReadFile(m_lib / "version.txt"), "v3");
   EXPECT_EQ(ReadFile(m_lib / "LibConfigW.ini"), "[x]\nkept=1\n");
   EXPECT_EQ(ReadFile(m_lib / "用户" / "mine.txt"), "user data");
   SFetcherSettings s = CFetcherApp::ReadSettings(m_ini.string());
   EXPECT_EQ(s.lastSvn, m_url);
-  EXPECT_EQ(s.svnRevision, 3);
+  EXPECT_EQ(s.svnRevision, 4);
   EXPECT_TRUE(Leftovers().empty());
 
   // Nothing new: no update.
@@ -105,19 +113,19 @@ TEST_F(FetcherRepository, CheckoutThenUpdateThenCheckOnly) {
   EXPECT_TRUE(m_ui->asked.empty());
 
   // A new commit: found, shown, applied, recorded.
-  Commit("STRUCTURE.DBF", "v4", "第四版");
+  Commit("version.txt", "v4", "第四版");
   ASSERT_EQ(RunApp({m_lib.string()}), 1);
   ASSERT_EQ(m_ui->asked.size(), 1u);
   EXPECT_NE(m_ui->asked[0].find("更新描述：第四版\r\n\r\n"), std::string::npos);
   EXPECT_EQ(m_ui->asked[0].find("第三版"), std::string::npos);
-  EXPECT_EQ(ReadFile(m_lib / "STRUCTURE.DBF"), "v4");
-  EXPECT_EQ(CFetcherApp::ReadSettings(m_ini.string()).svnRevision, 4);
+  EXPECT_EQ(ReadFile(m_lib / "version.txt"), "v4");
+  EXPECT_EQ(CFetcherApp::ReadSettings(m_ini.string()).svnRevision, 5);
 
   // Declined: nothing changes but the time and the outcome.
-  Commit("STRUCTURE.DBF", "v5", "第五版");
+  Commit("version.txt", "v5", "第五版");
   EXPECT_EQ(RunApp({m_lib.string()}, false), 1);
-  EXPECT_EQ(ReadFile(m_lib / "STRUCTURE.DBF"), "v4");
-  EXPECT_EQ(CFetcherApp::ReadSettings(m_ini.string()).svnRevision, 4);
+  EXPECT_EQ(ReadFile(m_lib / "version.txt"), "v4");
+  EXPECT_EQ(CFetcherApp::ReadSettings(m_ini.string()).svnRevision, 5);
 
   // The program itself, check only: exit 1, nothing written but "lasttime" and "NeedUpdate".
   const auto before = Snapshot(m_lib);
@@ -139,7 +147,7 @@ TEST_F(FetcherRepository, CheckoutThenUpdateThenCheckOnly) {
   expected.erase("LibFetcher/config.ini");
   EXPECT_EQ(after, expected);
   const SFetcherSettings s2 = CFetcherApp::ReadSettings(m_ini.string());
-  EXPECT_EQ(s2.svnRevision, 4);
+  EXPECT_EQ(s2.svnRevision, 5);
   EXPECT_EQ(s2.lastSvn, m_url);
   EXPECT_NE(ReadFile(m_ini).find("NeedUpdate=1"), std::string::npos);
 }
@@ -172,7 +180,8 @@ TEST_F(FetcherRepository, FailedCheckoutLeavesTheLibraryAsItWas) {
 TEST_F(FetcherRepository, AKillDuringTheSwapIsPutRightAtTheNextStart) {
   const auto installed = Snapshot(m_lib);
   const fs::path lib = m_lib;
-  for (int stopAt = 0; stopAt <= 3; ++stopAt) {
+  // -2 the checkout made and checked, -1 the user's entries carried in, then the swap's steps.
+  for (int stopAt = -2; stopAt <= 4; ++stopAt) {
     SCOPED_TRACE("stop at " + std::to_string(stopAt));
     fs::remove_all(m_lib);
     fs::create_directories(m_lib);
@@ -200,8 +209,12 @@ TEST_F(FetcherRepository, AKillDuringTheSwapIsPutRightAtTheNextStart) {
     }
     // The next start, the update declined.
     EXPECT_EQ(RunApp({lib.string()}, false), 1);
-    ASSERT_FALSE(m_ui->lines.empty());
-    EXPECT_NE(m_ui->lines[0].find("上次构造库更新"), std::string::npos) << m_ui->lines[0];
+    if (stopAt < 4) {
+      ASSERT_FALSE(m_ui->lines.empty());
+      EXPECT_TRUE(m_ui->lines[0].find("上次构造库更新") != std::string::npos ||
+                  m_ui->lines[0].find("已删除上次中断的构造库更新留下的文件夹") != std::string::npos)
+          << m_ui->lines[0];
+    }
     auto now = Snapshot(m_lib);
     now.erase("LibFetcher/config.ini");
     if (stopAt <= 1) {
@@ -209,7 +222,7 @@ TEST_F(FetcherRepository, AKillDuringTheSwapIsPutRightAtTheNextStart) {
       expected.erase("LibFetcher/config.ini");
       EXPECT_EQ(now, expected);
     } else {
-      EXPECT_EQ(now["STRUCTURE.DBF"], "v3");
+      EXPECT_EQ(now["version.txt"], "v3");
       EXPECT_EQ(now["用户/mine.txt"], "user data");
     }
     EXPECT_TRUE(Leftovers().empty());
@@ -240,7 +253,7 @@ TEST_F(FetcherRepository, DoneIsSaidOnlyWhenTheLibraryIsInPlace) {
     m_ui = std::make_unique<ScriptedUi>(true);
     m_ui->ui.inform = [&](const std::string& message) {
       m_ui->informed.push_back(message);
-      heldWhenSaid = ReadFile(m_lib / "STRUCTURE.DBF");
+      heldWhenSaid = ReadFile(m_lib / "version.txt");
     };
     CFetcherApp app((m_dir.Path() / "bin").string(), m_ui->ui);
     EXPECT_EQ(app.Run({m_lib.string()}), 1);
@@ -249,6 +262,91 @@ TEST_F(FetcherRepository, DoneIsSaidOnlyWhenTheLibraryIsInPlace) {
   }
   EXPECT_EQ(m_ui->informed, std::vector<std::string>{"更新已完成!"});
   EXPECT_EQ(heldWhenSaid, "v3");
+}
+
+// The repository's newest revision is no library - emptied, or holding a link to a file outside the
+// library - : the first checkout is refused with the reason, the library and the file the link
+// leads to stay as they were, nothing is recorded, nothing is left beside the library, and
+// "更新已完成!" is not said.
+TEST_F(FetcherRepository, ACheckoutThatIsNoLibraryChangesNothing) {
+  const fs::path outside = m_dir.Path() / "outside" / "MATERIAL.DBF";
+  WriteFile(outside, "outside the library");
+  auto installed = Snapshot(m_lib);
+  installed.erase("LibFetcher/config.ini");
+  struct Case {
+    const char* what;
+    std::function<void()> commit;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"emptied",
+       [&] {
+         Svn({"rm", (m_wc / "pub").string(), (m_wc / "version.txt").string()});
+         Svn({"commit", m_wc.string(), "-m", "清空"});
+       },
+       "没有材料库和构造库"},
+      {"a link outside",
+       [&] {
+         ASSERT_TRUE(testsupport::MakeLibraryCheckout(m_wc, "v9"));
+         fs::remove(m_wc / "pub" / "MATERIAL.DBF");
+         fs::create_symlink(outside, m_wc / "pub" / "MATERIAL.DBF");
+         Svn({"add", (m_wc / "pub").string(), (m_wc / "version.txt").string()});
+         Svn({"commit", m_wc.string(), "-m", "链接"});
+       },
+       "pub/MATERIAL.DBF 是符号链接"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.commit();
+    EXPECT_EQ(RunApp({m_lib.string()}), 1);
+    std::string said;
+    for (const std::string& line : m_ui->lines)
+      said += line + "\n";
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    EXPECT_NE(said.find("构造库未改动"), std::string::npos) << said;
+    auto now = Snapshot(m_lib);
+    now.erase("LibFetcher/config.ini");
+    EXPECT_EQ(now, installed);
+    EXPECT_EQ(ReadFile(outside), "outside the library");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(outside)));
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
+    EXPECT_TRUE(m_ui->informed.empty());
+    const SFetcherSettings s = CFetcherApp::ReadSettings(m_ini.string());
+    EXPECT_EQ(s.lastSvn, "");
+    EXPECT_EQ(s.svnRevision, 0);
+  }
+}
+
+// A swap journal beside the library that names a sibling folder of the user's (or anything but the
+// updater's side folders) is refused at the start: said, nothing checked, nothing moved or removed.
+// Folders the user made under the names of side folders (old or new ones) are kept through a whole
+// update, and said to be kept.
+TEST_F(FetcherRepository, ForeignJournalsAreRefusedAndTheUsersFoldersKept) {
+  for (const char* name : {"newSTRUCTLIB2", "newSTRUCTLIB.none", "newSTRUCTLIB.old", "newSTRUCTLIB.checkout", ".newSTRUCTLIB.old.Ab3dE9"})
+    WriteFile(m_dir.Path() / name / "keep.txt", std::string("the user's ") + name);
+  const fs::path journal = m_dir.Path() / ".newSTRUCTLIB.swap";
+  auto everything = [&] {
+    auto all = Snapshot(m_dir.Path());
+    std::erase_if(all, [](const auto& e) { return e.first.rfind("repo", 0) == 0 || e.first.rfind("wc", 0) == 0; });
+    return all;
+  };
+  for (const char* text : {"newSTRUCTLIB.none\nnewSTRUCTLIB2\n", "newSTRUCTLIB2\n.newSTRUCTLIB.old.x\n"}) {
+    SCOPED_TRACE(text);
+    WriteFile(journal, text);
+    const auto before = everything();
+    EXPECT_EQ(RunApp({m_lib.string()}), 0);
+    ASSERT_FALSE(m_ui->lines.empty());
+    EXPECT_NE(m_ui->lines[0].find("已损坏，未作处理"), std::string::npos) << m_ui->lines[0];
+    EXPECT_TRUE(m_ui->asked.empty()) << "nothing checked";
+    EXPECT_EQ(everything(), before);
+  }
+  fs::remove(journal);
+  EXPECT_EQ(RunApp({m_lib.string()}), 1);
+  ASSERT_FALSE(m_ui->lines.empty());
+  EXPECT_EQ(m_ui->lines[0], "构造库旁的文件夹 .newSTRUCTLIB.old.Ab3dE9 不是更新程序留下的，已保留。");
+  EXPECT_EQ(ReadFile(m_lib / "version.txt"), "v3");
+  for (const char* name : {"newSTRUCTLIB2", "newSTRUCTLIB.none", "newSTRUCTLIB.old", "newSTRUCTLIB.checkout", ".newSTRUCTLIB.old.Ab3dE9"})
+    EXPECT_EQ(ReadFile(m_dir.Path() / name / "keep.txt"), std::string("the user's ") + name);
 }
 
 } // namespace FetcherRepositoryCases

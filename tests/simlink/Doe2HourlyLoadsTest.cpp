@@ -251,6 +251,14 @@ TEST_F(HourlyLoads, damaged_ssa_figures_fail_and_name_the_line) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(std::isnan(item->*row.figure)) << item->*row.figure;
   }
+  // A file with no SS-A report at all - empty, or cut before its summaries - gives no figures.
+  for (const std::string& content : {std::string(), std::string("PREFACE\n"), hourly::HourlyReport("Bud-Sys", BudValues)}) {
+    const std::string path = Write("nosummary.out", content);
+    m_out.Clear();
+    CSysHourlyRes res(nullptr);
+    EXPECT_FALSE(res.ReadSsa(path)) << content.size();
+    EXPECT_NE(m_out.Text().find(path + ": holds no SS-A report"), std::string::npos) << m_out.Text();
+  }
 }
 
 // A result file whose hourly report is cut short or holds a field that is no number is refused, with

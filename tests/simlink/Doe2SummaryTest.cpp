@@ -155,10 +155,13 @@ TEST_F(Doe2Summary, a_field_that_is_no_number_is_shown_missing_and_no_record_is_
     const char* label;
     const char* field; // 14 characters at column 47
     const char* shown; // the summary line of the figure
+    const char* why;   // what the message says of it
   } table[] = {
-      {"SPACE COOL", "         *****", "  耗电量：制冷设备(kWH):\t－\n"},
-      {"AREA LIGHTS", "      #GARBAGE", "  耗电量：照明(kWH):\t－\n"},
-      {"PUMPS & MISC", "           nan", "  耗电量：水泵(kWH):\t－\n"},
+      {"SPACE COOL", "         *****", "  耗电量：制冷设备(kWH):\t－\n", "is not a number"},
+      {"AREA LIGHTS", "      #GARBAGE", "  耗电量：照明(kWH):\t－\n", "is not a number"},
+      {"PUMPS & MISC", "           nan", "  耗电量：水泵(kWH):\t－\n", "is not a number"},
+      // A number no 14-character field of the report prints (it was taken as 1e+102 kWh).
+      {"SPACE COOL", "         1e+99", "  耗电量：制冷设备(kWH):\t－\n", "is out of range"},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.label);
@@ -175,8 +178,8 @@ TEST_F(Doe2Summary, a_field_that_is_no_number_is_shown_missing_and_no_record_is_
     const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
     out.Clear();
     ASSERT_TRUE(doe2.WriteCalcSummary(true, false));
-    EXPECT_NE(out.Text().find(StrFormat("run.out: line %d: \"%s\" is not a number", line,
-                                        TrimBlanksForTest(row.field).c_str())),
+    EXPECT_NE(out.Text().find(StrFormat("run.out: line %d: \"%s\" %s", line, TrimBlanksForTest(row.field).c_str(),
+                                        row.why)),
               std::string::npos)
         << out.Text();
     EXPECT_NE(out.Text().find(row.shown), std::string::npos) << out.Text();

@@ -398,16 +398,21 @@ TEST_F(MatFiles, the_renumbering_save_writes_both_tables_or_neither) {
   EXPECT_EQ(MakeUpOf(folder, matPath), "2*20*1.00,5*240*1.00,2*20*1.00");
 }
 
-// The renumbering save stopped (the process ends there, as a kill would end it) after each step of
-// its switch: the tables on disk may be half switched, but every reader of either table first
-// completes the switch, so the materials and the constructions read always belong together.
+// The renumbering save stopped (the process ends there, as a kill would end it) after each step:
+// the new construction table written, the new material table written, the journal written, each
+// table switched, the journal removed. The tables on disk may be half switched, but every reader of
+// either table first completes the switch, so the materials and the constructions read always belong
+// together: the old pair before the journal, the new one from it on. The next save removes what a
+// save stopped before its journal left; nothing but the two tables stays in the folder.
 TEST_F(MatFiles, a_renumbering_save_stopped_at_any_step_of_its_switch_leaves_a_pair_readers_see_whole) {
-  for (int stopAt = 0; stopAt <= 3; ++stopAt) {
-    const std::string folder = MakePair("库" + std::to_string(stopAt));
+  for (int stopAt = -2; stopAt <= 3; ++stopAt) {
+    SCOPED_TRACE("stop at " + std::to_string(stopAt));
+    const std::string folder = MakePair("库" + std::to_string(stopAt + 2));
     const std::string matPath = folder + "MATERIAL.DBF";
     const std::string structPath = folder + "STRUCTURE.DBF";
     std::string matBefore;
     ASSERT_TRUE(ReadFileBytes(ResolvePath(matPath), matBefore));
+    const std::string makeUpBefore = MakeUpOf(folder, matPath);
     TMatLib lib;
     ASSERT_TRUE(lib.OpenMatLib(matPath));
     lib.FindMatByID("1")->SetId("5");
@@ -432,17 +437,62 @@ TEST_F(MatFiles, a_renumbering_save_stopped_at_any_step_of_its_switch_leaves_a_p
       EXPECT_EQ(matNow, matBefore);
     }
     // Read as the library dialogs read: the constructions first, over the materials.
+    const bool switched = stopAt >= 0;
     TMatLib mats;
     TStructLib structs;
-    ASSERT_TRUE(structs.OpenStructLib(structPath, mats)) << "stop at " << stopAt;
-    EXPECT_EQ(MakeUpOf(folder, matPath), "2*20*1.00,5*240*1.00,2*20*1.00") << "stop at " << stopAt;
+    ASSERT_TRUE(structs.OpenStructLib(structPath, mats));
+    EXPECT_EQ(MakeUpOf(folder, matPath), switched ? "2*20*1.00,5*240*1.00,2*20*1.00" : makeUpBefore);
     ASSERT_TRUE(mats.OpenMatLib(matPath));
-    EXPECT_NE(mats.FindMatByID("5"), nullptr) << "stop at " << stopAt;
-    EXPECT_EQ(mats.FindMatByID("1"), nullptr) << "stop at " << stopAt;
-    std::vector<std::string> left;
-    for (const auto& e : std::filesystem::directory_iterator(PathFolder(ResolvePath(matPath))))
-      left.push_back(e.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"})) << "stop at " << stopAt;
+    EXPECT_EQ(mats.FindMatByID("5") != nullptr, switched);
+    EXPECT_EQ(mats.FindMatByID("1") != nullptr, !switched);
+    auto left = [&] {
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(PathFolder(ResolvePath(matPath))))
+        names.push_back(e.path().filename().string());
+      std::sort(names.begin(), names.end());
+      return names;
+    };
+    if (switched) {
+      EXPECT_EQ(left(), (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
+    }
+    // The next save of the pair (nothing renumbered) starts by removing what the stop left.
+    AdsOutCapture out;
+    TMatLib again;
+    ASSERT_TRUE(again.OpenMatLib(matPath));
+    ASSERT_TRUE(SaveRenumberedPair({}, {matPath}, structPath, again, matPath));
+    if (!switched) {
+      EXPECT_NE(out.Text().find("已删除上次中断的保存留下的 "), std::string::npos) << out.Text();
+    }
+    EXPECT_EQ(left(), (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
+    EXPECT_EQ(MakeUpOf(folder, matPath), switched ? "2*20*1.00,5*240*1.00,2*20*1.00" : makeUpBefore);
+  }
+}
+
+// A switch journal that names a file of the library folder other than its two tables (with a
+// planted new form beside it) is refused when the library is read: the file stays as it was, the
+// tables read are the folder's own, and the refusal is said on the command line.
+TEST_F(MatFiles, a_switch_journal_naming_another_file_is_refused_and_changes_nothing) {
+  const std::string folder = MakePair("库X");
+  const std::string dir = PathFolder(ResolvePath(folder + "MATERIAL.DBF"));
+  ASSERT_TRUE(WriteFileAtomic(dir + "filter.txt", "ALL\n"));
+  ASSERT_TRUE(WriteFileAtomic(dir + "filter.txt.new", "planted"));
+  ASSERT_TRUE(WriteFileAtomic(dir + "STRUCTURE.DBF.new", "planted"));
+  std::string structBefore;
+  ASSERT_TRUE(ReadFileBytes(dir + "STRUCTURE.DBF", structBefore));
+  for (const char* journal : {"filter.txt\n", "STRUCTURE.DBF\nfilter.txt\n", "../STRUCTURE.DBF\n"}) {
+    SCOPED_TRACE(journal);
+    ASSERT_TRUE(WriteFileAtomic(dir + ".LibTables.switch", journal));
+    AdsOutCapture out;
+    TMatLib mats;
+    EXPECT_TRUE(mats.OpenMatLib(folder + "MATERIAL.DBF"));
+    EXPECT_NE(out.Text().find("材料库与构造库的更换未能完成"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("refused, nothing changed"), std::string::npos) << out.Text();
+    std::string now;
+    ASSERT_TRUE(ReadFileBytes(dir + "filter.txt", now));
+    EXPECT_EQ(now, "ALL\n");
+    ASSERT_TRUE(ReadFileBytes(dir + "STRUCTURE.DBF", now));
+    EXPECT_EQ(now, structBefore);
+    ASSERT_TRUE(ReadFileBytes(dir + "filter.txt.new", now));
+    EXPECT_EQ(now, "planted");
   }
 }

@@ -4,6 +4,7 @@
 #include "update/UpdateTools.h"
 
 #include "catalog/update/FakeSvnClient.h"
+#include "catalog/update/LibCheckoutFixture.h"
 
 #include "base/PrivateProfile.h"
 #include "base/SettingsStore.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,8 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -93,6 +97,7 @@ protected:
     };
     env.runWaiting = RunNow;
     env.tell = [this](const std::string& line) { told.push_back(line); };
+    env.inform = [this](const std::string& message) { informed.emplace_back(message, ReadFile(env.lib + "/version.txt")); };
     env.fetch = [this](const std::string&, std::string& response) {
       if (config.empty())
         return false;
@@ -118,12 +123,35 @@ protected:
     SetKey("LastSvn", repo);
     SetKey("SvnRevision", std::to_string(revision));
   }
+  // The client's checkout: a copy of a library made once per version (LibCheckoutFixture.h), plus
+  // the lines of `more` run in the checkout folder ($3).
+  void CheckoutMakes(const std::string& version, const std::string& more = {}) {
+    const std::string source = m_dir + "/fixtures/" + version;
+    if (!fs::exists(source)) {
+      ASSERT_TRUE(testsupport::MakeLibraryCheckout(source, version));
+    }
+    Can("co.sh", "mkdir -p \"$3/.svn\"; cp -r '" + source + "/.' \"$3\"\n" + more);
+  }
+  // The names beside the library that are neither the library, the client, the fixtures nor the
+  // user's own folders of `kept`: side folders and journals left over.
+  std::vector<std::string> Leftovers(const std::vector<std::string>& kept = {}) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(m_dir)) {
+      const std::string name = e.path().filename().string();
+      if (name != "newSTRUCTLIB" && name != "sys" && name != "fixtures" && name != "user.settings" &&
+          name != "outside" && std::find(kept.begin(), kept.end(), name) == kept.end())
+        names.push_back(name);
+    }
+    return names;
+  }
 
   std::string m_dir;
   std::unique_ptr<SettingsStore> m_store;
   std::unique_ptr<ArchReg::CRegProperty> m_reg;
   SStructLibUpdateEnv env;
   std::vector<std::string> asked, told;
+  // The messages the user acknowledges, each with the library's version.txt when it was shown.
+  std::vector<std::pair<std::string, std::string>> informed;
   std::string config;
   bool answer = true;
 };
@@ -250,22 +278,27 @@ TEST_F(StructLibUpdate, ANewRepositoryIsUsedOnlyAfterTheUserConfirmedItAndSwappe
   Can("co.code", "1");
   UpdateStructLib(env, false, false);
   EXPECT_EQ(ReadFile(env.lib + "/公共库/STRUCTURE.DBF"), "old");
-  EXPECT_FALSE(fs::exists(env.lib + ".checkout"));
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
   EXPECT_EQ(Key("LastSvn"), "file:///srv/svn/old");
   EXPECT_EQ(Key("SvnRevision"), "3");
 
   // Confirmed and checked out: the new folder with the settings file and the user's folder.
   fs::remove(m_dir + "/sys/svn/canned/co.code");
-  Can("co.sh", "mkdir -p \"$3/.svn\" \"$3/公共库\"; echo new > \"$3/公共库/STRUCTURE.DBF\"");
+  CheckoutMakes("new");
   Can("info.out", "9\n");
   UpdateStructLib(env, false, false);
   EXPECT_EQ(Calls().back(), "info --show-item revision " + env.lib);
-  EXPECT_EQ(ReadFile(env.lib + "/公共库/STRUCTURE.DBF"), "new\n");
+  EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
+  EXPECT_FALSE(fs::exists(env.lib + "/公共库"));
   EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
   EXPECT_EQ(Key("LastSvn"), kRepo);
   EXPECT_EQ(Key("SvnRevision"), "9");
-  EXPECT_FALSE(fs::exists(env.lib + ".old"));
-  EXPECT_EQ(Calls()[1], "co " + kRepo + " " + env.lib + ".checkout --force --ignore-externals");
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
+  // The checkout went into a side folder of a name no user chooses.
+  const std::string co = Calls()[1];
+  const std::string side = "co " + kRepo + " " + m_dir + "/.newSTRUCTLIB.checkout.";
+  ASSERT_EQ(co.rfind(side, 0), 0u) << co;
+  EXPECT_EQ(co.substr(side.size() + 6), " --force --ignore-externals");
 }
 
 // An earlier run stopped between moving the library aside and moving the checkout in left the library
@@ -277,19 +310,18 @@ TEST_F(StructLibUpdate, ALibraryLeftAsideByAStoppedSwapIsPutBackAtTheNextRun) {
   config = "<root><svn url=\"" + kRepo + "\"/></root>";
   env.configAddress = "http://127.0.0.1/lib.xml";
   const fs::path lib(env.lib);
-  fs::rename(lib, env.lib + ".old");
+  fs::rename(lib, m_dir + "/.newSTRUCTLIB.old.Ab3dE9");
   WriteFile((lib.parent_path() / ("." + lib.filename().string() + ".swap")).string(),
-            lib.filename().string() + ".checkout\n" + lib.filename().string() + ".old\n");
+            ".newSTRUCTLIB.checkout.Ab3dE9\n.newSTRUCTLIB.old.Ab3dE9\n");
   answer = true;
-  Can("co.sh", "mkdir -p \"$3/.svn\" \"$3/公共库\"; echo new > \"$3/公共库/STRUCTURE.DBF\"");
+  CheckoutMakes("new");
   Can("info.out", "9\n");
   UpdateStructLib(env, false, false);
   ASSERT_FALSE(told.empty());
   EXPECT_NE(told[0].find("原构造库已放回"), std::string::npos) << told[0];
   EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
-  EXPECT_EQ(ReadFile(env.lib + "/公共库/STRUCTURE.DBF"), "new\n");
-  EXPECT_FALSE(fs::exists(env.lib + ".old"));
-  EXPECT_FALSE(fs::exists(lib.parent_path() / ("." + lib.filename().string() + ".swap")));
+  EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
 }
 
 // A stopped swap whose journal cannot be acted on (it names folders that are not beside the
@@ -308,6 +340,201 @@ TEST_F(StructLibUpdate, AStoppedSwapThatCannotBeRecoveredFailsThePassBeforeAnyCh
   EXPECT_TRUE(Calls().empty());
   EXPECT_TRUE(fs::exists(journal));
   EXPECT_EQ(ReadFile(env.lib + "/公共库/STRUCTURE.DBF"), "old");
+}
+
+// Every file and folder below `folder` with its bytes ("<dir>" for a folder, "-> target" for a link).
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> all;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string rel = fs::relative(it->path(), folder).string();
+    if (it->is_symlink())
+      all[rel] = "-> " + fs::read_symlink(it->path()).string();
+    else if (it->is_directory())
+      all[rel] = "<dir>";
+    else if (it->is_regular_file())
+      all[rel] = ReadFile(it->path());
+    else
+      all[rel] = "<special>";
+  }
+  return all;
+}
+
+// A fresh checkout (a new repository address, confirmed) whose result is no library: empty, holding
+// a link to a file or a folder outside, a FIFO, or a table that does not read. Each is refused with
+// the reason; the library, the file a link leads to and everything beside the library stay as they
+// were, no side folder is left, and "更新已完成!" is not said.
+TEST_F(StructLibUpdate, ACheckoutThatIsNoLibraryIsRefusedAndChangesNothing) {
+  WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
+  WriteFile(m_dir + "/outside/MATERIAL.DBF", "outside the library");
+  const std::string outside = m_dir + "/outside";
+  config = "<root><svn url=\"" + kRepo + "\"/></root>";
+  env.configAddress = "http://127.0.0.1/lib.xml";
+  answer = true;
+  const struct {
+    const char* what;
+    const char* more; // shell lines run in the checkout after the library is copied there
+    bool library;     // whether the library is copied first
+    const char* why;
+  } cases[] = {
+      {"empty", "", false, "没有材料库和构造库"},
+      {"a link to a file outside", "rm \"$3/pub/MATERIAL.DBF\"; ln -s '@/MATERIAL.DBF' \"$3/pub/MATERIAL.DBF\"", true,
+       "pub/MATERIAL.DBF 是符号链接"},
+      {"a link to a folder outside", "ln -s '@' \"$3/pub/图片\"", true, "pub/图片 是符号链接"},
+      {"a FIFO", "mkfifo \"$3/pub/pipe\"", true, "pub/pipe 不是普通文件或文件夹"},
+      {"a table that does not read", "echo garbage > \"$3/pub/STRUCTURE.DBF\"", true, "pub/STRUCTURE.DBF 不能读"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkCopy("file:///srv/svn/old", 3);
+    fs::remove_all(m_dir + "/sys/svn/canned");
+    std::string more = c.more;
+    for (size_t at; (at = more.find('@')) != std::string::npos;)
+      more.replace(at, 1, outside);
+    if (c.library)
+      CheckoutMakes("new", more);
+    else
+      Can("co.sh", "mkdir -p \"$3/.svn\"");
+    Can("info.out", "9\n");
+    const auto library = Tree(env.lib);
+    const auto outsideBefore = Tree(outside);
+    told.clear();
+    informed.clear();
+    EXPECT_EQ(UpdateStructLib(env, false, true), EStructLibUpdate::kFailed);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find(c.why), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("构造库未改动"), std::string::npos) << told.back();
+    EXPECT_EQ(Tree(env.lib), library);
+    EXPECT_EQ(Tree(outside), outsideBefore);
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
+    EXPECT_TRUE(informed.empty());
+    EXPECT_EQ(Key("LastSvn"), "file:///srv/svn/old");
+  }
+}
+
+// Folders a user made beside the library under the names the update once used for its own, under
+// any name but its side folders', or even under a side folder's name but holding what no stopped run
+// leaves there (files, no working copy), are neither moved nor removed by a fresh checkout and its
+// swap; those of side folders' names are named as kept. What stopped runs did leave (an empty side
+// folder, a checkout) goes. The update itself goes through and says "更新已完成!" with the new
+// library in place.
+TEST_F(StructLibUpdate, FoldersTheUserMadeBesideTheLibraryAreNeverTouched) {
+  for (const char* name : {"newSTRUCTLIB.old", "newSTRUCTLIB.checkout", "newSTRUCTLIB2", ".newSTRUCTLIB.checkout.mine",
+                           ".newSTRUCTLIB.old.toolong1", ".newSTRUCTLIB.old.Ab3dE9", ".newSTRUCTLIB.checkout.Ab3dE9"})
+    WriteFile(m_dir + "/" + name + "/keep.txt", std::string("the user's ") + name);
+  const auto before = Tree(m_dir);
+  fs::create_directories(m_dir + "/.newSTRUCTLIB.old.Zz9yX8");
+  WriteFile(m_dir + "/.newSTRUCTLIB.checkout.Qq1wE2/.svn/wc.db", "a stopped checkout");
+  WriteFile(m_dir + "/.newSTRUCTLIB.checkout.Qq1wE2/pub/MATERIAL.DBF", "part of it");
+  WorkCopy("file:///srv/svn/old", 3);
+  config = "<root><svn url=\"" + kRepo + "\"/></root>";
+  env.configAddress = "http://127.0.0.1/lib.xml";
+  answer = true;
+  CheckoutMakes("new");
+  Can("info.out", "9\n");
+  EXPECT_EQ(UpdateStructLib(env, false, true), EStructLibUpdate::kUpdated) << (told.empty() ? "" : told[0]);
+  EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
+  const auto after = Tree(m_dir);
+  for (const auto& [rel, bytes] : before)
+    if (rel.rfind("newSTRUCTLIB/", 0) != 0 && rel != "newSTRUCTLIB" && rel.rfind("sys", 0) != 0 && rel != "user.settings") {
+      EXPECT_EQ(after.count(rel) ? after.at(rel) : std::string("(gone)"), bytes) << rel;
+    }
+  EXPECT_EQ(informed, (std::vector<std::pair<std::string, std::string>>{{"更新已完成!", "new"}}));
+  EXPECT_FALSE(fs::exists(m_dir + "/.newSTRUCTLIB.old.Zz9yX8"));
+  EXPECT_FALSE(fs::exists(m_dir + "/.newSTRUCTLIB.checkout.Qq1wE2"));
+  const std::vector<std::string> expectedTold = {
+      "构造库旁的文件夹 .newSTRUCTLIB.checkout.Ab3dE9、.newSTRUCTLIB.old.Ab3dE9 不是更新程序留下的，已保留。",
+      "已删除上次中断的构造库更新留下的文件夹：.newSTRUCTLIB.checkout.Qq1wE2、.newSTRUCTLIB.old.Zz9yX8"};
+  ASSERT_GE(told.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(told.begin(), told.begin() + 2), expectedTold);
+}
+
+// A swap journal naming anything but the two side folders of this library - a sibling folder of the
+// user's, a name outside the folder, an empty record - is refused: the pass fails before any check,
+// says so, and nothing beside the library or in it is moved or removed.
+TEST_F(StructLibUpdate, ASwapJournalNamingAForeignFolderIsRefusedAndTouchesNothing) {
+  WriteFile(m_dir + "/newSTRUCTLIB2/STRUCTURE.DBF", "the user's other library");
+  WriteFile(m_dir + "/newSTRUCTLIB.none/a.txt", "the user's");
+  WorkCopy(kRepo, 3);
+  Can("log.out", LogXml({{4, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+  const std::string journal = m_dir + "/.newSTRUCTLIB.swap";
+  for (const char* text : {"newSTRUCTLIB.none\nnewSTRUCTLIB2\n", "newSTRUCTLIB2\n.newSTRUCTLIB.old.Ab3dE9\n",
+                           ".newSTRUCTLIB.checkout.Ab3dE9\nnewSTRUCTLIB2\n", ".newSTRUCTLIB.checkout.Ab3dE9\n../x\n",
+                           ".newSTRUCTLIB.old.Ab3dE9\n.newSTRUCTLIB.checkout.Ab3dE9\n", "", "\n\n"}) {
+    SCOPED_TRACE(text);
+    WriteFile(journal, text);
+    const auto before = Tree(m_dir);
+    told.clear();
+    EXPECT_EQ(UpdateStructLib(env, false, true), EStructLibUpdate::kFailed);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("已损坏，未作处理"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("都未改动"), std::string::npos) << told[0];
+    auto after = Tree(m_dir);
+    after.erase("user.settings");
+    auto expected = before;
+    expected.erase("user.settings");
+    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(Calls().empty());
+  }
+}
+
+// The fresh checkout's replacement of the library stopped (the process ends there, as a kill would
+// end it) after each of its steps: the checkout made, the user's entries carried in, the journal
+// written, the old library moved aside, the new one moved in, the old one removed, the journal
+// removed. The next pass puts right what the stop left and says so: the old library whole or the
+// new one whole, the user's folder in it, nothing left beside it.
+TEST_F(StructLibUpdate, AFreshCheckoutStoppedAtAnyStepLeavesTheOldLibraryOrTheNewOneWhole) {
+  WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
+  WriteFile(m_dir + "/newSTRUCTLIB.old/keep.txt", "the user's");
+  WorkCopy("file:///srv/svn/old", 3);
+  const auto installed = Tree(env.lib);
+  config = "<root><svn url=\"" + kRepo + "\"/></root>";
+  env.configAddress = "http://127.0.0.1/lib.xml";
+  CheckoutMakes("new");
+  Can("info.out", "9\n");
+  for (int stopAt = -2; stopAt <= 4; ++stopAt) {
+    SCOPED_TRACE("stop at " + std::to_string(stopAt));
+    fs::remove_all(env.lib);
+    for (const auto& [rel, bytes] : installed)
+      if (bytes == "<dir>")
+        fs::create_directories(env.lib + "/" + rel);
+      else
+        WriteFile(env.lib + "/" + rel, bytes);
+    answer = true;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      env.afterSwapStep = [stopAt](int step) {
+        if (step == stopAt)
+          _exit(0);
+      };
+      UpdateStructLib(env, false, true);
+      _exit(1); // not stopped
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (stopAt == 1) {
+      EXPECT_FALSE(fs::exists(env.lib)) << "the state the next start must put right";
+    }
+    // The next pass, the update declined.
+    answer = false;
+    told.clear();
+    UpdateStructLib(env, false, true);
+    if (stopAt < 4) {
+      ASSERT_FALSE(told.empty());
+      EXPECT_TRUE(told[0].find("上次构造库更新") != std::string::npos || told[0].find("已删除上次中断") != std::string::npos)
+          << told[0];
+    }
+    if (stopAt <= 1) {
+      EXPECT_EQ(Tree(env.lib), installed);
+    } else {
+      EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
+      EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
+    }
+    EXPECT_EQ(ReadFile(m_dir + "/newSTRUCTLIB.old/keep.txt"), "the user's");
+    EXPECT_TRUE(Leftovers({"newSTRUCTLIB.old"}).empty()) << Leftovers({"newSTRUCTLIB.old"})[0];
+  }
 }
 
 TEST_F(StructLibUpdate, AddressesThatAreMissingRefusedOrNotFetched) {
@@ -372,10 +599,25 @@ TEST_F(StructLibUpdate, ChecksByTime) {
   EXPECT_TRUE(u.CheckUpdate(false, false));
 }
 
+// A stored revision longer than an int holds is refused and said, not cut to 999999999: the library
+// counts as never updated, so the newest revision is offered.
+TEST_F(StructLibUpdate, AStoredRevisionTooLongIsRefusedNotCut) {
+  WorkCopy(kRepo, 3);
+  SetKey("SvnRevision", "99999999999999999999");
+  Can("log.out", LogXml({{4, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+  CStructLibUpdater u(env);
+  EXPECT_EQ(u.m_nRevision, 0);
+  EXPECT_EQ(u.m_strBadRevision, "99999999999999999999");
+  answer = false;
+  EXPECT_EQ(UpdateStructLib(env, false, false), EStructLibUpdate::kDeclined);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told[0], "LibConfigW.ini 中的 SvnRevision“99999999999999999999”不是有效的版本号，按未更新过处理。");
+}
+
 TEST_F(StructLibUpdate, KeysAreWrittenOnlyIntoAnExistingSettingsFile) {
   fs::remove(Config());
   env.repoAddress = kRepo;
-  Can("co.sh", "mkdir -p \"$3/.svn\"");
+  CheckoutMakes("new");
   Can("info.out", "2\n");
   UpdateStructLib(env, false, false);
   EXPECT_TRUE(fs::exists(env.lib + "/.svn"));
@@ -460,14 +702,14 @@ protected:
       GTEST_SKIP() << "svnadmin is not installed (tools/packages.txt)";
     ASSERT_EQ(RunAndCapture({"svnadmin", "create", m_dir + "/repo"}, "", &m_out), 0) << m_out;
     m_repo = "file://" + m_dir + "/repo";
-    WriteFile(m_dir + "/import/pub/STRUCTURE.DBF", "r1");
+    ASSERT_TRUE(testsupport::MakeLibraryCheckout(m_dir + "/import", "r1"));
     ASSERT_EQ(RunAndCapture({"svn", "import", "-q", "-m", "first", m_dir + "/import", m_repo}, "", &m_out), 0) << m_out;
     ASSERT_EQ(RunAndCapture({"svn", "co", "-q", m_repo, m_dir + "/editor"}, "", &m_out), 0) << m_out;
     env.svn = "svn";
     fs::remove_all(env.lib + "/.svn");
   }
   void Commit(const std::string& text) {
-    WriteFile(m_dir + "/editor/pub/STRUCTURE.DBF", text);
+    WriteFile(m_dir + "/editor/version.txt", text);
     ASSERT_EQ(RunAndCapture({"svn", "commit", "-q", "-m", "change " + text, m_dir + "/editor"}, "", &m_out), 0) << m_out;
   }
   std::string m_out, m_repo;
@@ -481,7 +723,7 @@ TEST_F(StructLibRepository, FreshCheckoutThenThreeRevisionsNewestFirstThenUpdate
   EXPECT_EQ(asked[0], "需要重新与服务器进行版本同步!\r\n新地址：" + m_repo + "\r\n");
   EXPECT_TRUE(told.empty()) << told[0];
   EXPECT_TRUE(fs::is_directory(env.lib + "/.svn"));
-  EXPECT_EQ(ReadFile(env.lib + "/pub/STRUCTURE.DBF"), "r1");
+  EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "r1");
   EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/a.txt"), "mine");
   EXPECT_EQ(Key("SvnRevision"), "1");
   EXPECT_EQ(Key("LastSvn"), m_repo);
@@ -498,7 +740,7 @@ TEST_F(StructLibRepository, FreshCheckoutThenThreeRevisionsNewestFirstThenUpdate
   EXPECT_LT(c4, c3);
   EXPECT_LT(c3, c2);
   EXPECT_EQ(m.find("first"), std::string::npos); // the revision the folder had
-  EXPECT_EQ(ReadFile(env.lib + "/pub/STRUCTURE.DBF"), "r4");
+  EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "r4");
   EXPECT_FALSE(fs::exists(env.lib + "/公共库")); // emptied by the fresh checkout
   EXPECT_EQ(Key("SvnRevision"), "4");
 

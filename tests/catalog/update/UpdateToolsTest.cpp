@@ -46,6 +46,32 @@ TEST(UpdateTools, RepositoryAddresses) {
     EXPECT_EQ(IsAcceptedRepoAddress(address), accepted) << address;
 }
 
+// A revision is a whole number an int holds: more digits than that are refused, never cut to the
+// first nine ("99999999999999999999" was read as 999999999).
+TEST(UpdateTools, NumbersTooLongForAnIntAreRefusedNotCut) {
+  const struct {
+    const char* text;
+    bool read;
+    int value;
+  } cases[] = {
+      {"12", true, 12},           {"  7 junk", true, 7},      {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},   {"99999999999999999999", false, 0}, {"999999999", true, 999999999},
+      {"0000000000012", true, 12}, {"", false, 0},             {"-3", false, 0},
+      {"abc", false, 0},
+  };
+  for (const auto& c : cases) {
+    int value = -1;
+    EXPECT_EQ(ParseLeadingInt(c.text, value), c.read) << c.text;
+    if (c.read) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
+  }
+  int revision = -1;
+  EXPECT_FALSE(ParseClientRevision("Revision: 99999999999999999999\n", revision));
+  EXPECT_TRUE(ParseClientRevision("Path: x\nRevision: 42\n", revision));
+  EXPECT_EQ(revision, 42);
+}
+
 TEST(UpdateTools, ClearFolderKeepsTheSettingsFileAndTheUserAndUpdaterFolders) {
   const fs::path dir = fs::temp_directory_path() / ("clear-" + std::to_string(getpid()));
   fs::create_directories(dir / "用户" / "x");

@@ -21,13 +21,19 @@
 #include "settings/TWorkSet.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbResValue.h"
 #include "cad/AcRxEntry.h"
+#include "cad/AdsCodes.h"
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -206,6 +212,98 @@ TEST_F(DocWorkSets, after_saving_a_drawing_that_is_not_active_the_active_one_kee
   ASSERT_TRUE(acDocManager->saveDocument(a, error)) << error;
   EXPECT_EQ(GetCurWorkSet(), activeWs);
   EXPECT_EQ(GetCurEnvSettingPtr(), &activeWs->m_curEnvSetting) << "the settings read the active project";
+}
+
+// A save of a drawing and its project stopped (the process ends there, as a kill would end it) after
+// each of its steps: the drawing written beside its file, the project's backup and the project
+// written beside theirs, the journal written, each file put in place, the journal removed. The next
+// open of the drawing completes a save whose journal was written, or removes what a save stopped
+// before its journal left, and says which: the drawing and its project are both of the save before
+// or both of the stopped one, the user's files beside them are kept, and nothing else is left.
+TEST_F(DocWorkSets, a_save_stopped_at_any_step_leaves_the_drawing_and_its_project_both_old_or_both_new) {
+  const std::string folder = Folder("P");
+  std::map<std::string, std::string> before; // the folder after the save before the stopped one
+  {
+    AdsOutCapture quiet;
+    AcApDocument* doc = New();
+    SaveAs(doc, "P", "plan.dwx");
+    FindDocWorkSet(doc)->SetStdName("old.std");
+    std::string error;
+    ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+    Close(doc);
+  }
+  ASSERT_TRUE(WriteFileAtomic(folder + "notes.txt", "the user's"));
+  ASSERT_TRUE(WriteFileAtomic(folder + "notes.txt.new", "the user's too"));
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    before[e.path().filename().string()] = FileText(e.path().string());
+  ASSERT_EQ(before.size(), 5u) << "plan.dwx, qel_workset.ws and .bak, the user's two files";
+  auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> expectedNames = {"notes.txt", "notes.txt.new", "plan.dwx", "qel_workset.ws",
+                                                  "qel_workset.ws.bak"};
+  // Steps: 3 files staged, the journal written, 3 files put in place, the journal removed.
+  for (int stopAt = 1; stopAt <= 8; ++stopAt) {
+    SCOPED_TRACE("stop at " + std::to_string(stopAt));
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      std::filesystem::remove(e.path());
+    for (const auto& [name, bytes] : before)
+      ASSERT_TRUE(WriteFileAtomic(folder + name, bytes));
+    std::string error;
+    AcApDocument* doc = nullptr;
+    {
+      AdsOutCapture quiet;
+      doc = acDocManager->openDocument(folder + "plan.dwx", error);
+      ASSERT_NE(doc, nullptr) << error;
+      m_docs.push_back(doc);
+    }
+    // The stopped save's drawing and project.
+    ASSERT_EQ(doc->database()->setSysVar("USERI1", AcDbResValue::integer(RTSHORT, stopAt)), Acad::eOk);
+    FindDocWorkSet(doc)->SetStdName(("new" + std::to_string(stopAt) + ".std").c_str());
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int steps = 0;
+      acDocManager->setSaveStepHook([&steps, stopAt] {
+        if (++steps == stopAt)
+          _exit(0);
+      });
+      AdsOutCapture quiet;
+      acDocManager->saveDocument(doc, error);
+      _exit(1); // not stopped
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Close(doc);
+    // The next open.
+    AdsOutCapture out;
+    doc = acDocManager->openDocument(folder + "plan.dwx", error);
+    ASSERT_NE(doc, nullptr) << error;
+    m_docs.push_back(doc);
+    const bool saved = stopAt >= 4; // the journal written
+    if (stopAt <= 3) {
+      EXPECT_NE(out.Text().find("上次保存在中途停止：已删除未写完的 "), std::string::npos) << out.Text();
+    } else if (stopAt <= 7) {
+      EXPECT_NE(out.Text().find("上次保存在中途停止：已按其记录完成那次保存"), std::string::npos) << out.Text();
+    } else {
+      EXPECT_EQ(out.Text().find("上次保存"), std::string::npos) << "the save was complete: " << out.Text();
+    }
+    AcDbResValue marker;
+    ASSERT_EQ(doc->database()->getSysVar("USERI1", marker), Acad::eOk);
+    EXPECT_EQ(marker.intValue(), saved ? stopAt : 0);
+    EXPECT_EQ(FindDocWorkSet(doc)->GetStdName(), saved ? "new" + std::to_string(stopAt) + ".std" : "old.std");
+    EXPECT_EQ(listing(), expectedNames);
+    EXPECT_EQ(FileText(folder + "notes.txt"), "the user's");
+    EXPECT_EQ(FileText(folder + "notes.txt.new"), "the user's too");
+    EXPECT_EQ(FileText(folder + "qel_workset.ws.bak"), saved ? before["qel_workset.ws"] : before["qel_workset.ws.bak"]);
+    Close(doc);
+  }
 }
 
 TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file) {

@@ -3,6 +3,7 @@
 #include "rooms/RoomTypeFile.h"
 
 #include "options/project/OptionsTestSupport.h"
+#include "core/SourceCsvTestUtil.h"
 
 #include "records/CRoomTypeList.h"
 
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 using optionstest::RunCommand;
@@ -356,6 +360,68 @@ TEST(RoomTypeFileTest, utf8_under_the_gb2312_declaration_and_neither) {
   std::string error;
   EXPECT_FALSE(ReadRoomTypeFile(dir.File("neither.sp.xml"), out, &error));
   EXPECT_EQ(error, dir.File("neither.sp.xml") + " 第 3 行：既不是 GB2312/GBK 也不是 UTF-8 文本");
+  // Code page 936 with the second name as UTF-8 (its bytes are code page 936 as well, read "灞曞巺"):
+  // the name is read as meant, and said with its line - never read garbled without a word.
+  const size_t second = cp936.find("<NewRmType><Name>", third + 1);
+  ASSERT_NE(second, std::string::npos);
+  const size_t nameAt = second + std::string("<NewRmType><Name>").size();
+  const std::string mixed = cp936.substr(0, nameAt) + "展厅" + cp936.substr(cp936.find("</Name>", nameAt));
+  std::string garbled;
+  ASSERT_TRUE(Utf8FromCp936Strict(mixed, garbled)) << "the mixed file reads as code page 936 throughout";
+  EXPECT_NE(garbled.find("灞曞巺"), std::string::npos);
+  dir.WriteBytes("mixed.sp.xml", mixed);
+  std::vector<std::string> notes;
+  ASSERT_TRUE(ReadRoomTypeFile(dir.File("mixed.sp.xml"), out, &error, &notes)) << error;
+  ASSERT_EQ(out.Length(), 2);
+  EXPECT_EQ(out.At(0)->Name, "会议室");
+  EXPECT_EQ(out.At(1)->Name, "展厅");
+  EXPECT_EQ(out.At(1)->BldgType, "办公建筑");
+  EXPECT_EQ(notes, std::vector<std::string>{dir.File("mixed.sp.xml") +
+                                            " 第 4 行的“展厅”是 UTF-8 文字（文件其余是 GB2312/GBK 文字），按 UTF-8 读入"});
+  // Files of one encoding say nothing.
+  for (const char* name : {"utf8.sp.xml", "cp936.sp.xml"}) {
+    notes.clear();
+    ASSERT_TRUE(ReadRoomTypeFile(dir.File(name), out, &error, &notes)) << error;
+    EXPECT_TRUE(notes.empty()) << name;
+  }
+}
+
+// Every room-type, building-type and usage name of the shipped sources (read here from the sources
+// themselves), written in code page 936 as a user's file holds them, reads back as written and says
+// nothing: the search for a name written as UTF-8 never takes a real name for one.
+TEST(RoomTypeFileTest, every_shipped_name_in_code_page_936_reads_as_written_without_a_note) {
+  std::set<std::pair<std::string, std::string>> records; // name, building type
+  std::map<std::string, std::string> typeOf;              // folder/room type -> building type
+  for (const SourceCsvRow& r : ReadSourceRows("RoomTypes.csv"))
+    if (r.at("key") == "建筑类型")
+      typeOf[r.at("folder") + "/" + r.at("room_type")] = r.at("value");
+  for (const auto& [key, bldgType] : typeOf)
+    records.emplace(key.substr(key.find('/') + 1), bldgType);
+  for (const SourceCsvRow& r : ReadSourceRows("RoomUsage.csv")) {
+    records.emplace(r.at("rk_type"), r.at("bd_type"));
+    if (!r.at("show_name").empty())
+      records.emplace(r.at("show_name"), r.at("bd_type"));
+  }
+  ASSERT_GE(records.size(), 10u) << "the sources hold the shipped names";
+  std::string xml = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<NewRmTypes Length=\"" +
+                    std::to_string(records.size()) + "\">\r\n";
+  for (const auto& [name, bldgType] : records)
+    xml += "<NewRmType><Name>" + name + "</Name><BldgType>" + bldgType + "</BldgType></NewRmType>\r\n";
+  xml += "</NewRmTypes>\r\n";
+  TempFolder dir;
+  dir.WriteCp936("shipped.sp.xml", xml);
+  CRoomTypeList read;
+  std::string error;
+  std::vector<std::string> notes;
+  ASSERT_TRUE(ReadRoomTypeFile(dir.File("shipped.sp.xml"), read, &error, &notes)) << error;
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  ASSERT_EQ(read.Length(), static_cast<int>(records.size()));
+  int i = 0;
+  for (const auto& [name, bldgType] : records) {
+    EXPECT_EQ(read.At(i)->Name, name);
+    EXPECT_EQ(read.At(i)->BldgType, bldgType) << name;
+    ++i;
+  }
 }
 
 } // namespace

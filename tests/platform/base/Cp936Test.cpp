@@ -90,6 +90,28 @@ TEST(Cp936, code_page_or_utf8_reads_each_as_itself_and_refuses_neither) {
   EXPECT_EQ(offset, 3u);
 }
 
+// A name written as UTF-8 inside code page 936 text is found, with its place; the code page 936 bytes
+// of the room and building names a room-type file holds are never taken for one, nor is UTF-8 of
+// two-byte characters ("°C"), which code page 936 text can look like.
+TEST(Cp936, a_utf8_name_in_code_page_936_text_is_found_and_real_names_are_not_taken_for_one) {
+  std::string before;
+  ASSERT_TRUE(Cp936FromUtf8("<Name>会议室</Name>\n<Name>", before));
+  size_t at = 0, length = 0;
+  ASSERT_TRUE(FindUtf8Run(before + "展厅</Name>", at, length));
+  EXPECT_EQ(at, before.size());
+  EXPECT_EQ(length, std::string("展厅").size());
+  const char* names[] = {"会议室", "展厅", "办公室", "卧室", "起居室", "走廊", "卫生间", "厨房", "餐厅", "大堂", "商场",
+                         "客房", "病房", "教室", "门厅", "楼梯间", "办公建筑", "旅馆建筑", "商场建筑", "医院建筑",
+                         "学校建筑", "住宅", "设备用房", "中庭", "营业厅", "阅览室", "多功能厅", "电梯厅", "储藏间"};
+  for (const char* name : names) {
+    std::string cp936;
+    ASSERT_TRUE(Cp936FromUtf8(std::string("<Name>") + name + "</Name>", cp936));
+    EXPECT_FALSE(FindUtf8Run(cp936, at, length)) << name;
+  }
+  EXPECT_FALSE(FindUtf8Run("20°C", at, length));
+  EXPECT_FALSE(FindUtf8Run("plain ASCII", at, length));
+}
+
 TEST(Cp936, unstorable_or_malformed_text_is_an_error_on_writing) {
   std::string out = "stale";
   std::string error;

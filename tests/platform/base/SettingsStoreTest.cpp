@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const kKey = "Software\\Vesk\\Settings\\CDlgSpaceLib";
@@ -191,6 +193,35 @@ TEST_F(SettingsStoreTest, a_file_not_read_whole_that_cannot_be_kept_aside_is_lef
   std::string now;
   ASSERT_TRUE(ReadFileBytes(path, now));
   EXPECT_EQ(now, bytes);
+}
+
+// The settings file's place holds a FIFO, a folder or a device: nothing is read (no wait on the
+// FIFO), nothing is written there, the values stay for the session, and the command line says once
+// that the settings are not kept.
+TEST_F(SettingsStoreTest, a_settings_file_that_is_no_regular_file_is_said_once_not_to_keep_the_settings) {
+  const std::string fifo = m_dir + "fifo.reg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = m_dir + "folder.reg";
+  std::filesystem::create_directories(folder);
+  for (const std::string& path : {fifo, folder, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    AdsOutCapture out;
+    SettingsStore store(path);
+    EXPECT_FALSE(store.SetInt(kKey, "m_iCurSel", 3));
+    EXPECT_FALSE(store.SetString(kKey, "m_sCurSel", "办公室"));
+    int i = 0;
+    EXPECT_TRUE(store.GetInt(kKey, "m_iCurSel", i));
+    EXPECT_EQ(i, 3);
+    const std::string said = out.Text();
+    const std::string line = "\n 设置文件 " + path + " 不能写入（";
+    ASSERT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line, said.find(line) + 1), std::string::npos) << "said once: " << said;
+    EXPECT_NE(said.find("更改的设置不会保存"), std::string::npos) << said;
+  }
+  struct stat st;
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(SettingsStoreTest, deleting_a_key_removes_its_subkeys) {

@@ -8,12 +8,15 @@
 #include "cad/EdLisp.h"
 #include "cad/EdLispRegistry.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/FileSetReplace.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace {
@@ -36,7 +39,7 @@ public:
       return false;
     }
     saved.push_back(path);
-    return true;
+    return WriteFileAtomic(path, "drawing", &error);
   }
   void destroy(AcDbDatabase* db) override {
     if (db)
@@ -134,6 +137,97 @@ TEST_F(AcApDocManagerTest, saving_needs_a_name_and_tells_the_editor_when_done) {
   EXPECT_FALSE(dm->saveDocument(d, error));
   EXPECT_EQ(error, "disk full");
   EXPECT_TRUE(rec.events.empty()) << "a failed save is not reported as complete";
+}
+
+// A reactor that saves a file of the drawing's folder with the drawing, as a module's project file.
+struct CompanionSaver : AcEditorReactor {
+  std::string text = "project";
+  void saveComplete(AcDbDatabase* db, const char* fileName) override {
+    AcApDocument* doc = acDocManager->document(db);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->saveSet(), nullptr) << "a drawing file's save takes files saved with it";
+    EXPECT_TRUE(doc->saveSet()->Stage(PathFolder(fileName) + "proj.ws", text));
+  }
+};
+
+// The drawing and its companion are put in place together: each is first written beside its file,
+// and neither is in place before the reactors are done.
+TEST_F(AcApDocManagerTest, a_drawing_and_the_files_saved_with_it_are_put_in_place_together) {
+  dm->addSaveCompanion("proj.ws");
+  CompanionSaver saver;
+  acedEditor->addReactor(&saver);
+  std::string error;
+  AcApDocument* d = dm->newDocument();
+  std::vector<std::string> seen;
+  dm->setSaveStepHook([&] {
+    seen.push_back(std::string(FileExists((dir / "out.dwx").string()) ? "d" : "-") +
+                   (FileExists((dir / "proj.ws").string()) ? "p" : "-"));
+  });
+  ASSERT_TRUE(dm->saveDocumentAs(d, (dir / "out.dwx").string(), error)) << error;
+  dm->setSaveStepHook({});
+  // Two files staged, the journal, two renames, the journal removed.
+  EXPECT_EQ(seen, (std::vector<std::string>{"--", "--", "--", "d-", "dp", "dp"}));
+  EXPECT_EQ(store.saved, std::vector<std::string>{(dir / "out.dwx.new").string()});
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes((dir / "proj.ws").string(), bytes));
+  EXPECT_EQ(bytes, "project");
+  acedEditor->removeReactor(&saver);
+  dm->removeSaveCompanion("proj.ws");
+}
+
+// What a save stopped half way left is put right by the next open of a drawing of the folder, and
+// said: a journal is completed, new files without a journal are removed, and a journal that names
+// anything but the folder's drawings and the files saved with them is refused and changes nothing.
+TEST_F(AcApDocManagerTest, the_next_open_puts_right_a_save_stopped_half_way_and_refuses_foreign_journals) {
+  dm->addSaveCompanion("proj.ws");
+  const std::string d = dir.string() + "/";
+  const struct {
+    const char* what;
+    const char* journal; // null: none
+    std::vector<std::pair<std::string, std::string>> files;
+    std::map<std::string, std::string> after; // every file of the folder afterwards
+    const char* said;
+  } cases[] = {
+      {"a journal: completed", "Plan.dwx\nproj.ws\n",
+       {{"Plan.dwx", "old"}, {"proj.ws", "old"}, {"proj.ws.new", "new"}},
+       {{"Plan.dwx", "old"}, {"proj.ws", "new"}},
+       "已按其记录完成那次保存，Plan.dwx、proj.ws 都是那次保存的新内容"},
+      {"stopped before the journal: removed", nullptr,
+       {{"Plan.dwx", "old"}, {"Plan.dwx.new", "new"}, {"proj.ws.new", "new"}, {"notes.txt.new", "the user's"}},
+       {{"Plan.dwx", "old"}, {"notes.txt.new", "the user's"}},
+       "已删除未写完的 "},
+      {"a journal naming the user's file: refused", "notes.txt\n",
+       {{"Plan.dwx", "old"}, {"notes.txt", "the user's"}, {"notes.txt.new", "planted"}},
+       {{"Plan.dwx", "old"}, {"notes.txt", "the user's"}, {"notes.txt.new", "planted"}, {".drawing-save.journal", "notes.txt\n"}},
+       "其记录未能处理，文件未改动"},
+      {"a journal naming a file of another module: refused", "other.ws\n",
+       {{"Plan.dwx", "old"}, {"other.ws", "kept"}, {"other.ws.new", "planted"}},
+       {{"Plan.dwx", "old"}, {"other.ws", "kept"}, {"other.ws.new", "planted"}, {".drawing-save.journal", "other.ws\n"}},
+       "其记录未能处理，文件未改动"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dm->closeAll();
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      std::filesystem::remove(e.path());
+    for (const auto& [name, bytes] : c.files)
+      ASSERT_TRUE(WriteFileAtomic(d + name, bytes));
+    if (c.journal) {
+      ASSERT_TRUE(WriteFileAtomic(d + ".drawing-save.journal", c.journal));
+    }
+    AdsOutCapture out;
+    std::string error;
+    ASSERT_NE(dm->openDocument(d + "Plan.dwx", error), nullptr) << error;
+    EXPECT_NE(out.Text().find(c.said), std::string::npos) << out.Text();
+    std::map<std::string, std::string> now;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      std::string bytes;
+      ReadFileBytes(e.path().string(), bytes);
+      now[e.path().filename().string()] = bytes;
+    }
+    EXPECT_EQ(now, c.after);
+  }
+  dm->removeSaveCompanion("proj.ws");
 }
 
 TEST_F(AcApDocManagerTest, closing_tells_the_reactors_drops_lisp_functions_and_activates_another) {

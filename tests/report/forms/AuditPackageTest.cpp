@@ -9,6 +9,9 @@
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
 #include "cad/AcDbDatabase.h"
+#include "cad/AdsCodes.h"
+#include "cad/EdCommandLine.h"
+#include "cad/AcEdCommandStack.h"
 #include "draftkernel/Pack.h"
 #include "ui/CUiResponder.h"
 #include "ui/MessageBoxService.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -429,6 +433,47 @@ TEST_F(AuditPackageTest, malformed_packages_are_refused_with_nothing_unpacked) {
   m_responder.boxes.clear();
   EXPECT_EQ(Import(m_out.Path() + "none.vdf", drawing), 0);
   EXPECT_EQ(m_responder.boxes.size(), 1u);
+}
+
+// "DRST" of a chosen file that is refused - a device, a FIFO, a folder, a damaged package, a missing
+// file - fails the command after its message (a FIFO or device ended it as if all went well); a
+// cancelled choice does not.
+TEST_F(AuditPackageTest, drst_of_a_refused_file_fails_the_command_and_a_cancelled_choice_does_not) {
+  const std::string fifo = m_out.Path() + "pipe.vdf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(WriteFileAtomic(m_out.Path() + "damaged.vdf", std::string("\2") + "\x05\0\0\0"));
+  std::filesystem::create_directories(m_out.Path() + "folder.vdf");
+  std::filesystem::create_symlink("/dev/zero", m_out.Path() + "device.vdf"); // the dialog adds ".vdf"
+  ASSERT_EQ(acedRegCmds()->addCommand("DRSTTEST", "DRST", "DRST", 0, CmdDRST), Acad::eOk);
+  const struct {
+    std::string chosen;
+    int status;
+    const char* said;
+  } cases[] = {
+      {m_out.Path() + "device.vdf", RTERROR, "not a regular file"},
+      {fifo, RTERROR, "not a regular file"},
+      {m_out.Path() + "folder.vdf", RTERROR, "not a regular file"},
+      {m_out.Path() + "damaged.vdf", RTERROR, "审图数据包无法导入"},
+      {m_out.Path() + "none.vdf", RTERROR, "无法打开审图数据包"},
+      {"", RTNORM, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    m_responder.answers = {c.chosen};
+    m_responder.boxes.clear();
+    AdsOutCapture out;
+    EXPECT_EQ(EdRunCommand("DRST"), c.status);
+    if (*c.said) {
+      ASSERT_EQ(m_responder.boxes.size(), 1u);
+      EXPECT_NE(m_responder.boxes[0].find(c.said), std::string::npos) << m_responder.boxes[0];
+    } else {
+      EXPECT_TRUE(m_responder.boxes.empty());
+    }
+  }
+  acedRegCmds()->removeGroup("DRSTTEST");
+  struct stat st;
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // Damage after the drawing: the import said success, opened the drawing and left the project

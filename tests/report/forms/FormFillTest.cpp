@@ -264,14 +264,24 @@ TEST_F(FormFillTest, alias_lines_too_deep_leave_their_fields_empty_and_the_run_g
   const std::string path = m_root.Path() + "深.bk2k";
   ASSERT_TRUE(WriteFileAtomic(path, cp936));
   data.LoadAliasFile(path);
-  auto* doc = new CRecordingDoc({"深括号", "长和", "深if", "浅if", "式"});
+  auto* doc = new CRecordingDoc({"深括号", "长和", "深if", "浅if", "式", "坏式"});
   data.SetDoc(doc);
+  data.AliasMap()["坏式"] = "expression(2*)";
+  GetKeyValueCache().SetQuiet(true);
+  std::string said;
   {
     AdsOutCapture out;
     data.FillForm();
+    said = out.Text();
   }
   EXPECT_EQ(doc->values, (std::map<std::string, std::string>{
-                             {"深括号", ""}, {"长和", ""}, {"深if", ""}, {"浅if", "是"}, {"式", "6"}}));
+                             {"深括号", ""}, {"长和", ""}, {"深if", ""}, {"浅if", "是"}, {"式", "6"}, {"坏式", ""}}));
+  // Each field left empty by a limit is named, also in a quiet run; the fields within the limits and
+  // the one that merely does not parse are not.
+  for (const char* name : {"深括号", "长和", "深if"})
+    EXPECT_NE(said.find(std::string("报审表栏目“") + name + "”的式子嵌套过深"), std::string::npos) << name << said;
+  for (const char* name : {"浅if", "式", "坏式"})
+    EXPECT_EQ(said.find(std::string("报审表栏目“") + name + "”"), std::string::npos) << name << said;
 }
 
 TEST_F(FormFillTest, the_check_table_is_pasted_once_when_not_quiet) {
