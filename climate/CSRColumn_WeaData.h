@@ -15,6 +15,10 @@ class XIniAccess;
 
 class CSRColumn_WeaData {
 public:
+  // No figure of a radiation table lies beyond this (W/m², W·h/m²): sunlight at the top of the
+  // atmosphere is about 1361 W/m², a day's total of 13 hours below 2e4 W·h/m². Larger figures are
+  // damage, and their sums and the interpolation between latitudes would leave the range of numbers.
+  static constexpr double kMaxValue = 1e6;
   static constexpr int kHours = 13;
 
   static bool IsValidIdx(int index) { return index >= 0 && index < kHours; }

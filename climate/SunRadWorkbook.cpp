@@ -13,7 +13,9 @@
 
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -44,6 +46,16 @@ double CellNumber(CExcelSheet& sheet, int row, int col) {
   return number;
 }
 
+// CellNumber of a radiation figure: one beyond CSRColumn_WeaData::kMaxValue (or no finite number)
+// is an error that names the cell too.
+double RadiationNumber(CExcelSheet& sheet, int row, int col) {
+  const double number = CellNumber(sheet, row, col);
+  if (!std::isfinite(number) || std::fabs(number) > CSRColumn_WeaData::kMaxValue)
+    throw office::OfficeError(sheet.GetName() + "!" + CExcelSheet::CellAddress(row, col) + ": " +
+                              StrFormatC("%g", number) + " is beyond any radiation");
+  return number;
+}
+
 } // namespace
 
 std::string SunRadWorkbookName(int dataSet) {
@@ -55,9 +67,9 @@ int SunRadSheetColumn(int grade, int col) { return 6 * grade - 3 + col; }
 bool LoadSunRadColumn(CSRColumn_WeaData& column, CExcelSheet& sheet, int grade, int col) {
   const int sheetCol = SunRadSheetColumn(grade, col);
   for (int i = 0; i < CSRColumn_WeaData::kHours; ++i)
-    column.SetValue(i, CSRValue_WeaData(CellNumber(sheet, kFirstHourRow + i, sheetCol)));
-  column.SetTol(CellNumber(sheet, kTotalRow, sheetCol));
-  column.SetAverage(CellNumber(sheet, kAverageRow, sheetCol));
+    column.SetValue(i, CSRValue_WeaData(RadiationNumber(sheet, kFirstHourRow + i, sheetCol)));
+  column.SetTol(RadiationNumber(sheet, kTotalRow, sheetCol));
+  column.SetAverage(RadiationNumber(sheet, kAverageRow, sheetCol));
   column.FixTolAverage();
   return true;
 }

@@ -35,13 +35,16 @@ public:
 
   // The default load list: "sys\plugins.lst" under the data folder.
   static const char* LoadListFile() { return "sys\\plugins.lst"; }
+  // The plug-in names of a load list file: one a line, blanks around it trimmed, empty lines and
+  // lines starting with "#" skipped, a name holding "/" taken against the list's own folder. False
+  // with `error` set when the file cannot be read.
+  static bool ReadLoadList(const std::string& file, std::vector<std::string>& names, std::string& error);
 
 private:
   bool ParseArgs(const std::vector<std::string>& args);
   bool OpenDrawings();
   bool LoadPlugins();
   bool LoadPlugIn(const std::string& name, const std::string& origin);
-  static bool ReadLoadList(const std::string& file, std::vector<std::string>& names, std::string& error);
   bool SaveAll();
   static void PrintUsage();
 

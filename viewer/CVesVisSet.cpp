@@ -1,16 +1,21 @@
 // CVesVisSet.cpp - view colours: the settings file, the defaults and the element kind table.
 #include "viewer/CVesVisSet.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
 #include "draftkernel/XIniSections.h"
 
+#include <cmath>
+
 namespace {
 
-// Four comma-separated numbers; false (colour unchanged) for any other count of parts.
-bool ReadRgba(const std::string& text, SMaterialGL::Rgba& out) {
+// Four comma-separated numbers; false (colour unchanged) for any other count of parts. A part that
+// is no number reads 0; one beyond the range of the colour's numbers (no finite value) sets
+// `outOfRange` and leaves the colour unchanged.
+bool ReadRgba(const std::string& text, SMaterialGL::Rgba& out, bool& outOfRange) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (true) {
@@ -22,8 +27,16 @@ bool ReadRgba(const std::string& text, SMaterialGL::Rgba& out) {
   }
   if (parts.size() != 4)
     return false;
-  for (int i = 0; i < 4; ++i)
-    out[i] = static_cast<float>(AtofC(parts[i]));
+  SMaterialGL::Rgba read{};
+  for (int i = 0; i < 4; ++i) {
+    const double v = AtofC(parts[i]);
+    read[i] = static_cast<float>(v);
+    if (!std::isfinite(v) || !std::isfinite(read[i])) {
+      outOfRange = true;
+      return false;
+    }
+  }
+  out = read;
   return true;
 }
 
@@ -77,6 +90,7 @@ void CVesVisSet::LoadFile(const std::string& path) {
   std::vector<std::string> sections;
   XIniSections(path).GetAllSection(sections);
   XIniAccess ini(path);
+  std::vector<SMaterialGL> materials;
   for (const std::string& section : sections) {
     if (ini.GetSection(section) != XIniAccess::kFound)
       continue;
@@ -85,18 +99,30 @@ void CVesVisSet::LoadFile(const std::string& path) {
     const XIniDesc* dif = ini.SetCurrent("Dif");
     const XIniDesc* spe = ini.SetCurrent("Spe");
     const XIniDesc* shine = ini.SetCurrent("shine");
-    if (amb)
-      ReadRgba(amb->GetValue(), m.m_ambient);
-    if (dif)
-      ReadRgba(dif->GetValue(), m.m_diffuse);
-    else if (amb)
-      ReadRgba(amb->GetValue(), m.m_diffuse);
-    if (spe)
-      ReadRgba(spe->GetValue(), m.m_specular);
-    if (shine)
-      m.m_shininess = static_cast<float>(shine->GetDouble() * 128);
-    m_materials.push_back(std::move(m));
+    // A number beyond the range of a colour refuses the whole file: the view keeps its defaults.
+    auto refuse = [&](const char* key, const std::string& value) {
+      adsout << "\n视图颜色文件有误，未读入：" << path << " [" << section << "] " << key << "“" << value
+             << "”超出数值范围";
+      m_materials.clear();
+    };
+    bool outOfRange = false;
+    if (amb && (ReadRgba(amb->GetValue(), m.m_ambient, outOfRange), outOfRange))
+      return refuse("Amb", amb->GetValue());
+    if (dif && (ReadRgba(dif->GetValue(), m.m_diffuse, outOfRange), outOfRange))
+      return refuse("Dif", dif->GetValue());
+    if (!dif && amb)
+      ReadRgba(amb->GetValue(), m.m_diffuse, outOfRange);
+    if (spe && (ReadRgba(spe->GetValue(), m.m_specular, outOfRange), outOfRange))
+      return refuse("Spe", spe->GetValue());
+    if (shine) {
+      const float shininess = static_cast<float>(shine->GetDouble() * 128);
+      if (!std::isfinite(shininess))
+        return refuse("shine", shine->GetValue());
+      m.m_shininess = shininess;
+    }
+    materials.push_back(std::move(m));
   }
+  m_materials = std::move(materials);
 }
 
 SMaterialGL CVesVisSet::Lookup(std::string_view name) const {

@@ -20,7 +20,9 @@ public:
   // Reads "VeskVis.ini" from the installation's folders; with no such file the list stays empty.
   void Load();
   // Reads a settings file of that form at `path` (the list is cleared first; a missing file leaves
-  // it empty).
+  // it empty). A colour part or shininess beyond the range of the numbers kept (no finite value,
+  // "1e39") refuses the whole file, named with its section and key on the command line: the list
+  // stays empty.
   void LoadFile(const std::string& path);
   // A copy of the material of that name (ASCII case ignored) from the file, else the default.
   SMaterialGL Lookup(std::string_view name) const;

@@ -38,7 +38,8 @@ void EnsureSelectStdTemplate() {
 
 std::string DescFolder() { return g_sAppRoot + "sys\\std\\Desc\\"; }
 
-// The lines of a text file in code page 936; false when it cannot be read.
+} // namespace
+
 bool ReadCp936Lines(const std::string& path, std::vector<std::string>& lines) {
   std::string bytes;
   if (!FileExists(path) || !ReadFileBytes(path, bytes))
@@ -58,8 +59,6 @@ bool ReadCp936Lines(const std::string& path, std::vector<std::string>& lines) {
   }
   return true;
 }
-
-} // namespace
 
 CDlgSelectStd::CDlgSelectStd(CWnd* parent) : CDialog(IDD, parent) {
   std::string folder = GetTempFolder();

@@ -50,3 +50,7 @@ private:
 
   std::string m_sTmpPage; // the system's temporary folder + "tmpStdDesc.htm"
 };
+
+// The lines of a text file in code page 936 (a standard's ".dsc" description), without their line
+// ends; false when it cannot be read.
+bool ReadCp936Lines(const std::string& path, std::vector<std::string>& lines);

@@ -49,6 +49,68 @@ std::string Num(double v) { return StrFormatC("%.6g", v); }
 
 int Pixel(double v) { return static_cast<int>(std::lround(v)); }
 
+// The painting area: the target rectangle with a margin of its own size on every side. What lies
+// outside cannot show, and device coordinates far beyond it would make a line cost its length in
+// steps (or overflow the integer coordinates), so lines and polygons are clipped to it first.
+struct SBox {
+  double left, top, right, bottom;
+  bool Holds(const SSlidePoint& p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+};
+
+// The part of the segment a-b inside the box (Liang-Barsky); false when none is.
+bool ClipSegment(const SBox& box, SSlidePoint& a, SSlidePoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0)
+        return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1)
+      return false;
+  }
+  const SSlidePoint from = a;
+  a = {from.x + t0 * dx, from.y + t0 * dy};
+  b = {from.x + t1 * dx, from.y + t1 * dy};
+  return true;
+}
+
+// The polygon clipped to the box, one side after the other (Sutherland-Hodgman).
+std::vector<SSlidePoint> ClipPolygon(const SBox& box, std::vector<SSlidePoint> poly) {
+  for (int side = 0; side < 4 && !poly.empty(); ++side) {
+    auto inside = [&](const SSlidePoint& p) {
+      return side == 0 ? p.x >= box.left : side == 1 ? p.x <= box.right : side == 2 ? p.y >= box.top : p.y <= box.bottom;
+    };
+    auto cross = [&](const SSlidePoint& a, const SSlidePoint& b) {
+      const double t = side < 2 ? ((side == 0 ? box.left : box.right) - a.x) / (b.x - a.x)
+                                : ((side == 2 ? box.top : box.bottom) - a.y) / (b.y - a.y);
+      return SSlidePoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    };
+    std::vector<SSlidePoint> out;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const SSlidePoint& cur = poly[i];
+      const SSlidePoint& prev = poly[(i + poly.size() - 1) % poly.size()];
+      if (inside(cur)) {
+        if (!inside(prev))
+          out.push_back(cross(prev, cur));
+        out.push_back(cur);
+      } else if (inside(prev)) {
+        out.push_back(cross(prev, cur));
+      }
+    }
+    poly = std::move(out);
+  }
+  return poly;
+}
+
 } // namespace
 
 bool CSlide::Parse(const std::string& text, std::string& error) {
@@ -201,7 +263,11 @@ bool CSlide::Paint(CDC& dc, const CRect& rect, COLORREF background, COLORREF for
   const double scale = std::min(rect.Width() / m_width, rect.Height() / m_height);
   const double left = rect.left + (rect.Width() - m_width * scale) / 2.0;
   const double bottom = rect.top + (rect.Height() + m_height * scale) / 2.0;
-  auto at = [&](const SSlidePoint& p) { return CPoint(Pixel(left + p.x * scale), Pixel(bottom - p.y * scale)); };
+  // Device coordinates, unrounded, and the box they are clipped to.
+  auto device = [&](const SSlidePoint& p) { return SSlidePoint{left + p.x * scale, bottom - p.y * scale}; };
+  auto pixel = [](const SSlidePoint& p) { return CPoint(Pixel(p.x), Pixel(p.y)); };
+  const SBox box{rect.left - static_cast<double>(rect.Width()), rect.top - static_cast<double>(rect.Height()),
+                 rect.right + static_cast<double>(rect.Width()), rect.bottom + static_cast<double>(rect.Height())};
 
   COLORREF color = foreground;
   double width = 0;
@@ -215,13 +281,28 @@ bool CSlide::Paint(CDC& dc, const CRect& rect, COLORREF background, COLORREF for
     case SSlideRecord::kLineType: lineType = r.code; break;
     case SSlideRecord::kStyle: style = r.code; break;
     case SSlideRecord::kLine: {
-      const int px = std::max(1, Pixel(width * scale));
+      // A pen wider than the painting area covers it whole at that width already.
+      const int px = std::max(1, Pixel(std::min(width * scale, box.bottom - box.top)));
       CPen pen(lineType == 1 ? PS_DASH : lineType == 2 ? PS_DOT : PS_SOLID, px, color);
       CPen* old = dc.SelectObject(&pen);
-      std::vector<CPoint> points;
+      std::vector<SSlidePoint> line;
       for (const SSlidePoint& p : r.points)
-        points.push_back(at(p));
-      dc.Polyline(points.data(), static_cast<int>(points.size()));
+        line.push_back(device(p));
+      if (std::all_of(line.begin(), line.end(), [&](const SSlidePoint& p) { return box.Holds(p); })) {
+        std::vector<CPoint> points;
+        for (const SSlidePoint& p : line)
+          points.push_back(pixel(p));
+        dc.Polyline(points.data(), static_cast<int>(points.size()));
+      } else {
+        // Each segment's visible part on its own.
+        for (std::size_t i = 1; i < line.size(); ++i) {
+          SSlidePoint a = line[i - 1], b = line[i];
+          if (!ClipSegment(box, a, b))
+            continue;
+          const CPoint ends[2] = {pixel(a), pixel(b)};
+          dc.Polyline(ends, 2);
+        }
+      }
       dc.SelectObject(old);
       break;
     }
@@ -230,15 +311,25 @@ bool CSlide::Paint(CDC& dc, const CRect& rect, COLORREF background, COLORREF for
       CBrush brush(color);
       CPen* oldPen = dc.SelectObject(&pen);
       CBrush* oldBrush = dc.SelectObject(&brush);
-      std::vector<CPoint> points;
+      std::vector<SSlidePoint> poly;
       for (const SSlidePoint& p : r.points)
-        points.push_back(at(p));
-      dc.Polygon(points.data(), static_cast<int>(points.size()));
+        poly.push_back(device(p));
+      if (!std::all_of(poly.begin(), poly.end(), [&](const SSlidePoint& p) { return box.Holds(p); }))
+        poly = ClipPolygon(box, std::move(poly));
+      std::vector<CPoint> points;
+      for (const SSlidePoint& p : poly)
+        points.push_back(pixel(p));
+      if (points.size() >= 3)
+        dc.Polygon(points.data(), static_cast<int>(points.size()));
       dc.SelectObject(oldBrush);
       dc.SelectObject(oldPen);
       break;
     }
     case SSlideRecord::kText: {
+      // A text whose place or letters lie far beyond the rectangle cannot show.
+      const SSlidePoint place = device(r.points[0]);
+      if (!box.Holds(place) || r.value * scale > box.bottom - box.top)
+        break;
       const int height = Pixel(r.value * scale);
       if (height < 1)
         break;
@@ -248,7 +339,7 @@ bool CSlide::Paint(CDC& dc, const CRect& rect, COLORREF background, COLORREF for
       CFont* old = dc.SelectObject(&font);
       dc.SetTextColor(color);
       dc.SetTextAlign((r.code == 1 ? TA_CENTER : r.code == 2 ? TA_RIGHT : TA_LEFT) | TA_BASELINE);
-      const CPoint p = at(r.points[0]);
+      const CPoint p = pixel(place);
       dc.TextOut(p.x, p.y, r.text);
       dc.SelectObject(old);
       break;

@@ -58,7 +58,9 @@ public:
   std::string ToText() const;
 
   // Paints the background colour over `rect`, then the slide scaled to fit it (the same scale both
-  // ways, centred); false for an empty slide or rectangle.
+  // ways, centred); false for an empty slide or rectangle. Lines and fills are clipped to the
+  // rectangle with a margin of its own size on every side first, texts placed beyond that margin
+  // are left out, so a point far outside costs nothing.
   bool Paint(CDC& dc, const CRect& rect, COLORREF background, COLORREF foreground) const;
 
   double Width() const { return m_width; }

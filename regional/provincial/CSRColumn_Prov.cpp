@@ -55,6 +55,12 @@ bool CSRColumn_Prov::Open(XIniAccess& ini, std::string_view key, std::string* er
         *error = StrFormat("key %s: item %d is not a number", std::string(key), static_cast<int>(i + 1));
       return false;
     }
+    if (std::fabs(v) > kMaxValue) {
+      if (error)
+        *error = StrFormat("key %s: item %d (%s) is beyond any radiation", std::string(key), static_cast<int>(i + 1),
+                           std::string(items[i]));
+      return false;
+    }
     values.push_back(v);
   }
   const size_t hours = values.size() < static_cast<size_t>(kHours) ? values.size() : kHours;

@@ -5,6 +5,8 @@
 // then the total, then the mean, separated by commas.
 #pragma once
 
+#include "CSRColumn_WeaData.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,8 @@ class XIniAccess;
 
 class CSRColumn_Prov {
 public:
+  // No item of a table lies beyond this (the limit of the national tables).
+  static constexpr double kMaxValue = CSRColumn_WeaData::kMaxValue;
   static constexpr int kFirstHour = 6;
   static constexpr int kLastHour = 18;
   static constexpr int kHours = kLastHour - kFirstHour + 1;
@@ -25,7 +29,7 @@ public:
   // Reads the key of the selected section. Hours without an item keep their values; a total
   // (14th item) below 0.01 or missing is the sum of the hours, a mean (15th item) below 0.01 or
   // missing is the sum / 24 (the sum itself when it is not above 0.0001). False, with the reason in
-  // `error` when asked, when the key is absent or an item is not a number.
+  // `error` when asked, when the key is absent or an item is not a number or beyond kMaxValue.
   bool Open(XIniAccess& ini, std::string_view key, std::string* error = nullptr);
   // Appends the line "key=v6,...,v18,total,mean" with every number as "%g".
   bool Save(std::string& text, std::string_view key) const;

@@ -26,7 +26,7 @@ bool SectionLatitude(std::string_view name, double& latitude) {
   if (start == std::string_view::npos)
     return false;
   const NumberPrefix<double> n = ScanDouble(name.substr(start));
-  if (n.length == 0 || n.outOfRange || !std::isfinite(n.value))
+  if (n.length == 0 || n.outOfRange || !std::isfinite(n.value) || std::fabs(n.value) > 90.0)
     return false;
   latitude = n.value;
   return true;

@@ -12,7 +12,7 @@
 std::string MakeSectionName(std::string_view category, double latitude, int grade);
 
 // The latitude of a section name: the leading number behind its first "-". False for a name
-// without "-" or without a number there.
+// without "-", without a number there or with one beyond -90 to 90.
 bool SectionLatitude(std::string_view name, double& latitude);
 // The grade of a section name: the integer behind the "-" that follows the latitude. False when
 // there is none.

@@ -133,6 +133,23 @@ TEST_F(SunRadWorkbook, CellThatHoldsNoNumberEndsTheImportAndChangesNothing) {
   EXPECT_DOUBLE_EQ(set.GetData(0).GetTable(0).GetSubTable(1).GetData(SunRadWorkbookSub::S, 12), 777.0);
 }
 
+// A figure beyond any radiation ends the import naming its cell: hours of 1e308 with the total left
+// to compute summed to an infinite total that was taken.
+TEST_F(SunRadWorkbook, FigureBeyondAnyRadiationEndsTheImportAndChangesNothing) {
+  WriteWorkbooks(inst, [](int set, office::Workbook& book) {
+    if (set == 0)
+      for (int h = 6; h <= 18; ++h)
+        book.Sheet(2).Cells(h - 3, 9).SetNumber(1e308); // grade 2 (its totals computed), column C + 6
+  });
+  ASSERT_TRUE(inst.WriteSys("SunRad.ini", "[kept]\n"));
+  std::string error;
+  EXPECT_FALSE(RebuildSunRadIni(app, &error));
+  EXPECT_NE(error.find("I3: 1e+308 is beyond any radiation"), std::string::npos) << error;
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(inst.SysPath("SunRad.ini"), text));
+  EXPECT_EQ(text, "[kept]\n");
+}
+
 TEST_F(SunRadWorkbook, MissingWorkbookOrProgramFailsWithTheReason) {
   std::string error;
   EXPECT_FALSE(RebuildSunRadIni(app, &error));

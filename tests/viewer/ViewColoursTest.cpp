@@ -1,11 +1,13 @@
 // View colours: the defaults, the settings file's keys, derived defaults and the element kinds.
 #include "viewer/CVesVisSet.h"
 
+#include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -138,4 +140,28 @@ TEST(ViewColours, a_code_above_500_is_the_same_element_translucent) {
   EXPECT_EQ(wall.flags, 4 | 1);
   EXPECT_FLOAT_EQ(wall.material.m_diffuse[3], 0.6f);
   EXPECT_EQ(LookOfKind(800, set).flags, 4 | 8 | 1) << "the grid drawn translucent";
+}
+
+TEST(ViewColours, a_number_beyond_the_range_refuses_the_whole_file_and_says_where) {
+  const struct {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"Amb=1e39,0.2,0.3,0.4", "[窗] Amb“1e39,0.2,0.3,0.4”"},
+      {"Dif=0.5,-1e300,0.5,1", "[窗] Dif"},
+      {"Spe=0.1,0.2,0.3,-4e38", "[窗] Spe"},
+      {"shine=1e308", "[窗] shine“1e308”"},
+  };
+  for (const auto& c : cases) {
+    IniFile ini(std::string("[外墙]\nAmb=0.1,0.2,0.3,0.4\n[窗]\n") + c.line + "\n");
+    CVesVisSet set;
+    AdsOutCapture out;
+    set.LoadFile(ini.path);
+    EXPECT_TRUE(set.Materials().empty()) << c.line << ": nothing of a refused file is kept";
+    EXPECT_NE(out.Text().find("视图颜色文件有误，未读入：" + ini.path), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find(c.says), std::string::npos) << out.Text();
+    const SMaterialGL window = set.Lookup("窗");
+    for (const float v : window.m_ambient)
+      EXPECT_TRUE(std::isfinite(v)) << c.line;
+  }
 }

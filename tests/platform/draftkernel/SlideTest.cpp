@@ -150,3 +150,34 @@ TEST(Slide, the_picture_painter_draws_a_slide_file_and_forgets_a_damaged_one) {
   EXPECT_FALSE(layout.Draw(2));
   std::filesystem::remove_all(dir);
 }
+
+// Points far outside the slide: what shows is what the same lines and fills ending just outside
+// the rectangle show. Unclipped, the first line stepped 3e10 pixels and the second overflowed the
+// integer coordinates.
+TEST(Slide, far_points_paint_what_shows_of_them_at_once) {
+  const struct {
+    const char* far;
+    const char* near;
+  } cases[] = {
+      {"LINE 0 25 1e10 25\n", "LINE 0 25 150 25\n"},
+      {"LINE -1e12 10 1e12 10\n", "LINE -50 10 150 10\n"},
+      {"LINE 50 -1e15 50 1e15\n", "LINE 50 -40 50 90\n"},
+      {"COLOR 255 0 0\nFILL -1e12 -1e12 1e12 -1e12 0 1e12\n", "COLOR 255 0 0\nFILL -60 -60 160 -60 160 110 -60 110\n"},
+      {"WIDTH 1e300\nLINE 0 0 100 50\n", "WIDTH 1e300\nLINE 0 0 100 50\n"},
+      {"TEXT 1e12 10 8 L 远处\nTEXT 10 10 1e9 L 大\nLINE 0 0 1 1\n", "LINE 0 0 1 1\n"},
+  };
+  for (const auto& c : cases) {
+    CSlide far, near;
+    std::string error;
+    ASSERT_TRUE(far.Parse(std::string("SLIDE 100 50\n") + c.far, error)) << error;
+    ASSERT_TRUE(near.Parse(std::string("SLIDE 100 50\n") + c.near, error)) << error;
+    SCanvas a(300, 200), b(300, 200);
+    ASSERT_TRUE(far.Paint(a.dc, CRect(0, 0, 300, 200), kGrey, kBlack)) << c.far;
+    ASSERT_TRUE(near.Paint(b.dc, CRect(0, 0, 300, 200), kGrey, kBlack)) << c.near;
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x)
+        differ += a.bmp.GetPixel(x, y) != b.bmp.GetPixel(x, y);
+    EXPECT_EQ(differ, 0) << c.far;
+  }
+}

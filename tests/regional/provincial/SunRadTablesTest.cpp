@@ -72,6 +72,9 @@ TEST(ProvincialSunRadNames, SectionNamesDropZeroDecimals) {
   ASSERT_TRUE(SectionGrade("Tol-26.58-4", grade));
   EXPECT_EQ(grade, 4);
   EXPECT_FALSE(SectionLatitude("General", lat));
+  // Beyond the poles no latitude: interpolating towards one left the range of numbers.
+  EXPECT_FALSE(SectionLatitude("Tol-90.5-4", lat));
+  EXPECT_FALSE(SectionLatitude("Tol-1e300-4", lat));
 }
 
 TEST(ProvincialSunRadFile, ColumnsTotalsMirroringAndInterpolation) {
@@ -147,10 +150,20 @@ TEST(ProvincialSunRadFile, DamagedFilesFailNamingTheSection) {
   std::string noKey = Fixture();
   const size_t at = noKey.find("\nN=", noKey.find("[WinS-25-5]"));
   noKey.erase(at + 1, noKey.find('\n', at + 1) - at);
+  // Figures beyond any radiation: their sums and the interpolation between latitudes left the range
+  // of numbers (an infinite total was read).
+  std::string hugeHour = Fixture();
+  hugeHour.replace(hugeHour.find("\nS=", hugeHour.find("[WinS-27-4]")), 3, "\nS=1e308,1e308,");
+  std::string hugeTotal = Fixture();
+  const size_t se = hugeTotal.find("\nSE=", hugeTotal.find("[Tol-25-5]"));
+  const size_t seEnd = hugeTotal.find('\n', se + 1);
+  hugeTotal.replace(se + 1, seEnd - se - 1, "SE=1,2,3,4,5,6,7,8,9,10,11,12,13,-2e6");
   const Case cases[] = {
       {"latitude with one decimal", Fixture("26.5"), "[Tol-26.50-4] is missing"},
       {"item not a number", badItem, "[WinZ-27-4]: key E: item 1 is not a number"},
       {"missing key", noKey, "[WinS-25-5]: key N is missing"},
+      {"hour beyond any radiation", hugeHour, "[WinS-27-4]: key S: item 1 (1e308) is beyond any radiation"},
+      {"total beyond any radiation", hugeTotal, "[Tol-25-5]: key SE: item 14 (-2e6) is beyond any radiation"},
   };
   provtest::ScratchInstall inst;
   for (const Case& c : cases) {
