@@ -1,7 +1,20 @@
-// MaterialFileImportBench.cpp - speed of importing a material file (".mf") into the material
-// library browser's grid: reading the records and adding each under its categories with a fresh id.
-// Target: 40,000 records in under 2 s, and the time per record at 40,000 at most twice that at 1,000
+// MaterialFileImportBench.cpp - importing a material file (".mf") into the material library
+// browser's grid, a record at a time: reading the records and adding each under its categories with a
+// fresh id, as the browser's import does (OpenMaterialFile, ImportGridRecords).
+//
+// BM_MaterialFileImport is a size series (1,000 to 64,000 records, four times more each step). Every size is timed the same way:
+// one import before the timed ones (the first of a process pays for warming the allocator and the
+// caches, which a single cold iteration of the largest size would charge to the size), then as many
+// as the library runs. Its counter per_record and the fitted complexity (BigO, RMS) show the slope;
+// the summary after the rows gives the growth of the time per record from the smallest size to the
+// largest from those same rows. Target: the growth at most 2 (linear), 40,000 records in under 2 s
 // (each new row's id once walked every row of the grid: 242 s for 40,000 records).
+//
+// BM_MaterialFileImportMemory imports a million records in a process of its own and compares the
+// peak memory the import took with the heap the grid holds when it is done (the library it built).
+// Target: peak_vs_library at most 1.5 (the file's bytes and one record beside the grid; the records
+// were once held three times over: 2.2 GB and 36 s for a million).
+#include "browsers/GridRecordFile.h"
 #include "browsers/MatLibFile.h"
 #include "grids/TMatGrid.h"
 
@@ -11,8 +24,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,26 +59,132 @@ std::string MaterialFile(int n) {
   return bytes;
 }
 
+// One import into a fresh grid, as the browser makes it; the rows added.
+int ImportOnce(const std::string& path, TMatGrid& grid) {
+  GridRecordFileReader file;
+  std::vector<std::string> refused;
+  std::string error;
+  int held = 0;
+  if (!OpenMaterialFile(path, file, refused, error, held))
+    return -1;
+  return ImportGridRecords(grid, file);
+}
+
+int ImportOnce(const std::string& path) {
+  CWnd parent;
+  parent.CreateChild(nullptr, 1);
+  TMatGrid grid(nullptr, true);
+  grid.Create(&parent, 1059);
+  return ImportOnce(path, grid);
+}
+
+std::map<int, double> g_perRecord; // seconds per record by size, from the rows
+
 void BM_MaterialFileImport(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string path = MakeTempFile("materials-bench-", ".mf");
   WriteFileAtomic(path, MaterialFile(n));
-  for (auto _ : state) {
-    CWnd parent;
-    parent.CreateChild(nullptr, 1);
-    TMatGrid grid(nullptr, true);
-    grid.Create(&parent, 1059);
-    std::vector<MaterialRecord> records;
-    std::vector<std::string> refused;
-    std::string error;
-    int held = 0;
-    ReadMaterialFile(path, records, refused, error, held);
-    benchmark::DoNotOptimize(ImportMaterialRecords(grid, records));
+  if (ImportOnce(path) != n) { // the warm-up, untimed
+    state.SkipWithError("the import did not add every record");
+    std::remove(path.c_str());
+    return;
   }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ImportOnce(path));
   std::remove(path.c_str());
+  state.SetComplexityN(n);
   state.counters["per_record"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MaterialFileImport)->Arg(1000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaterialFileImport)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Resident bytes of this process now.
+double ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+      resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+// In a process of its own (this program started again with --import-memory FILE): the peak resident
+// memory the import took above the process before it, and the heap the grid holds when it is done.
+int MeasureImportMemory(const char* path) {
+  CWnd parent;
+  parent.CreateChild(nullptr, 1);
+  TMatGrid grid(nullptr, true);
+  grid.Create(&parent, 1059);
+  const double before = ResidentBytes();
+  const double heapBefore = static_cast<double>(mallinfo2().uordblks);
+  const int rows = ImportOnce(path, grid);
+  struct rusage use {};
+  ::getrusage(RUSAGE_SELF, &use);
+  std::printf("%.0f %.0f %d\n", static_cast<double>(use.ru_maxrss) * 1024.0 - before,
+              static_cast<double>(mallinfo2().uordblks) - heapBefore, rows);
+  return rows >= 0 ? 0 : 1;
+}
+
+void BM_MaterialFileImportMemory(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string path = MakeTempFile("materials-memory-", ".mf");
+  WriteFileAtomic(path, MaterialFile(n));
+  double peak = 0, library = 0;
+  int rows = -1;
+  for (auto _ : state) {
+    const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --import-memory '" + path + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (!child || std::fscanf(child, "%lf %lf %d", &peak, &library, &rows) != 3)
+      rows = -1;
+    if (child)
+      ::pclose(child);
+  }
+  std::remove(path.c_str());
+  if (rows != n) {
+    state.SkipWithError("the import in a process of its own failed");
+    return;
+  }
+  state.counters["peak_bytes_per_record"] = peak / n;
+  state.counters["library_bytes_per_record"] = library / n;
+  state.counters["peak_vs_library"] = library > 0 ? peak / library : 0.0;
+}
+BENCHMARK(BM_MaterialFileImportMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Keeps the time per record of each size of the series from the rows the library reports.
+class Rows : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.run_name.function_name == "BM_MaterialFileImport" && !r.error_occurred) {
+        const auto c = r.counters.find("per_record");
+        if (c != r.counters.end())
+          g_perRecord[static_cast<int>(r.complexity_n)] = c->second.value;
+      }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
 
 } // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--import-memory")
+    return MeasureImportMemory(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  Rows rows;
+  benchmark::RunSpecifiedBenchmarks(&rows);
+  benchmark::Shutdown();
+  if (g_perRecord.size() >= 2) {
+    const auto first = g_perRecord.begin();
+    const auto last = std::prev(g_perRecord.end());
+    std::printf("per record: %.2f us at %d records, %.2f us at %d records: growth %.2f (from the rows above)\n",
+                first->second * 1e6, first->first, last->second * 1e6, last->first, last->second / first->second);
+  }
+  return 0;
+}

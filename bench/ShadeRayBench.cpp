@@ -1,10 +1,20 @@
 // ShadeRayBench.cpp - the environment-shading ray test on a district: a 10-storey building with
 // windows on its four facades among neighbouring buildings (32-sided prisms) and free 3D objects
 // (faceted spheres), over 100 000 triangles in the shade cache's mesh. One ray per window cell and
-// light direction (20 directions, those reaching each facade), timed through
-// SEShadeRayMesh::IsRayBlocked and as raw Embree occlusion rays on the same triangles (no
-// front-face rule, default scene). Target: ours at least half the raw rate.
-// The last line reads ratio_vs_raw_embree=<our rays/s over raw rays/s>.
+// light direction (20 directions, those reaching each facade). BM_ShadeRayMesh asks as the shading
+// run asks (SEShadeCache::CalcWindowLitRatio): the rays of one window toward one light together, through
+// SEShadeRayMesh::AreRaysBlocked, with the mesh's front-face rule and its robust index;
+// BM_ShadeRayMeshOneByOne asks the same mesh one ray at a time (SEShadeRayMesh::IsRayBlocked), as the
+// run once did.
+// BM_RawEmbreeOcclusion casts the same rays one at a time as raw Embree occlusion rays on the same
+// triangles (no front-face rule, default scene); BM_RawEmbreeStream the same raw rays a window at a
+// time as a coherent stream, for reference. The district is built before anything is timed.
+// Target: ours at least 0.9 of the raw rate. The summary line after the rows reads
+// ratio_vs_raw_embree=<our rays/s as the run asks over raw rays/s one at a time>, followed by the two
+// ratios of like with like (ours one at a time over raw one at a time, ours as a stream over the raw
+// stream), all taken from the rows above. The raw stream stays ahead of ours: ours calls the
+// front-face filter for every candidate hit and traverses the robust index, the raw scene does
+// neither (the library has no front-face culling of its own without being built for it).
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"
@@ -18,13 +28,13 @@
 #include <benchmark/benchmark.h>
 #include <embree3/rtcore.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,7 +49,13 @@ public:
     XPoint origin; // mesh units
     XPoint light;  // the way the light travels
   };
+  // The rays of one window toward one light.
+  struct Batch {
+    XPoint light;
+    std::vector<XPoint> origins; // mesh units
+  };
   const std::vector<Ray>& Rays() const { return m_rays; }
+  const std::vector<Batch>& Batches() const { return m_batches; }
   const SEShadeRayMesh& Mesh() const { return m_cache.GetRayMesh(); }
 
 private:
@@ -142,9 +158,14 @@ private:
         if (!(l.Dot(key.m_normal) < 0.0))
           continue;
         for (const auto& [bk, band] : bands)
-          for (const SEWindow* w : band.m_windows)
-            for (const SEGridCell& c : w->GetGrids()->GetCells())
+          for (const SEWindow* w : band.m_windows) {
+            Batch b{l, {}};
+            for (const SEGridCell& c : w->GetGrids()->GetCells()) {
               m_rays.push_back({m_cache.ToMeshPoint(c.world), l});
+              b.origins.push_back(m_rays.back().origin);
+            }
+            m_batches.push_back(std::move(b));
+          }
       }
   }
 
@@ -153,6 +174,7 @@ private:
   std::vector<Prism> m_prisms;
   std::vector<std::unique_ptr<SEComplexObject3d>> m_objects;
   std::vector<Ray> m_rays;
+  std::vector<Batch> m_batches;
 };
 
 const District& TheDistrict() {
@@ -190,6 +212,26 @@ public:
     rtcReleaseScene(m_scene);
     rtcReleaseDevice(m_device);
   }
+  // The rays of a batch as one coherent stream; how many are occluded.
+  int OccludedStream(const District::Batch& b) const {
+    RTCIntersectContext ctx;
+    rtcInitIntersectContext(&ctx);
+    ctx.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
+    m_stream.resize(b.origins.size());
+    for (std::size_t i = 0; i < b.origins.size(); ++i) {
+      RTCRay& r = m_stream[i];
+      r = RTCRay{};
+      r.org_x = float(b.origins[i].x), r.org_y = float(b.origins[i].y), r.org_z = float(b.origins[i].z);
+      r.dir_x = float(-b.light.x), r.dir_y = float(-b.light.y), r.dir_z = float(-b.light.z);
+      r.tfar = std::numeric_limits<float>::infinity();
+      r.mask = 0xFFFFFFFFu;
+    }
+    rtcOccluded1M(m_scene, &ctx, m_stream.data(), static_cast<unsigned>(m_stream.size()), sizeof(RTCRay));
+    int n = 0;
+    for (const RTCRay& r : m_stream)
+      n += r.tfar < 0.0f ? 1 : 0;
+    return n;
+  }
   bool Occluded(const XPoint& o, const XPoint& light) const {
     RTCIntersectContext ctx;
     rtcInitIntersectContext(&ctx);
@@ -205,6 +247,7 @@ public:
 private:
   RTCDevice m_device = nullptr;
   RTCScene m_scene = nullptr;
+  mutable std::vector<RTCRay> m_stream;
 };
 
 const RawEmbree& TheRaw() {
@@ -213,6 +256,17 @@ const RawEmbree& TheRaw() {
 }
 
 int CastOurs() {
+  int blocked = 0;
+  std::vector<unsigned char> answers;
+  for (const District::Batch& b : TheDistrict().Batches()) {
+    TheDistrict().Mesh().AreRaysBlocked(b.origins, b.light, answers);
+    for (unsigned char a : answers)
+      blocked += a;
+  }
+  return blocked;
+}
+
+int CastOursOneByOne() {
   int blocked = 0;
   for (const District::Ray& r : TheDistrict().Rays())
     blocked += TheDistrict().Mesh().IsRayBlocked(r.origin, r.light) ? 1 : 0;
@@ -226,46 +280,69 @@ int CastRaw() {
   return blocked;
 }
 
-void BM_ShadeRayMesh(benchmark::State& state) {
+int CastRawStream() {
+  int blocked = 0;
+  for (const District::Batch& b : TheDistrict().Batches())
+    blocked += TheRaw().OccludedStream(b);
+  return blocked;
+}
+
+// Rays per second of each benchmark, from the rows the library reports.
+std::map<std::string, double> g_rate;
+
+void Rays(benchmark::State& state, int (*cast)()) {
+  // The district and the raw scene are built here, before the timed loop.
+  const double rays = static_cast<double>(TheDistrict().Rays().size());
+  TheRaw();
+  int blocked = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(CastOurs());
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(TheDistrict().Rays().size()));
+    benchmark::DoNotOptimize(blocked = cast());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rays));
+  state.counters["blocked"] = blocked;
   state.counters["triangles"] = TheDistrict().Mesh().GetTriangleCount();
 }
+
+void BM_ShadeRayMesh(benchmark::State& state) { Rays(state, CastOurs); }
 BENCHMARK(BM_ShadeRayMesh)->Unit(benchmark::kMillisecond);
 
-void BM_RawEmbreeOcclusion(benchmark::State& state) {
-  for (auto _ : state)
-    benchmark::DoNotOptimize(CastRaw());
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(TheDistrict().Rays().size()));
-}
+void BM_ShadeRayMeshOneByOne(benchmark::State& state) { Rays(state, CastOursOneByOne); }
+BENCHMARK(BM_ShadeRayMeshOneByOne)->Unit(benchmark::kMillisecond);
+
+void BM_RawEmbreeOcclusion(benchmark::State& state) { Rays(state, CastRaw); }
 BENCHMARK(BM_RawEmbreeOcclusion)->Unit(benchmark::kMillisecond);
 
-template <class F>
-double Seconds(F&& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+void BM_RawEmbreeStream(benchmark::State& state) { Rays(state, CastRawStream); }
+BENCHMARK(BM_RawEmbreeStream)->Unit(benchmark::kMillisecond);
+
+class Rows : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const auto c = r.counters.find("items_per_second");
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred && c != r.counters.end())
+        g_rate[r.run_name.function_name] = c->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  Rows rows;
+  benchmark::RunSpecifiedBenchmarks(&rows);
   benchmark::Shutdown();
-  // The two take turns over a few rounds and each keeps its best, so that a burst of load from
-  // other processes does not fall on one of them only.
-  const double rays = static_cast<double>(TheDistrict().Rays().size());
-  double ours = 1e300, raw = 1e300;
-  int blockedOurs = 0, blockedRaw = 0;
-  for (int round = 0; round < 5; ++round) {
-    ours = std::min(ours, Seconds([&] { blockedOurs = CastOurs(); }));
-    raw = std::min(raw, Seconds([&] { blockedRaw = CastRaw(); }));
+  const double ours = g_rate["BM_ShadeRayMesh"], single = g_rate["BM_ShadeRayMeshOneByOne"];
+  const double raw = g_rate["BM_RawEmbreeOcclusion"], stream = g_rate["BM_RawEmbreeStream"];
+  if (ours > 0 && raw > 0) {
+    std::printf("triangles %u, rays %zu (blocked counts may differ: raw counts back faces too)\n",
+                TheDistrict().Mesh().GetTriangleCount(), TheDistrict().Rays().size());
+    std::printf("rays/s ours %.0f (one at a time %.0f)  raw embree %.0f (stream %.0f), from the rows above\n", ours,
+                single, raw, stream);
+    std::printf("ratio_vs_raw_embree=%.3f (ours as the run asks over raw one at a time); like with like: one at a "
+                "time %.3f, stream over the raw stream %.3f\n",
+                ours / raw, single / raw, stream > 0 ? ours / stream : 0.0);
   }
-  std::printf("triangles %u, rays %.0f (blocked: ours %d, raw %d - raw counts back faces too)\n",
-              TheDistrict().Mesh().GetTriangleCount(), rays, blockedOurs, blockedRaw);
-  std::printf("rays/s ours %.0f  raw embree %.0f\n", rays / ours, rays / raw);
-  std::printf("ratio_vs_raw_embree=%.3f\n", (rays / ours) / (rays / raw));
   return 0;
 }

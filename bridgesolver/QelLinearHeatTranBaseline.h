@@ -112,6 +112,8 @@ public:
   bool worldDraw(AcGiWorldDraw* wd) override;
   void viewportDraw(AcGiViewportDraw* vd) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Measured through the parts it draws, which need not be its own data alone.
+  bool extentsFollowOwnData() const override { return false; }
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
   void list() const override;
 

@@ -2,6 +2,8 @@
 // notice panel, material files, renumbering and leaving.
 #include "browsers/CMatLibDlg.h"
 
+#include "browsers/GridRecordFile.h"
+
 #include "browsers/LibNotice.h"
 #include "export/TGridToExcel.h"
 #include "module/LayerCatalogModule.h"
@@ -420,17 +422,18 @@ void CMatLibDlg::ImportFrom(const std::string& path) {
     m_grid.OnDataChanged();
     return;
   }
-  std::vector<MaterialRecord> records;
+  // Taken a record at a time: a file of a million materials holds no list of them beside the grid.
+  GridRecordFileReader file;
   std::vector<std::string> refused;
   std::string error;
   int held = 0;
-  if (!ReadMaterialFile(path, records, refused, error, held)) {
+  if (!OpenMaterialFile(path, file, refused, error, held)) {
     AfxMessageBox(StrFormat("材料文件已损坏，未导入任何材料（文件中记有 %d 个材料）:%s", held, error));
     return;
   }
   if (!refused.empty())
     AfxMessageBox(StrFormat("材料文件中有 %d 个材料未导入:\n%s", static_cast<int>(refused.size()), Join(refused, "\n")));
-  ImportMaterialRecords(m_grid, records);
+  ImportGridRecords(m_grid, file);
 }
 
 // ---- renumbering and saving

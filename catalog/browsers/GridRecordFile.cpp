@@ -56,19 +56,40 @@ std::string CheckGridRecord(const GridRecord& record, int index, const std::vect
   return {};
 }
 
-bool ReadGridRecordFile(const std::string& path, int columns, const std::vector<GridFigureRule>& rules,
-                        std::vector<GridRecord>& records, std::vector<std::string>& refused, std::string& error,
-                        int& held) {
-  records.clear();
+struct GridRecordFileReader::File {
+  explicit File(std::string data) : bytes(std::move(data)) {}
+  int columns = 0;
+  CMemFile bytes;
+  int count = 0;
+  std::vector<bool> kept; // by record
+};
+
+GridRecordFileReader::GridRecordFileReader() = default;
+GridRecordFileReader::~GridRecordFileReader() = default;
+
+namespace {
+// Reads a record at the archive's position.
+void ReadRecord(CArchive& ar, int columns, GridRecord& rec) {
+  ar >> rec.position;
+  rec.texts.resize(static_cast<size_t>(columns));
+  for (std::string& t : rec.texts)
+    ar >> t;
+}
+} // namespace
+
+bool GridRecordFileReader::Open(const std::string& path, int columns, const std::vector<GridFigureRule>& rules,
+                                std::vector<std::string>& refused, std::string& error, int& held) {
+  m_file.reset();
   refused.clear();
   held = 0;
   std::string bytes;
   if (!ReadFileBytes(ResolvePath(path), bytes, &error))
     return false;
-  CMemFile mem(std::move(bytes));
-  CArchive ar(&mem, CArchive::load);
-  std::vector<GridRecord> read;
+  auto file = std::make_unique<File>(std::move(bytes));
+  file->columns = columns;
+  std::vector<std::string> reasons;
   try {
+    CArchive ar(&file->bytes, CArchive::load);
     int n = 0;
     ar >> n;
     held = n;
@@ -77,45 +98,91 @@ bool ReadGridRecordFile(const std::string& path, int columns, const std::vector<
     // The count must fit the bytes left before anything is sized from it: the smallest record is
     // its texts, each an empty narrow text of one length byte.
     ar.CheckCount(static_cast<uint64_t>(n), static_cast<uint64_t>(columns) + 1);
-    read.reserve(static_cast<size_t>(n));
+    file->count = n;
+    file->kept.assign(static_cast<size_t>(n), false);
+    GridRecord rec;
     for (int i = 0; i < n; ++i) {
-      GridRecord rec;
-      ar >> rec.position;
-      rec.texts.resize(static_cast<size_t>(columns));
-      for (std::string& t : rec.texts)
-        ar >> t;
-      read.push_back(std::move(rec));
+      ReadRecord(ar, columns, rec);
+      std::string why = CheckGridRecord(rec, i + 1, rules);
+      if (why.empty())
+        file->kept[static_cast<size_t>(i)] = true;
+      else
+        reasons.push_back(std::move(why));
     }
   } catch (const CArchiveException& e) {
     error = path + ": " + (e.m_cause == CArchiveException::endOfFile ? "文件不完整" : "文件已损坏");
     return false;
   }
-  for (size_t i = 0; i < read.size(); ++i) {
-    std::string why = CheckGridRecord(read[i], static_cast<int>(i) + 1, rules);
-    if (why.empty())
-      records.push_back(std::move(read[i]));
-    else
-      refused.push_back(std::move(why));
-  }
+  refused = std::move(reasons);
+  m_file = std::move(file);
   return true;
 }
 
-int ImportGridRecords(TLibGrid& grid, const std::vector<GridRecord>& records) {
+void GridRecordFileReader::ForEach(const std::function<void(GridRecord& record)>& take) {
+  if (!m_file)
+    return;
+  File& f = *m_file;
+  f.bytes.SeekToBegin();
+  // The file was read whole once: it reads the same way again.
+  CArchive ar(&f.bytes, CArchive::load);
+  int n = 0;
+  ar >> n;
+  GridRecord rec;
+  for (int i = 0; i < f.count; ++i) {
+    ReadRecord(ar, f.columns, rec);
+    if (f.kept[static_cast<size_t>(i)])
+      take(rec);
+  }
+}
+
+bool ReadGridRecordFile(const std::string& path, int columns, const std::vector<GridFigureRule>& rules,
+                        std::vector<GridRecord>& records, std::vector<std::string>& refused, std::string& error,
+                        int& held) {
+  records.clear();
+  GridRecordFileReader file;
+  if (!file.Open(path, columns, rules, refused, error, held))
+    return false;
+  file.ForEach([&records](GridRecord& r) { records.push_back(std::move(r)); });
+  return true;
+}
+
+namespace {
+// Adds one record as a row under its categories; false when the grid made none.
+bool AddRecord(TLibGrid& grid, const GridRecord& rec) {
+  if (rec.texts.empty())
+    return false;
+  CSGridTreeRow* row = grid.CreateTreeItem(rec.position, rec.texts[0]);
+  if (!row)
+    return false;
+  // Column 1 keeps the id the grid gave the new row.
+  for (size_t c = 2; c < rec.texts.size(); ++c)
+    row->SetText(static_cast<int>(c), rec.texts[c]);
+  return true;
+}
+
+int Import(TLibGrid& grid, const std::function<int()>& addAll) {
   grid.FoldAll();
   const TLibGrid::BulkAdd bulk(grid);
-  int added = 0;
-  for (const GridRecord& rec : records) {
-    if (rec.texts.empty())
-      continue;
-    CSGridTreeRow* row = grid.CreateTreeItem(rec.position, rec.texts[0]);
-    if (!row)
-      continue;
-    // Column 1 keeps the id the grid gave the new row.
-    for (size_t c = 2; c < rec.texts.size(); ++c)
-      row->SetText(static_cast<int>(c), rec.texts[c]);
-    ++added;
-  }
+  const int added = addAll();
   grid.Refresh();
   grid.OnDataChanged();
   return added;
+}
+} // namespace
+
+int ImportGridRecords(TLibGrid& grid, const std::vector<GridRecord>& records) {
+  return Import(grid, [&] {
+    int added = 0;
+    for (const GridRecord& rec : records)
+      added += AddRecord(grid, rec) ? 1 : 0;
+    return added;
+  });
+}
+
+int ImportGridRecords(TLibGrid& grid, GridRecordFileReader& file) {
+  return Import(grid, [&] {
+    int added = 0;
+    file.ForEach([&](GridRecord& rec) { added += AddRecord(grid, rec) ? 1 : 0; });
+    return added;
+  });
 }

@@ -47,12 +47,11 @@ bool ExportMaterialFile(const std::vector<CSGridRow*>& rows, const std::string& 
   return WriteGridRecordFile(rows, path, error);
 }
 
-bool ReadMaterialFile(const std::string& path, std::vector<MaterialRecord>& records, std::vector<std::string>& refused,
-                      std::string& error, int& held) {
-  records.clear();
-  // The figures a material is computed with. A conductivity of 0 would divide a layer's resistance
-  // by zero; the heat storage coefficient 0 stands for "computed from the others"; the colour is an
-  // index of the drawing's 256 colours. The heat storage computed (column 7) is shown, never read.
+namespace {
+// The figures a material is computed with. A conductivity of 0 would divide a layer's resistance by
+// zero; the heat storage coefficient 0 stands for "computed from the others"; the colour is an
+// index of the drawing's 256 colours. The heat storage computed (column 7) is shown, never read.
+const std::vector<GridFigureRule>& MaterialRules() {
   constexpr double kAny = std::numeric_limits<double>::max();
   static const std::vector<GridFigureRule> rules = {
       {TMatGrid::kDensity, "密度", 0, false, kAny, false, false},
@@ -62,17 +61,29 @@ bool ReadMaterialFile(const std::string& path, std::vector<MaterialRecord>& reco
       {TMatGrid::kInfi, "蒸汽渗透系数", 0, false, kAny, false, false},
       {TMatGrid::kColor, "颜色", 0, false, 255, true, true},
   };
-  std::vector<GridRecord> read;
-  if (!ReadGridRecordFile(path, 12, rules, read, refused, error, held))
+  return rules;
+}
+constexpr int kMaterialColumns = 12;
+} // namespace
+
+bool OpenMaterialFile(const std::string& path, GridRecordFileReader& file, std::vector<std::string>& refused,
+                      std::string& error, int& held) {
+  return file.Open(path, kMaterialColumns, MaterialRules(), refused, error, held);
+}
+
+bool ReadMaterialFile(const std::string& path, std::vector<MaterialRecord>& records, std::vector<std::string>& refused,
+                      std::string& error, int& held) {
+  records.clear();
+  GridRecordFileReader file;
+  if (!OpenMaterialFile(path, file, refused, error, held))
     return false;
-  records.reserve(read.size());
-  for (GridRecord& r : read) {
+  file.ForEach([&records](GridRecord& r) {
     MaterialRecord rec;
     rec.position = std::move(r.position);
     for (size_t c = 0; c < rec.texts.size(); ++c)
       rec.texts[c] = std::move(r.texts[c]);
     records.push_back(std::move(rec));
-  }
+  });
   return true;
 }
 

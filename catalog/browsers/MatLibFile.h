@@ -12,6 +12,7 @@
 #include <vector>
 
 class CSGridRow;
+class GridRecordFileReader;
 class TMatGrid;
 class TMatLib;
 
@@ -27,6 +28,10 @@ bool ExportMaterialFile(const std::vector<CSGridRow*>& rows, const std::string& 
 // material whose density, conductivity, specific heat, heat storage coefficient, vapour permeability
 // or colour is no number or out of range is left out, its reason in `refused`.
 bool ReadMaterialFile(const std::string& path, std::vector<MaterialRecord>& records, std::vector<std::string>& refused,
+                      std::string& error, int& held);
+// Opens a material file for an import a record at a time (ImportGridRecords of GridRecordFile.h):
+// the same checks as ReadMaterialFile, the same answers, and no record held beside the file's bytes.
+bool OpenMaterialFile(const std::string& path, GridRecordFileReader& file, std::vector<std::string>& refused,
                       std::string& error, int& held);
 // Adds the records to the grid under their categories (made when missing); each row keeps the id
 // the grid gives it. Folds the grid first and marks it modified. Returns the rows added.

@@ -283,16 +283,32 @@ void GroupOutlinesWithHoles(const XSearchRegionFromCurve& search, std::vector<XP
   }
   std::stable_sort(recs.begin(), recs.end(),
                    [](const SOutlineRecord& a, const SOutlineRecord& b) { return a.area > b.area; });
+  // A point strictly inside an outline lies in its box: the box is asked first, so that the many
+  // outlines of a large storey are not each tested point by point against every other.
+  struct Box {
+    double x0, y0, x1, y1;
+    bool Holds(const XPoint& p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(recs.size());
+  for (const SOutlineRecord& rec : recs) {
+    XPoint lo, hi;
+    rec.poly.GetExtend(lo, hi);
+    boxes.push_back({lo.x - _distSnap, lo.y - _distSnap, hi.x + _distSnap, hi.y + _distSnap});
+  }
+  auto strictlyIn = [&](size_t point, size_t outline) {
+    return boxes[outline].Holds(recs[point].inside) && (recs[point].inside & recs[outline].poly) == XPoly2D::kInside;
+  };
   for (size_t r = 0; r < recs.size(); ++r) {
     if (recs[r].nesting % 2 != 0)
       continue;
     std::vector<size_t> holes;
     for (size_t q = r + 1; q < recs.size(); ++q) {
-      if ((recs[q].inside & recs[r].poly) != XPoly2D::kInside)
+      if (!strictlyIn(q, r))
         continue;
       bool inHole = false;
       for (size_t h : holes) {
-        if ((recs[q].inside & recs[h].poly) != XPoly2D::kInside)
+        if (!strictlyIn(q, h))
           continue;
         inHole = true;
         if (!holesAsOuters && std::fabs(recs[q].area - recs[h].area) < kSameArea)

@@ -36,11 +36,13 @@ UsageMap& Map() {
 }
 
 // A table found missing is not looked for again while its folder stays as it was: rooms ask for
-// their usage one by one, and each look-up of a missing file reads the whole folder.
+// their usage one by one, and each look-up of a missing file reads the whole folder. Within one
+// command (StableInstallEpoch, AppPaths.h) it is looked for once.
 struct MissingTable {
   bool set = false;
   std::string root;
   std::filesystem::file_time_type folderStamp;
+  unsigned long epoch = 0; // the command that looked last (0: none)
 };
 
 MissingTable& Missing() {
@@ -91,15 +93,20 @@ bool LoadUsageMap() {
   if (!map.records.empty())
     return true;
   MissingTable& missing = Missing();
+  const unsigned long epoch = StableInstallEpoch();
+  if (epoch != 0 && missing.epoch == epoch && missing.root == g_sAppRoot)
+    return false;
   std::filesystem::file_time_type stamp;
   const bool stamped = FolderStamp(stamp);
-  if (missing.set && stamped && missing.root == g_sAppRoot && missing.folderStamp == stamp)
+  if (missing.set && stamped && missing.root == g_sAppRoot && missing.folderStamp == stamp) {
+    missing.epoch = epoch;
     return false;
+  }
   CodeBase cb;
   cb.SetReadOnly(true);
   XDbfTable* t = cb.Open(g_sAppRoot + "SYS\\RoomType.dbf");
   if (!t) {
-    missing = MissingTable{stamped, g_sAppRoot, stamp};
+    missing = MissingTable{stamped, g_sAppRoot, stamp, epoch};
     return false;
   }
   missing = MissingTable{};

@@ -371,7 +371,9 @@ void SEAcSystemList::CollectAcSystem(const SEBuilding& building) {
       const TWorkSet* ws = space.GetWorkSet();
       if (system->GetSpaceCount() == 0 && mayInit && ws)
         system->Init(ws->m_curEnvSetting);
-      system->AddSpace(&space);
+      // Each space is met once and the systems were emptied above: no member check (which walks
+      // the system's spaces) is needed.
+      system->GetSpaces().Append(const_cast<SESpace*>(&space));
     }
   }
   Sort();

@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <numbers>
 #include <vector>
 
@@ -145,7 +146,47 @@ SEColumn* SEStorey::HitTestColumn(const XPoint& pt, bool fortifyOnly) const {
   return nullptr;
 }
 
+struct SEStorey::WallsByHandle {
+  // By upper-case handle, in list order. The list is a chain walked from a remembered node: its
+  // walls are kept by address, never looked up by index.
+  std::unordered_map<std::string, std::vector<SEWall*>> walls;
+  int length = 0; // the wall list's length when made
+};
+
+namespace {
+std::string UpperHandle(const std::string& h) {
+  std::string u = h;
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 'a' + 'A');
+  return u;
+}
+} // namespace
+
+SEStorey::WallHandleIndex::WallHandleIndex(SEStorey& storey) : m_storey(storey) {
+  auto index = std::make_unique<WallsByHandle>();
+  index->length = storey.m_walls.Length();
+  for (int i = 0; i < index->length; ++i)
+    index->walls[UpperHandle(storey.m_walls[i].GetHandle())].push_back(&storey.m_walls[i]);
+  storey.m_wallsByHandle = std::move(index);
+}
+
+SEStorey::WallHandleIndex::~WallHandleIndex() { m_storey.m_wallsByHandle.reset(); }
+
 bool SEStorey::LookupWall(const std::string& handle, DStack<SEWall>& result) const {
+  if (m_wallsByHandle && m_wallsByHandle->length == m_walls.Length()) {
+    const auto it = m_wallsByHandle->walls.find(UpperHandle(handle));
+    bool current = it != m_wallsByHandle->walls.end();
+    if (current)
+      for (const SEWall* w : it->second)
+        current = current && SameHandle(w->GetHandle(), handle);
+    if (current) {
+      for (SEWall* w : it->second)
+        result.Append(w);
+      return true;
+    }
+    // Not listed, or the list changed under the index: the walk below answers.
+  }
   bool found = false;
   for (int i = 0; i < m_walls.Length(); ++i)
     if (SameHandle(m_walls[i].GetHandle(), handle)) {

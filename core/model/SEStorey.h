@@ -21,6 +21,7 @@
 #include "draftkernel/XPoint.h"
 #include "draftkernel/XPoly2D.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,20 @@ public:
   SEColumn* HitTestColumn(const XPoint& pt, bool fortifyOnly) const;
   // Pushes every wall of that handle (case ignored); true when one was found.
   bool LookupWall(const std::string& handle, DStack<SEWall>& result) const;
+  // While one lives, LookupWall finds the storey's walls by their handles without walking the wall
+  // list (the spaces of a storey look up each of their walls as they are set up). The list should
+  // not change meanwhile; where it does (its length changes, a listed wall has another handle now),
+  // or a handle is not listed, LookupWall walks the list as without one.
+  class WallHandleIndex {
+  public:
+    explicit WallHandleIndex(SEStorey& storey);
+    ~WallHandleIndex();
+    WallHandleIndex(const WallHandleIndex&) = delete;
+    WallHandleIndex& operator=(const WallHandleIndex&) = delete;
+
+  private:
+    SEStorey& m_storey;
+  };
 
   // Roof polygons of roofs without a space code; roof planes (SRoofPlane or SWallRoofPlane) of roofs
   // with one; closed 3D polylines of the roof slabs over the storey below.
@@ -383,4 +398,7 @@ private:
   EVolumeWay m_volumeWay = EVolumeWay::kPlan;
   double m_dShellVolume = 0.0;
   const XList<int>* m_pFloorIndexLst = nullptr; // the floor-table row's, not owned
+  // The walls' positions in m_walls by handle while a WallHandleIndex lives (SEStorey.cpp).
+  struct WallsByHandle;
+  std::unique_ptr<WallsByHandle> m_wallsByHandle;
 };

@@ -25,6 +25,8 @@
 #include "draftkernel/PolyConvert.h"
 #include "draftkernel/XPushPrec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -105,6 +107,76 @@ void AddGlazedRoof(SEStorey& t, SEFloor& f, const AcDbPolyline& pl) {
   f.SetStructId(-1);
 }
 
+// The spaces of a storey by where they lie, for the many points a floor cut asks about: Hit answers
+// as SEStorey::HitSpace does (the first space of the storey's list whose plan boundary holds the
+// point strictly), looking only at the spaces whose boxes hold the point. The spaces must not change
+// while it is used.
+class SpaceFinder {
+public:
+  explicit SpaceFinder(const SEStorey* storey) {
+    if (!storey)
+      return;
+    const XList<SESpace>& spaces = storey->GetSpaces();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < spaces.Length(); ++i) {
+      Entry e{&spaces[i], spaces[i].GetBoundary(), {}, {}};
+      e.plan.SetElevation(0.0);
+      e.plan.GetExtend(e.lo, e.hi);
+      // Strictly inside lies inside the box; the snap distance keeps rounding out of the answer.
+      e.lo.x -= _distSnap, e.lo.y -= _distSnap, e.hi.x += _distSnap, e.hi.y += _distSnap;
+      if (m_entries.empty())
+        x0 = e.lo.x, y0 = e.lo.y, x1 = e.hi.x, y1 = e.hi.y;
+      x0 = std::min(x0, e.lo.x), y0 = std::min(y0, e.lo.y), x1 = std::max(x1, e.hi.x), y1 = std::max(y1, e.hi.y);
+      m_entries.push_back(std::move(e));
+    }
+    if (m_entries.empty())
+      return;
+    // About one cell per space over the box of them all.
+    const double n = static_cast<double>(m_entries.size());
+    m_x0 = x0, m_y0 = y0;
+    m_cell = std::max({std::sqrt(std::max((x1 - x0) * (y1 - y0), 0.0) / n), (x1 - x0) / 1024.0, (y1 - y0) / 1024.0});
+    if (!(m_cell > 0.0) || !std::isfinite(m_cell))
+      m_cell = std::max({x1 - x0, y1 - y0, 1.0});
+    m_nx = std::clamp(static_cast<int>((x1 - x0) / m_cell) + 1, 1, 1024);
+    m_ny = std::clamp(static_cast<int>((y1 - y0) / m_cell) + 1, 1, 1024);
+    m_cells.resize(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny));
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+      const Entry& e = m_entries[i];
+      for (int r = Row(e.lo.y); r <= Row(e.hi.y); ++r)
+        for (int c = Col(e.lo.x); c <= Col(e.hi.x); ++c)
+          m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(c)].push_back(i);
+    }
+  }
+
+  SESpace* Hit(const XPoint& p) const {
+    if (m_entries.empty() || !(p.x >= m_x0 && p.y >= m_y0))
+      return nullptr;
+    const int c = Col(p.x), r = Row(p.y);
+    // Each cell lists its spaces in the storey's order: the first that holds the point answers.
+    for (std::size_t i : m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(c)]) {
+      const Entry& e = m_entries[i];
+      if (p.x >= e.lo.x && p.x <= e.hi.x && p.y >= e.lo.y && p.y <= e.hi.y &&
+          (XPoint(p.x, p.y, 0.0) & e.plan) == XPoly2D::kInside)
+        return e.space;
+    }
+    return nullptr;
+  }
+
+private:
+  struct Entry {
+    SESpace* space;
+    XPoly2D plan; // the boundary at elevation 0
+    XPoint lo, hi;
+  };
+  int Col(double x) const { return std::clamp(static_cast<int>((x - m_x0) / m_cell), 0, m_nx - 1); }
+  int Row(double y) const { return std::clamp(static_cast<int>((y - m_y0) / m_cell), 0, m_ny - 1); }
+
+  std::vector<Entry> m_entries;
+  std::vector<std::vector<std::size_t>> m_cells;
+  double m_x0 = 0, m_y0 = 0, m_cell = 1;
+  int m_nx = 0, m_ny = 0;
+};
+
 } // namespace
 
 bool SEStorey::CalFloors(SEStorey* below) {
@@ -138,12 +210,13 @@ bool SEStorey::CalFloors(SEStorey* below) {
     return false;
   }
 
+  const SpaceFinder above(this), under(below);
   for (const XPoly2D& cell : cells) {
     XPoint pt;
     if (!StoreyPass::CellTestPoint(cell, pt) || HitRoofPlane2(pt))
       continue;
-    SESpace* su = HitSpace(pt);
-    SESpace* sl = below ? below->HitSpace(pt) : nullptr;
+    SESpace* su = above.Hit(pt);
+    SESpace* sl = below ? under.Hit(pt) : nullptr;
     AcGePlane plane;
     SRoofGeom* g = nullptr;
     const bool roof = HitRoofPlane(pt, plane, g);

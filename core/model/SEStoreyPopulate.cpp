@@ -194,11 +194,14 @@ void SEBuilding::SetupAStorey(const PickSet& set, SEStorey* storey, const AcGeMa
     });
   }
 
-  // 3. Spaces, dwelling units and outlines.
-  ForEachEntity(set, [&](AcDbEntity& e) {
-    if (auto* s = TDbSpace::cast(&e))
-      AddSpace(s, storey, m);
-  });
+  // 3. Spaces, dwelling units and outlines; each space finds its walls by their handles.
+  {
+    const SEStorey::WallHandleIndex walls(*storey);
+    ForEachEntity(set, [&](AcDbEntity& e) {
+      if (auto* s = TDbSpace::cast(&e))
+        AddSpace(s, storey, m);
+    });
+  }
   FinishSpaces(storey);
 
   // 4. Skylights drawn as outlines on the skylight layer.

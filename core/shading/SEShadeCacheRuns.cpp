@@ -16,6 +16,7 @@
 #include "draftkernel/KeyPress.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 // The runs' progress meters show in the host's status bar and in the 3D view's bar.
@@ -37,8 +38,16 @@ float SEShadeCache::CalcWindowLitRatio(SEPoly3dWithGrids& grid, const XPoint& gr
     grid.SetAllDark();
     return grid.GetRatio();
   }
+  // The cells' rays toward the light go to the mesh together.
+  std::vector<XPoint> origins;
+  origins.reserve(grid.GetCells().size());
+  for (const SEGridCell& c : grid.GetCells())
+    origins.push_back(ToMeshPoint(c.world));
+  std::vector<unsigned char> blocked;
+  m_mesh.AreRaysBlocked(origins, light, blocked);
+  std::size_t i = 0;
   for (SEGridCell& c : grid.GetCells())
-    c.lit = IsCellRayBlocked(c, light) ? 0.0f : 1.0f;
+    c.lit = blocked[i++] ? 0.0f : 1.0f;
   return grid.CalcSunlitRatio();
 }
 

@@ -39,6 +39,16 @@ bool SEShadeRayMesh::IsRayBlocked(const XPoint& origin, const XPoint& light) con
   return m_collider.IsRayBlocked(o, d);
 }
 
+void SEShadeRayMesh::AreRaysBlocked(const std::vector<XPoint>& origins, const XPoint& light,
+                                    std::vector<unsigned char>& blocked) const {
+  std::vector<raycast::Point> points(origins.size());
+  for (std::size_t i = 0; i < origins.size(); ++i)
+    points[i] = {static_cast<float>(origins[i].x), static_cast<float>(origins[i].y), static_cast<float>(origins[i].z)};
+  const raycast::Point d{static_cast<float>(-light.x), static_cast<float>(-light.y), static_cast<float>(-light.z)};
+  blocked.assign(origins.size(), 0);
+  m_collider.AreRaysBlocked(points, d, blocked);
+}
+
 void SEShadeRayMesh::Release() {
   m_collider.Release();
   m_vertices.clear();

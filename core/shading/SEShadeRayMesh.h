@@ -32,6 +32,9 @@ public:
   // True when the ray from `origin` (mesh units) toward where the light comes from (-light; light
   // is the way the light travels) meets a triangle from its front. False on a mesh not built.
   bool IsRayBlocked(const XPoint& origin, const XPoint& light) const;
+  // The same for rays from many origins toward one light, asked together (TriangleMesh::
+  // AreRaysBlocked): blocked gets one entry per origin, 1 where the ray is blocked.
+  void AreRaysBlocked(const std::vector<XPoint>& origins, const XPoint& light, std::vector<unsigned char>& blocked) const;
   // Frees the arrays and the index.
   void Release();
 

@@ -236,3 +236,18 @@ std::string PathFileName(std::string_view path) {
   const size_t pos = path.find_last_of("/\\");
   return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
 }
+
+namespace {
+int g_stableDepth = 0;
+unsigned long g_stableEpoch = 0; // of the outermost scope; counts up
+} // namespace
+
+StableInstallScope::StableInstallScope() {
+  if (g_stableDepth++ == 0)
+    ++g_stableEpoch;
+}
+
+StableInstallScope::~StableInstallScope() { --g_stableDepth; }
+
+unsigned long StableInstallEpoch() { return g_stableDepth > 0 ? g_stableEpoch : 0; }
+

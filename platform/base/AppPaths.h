@@ -49,3 +49,19 @@ bool IsInsideFolder(std::string_view path, std::string_view folder);
 // The folder part of a path with its trailing '/', and the file name part.
 std::string PathFolder(std::string_view path);
 std::string PathFileName(std::string_view path);
+
+// While a command runs, the installation's files are taken to stay as they are: a reader that
+// looked for a file of the installation may keep what it found for the rest of the command instead
+// of asking the file system again for every room or object it serves. The host keeps a
+// StableInstallScope open while it runs a command (scopes nest; the outermost counts).
+// StableInstallEpoch() is 0 outside any scope, and inside one a number that no other outermost
+// scope of the process had.
+class StableInstallScope {
+public:
+  StableInstallScope();
+  ~StableInstallScope();
+  StableInstallScope(const StableInstallScope&) = delete;
+  StableInstallScope& operator=(const StableInstallScope&) = delete;
+};
+unsigned long StableInstallEpoch();
+

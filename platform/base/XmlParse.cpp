@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -20,11 +21,15 @@ constexpr size_t npos = std::string_view::npos;
 // stepping byte by byte meets the same markup characters as the parser's stepping by characters.
 class NestingScanner {
 public:
-  NestingScanner(std::string_view text, int limit) : m_s(text), m_limit(limit) {}
+  NestingScanner(std::string_view text, int limit, const std::function<bool(const XmlTag&)>* visit = nullptr)
+      : m_s(text), m_limit(limit), m_visit(visit) {}
 
   // The deepest nesting seen, or limit + 1 once an element lies deeper (its offset in FailAt()).
   int Run();
   size_t FailAt() const { return m_failAt; }
+  // The scan reached the end of the text at the top level, every element closed, and the visitor
+  // asked to go on throughout.
+  bool Complete() const { return m_complete; }
 
 private:
   unsigned char At(size_t p) const { return p < m_s.size() ? static_cast<unsigned char>(m_s[p]) : 0; }
@@ -46,10 +51,20 @@ private:
   bool Attribute(size_t& p);
   bool Element(size_t& p);
 
+  // Hands a tag to the visitor; false when it asks to stop.
+  bool Visit(bool start, bool empty, std::string_view name, size_t begin, size_t end) {
+    if (!m_visit)
+      return true;
+    const XmlTag tag{start, empty, static_cast<int>(m_open.size()) + (start ? 1 : 0), name, begin, end};
+    return (*m_visit)(tag);
+  }
+
   std::string_view m_s;
   int m_limit;
+  const std::function<bool(const XmlTag&)>* m_visit;
   int m_max = 0;
   size_t m_failAt = npos;
+  bool m_complete = false;
   std::vector<std::string_view> m_open; // names of the open elements, outermost first
 };
 
@@ -215,6 +230,7 @@ bool NestingScanner::Element(size_t& p) {
     return false;
   }
   m_max = std::max(m_max, depth);
+  const size_t begin = p;
   const size_t nameAt = SkipSpace(p + 1);
   p = ReadName(nameAt);
   if (p == npos || p >= m_s.size())
@@ -228,10 +244,12 @@ bool NestingScanner::Element(size_t& p) {
       if (At(p + 1) != '>')
         return false;
       p += 2;
-      return true;
+      return Visit(true, true, name, begin, p);
     }
     if (m_s[p] == '>') {
       ++p;
+      if (!Visit(true, false, name, begin, p))
+        return false;
       m_open.push_back(name);
       return true;
     }
@@ -245,7 +263,11 @@ int NestingScanner::Run() {
   for (;;) {
     if (m_open.empty()) {
       // The top level holds markup only; anything else ends the document.
-      if (p >= m_s.size() || m_s[p] != '<' || !Node(p))
+      if (p >= m_s.size()) {
+        m_complete = true;
+        return m_max;
+      }
+      if (m_s[p] != '<' || !Node(p))
         return m_max;
     } else if (p >= m_s.size()) {
       return m_max; // an element without its end tag
@@ -256,6 +278,7 @@ int NestingScanner::Run() {
       --p; // back to the '<'
     } else if (StartsWith(p, "</")) {
       // The end tag must name the innermost open element: "</name>", blanks allowed before '>'.
+      const size_t begin = p;
       const std::string_view name = m_open.back();
       if (m_s.substr(p + 2, name.size()) != name)
         return m_max;
@@ -263,6 +286,8 @@ int NestingScanner::Run() {
       if (p >= m_s.size() || m_s[p] != '>')
         return m_max;
       ++p;
+      if (!Visit(false, false, name, begin, p))
+        return m_max;
       m_open.pop_back();
     } else if (!Node(p)) {
       return m_max;
@@ -277,6 +302,12 @@ int LineAt(std::string_view text, size_t at) {
 
 } // namespace
 
+bool XmlWalkTags(std::string_view text, const std::function<bool(const XmlTag&)>& visit) {
+  NestingScanner scanner(text, kXmlMaxDepth, &visit);
+  scanner.Run();
+  return scanner.Complete();
+}
+
 int XmlNestingDepth(std::string_view text, int limit, int* line) {
   NestingScanner scanner(text, limit);
   const int depth = scanner.Run();
@@ -285,10 +316,7 @@ int XmlNestingDepth(std::string_view text, int limit, int* line) {
   return depth;
 }
 
-bool ParseXml(TiXmlDocument& doc, const std::string& text, std::string_view source, std::string& error,
-              XmlSpace space) {
-  doc.Clear();
-  doc.ClearError();
+bool CheckXmlText(const std::string& text, std::string_view source, std::string& error) {
   const std::string src(source);
   if (const size_t nul = text.find('\0'); nul != npos) {
     error = StrFormat("%s: line %d: holds a NUL byte", src, LineAt(text, nul));
@@ -303,6 +331,16 @@ bool ParseXml(TiXmlDocument& doc, const std::string& text, std::string_view sour
     error = StrFormat("%s: line %d: elements nested deeper than %d levels", src, line, kXmlMaxDepth);
     return false;
   }
+  return true;
+}
+
+bool ParseXml(TiXmlDocument& doc, const std::string& text, std::string_view source, std::string& error,
+              XmlSpace space) {
+  doc.Clear();
+  doc.ClearError();
+  const std::string src(source);
+  if (!CheckXmlText(text, source, error))
+    return false;
   const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
   TiXmlBase::SetCondenseWhiteSpace(space == XmlSpace::kCondense);
   doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
@@ -315,3 +353,14 @@ bool ParseXml(TiXmlDocument& doc, const std::string& text, std::string_view sour
   }
   return true;
 }
+
+bool ParseXmlPiece(TiXmlDocument& doc, const std::string& piece, XmlSpace space) {
+  doc.Clear();
+  doc.ClearError();
+  const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
+  TiXmlBase::SetCondenseWhiteSpace(space == XmlSpace::kCondense);
+  doc.Parse(piece.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  TiXmlBase::SetCondenseWhiteSpace(condensed);
+  return !doc.Error();
+}
+

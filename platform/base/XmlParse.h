@@ -12,6 +12,8 @@
 // the measurement or take the parser past the end of the text.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,3 +40,32 @@ bool ParseXml(TiXmlDocument& doc, const std::string& text, std::string_view sour
 // answer is then limit + 1 and `line` (when given) gets the 1-based line where that element starts.
 // Where the text stops being XML the parser stops too, and so may the measurement.
 int XmlNestingDepth(std::string_view text, int limit, int* line = nullptr);
+
+// The checks ParseXml makes before its parser runs: no NUL byte, valid UTF-8, nesting within
+// kXmlMaxDepth. False with the error ParseXml would give.
+bool CheckXmlText(const std::string& text, std::string_view source, std::string& error);
+
+// One tag met by XmlWalkTags: a start tag (`empty` for "<a/>", which has no end tag) or an end tag,
+// the depth of its element (1 for a top-level element), its name and its bytes [begin, end) in the
+// text.
+struct XmlTag {
+  bool start;
+  bool empty;
+  int depth;
+  std::string_view name;
+  std::size_t begin, end;
+};
+// Walks the tags of a text that passed CheckXmlText, in order, with the lexical rules by which
+// ParseXml's parser reads it (comments, CDATA sections, declarations, quoted values, character
+// references are stepped over), without building a tree: a reader can then hand the parser one piece
+// of a large document at a time. True when the walk reached the end of the text at the top level
+// with every element closed and `visit` answered true to every tag; false where the text stops being
+// XML for the parser (or `visit` answered false). A text the parser reads whole is walked whole,
+// with the parser's elements.
+bool XmlWalkTags(std::string_view text, const std::function<bool(const XmlTag&)>& visit);
+
+// Parses a piece of a text that passed CheckXmlText, cut out at tags that XmlWalkTags gave (an
+// element's start tag to its end tag, less whole elements inside it), into `doc` (emptied first), as
+// ParseXml parses. False when the parser refuses it.
+bool ParseXmlPiece(TiXmlDocument& doc, const std::string& piece, XmlSpace space = XmlSpace::kCondense);
+

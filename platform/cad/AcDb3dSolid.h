@@ -21,6 +21,7 @@ public:
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  bool extentsFollowOwnData() const override { return true; }
   // One AcDbFace per face of three or four points; larger faces are split into a fan of triangles
   // whose inner edges are invisible.
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;

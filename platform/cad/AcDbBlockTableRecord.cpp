@@ -57,6 +57,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::attachEntity(AcDbObjectId id) {
   id.stub()->object->m_ownerId = objectId();
   m_positions[id] = m_entities.size();
   m_entities.push_back(id);
+  if (AcDbDatabase* db = database())
+    db->noteChanged(id.stub());
   return Acad::eOk;
 }
 

@@ -16,6 +16,7 @@
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcDbTextStyleTable.h"
 #include "cad/AcutResbuf.h"
+#include "cad/DbEntityIndex.h"
 #include "cad/DbNewProxy.h"
 #include "cad/DwxFile.h"
 
@@ -91,23 +92,51 @@ AcDbDatabase::~AcDbDatabase() {
   clear();
 }
 
+// A block of stubs: made whole, handed out in order.
+struct AcDbDatabase::StubBlock {
+  static constexpr std::size_t kCapacity = 1024;
+  StubBlock() : stubs(new AcDbObjectStub[kCapacity]) { DbRegisterStubBlock(stubs.get(), kCapacity, &used); }
+  ~StubBlock() { DbUnregisterStubBlock(stubs.get()); }
+  StubBlock(const StubBlock&) = delete;
+  StubBlock& operator=(const StubBlock&) = delete;
+  std::unique_ptr<AcDbObjectStub[]> stubs;
+  std::size_t used = 0;
+};
+
 void AcDbDatabase::clear() {
-  for (auto& [h, stub] : m_stubs)
-    DbUnregisterStub(stub.get());
+  m_entityIndex.reset(); // before the stubs it holds go
+  // Every stub stops being live before any object goes, so that no destructor finds another's.
+  for (auto& block : m_stubBlocks)
+    block->used = 0;
   for (auto& [h, stub] : m_stubs) {
     delete stub->object;
     stub->object = nullptr;
   }
   m_stubs.clear();
+  m_stubBlocks.clear();
+}
+
+DbEntityIndex& AcDbDatabase::entityIndex() {
+  if (!m_entityIndex)
+    m_entityIndex = std::make_unique<DbEntityIndex>(*this);
+  return *m_entityIndex;
+}
+
+void AcDbDatabase::noteChanged(AcDbObjectStub* stub) {
+  if (m_entityIndex)
+    m_entityIndex->noteChanged(stub);
 }
 
 AcDbObjectStub* AcDbDatabase::newStub(AcDbHandle h) {
-  auto stub = std::make_unique<AcDbObjectStub>();
-  stub->db = this;
-  stub->handle = h;
-  AcDbObjectStub* raw = stub.get();
-  m_stubs[h.value()] = std::move(stub);
-  DbRegisterStub(raw);
+  if (m_stubBlocks.empty() || m_stubBlocks.back()->used == StubBlock::kCapacity)
+    m_stubBlocks.push_back(std::make_unique<StubBlock>());
+  StubBlock& block = *m_stubBlocks.back();
+  AcDbObjectStub* raw = &block.stubs[block.used];
+  *raw = AcDbObjectStub{};
+  raw->db = this;
+  raw->handle = h;
+  ++block.used; // live from here on
+  m_stubs[h.value()] = raw;
   if (!(h < m_handseed)) {
     m_handseed = h;
     ++m_handseed;
@@ -127,7 +156,7 @@ Acad::ErrorStatus AcDbDatabase::addObjectWithHandle(AcDbObjectId& id, AcDbObject
   if (it != m_stubs.end()) {
     if (it->second->object != nullptr)
       return Acad::eDuplicateKey;
-    stub = it->second.get(); // reserved by getAcDbObjectId(createIfNotFound)
+    stub = it->second; // reserved by getAcDbObjectId(createIfNotFound)
   } else {
     stub = newStub(handle);
   }
@@ -156,7 +185,7 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
     return Acad::eInvalidInput;
   auto it = m_stubs.find(h.value());
   if (it != m_stubs.end()) {
-    id = AcDbObjectId(it->second.get());
+    id = AcDbObjectId(it->second);
     return Acad::eOk;
   }
   if (!createIfNotFound)
@@ -192,6 +221,7 @@ Acad::ErrorStatus AcDbDatabase::openObject(AcDbObject*& out, AcDbObjectId id, Ac
     if (obj->m_notify)
       return Acad::eWasOpenForNotify;
     obj->m_writer = true;
+    noteChanged(id.stub());
     break;
   case AcDb::kForNotify:
     if (obj->m_notify)
@@ -270,13 +300,17 @@ Acad::ErrorStatus AcDbDatabase::replaceObject(AcDbObjectId id, AcDbObject* repla
   replacement->m_erased = old->m_erased;
   id.stub()->object = replacement;
   delete old;
+  noteChanged(id.stub());
   return Acad::eOk;
 }
 
 void AcDbDatabase::takeContentFrom(AcDbDatabase& other) {
   clear();
+  other.m_entityIndex.reset(); // its entries name the stubs that move here
   m_stubs = std::move(other.m_stubs);
   other.m_stubs.clear();
+  m_stubBlocks = std::move(other.m_stubBlocks);
+  other.m_stubBlocks.clear();
   for (auto& [h, stub] : m_stubs)
     stub->db = this;
   m_handseed = other.m_handseed;
@@ -429,7 +463,7 @@ std::vector<AcDbObjectId> AcDbDatabase::objectIds(bool includeErased) const {
   std::vector<AcDbObjectId> ids;
   for (const auto& [h, stub] : m_stubs)
     if (stub->object && (includeErased || !stub->object->isErased()))
-      ids.emplace_back(stub.get());
+      ids.emplace_back(stub);
   return ids;
 }
 

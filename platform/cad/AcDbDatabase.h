@@ -32,6 +32,7 @@ class AcDbTextStyleTable;
 class AcDbRegAppTable;
 class AcDbDictionary;
 struct AcDbObjectStub;
+class DbEntityIndex;
 
 class AcDbDatabase {
 public:
@@ -111,6 +112,10 @@ public:
   Acad::ErrorStatus insert(AcDbObjectId& blockId, const char* blockName, AcDbDatabase* source,
                            bool preserveSourceDatabase = true);
 
+  // The index of model space's entities by place (DbEntityIndex.h), made on first use; selections by
+  // window and picks by point go through it.
+  DbEntityIndex& entityIndex();
+
   // Every live object id in handle order (erased ones too when asked).
   std::vector<AcDbObjectId> objectIds(bool includeErased = false) const;
   AcDbHandle handseed() const { return m_handseed; }
@@ -134,11 +139,17 @@ public:
 
 private:
   friend class AcDbObject;
+  friend class AcDbBlockTableRecord;
   void buildDefaultDrawing();
+  // The object of the stub may have changed: the entity index measures it again when next asked.
+  void noteChanged(AcDbObjectStub* stub);
   void clear();
   AcDbObjectStub* newStub(AcDbHandle h);
 
-  std::map<std::uint64_t, std::unique_ptr<AcDbObjectStub>> m_stubs;
+  // The stubs by handle; they live in blocks of consecutive stubs filled in order (AcDbObjectStub.h).
+  struct StubBlock;
+  std::map<std::uint64_t, AcDbObjectStub*> m_stubs;
+  std::vector<std::unique_ptr<StubBlock>> m_stubBlocks;
   AcDbHandle m_handseed{1};
   AcDbObjectId m_blockTable, m_layerTable, m_textStyleTable, m_regAppTable, m_nod;
   AcDbObjectId m_clayer, m_textstyle;
@@ -146,6 +157,7 @@ private:
   std::string m_fileName;
   std::string m_lastError;
   int m_dbmod = 0;
+  std::unique_ptr<DbEntityIndex> m_entityIndex;
 };
 
 // The working database (null until the host sets one).

@@ -58,6 +58,12 @@ public:
   // eInvalidExtents, explode with eNotApplicable.
   virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
   virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+  // True when getGeomExtents reads nothing but the entity's own data, so that the extents stay as
+  // they are until the entity is changed (opened for write): the drawing's entity index keeps them
+  // (DbEntityIndex.h). False (the base's answer) measures the entity at every selection by place; a
+  // class whose extents follow other objects (a block, a style, parts drawn elsewhere) must answer
+  // false, also when it derives from a class that answers true.
+  virtual bool extentsFollowOwnData() const { return false; }
   // Adds new free-standing entities (the caller owns and deletes them) to entitySet.
   virtual Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
   // Points where this entity meets another (curves: lines, construction lines, arcs, circles and

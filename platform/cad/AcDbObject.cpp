@@ -47,8 +47,11 @@ Acad::ErrorStatus AcDbObject::close() {
   if (m_writer) {
     const Acad::ErrorStatus es = subClose();
     m_writer = false;
-    if (AcDbDatabase* db = database(); db && db->m_dbmod < INT_MAX)
-      ++db->m_dbmod; // one change of the drawing
+    if (AcDbDatabase* db = database()) {
+      if (db->m_dbmod < INT_MAX)
+        ++db->m_dbmod; // one change of the drawing
+      db->noteChanged(m_id.stub());
+    }
     return es;
   }
   if (m_readers > 0)
@@ -69,6 +72,8 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
     return Acad::eHadMultipleReaders;
   m_readers = 0;
   m_writer = true;
+  if (AcDbDatabase* db = database())
+    db->noteChanged(m_id.stub());
   return Acad::eOk;
 }
 

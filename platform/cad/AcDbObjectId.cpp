@@ -5,18 +5,54 @@
 #include "cad/AcDbObjectStub.h"
 #include "cad/AcRxClass.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
-std::unordered_set<const AcDbObjectStub*>& LiveStubs() {
-  static std::unordered_set<const AcDbObjectStub*> stubs;
-  return stubs;
+struct StubBlock {
+  std::uintptr_t first; // address of the first stub
+  std::size_t capacity;
+  const std::size_t* used;
+};
+// The registered blocks by address (a database of a hundred thousand objects has about a hundred).
+std::vector<StubBlock>& Blocks() {
+  static std::vector<StubBlock> blocks;
+  return blocks;
 }
 } // namespace
 
-void DbRegisterStub(AcDbObjectStub* stub) { LiveStubs().insert(stub); }
-void DbUnregisterStub(AcDbObjectStub* stub) { LiveStubs().erase(stub); }
-bool DbIsLiveStub(const AcDbObjectStub* stub) { return stub != nullptr && LiveStubs().count(stub) != 0; }
+void DbRegisterStubBlock(const AcDbObjectStub* first, std::size_t capacity, const std::size_t* used) {
+  const auto at = reinterpret_cast<std::uintptr_t>(first);
+  std::vector<StubBlock>& blocks = Blocks();
+  const auto it = std::lower_bound(blocks.begin(), blocks.end(), at,
+                                   [](const StubBlock& b, std::uintptr_t a) { return b.first < a; });
+  blocks.insert(it, StubBlock{at, capacity, used});
+}
+
+void DbUnregisterStubBlock(const AcDbObjectStub* first) {
+  const auto at = reinterpret_cast<std::uintptr_t>(first);
+  std::vector<StubBlock>& blocks = Blocks();
+  const auto it = std::lower_bound(blocks.begin(), blocks.end(), at,
+                                   [](const StubBlock& b, std::uintptr_t a) { return b.first < a; });
+  if (it != blocks.end() && it->first == at)
+    blocks.erase(it);
+}
+
+bool DbIsLiveStub(const AcDbObjectStub* stub) {
+  if (stub == nullptr)
+    return false;
+  const auto at = reinterpret_cast<std::uintptr_t>(stub);
+  const std::vector<StubBlock>& blocks = Blocks();
+  // The last block starting at or before the address.
+  auto it = std::upper_bound(blocks.begin(), blocks.end(), at,
+                             [](std::uintptr_t a, const StubBlock& b) { return a < b.first; });
+  if (it == blocks.begin())
+    return false;
+  --it;
+  const std::uintptr_t offset = at - it->first;
+  return offset % sizeof(AcDbObjectStub) == 0 && offset / sizeof(AcDbObjectStub) < *it->used;
+}
 
 const AcDbObjectId AcDbObjectId::kNull;
 

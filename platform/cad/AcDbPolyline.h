@@ -55,6 +55,7 @@ public:
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  bool extentsFollowOwnData() const override { return true; }
   // Lines for straight segments and arcs for bulged ones, in segment order.
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 

@@ -60,6 +60,7 @@ public:
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  bool extentsFollowOwnData() const override { return true; }
   // One closed lightweight polyline per loop.
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 

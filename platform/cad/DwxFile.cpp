@@ -28,6 +28,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -107,25 +108,26 @@ std::string Writer::handleText(AcDbObjectId id) const {
 }
 
 void Writer::writeItem(TiXmlElement* parent, const AcDbResValue& v) {
-  TiXmlElement e("i");
-  e.SetAttribute("c", v.code());
+  // Linked, not inserted: inserting copies the element (a drawing has hundreds of thousands).
+  auto* e = new TiXmlElement("i");
+  parent->LinkEndChild(e);
+  e->SetAttribute("c", v.code());
   if (!AcDbResValue::isKnownCode(v.code()) || AcDbResValue::typeOfCode(v.code()) != v.type())
-    e.SetAttribute("t", AcDbResValue::typeName(v.type()));
+    e->SetAttribute("t", AcDbResValue::typeName(v.type()));
   switch (v.type()) {
   case AcDbResValue::kNone: break;
-  case AcDbResValue::kText: e.SetAttribute("v", v.textValue()); break;
-  case AcDbResValue::kReal: e.SetAttribute("v", DwxFile::formatReal(v.realValue())); break;
+  case AcDbResValue::kText: e->SetAttribute("v", v.textValue()); break;
+  case AcDbResValue::kReal: e->SetAttribute("v", DwxFile::formatReal(v.realValue())); break;
   case AcDbResValue::kPoint: {
     const auto& p = v.pointValue();
-    e.SetAttribute("v", DwxFile::formatReal(p[0]) + " " + DwxFile::formatReal(p[1]) + " " + DwxFile::formatReal(p[2]));
+    e->SetAttribute("v", DwxFile::formatReal(p[0]) + " " + DwxFile::formatReal(p[1]) + " " + DwxFile::formatReal(p[2]));
     break;
   }
-  case AcDbResValue::kId: e.SetAttribute("v", handleText(v.idValue())); break;
-  case AcDbResValue::kHandle: e.SetAttribute("v", v.handleValue().ascii()); break;
-  case AcDbResValue::kBinary: e.SetAttribute("v", HexBytes(v.binaryValue())); break;
-  default: e.SetAttribute("v", std::to_string(v.intValue())); break;
+  case AcDbResValue::kId: e->SetAttribute("v", handleText(v.idValue())); break;
+  case AcDbResValue::kHandle: e->SetAttribute("v", v.handleValue().ascii()); break;
+  case AcDbResValue::kBinary: e->SetAttribute("v", HexBytes(v.binaryValue())); break;
+  default: e->SetAttribute("v", std::to_string(v.intValue())); break;
   }
-  parent->InsertEndChild(e);
 }
 
 void Writer::writeDwgRecord(TiXmlElement* self, const AcDbObject* obj) {
@@ -311,18 +313,31 @@ namespace {
 using ClassInfo = DbProxyClass;
 
 struct Pending {
-  const TiXmlElement* elem;
+  const TiXmlElement* elem; // the object's element; in a walked read only while the object is read
   AcDbObjectId id;
   AcDbObjectId parent; // owning object in the file's nesting (null at the top)
   std::string key;
   std::string role;
   std::string owner; // owner attribute of a top-level object
+  // A walked read (Reader::runWalked): the class and handle of the start tag, the owning object's
+  // index in the list (-1 at the top), and the object's own text: bytes [begin, end) of the file less
+  // the objects nested in it (`holes`).
+  std::string cls{};
+  std::string handle{};
+  int parentIndex = -1;
+  std::size_t begin = 0, end = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> holes{};
 };
 
 class Reader {
 public:
   Reader(const std::string& fileName, AcDbDatabase& db) : m_file(fileName), m_db(db) {}
+  // Reads the file as one tree of elements.
   Acad::ErrorStatus run(const std::string& text, std::string& error);
+  // Reads the file an object at a time: the tags are walked first (XmlWalkTags), and each object's
+  // own text is handed to the parser when the object is made or read, then dropped. Anything but eOk
+  // leaves the database half-built; the caller reads the file again with run, which names the fault.
+  Acad::ErrorStatus runWalked(const std::string& text);
 
 private:
   bool fail(Acad::ErrorStatus es, const std::string& msg) {
@@ -333,8 +348,21 @@ private:
     return false;
   }
   std::string where(const Pending& p) const {
+    if (p.elem == nullptr) // a walked read, whose faults are named by reading again with run
+      return StrFormat("object %s", p.id.handle().ascii());
     return StrFormat("line %d: object %s (%s)", p.elem->Row(), p.id.handle().ascii(), p.elem->Attribute("class"));
   }
+  // The root's checks and classes, then everything after the first pass (shared by both reads).
+  Acad::ErrorStatus checkRoot(const TiXmlElement* root, std::string& error);
+  Acad::ErrorStatus finish(const TiXmlElement* root, std::string& error);
+  // Walked reads: the first pass over the tags, the objects made from their start tags, and the own
+  // text of an object (or of the root) parsed on demand.
+  bool walk(const std::string& text, Pending& root);
+  bool readStartTag(const std::string& text, const XmlTag& tag, Pending& p);
+  bool make(Pending& p);
+  const TiXmlElement* parsePiece(const Pending& p, TiXmlDocument& doc);
+  bool enter(Pending& p);
+  void leave(Pending& p);
   bool collect(const TiXmlElement* elem, AcDbObjectId parent);
   bool parseItems(const TiXmlElement* parent, const Pending& p, std::vector<AcDbResValue>& items);
   bool parseItem(const TiXmlElement* e, const Pending& p, AcDbResValue& out);
@@ -350,6 +378,8 @@ private:
 
   std::string m_file;
   AcDbDatabase& m_db;
+  const std::string* m_text = nullptr; // the file's text in a walked read
+  std::unique_ptr<TiXmlDocument> m_piece; // the own text of the object being read (walked read)
   std::map<std::string, ClassInfo> m_classInfo;
   std::vector<Pending> m_objects;
   std::string m_error;
@@ -521,7 +551,8 @@ bool Reader::readObject(Pending& p) {
   AcDbObject* obj = nullptr;
   if (m_db.openObject(obj, p.id, AcDb::kForWrite) != Acad::eOk)
     return fail(Acad::eWasOpenForWrite, StrFormat("%s: the object is in use", where(p)));
-  const bool ok = readOpenObject(p, obj);
+  const bool ok = enter(p) && readOpenObject(p, obj);
+  leave(p);
   p.id.stub()->object->close();
   return ok;
 }
@@ -684,11 +715,7 @@ void Reader::ensureDefaults() {
   m_db.setWellKnownIds(m_blockTable, m_layerTable, m_styleTable, m_appTable, m_nod);
 }
 
-Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
-  TiXmlDocument doc;
-  if (!ParseXml(doc, text, m_file, error))
-    return Acad::eBadDwgFile;
-  const TiXmlElement* root = doc.RootElement();
+Acad::ErrorStatus Reader::checkRoot(const TiXmlElement* root, std::string& error) {
   if (root == nullptr || root->ValueStr() != kRoot) {
     error = m_file + ": not a drawing file (the root element is not <dwx>)";
     return Acad::eBadDwgFile;
@@ -711,6 +738,16 @@ Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
     if (!info.name.empty())
       m_classInfo[info.name] = info;
   }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
+  TiXmlDocument doc;
+  if (!ParseXml(doc, text, m_file, error))
+    return Acad::eBadDwgFile;
+  const TiXmlElement* root = doc.RootElement();
+  if (const Acad::ErrorStatus es = checkRoot(root, error); es != Acad::eOk)
+    return es;
   // Pass 1: every object, so that references can be resolved whatever their order.
   for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
     const std::string tag = e->ValueStr();
@@ -722,6 +759,165 @@ Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
       break;
     }
   }
+  return finish(root, error);
+}
+
+bool Reader::readStartTag(const std::string& text, const XmlTag& tag, Pending& p) {
+  // The start tag alone, closed: "<object ...>" becomes "<object .../>".
+  std::string piece = text.substr(tag.begin, tag.end - tag.begin);
+  if (!tag.empty)
+    piece.insert(piece.size() - 1, "/");
+  TiXmlDocument doc;
+  if (!ParseXmlPiece(doc, piece))
+    return false;
+  const TiXmlElement* e = doc.RootElement();
+  if (e == nullptr)
+    return false;
+  auto attribute = [e](const char* name) {
+    const char* v = e->Attribute(name);
+    return v ? std::string(v) : std::string();
+  };
+  p.cls = attribute("class");
+  p.handle = attribute("handle");
+  p.key = attribute("key");
+  p.role = attribute("role");
+  p.owner = attribute("owner");
+  return true;
+}
+
+bool Reader::walk(const std::string& text, Pending& root) {
+  // What each open element is: an object (its index in m_objects), the root, or anything else.
+  constexpr int kRootElement = -1, kOther = -2;
+  std::vector<int> open;
+  int tops = 0;
+  const bool whole = XmlWalkTags(text, [&](const XmlTag& t) {
+    if (!t.start) {
+      const int what = open.back();
+      open.pop_back();
+      if (what >= 0) {
+        Pending& p = m_objects[static_cast<std::size_t>(what)];
+        p.end = t.end;
+        auto& holes = p.parentIndex >= 0 ? m_objects[static_cast<std::size_t>(p.parentIndex)].holes : root.holes;
+        holes.back().second = t.end;
+      } else if (what == kRootElement) {
+        root.end = t.end;
+      }
+      return true;
+    }
+    if (t.depth == 1) {
+      if (++tops > 1 || t.name != kRoot || t.empty)
+        return false;
+      root.begin = t.begin;
+      open.push_back(kRootElement);
+      return true;
+    }
+    const int parent = open.back();
+    if (t.name == "object") {
+      if (parent == kOther)
+        return false; // the tree read would not take an object there
+      Pending p{nullptr, AcDbObjectId(), AcDbObjectId(), "", "", ""};
+      if (!readStartTag(text, t, p))
+        return false;
+      p.parentIndex = parent >= 0 ? parent : -1;
+      p.begin = t.begin;
+      p.end = t.end;
+      auto& holes = parent >= 0 ? m_objects[static_cast<std::size_t>(parent)].holes : root.holes;
+      holes.emplace_back(t.begin, t.end);
+      m_objects.push_back(std::move(p));
+      if (!t.empty)
+        open.push_back(static_cast<int>(m_objects.size()) - 1);
+      return true;
+    }
+    // At the top classes and system variables; in an object its items, extended data and binary
+    // record (what they hold is read with the object).
+    if (parent == kRootElement && t.name != "class" && t.name != "sysvar")
+      return false;
+    if (parent >= 0 && t.name != "i" && t.name != "xdata" && t.name != "dwg")
+      return false;
+    if (!t.empty)
+      open.push_back(kOther);
+    return true;
+  });
+  return whole && tops == 1;
+}
+
+const TiXmlElement* Reader::parsePiece(const Pending& p, TiXmlDocument& doc) {
+  std::string piece;
+  std::size_t at = p.begin;
+  for (const auto& [from, to] : p.holes) {
+    piece.append(*m_text, at, from - at);
+    at = to;
+  }
+  piece.append(*m_text, at, p.end - at);
+  if (!ParseXmlPiece(doc, piece))
+    return nullptr;
+  return doc.RootElement();
+}
+
+bool Reader::enter(Pending& p) {
+  if (m_text == nullptr)
+    return true;
+  m_piece = std::make_unique<TiXmlDocument>();
+  p.elem = parsePiece(p, *m_piece);
+  return p.elem != nullptr || fail(Acad::eBadDwgFile, "bad XML");
+}
+
+void Reader::leave(Pending& p) {
+  if (m_text == nullptr)
+    return;
+  p.elem = nullptr;
+  m_piece.reset();
+}
+
+bool Reader::make(Pending& p) {
+  AcDbHandle h;
+  if (p.cls.empty() || !AcDbHandle::parse(p.handle, h) || h.isNull())
+    return fail(Acad::eBadDwgFile, "an object without a class or a valid handle");
+  if (p.parentIndex >= 0)
+    p.parent = m_objects[static_cast<std::size_t>(p.parentIndex)].id;
+  AcRxClass* rx = acrxFindClass(p.cls.c_str());
+  AcDbObject* obj = nullptr;
+  if (rx != nullptr && rx->isDerivedFrom(AcDbObject::desc()))
+    obj = static_cast<AcDbObject*>(rx->create());
+  if (obj == nullptr) {
+    if (rx != nullptr)
+      return fail(Acad::eBadDwgFile, "a class that cannot be made");
+    // Not registered: a proxy, an entity when its data start with the entity part.
+    if (!enter(p))
+      return false;
+    const TiXmlElement* first = p.elem->FirstChildElement("i");
+    const bool entity = first && first->Attribute("c") && std::string(first->Attribute("c")) == "100" &&
+                        first->Attribute("v") && std::string(first->Attribute("v")) == "AcDbEntity";
+    leave(p);
+    obj = DbNewProxy(m_classInfo.count(p.cls) ? m_classInfo[p.cls] : ClassInfo{p.cls, "", "", 0, "", 0, 0}, entity);
+  }
+  if (m_db.addObjectWithHandle(p.id, obj, h) != Acad::eOk) {
+    delete obj;
+    return fail(Acad::eBadDwgFile, "a handle used twice");
+  }
+  return true;
+}
+
+Acad::ErrorStatus Reader::runWalked(const std::string& text) {
+  std::string error;
+  if (!CheckXmlText(text, m_file, error))
+    return Acad::eBadDwgFile;
+  m_text = &text;
+  Pending root{nullptr, AcDbObjectId(), AcDbObjectId(), "", "", ""};
+  if (!walk(text, root))
+    return Acad::eBadDwgFile;
+  // The root's own text (its classes and system variables) stays parsed to the end.
+  TiXmlDocument rootDoc;
+  const TiXmlElement* rootElement = parsePiece(root, rootDoc);
+  if (rootElement == nullptr || checkRoot(rootElement, error) != Acad::eOk)
+    return Acad::eBadDwgFile;
+  for (Pending& p : m_objects)
+    if (!make(p))
+      return Acad::eBadDwgFile;
+  return finish(rootElement, error);
+}
+
+Acad::ErrorStatus Reader::finish(const TiXmlElement* root, std::string& error) {
   // The tables and the named-object dictionary are the top-level objects of their classes.
   for (const Pending& p : m_objects) {
     if (!m_error.empty() || !p.parent.isNull())
@@ -862,8 +1058,29 @@ Acad::ErrorStatus Reader::run(const std::string& text, std::string& error) {
 }
 } // namespace
 
-Acad::ErrorStatus DwxFile::read(const std::string& text, const std::string& fileName, AcDbDatabase& db,
-                                std::string& error) {
+Acad::ErrorStatus DwxFile::readByObject(const std::string& text, const std::string& fileName, AcDbDatabase& db) {
+  Reader r(fileName, db);
+  return r.runWalked(text);
+}
+
+Acad::ErrorStatus DwxFile::readTree(const std::string& text, const std::string& fileName, AcDbDatabase& db,
+                                    std::string& error) {
   Reader r(fileName, db);
   return r.run(text, error);
+}
+
+Acad::ErrorStatus DwxFile::read(const std::string& text, const std::string& fileName, AcDbDatabase& db,
+                                std::string& error) {
+  // Read as one tree of elements, a large drawing would hold that tree (many times the file's size)
+  // beside the drawing it becomes; it is read an object at a time instead. Whatever that read does
+  // not take (a fault of the file, a layout the writer never makes) is read again as one tree, which
+  // names the fault as it always did.
+  {
+    AcDbDatabase trial(false);
+    if (readByObject(text, fileName, trial) == Acad::eOk) {
+      db.takeContentFrom(trial);
+      return Acad::eOk;
+    }
+  }
+  return readTree(text, fileName, db, error);
 }

@@ -26,6 +26,14 @@ public:
   // Reads the file's text into an empty database built without a default drawing.
   static Acad::ErrorStatus read(const std::string& text, const std::string& fileName, AcDbDatabase& db,
                                 std::string& error);
+  // The two ways read goes, for tests. readByObject takes the file an object at a time (each
+  // object's own text parsed when the object is read, so that no tree of the whole file is held);
+  // anything but eOk leaves the database half-built and names no fault. readTree parses the whole
+  // file into one tree of elements first, and names a fault as read does. read tries readByObject
+  // in a database of its own and falls back on readTree.
+  static Acad::ErrorStatus readByObject(const std::string& text, const std::string& fileName, AcDbDatabase& db);
+  static Acad::ErrorStatus readTree(const std::string& text, const std::string& fileName, AcDbDatabase& db,
+                                    std::string& error);
   static Acad::ErrorStatus write(const AcDbDatabase& db, std::string& text, std::string& error);
 
   // Used by the reader to restore ownership.

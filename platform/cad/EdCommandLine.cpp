@@ -1,6 +1,8 @@
 // EdCommandLine.cpp - running commands by name, posted or synchronously, and their record.
 #include "cad/EdCommandLine.h"
 
+#include "base/AppPaths.h"
+
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcEditor.h"
 #include "cad/AcRxDynamicLinker.h"
@@ -97,6 +99,8 @@ bool IsRanOutCancel(int status) { return status == RTCAN && EdInputRanOut(); }
 } // namespace
 
 int EdRunCommand(std::string_view name) {
+  // The installation's files stay as they are while the command runs (AppPaths.h).
+  const StableInstallScope stable;
   const std::string n = Normalise(name);
   const int status = RunNamed(n, {n}, false);
   if (!n.empty() && (acedRegCmds()->lookupCmd(n) || EdLispFunctionDefined(("C:" + n).c_str())))

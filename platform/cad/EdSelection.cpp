@@ -8,6 +8,7 @@
 #include "cad/AcDbEntity.h"
 #include "cad/AcRxClass.h"
 #include "cad/AcutResbuf.h"
+#include "cad/DbEntityIndex.h"
 #include "cad/EdKeywords.h"
 #include "cad/EdPrompts.h"
 #include "cad/EdResponder.h"
@@ -87,18 +88,23 @@ bool Extents(const AcDbObjectId& id, AcDbExtents& ext) {
   return ok;
 }
 
-// What the filter sees of an entity: type, layer, colour, its filed items and its applications.
-bool Subject(const AcDbObjectId& id, EdFilterSubject& s) {
+// What the filter sees of an entity: type, layer, colour, its applications and, when the filter
+// asks for other codes (`filed`), its filed items.
+bool Subject(const AcDbObjectId& id, EdFilterSubject& s, bool filed) {
   AcDbEntity* e = nullptr;
   if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
     return false;
   s.values.insert({0, EdFilterValue::Text(0, e->isA()->dxfName())});
   s.values.insert({8, EdFilterValue::Text(8, e->layer())});
   s.values.insert({62, EdFilterValue::Number(62, e->colorIndex())});
-  AcDbDxfFiler filer(id.database());
-  e->dxfOutFields(&filer);
   for (const auto& [app, items] : e->xDataItems())
     s.xdataApps.push_back(app);
+  if (!filed) {
+    e->close();
+    return true;
+  }
+  AcDbDxfFiler filer(id.database());
+  e->dxfOutFields(&filer);
   e->close();
   for (const AcDbResValue& v : filer.items()) {
     const int c = v.code();
@@ -242,23 +248,39 @@ bool BoxCrossesPolygon(const AcDbExtents& e, const Polygon& poly) {
   return false;
 }
 
+// The model-space entities whose extents meet the box (world x-y), with their extents, in handle
+// order: through the drawing's index, which keeps each entity's extents until it changes.
+std::vector<DbEntityIndex::Hit> Near(const Box& w) {
+  std::vector<DbEntityIndex::Hit> hits;
+  if (AcDbDatabase* db = acdbWorkingDatabase())
+    db->entityIndex().query(w.x0, w.y0, w.x1, w.y1, hits);
+  return hits;
+}
+
 // The smallest entity whose extents hold the point (world x-y).
 AcDbObjectId PickAt(const AcGePoint3d& w) {
   AcDbObjectId best;
   double bestArea = 0.0;
-  for (const AcDbObjectId& id : AllEntities()) {
-    AcDbExtents e;
-    if (!Extents(id, e))
-      continue;
+  for (const DbEntityIndex::Hit& h : Near({w.x, w.y, w.x, w.y})) {
+    const AcDbExtents& e = h.extents;
     if (w.x < e.minPoint().x || w.x > e.maxPoint().x || w.y < e.minPoint().y || w.y > e.maxPoint().y)
       continue;
     const double area = (e.maxPoint().x - e.minPoint().x) * (e.maxPoint().y - e.minPoint().y);
     if (best.isNull() || area < bestArea) {
-      best = id;
+      best = h.id;
       bestArea = area;
     }
   }
   return best;
+}
+
+// The entities inside ("W") or crossing ("C") the window.
+Ids InWindow(const Box& w, bool inside) {
+  Ids found;
+  for (const DbEntityIndex::Hit& h : Near(w))
+    if (inside ? Inside(h.extents, w) : Crosses(h.extents, w))
+      found.push_back(h.id);
+  return found;
 }
 
 bool ParseXyz(std::string_view text, double out[3]) {
@@ -306,10 +328,11 @@ void AddUnique(Ids& to, const AcDbObjectId& id) {
 Ids Filtered(const Ids& ids, const EdSelectionFilter* filter) {
   if (!filter)
     return ids;
+  const bool filed = filter->needsFiledItems();
   Ids out;
   for (const AcDbObjectId& id : ids) {
     EdFilterSubject s;
-    if (Subject(id, s) && filter->matches(s))
+    if (Subject(id, s, filed) && filter->matches(s))
       out.push_back(id);
   }
   return out;
@@ -347,12 +370,7 @@ int AskObjects(Ids& set, const EdSelectionFilter* filter, const char* addPrompt,
         EdNoteCancel();
         return RTCAN;
       }
-      const Box w = BoxOf(ToWorld(p1), ToWorld(p2));
-      for (const AcDbObjectId& id : AllEntities()) {
-        AcDbExtents e;
-        if (Extents(id, e) && (EqualsNoCase(a, "W") ? Inside(e, w) : Crosses(e, w)))
-          found.push_back(id);
-      }
+      found = InWindow(BoxOf(ToWorld(p1), ToWorld(p2)), EqualsNoCase(a, "W"));
     } else if (EqualsNoCase(a, "P")) {
       found = g_previous;
     } else if (EqualsNoCase(a, "L")) {
@@ -440,13 +458,7 @@ int acedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* 
     if (!pt1 || !pt2)
       return RTERROR;
     const Box w = BoxOf(ToWorld(static_cast<const double*>(pt1)), ToWorld(static_cast<const double*>(pt2)));
-    Ids hit;
-    for (const AcDbObjectId& id : AllEntities()) {
-      AcDbExtents e;
-      if (Extents(id, e) && (m == "W" ? Inside(e, w) : Crosses(e, w)))
-        hit.push_back(id);
-    }
-    set = Filtered(hit, f);
+    set = Filtered(InWindow(w, m == "W"), f);
   } else if (m == "CP" || m == "WP") {
     Polygon poly;
     for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
@@ -457,12 +469,14 @@ int acedSSGet(const char* mode, const void* pt1, const void* pt2, const resbuf* 
     }
     if (poly.size() < 3)
       return RTERROR;
+    // Inside or crossing the polygon means meeting its box.
+    Box around{poly[0].x, poly[0].y, poly[0].x, poly[0].y};
+    for (const AcGePoint2d& p : poly)
+      around = {std::min(around.x0, p.x), std::min(around.y0, p.y), std::max(around.x1, p.x), std::max(around.y1, p.y)};
     Ids hit;
-    for (const AcDbObjectId& id : AllEntities()) {
-      AcDbExtents e;
-      if (Extents(id, e) && (m == "WP" ? BoxInPolygon(e, poly) : BoxCrossesPolygon(e, poly)))
-        hit.push_back(id);
-    }
+    for (const DbEntityIndex::Hit& h : Near(around))
+      if (m == "WP" ? BoxInPolygon(h.extents, poly) : BoxCrossesPolygon(h.extents, poly))
+        hit.push_back(h.id);
     set = Filtered(hit, f);
   } else if (m == "I") {
     set = Filtered(g_pickFirst, f);
@@ -639,12 +653,40 @@ bool EdObjectsOfAnswer(const std::string& answer, std::vector<AcDbObjectId>& ids
   return true;
 }
 
-bool EdDrawingExtents(double minPt[3], double maxPt[3]) {
-  bool any = false;
-  for (const AcDbObjectId& id : AllEntities()) {
-    AcDbExtents e;
-    if (!Extents(id, e))
+bool EdFilterEntities(const std::vector<AcDbObjectId>& ids, const resbuf* filterList, std::vector<AcDbObjectId>& kept) {
+  kept.clear();
+  EdSelectionFilter filter;
+  if (filterList && !ReadFilter(filterList, filter))
+    return false;
+  AcDbDatabase* db = acdbWorkingDatabase();
+  if (!db)
+    return true;
+  const AcDbObjectId ms = db->modelSpaceId();
+  Ids members;
+  for (const AcDbObjectId& id : ids) {
+    if (id.database() != db || !id.isValid() || id.isErased())
       continue;
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    const bool inModelSpace = e->ownerId() == ms;
+    e->close();
+    if (inModelSpace)
+      members.push_back(id);
+  }
+  kept = Filtered(members, filterList ? &filter : nullptr);
+  return true;
+}
+
+bool EdDrawingExtents(double minPt[3], double maxPt[3]) {
+  AcDbDatabase* db = acdbWorkingDatabase();
+  if (!db)
+    return false;
+  std::vector<DbEntityIndex::Hit> hits;
+  db->entityIndex().all(hits);
+  bool any = false;
+  for (const DbEntityIndex::Hit& h : hits) {
+    const AcDbExtents& e = h.extents;
     for (int i = 0; i < 3; ++i) {
       minPt[i] = any ? std::min(minPt[i], e.minPoint()[i]) : e.minPoint()[i];
       maxPt[i] = any ? std::max(maxPt[i], e.maxPoint()[i]) : e.maxPoint()[i];

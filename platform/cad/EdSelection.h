@@ -61,5 +61,9 @@ int acdbEntLast(ads_name entity);
 // The entities an object answer names ("ss=N", "handle=1A", "ename=N", a point); false when it
 // names none.
 bool EdObjectsOfAnswer(const std::string& answer, std::vector<AcDbObjectId>& ids);
+// The entities of `ids` that are unerased entities of the working drawing's model space and pass
+// the filter chain, in the order of `ids` (what selecting "X" with the filter would keep of them).
+// False, with none kept, for a malformed filter.
+bool EdFilterEntities(const std::vector<AcDbObjectId>& ids, const resbuf* filter, std::vector<AcDbObjectId>& kept);
 // The drawing's extents (world, mm) over the model-space entities that have extents.
 bool EdDrawingExtents(double minPt[3], double maxPt[3]);

@@ -201,3 +201,15 @@ bool EdSelectionFilter::eval(const Node& n, const EdFilterSubject& s) const {
 bool EdSelectionFilter::matches(const EdFilterSubject& subject) const {
   return m_valid && eval(m_root, subject);
 }
+
+bool EdSelectionFilter::needsFiledItems() const { return NeedsFiledItems(m_root); }
+
+bool EdSelectionFilter::NeedsFiledItems(const Node& n) {
+  if (n.kind == Node::kTest && n.value.code != 0 && n.value.code != 8 && n.value.code != 62)
+    return true;
+  for (const Node& c : n.children)
+    if (NeedsFiledItems(c))
+      return true;
+  return false;
+}
+

@@ -48,6 +48,9 @@ public:
   bool set(const std::vector<EdFilterValue>& items, std::string* error = nullptr);
   bool empty() const { return m_root.children.empty(); }
   bool matches(const EdFilterSubject& subject) const;
+  // Whether the filter tests codes other than the type (0), layer (8) and colour (62) and the
+  // applications of extended data: a subject without the entity's filed items serves it otherwise.
+  bool needsFiledItems() const;
 
 private:
   struct Node {
@@ -58,6 +61,7 @@ private:
     std::vector<Node> children;
   };
   bool eval(const Node& n, const EdFilterSubject& s) const;
+  static bool NeedsFiledItems(const Node& n);
   bool test(const Node& n, const EdFilterSubject& s) const;
 
   Node m_root;

@@ -15,7 +15,7 @@
 int PickSet::TakeSelection(int rc, const std::int64_t* ss) {
   if (rc != RTNORM)
     return rc;
-  m_ids.clear();
+  Clear();
   std::int32_t n = 0;
   acedSSLength(ss, &n);
   for (std::int32_t i = 0; i < n; ++i) {
@@ -83,20 +83,19 @@ int PickSet::SetPickFirst() const {
   return rc;
 }
 
-bool PickSet::Has(AcDbObjectId id) const { return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end(); }
+bool PickSet::Has(AcDbObjectId id) const { return m_members.count(id) != 0; }
 
 bool PickSet::Add(AcDbObjectId id) {
-  if (id.isNull() || Has(id))
+  if (id.isNull() || !m_members.insert(id).second)
     return false;
   m_ids.push_back(id);
   return true;
 }
 
 bool PickSet::Remove(AcDbObjectId id) {
-  auto it = std::find(m_ids.begin(), m_ids.end(), id);
-  if (it == m_ids.end())
+  if (m_members.erase(id) == 0)
     return false;
-  m_ids.erase(it);
+  m_ids.erase(std::find(m_ids.begin(), m_ids.end(), id));
   return true;
 }
 
@@ -110,14 +109,13 @@ PickSet PickSet::BaseFilter(const resbuf* filter) const {
   PickSet out(m_flag);
   if (filter == nullptr) {
     out.m_ids = m_ids;
+    out.m_members = m_members;
     return out;
   }
-  PickSet passing;
-  if (passing.Get("X", filter) != RTNORM)
-    return out;
-  for (AcDbObjectId id : m_ids)
-    if (passing.Has(id))
-      out.m_ids.push_back(id);
+  std::vector<AcDbObjectId> kept;
+  EdFilterEntities(m_ids, filter, kept);
+  for (AcDbObjectId id : kept)
+    out.Add(id);
   return out;
 }
 
@@ -176,6 +174,6 @@ int PickSet::Delete() {
       ++done;
     e->close();
   }
-  m_ids.clear();
+  Clear();
   return done;
 }

@@ -13,6 +13,8 @@ class AcGeMatrix3d;
 class XPointList;
 
 #include <cstdint>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 struct resbuf;
@@ -41,7 +43,10 @@ public:
   // Adds an id not in the set yet; false for a null id or one already there.
   bool Add(AcDbObjectId id);
   bool Remove(AcDbObjectId id);
-  void Clear() { m_ids.clear(); }
+  void Clear() {
+    m_ids.clear();
+    m_members.clear();
+  }
   // Adds the other set's ids that this one lacks, in their order.
   PickSet& operator+=(const PickSet& o);
   // The members that pass a filter list (in set order).
@@ -65,7 +70,12 @@ public:
 
 private:
   int TakeSelection(int rc, const std::int64_t* ss);
+  struct IdHash {
+    std::size_t operator()(const AcDbObjectId& id) const { return std::hash<const void*>()(id.stub()); }
+  };
 
   std::vector<AcDbObjectId> m_ids;
+  // The same ids, so that asking whether one is a member costs no walk over the set.
+  std::unordered_set<AcDbObjectId, IdHash> m_members;
   int m_flag = 0;
 };

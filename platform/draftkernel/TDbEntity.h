@@ -28,6 +28,9 @@ public:
 
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // The extents are the positions of the entity's own fields (TDbWall and TDbRect measure their own
+  // outline).
+  bool extentsFollowOwnData() const override { return true; }
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

@@ -13,6 +13,7 @@
 
 #include <embree3/rtcore.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -173,4 +174,42 @@ bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
   return ray.tfar < 0.0f;
 }
 
+void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& dir, std::span<unsigned char> blocked) const {
+  const std::size_t n = std::min(origins.size(), blocked.size());
+  const bool usable = m_impl && m_kept > 0 && IsFinite(dir) && !(dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f);
+  if (!usable) {
+    std::fill(blocked.begin(), blocked.begin() + static_cast<std::ptrdiff_t>(n), 0);
+    return;
+  }
+  // Parallel rays from nearby points: the stream traverses the index for them together.
+  RTCIntersectContext context;
+  rtcInitIntersectContext(&context);
+  context.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
+  constexpr std::size_t kChunk = 256;
+  std::vector<RTCRay> rays(std::min(n, kChunk));
+  for (std::size_t at = 0; at < n; at += kChunk) {
+    const std::size_t m = std::min(kChunk, n - at);
+    for (std::size_t i = 0; i < m; ++i) {
+      const Point& o = origins[at + i];
+      RTCRay& ray = rays[i];
+      ray = RTCRay{};
+      ray.org_x = o.x;
+      ray.org_y = o.y;
+      ray.org_z = o.z;
+      ray.dir_x = dir.x;
+      ray.dir_y = dir.y;
+      ray.dir_z = dir.z;
+      ray.mask = 0xFFFFFFFFu;
+      // A ray from a point that is not finite is left out: a far distance below the near one makes
+      // the traversal skip it, and its answer is false.
+      ray.tnear = IsFinite(o) ? 0.0f : 1.0f;
+      ray.tfar = IsFinite(o) ? std::numeric_limits<float>::infinity() : 0.0f;
+    }
+    rtcOccluded1M(m_impl->scene, &context, rays.data(), static_cast<unsigned>(m), sizeof(RTCRay));
+    for (std::size_t i = 0; i < m; ++i)
+      blocked[at + i] = IsFinite(origins[at + i]) && rays[i].tfar < 0.0f ? 1 : 0;
+  }
+}
+
 } // namespace raycast
+

@@ -61,6 +61,11 @@ public:
   // of the origin from its front. False for a direction that is zero or not finite, an origin that
   // is not finite, and on a mesh that is not built.
   bool IsRayBlocked(const Point& origin, const Point& dir) const;
+  // The same question for many rays along one direction (the cells of a window toward one light):
+  // blocked[i] is 1 where IsRayBlocked(origins[i], dir) is true, else 0, for each i below the shorter
+  // of the two spans. The rays go through the index together, as a coherent stream, which costs less
+  // per ray than asking one at a time.
+  void AreRaysBlocked(std::span<const Point> origins, const Point& dir, std::span<unsigned char> blocked) const;
 
 private:
   struct Impl;

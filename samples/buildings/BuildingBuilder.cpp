@@ -117,9 +117,58 @@ TDbWall* PieceOf(const TDbWall& w, const XPoint& s, const XPoint& e) {
 
 } // namespace
 
-void BuildingBuilder::LinkWallEnds(AcDbObjectId wall) {
-  ::LinkWallEnds(wall, m_walls, kJoinTol);
+namespace {
+// The plan grid of BuildingBuilder::m_wallCells (mm): about a room.
+constexpr double kWallCell = 5000.0;
+
+long long WallCellKey(long long ix, long long iy) { return ix * 4194304LL + iy; }
+
+// The cells a box of the two points, grown by the join tolerance, touches.
+template <class F>
+void ForWallCells(const XPoint& a, const XPoint& b, F&& f) {
+  const long long x0 = static_cast<long long>(std::floor((std::min(a.x, b.x) - kJoinTol) / kWallCell));
+  const long long x1 = static_cast<long long>(std::floor((std::max(a.x, b.x) + kJoinTol) / kWallCell));
+  const long long y0 = static_cast<long long>(std::floor((std::min(a.y, b.y) - kJoinTol) / kWallCell));
+  const long long y1 = static_cast<long long>(std::floor((std::max(a.y, b.y) + kJoinTol) / kWallCell));
+  for (long long ix = x0; ix <= x1; ++ix)
+    for (long long iy = y0; iy <= y1; ++iy)
+      f(WallCellKey(ix, iy));
+}
+} // namespace
+
+void BuildingBuilder::RememberWall(AcDbObjectId wall, const XPoint& s, const XPoint& e) {
+  const std::size_t index = m_walls.size();
   m_walls.push_back(wall);
+  ForWallCells(s, e, [&](long long key) { m_wallCells[key].push_back(index); });
+}
+
+void BuildingBuilder::LinkWallEnds(AcDbObjectId wall) {
+  XPoint ends[2];
+  {
+    TDbWall* w = nullptr;
+    if (acdbOpenObject(w, wall, AcDb::kForRead) != Acad::eOk)
+      return;
+    ends[0] = w->GetStartPoint();
+    ends[1] = w->GetEndPoint();
+    w->close();
+  }
+  // Only walls whose grown boxes meet this one's can meet it; they are taken in the order they were
+  // added, as a walk over every wall would take them. (A wall only ever gets shorter afterwards, so
+  // its cells still hold it.)
+  std::vector<std::size_t> near;
+  ForWallCells(ends[0], ends[1], [&](long long key) {
+    const auto it = m_wallCells.find(key);
+    if (it != m_wallCells.end())
+      near.insert(near.end(), it->second.begin(), it->second.end());
+  });
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  std::vector<AcDbObjectId> candidates;
+  candidates.reserve(near.size());
+  for (const std::size_t index : near)
+    candidates.push_back(m_walls[index]);
+  ::LinkWallEnds(wall, candidates, kJoinTol);
+  RememberWall(wall, ends[0], ends[1]);
 }
 
 void BuildingBuilder::SplitWallsAtJunctions(const std::vector<AcDbObjectId>& walls) {
@@ -189,7 +238,7 @@ void BuildingBuilder::SplitWallsAtJunctions(const std::vector<AcDbObjectId>& wal
       const AcDbObjectId id = Add(added[i], "建筑-墙");
       if (id.isNull())
         continue;
-      m_walls.push_back(id);
+      RememberWall(id, s + dir * stops[i], s + dir * stops[i + 1]);
       pieces.push_back({id, stops[i], stops[i + 1]});
     }
     m_pieces[axes[a].id] = pieces;

@@ -21,6 +21,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class AcDbDatabase;
@@ -136,5 +137,10 @@ private:
   AcDbDatabase& m_db;
   std::vector<SFloorTableLine> m_floors;
   std::vector<AcDbObjectId> m_walls;
+  // The walls of m_walls by the cells of a coarse plan grid their boxes (grown by the join
+  // tolerance) touch, as indices into m_walls: a new wall looks for the walls it meets among those
+  // of its cells only.
+  std::unordered_map<long long, std::vector<std::size_t>> m_wallCells;
+  void RememberWall(AcDbObjectId wall, const XPoint& s, const XPoint& e);
   std::map<AcDbObjectId, std::vector<SWallPiece>> m_pieces; // by the split wall's id
 };

@@ -1,5 +1,6 @@
-// XmlParseFuzzer.cpp - the one XML parse of the suite: a text is refused with its line, or parsed; and
-// the nesting it measures is never less than the depth of the tree TinyXML builds from the text.
+// XmlParseFuzzer.cpp - the one XML parse of the suite: a text is refused with its line, or parsed; the
+// nesting it measures is never less than the depth of the tree TinyXML builds from the text; and a walk
+// of the tags that goes through a text TinyXML parses meets TinyXML's elements in its order.
 #include "FuzzSupport.h"
 
 #include "base/Cp936.h"
@@ -7,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,23 @@ int TreeDepth(const TiXmlNode& root) {
   return deepest;
 }
 
+// The elements of a tree in document order, as (depth, name).
+std::vector<std::pair<int, std::string>> TreeElements(const TiXmlNode& root) {
+  std::vector<std::pair<int, std::string>> out;
+  std::vector<std::pair<const TiXmlNode*, int>> todo{{&root, 0}};
+  while (!todo.empty()) {
+    const auto [node, depth] = todo.back();
+    todo.pop_back();
+    if (node->ToElement())
+      out.emplace_back(depth, node->ValueStr());
+    std::vector<std::pair<const TiXmlNode*, int>> children;
+    for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling())
+      children.emplace_back(c, depth + (c->ToElement() ? 1 : 0));
+    todo.insert(todo.end(), children.rbegin(), children.rend());
+  }
+  return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,5 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TiXmlDocument raw;
   raw.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
   fuzz::Require(TreeDepth(raw) <= measured, "TinyXML nests no deeper than measured", text);
+  // Drawings are read a piece at a time along the walked tags: a whole walk must see TinyXML's tree.
+  std::vector<std::pair<int, std::string>> walked;
+  const bool whole = XmlWalkTags(text, [&](const XmlTag& t) {
+    if (t.start)
+      walked.emplace_back(t.depth, std::string(t.name));
+    return true;
+  });
+  if (whole && !raw.Error())
+    fuzz::Require(walked == TreeElements(raw), "a whole walk meets the parser's elements", text);
   return 0;
 }

@@ -3,6 +3,8 @@
 // the construction and material tables as one pair.
 #include "browsers/MatLibFile.h"
 
+#include "browsers/GridRecordFile.h"
+
 #include "grids/TMatGrid.h"
 #include "module/LayerCatalogModule.h"
 #include "module/LibDialogs.h"
@@ -289,6 +291,49 @@ TEST_F(MatFiles, a_material_whose_figure_is_no_number_or_out_of_range_is_refused
     const bool wanted = std::find(wantRead.begin(), wantRead.end(), name) != wantRead.end();
     EXPECT_EQ(RowOf(m_grid, name) >= 0, wanted) << name;
   }
+
+  // The browser's import takes the file a record at a time: the same reasons, the same rows.
+  TMatGrid streamed(nullptr, true);
+  streamed.Create(&m_parent, 1060);
+  streamed.CreateTreeItem("砖", "粘土砖");
+  for (const char* name : {"灰砂砖", "页岩砖"})
+    streamed.CreateTreeItem("砖", name);
+  streamed.CreateTreeItem("保温", "聚苯板");
+  GridRecordFileReader file;
+  std::vector<std::string> streamedRefused;
+  int streamedHeld = 0;
+  ASSERT_TRUE(OpenMaterialFile(Path("mixed.mf"), file, streamedRefused, error, streamedHeld)) << error;
+  EXPECT_EQ(streamedHeld, held);
+  EXPECT_EQ(streamedRefused, wantRefused);
+  EXPECT_EQ(ImportGridRecords(streamed, file), static_cast<int>(wantRead.size()));
+  EXPECT_TRUE(streamed.IsModified());
+  streamed.UnFoldAll();
+  ASSERT_EQ(streamed.GetRowCount(), m_grid.GetRowCount());
+  for (int r = 0; r < m_grid.GetRowCount(); ++r)
+    for (int c = 0; c < m_grid.GetColumnCount(); ++c)
+      EXPECT_EQ(streamed.GetCellText(r, c), m_grid.GetCellText(r, c)) << "row " << r << " column " << c;
+}
+
+TEST_F(MatFiles, a_damaged_file_opened_for_an_import_a_record_at_a_time_hands_over_nothing) {
+  Fill();
+  m_grid.SelectRow(RowOf(m_grid, "砖"));
+  std::vector<CSGridRow*> rows;
+  m_grid.GetSelectedRows(rows);
+  std::string error;
+  ASSERT_TRUE(ExportMaterialFile(rows, Path("out.mf"), error));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(Path("out.mf"), bytes));
+  // Cut in the last record: the records before it are whole, and still none is taken.
+  ASSERT_TRUE(WriteFileAtomic(Path("cut.mf"), bytes.substr(0, bytes.size() - 5)));
+  GridRecordFileReader file;
+  std::vector<std::string> refused;
+  int held = 0;
+  EXPECT_FALSE(OpenMaterialFile(Path("cut.mf"), file, refused, error, held));
+  EXPECT_EQ(held, 3);
+  int handed = 0;
+  file.ForEach([&](GridRecord&) { ++handed; });
+  EXPECT_EQ(handed, 0);
+  EXPECT_EQ(ImportGridRecords(m_grid, file), 0);
 }
 
 TEST_F(MatFiles, renumbering_in_tree_order_records_only_real_changes) {

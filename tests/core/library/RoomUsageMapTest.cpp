@@ -1,6 +1,7 @@
 // RoomUsageMapTest.cpp - the room usage map "SYS\RoomType.dbf" and its look-ups.
 #include "library/RoomUsageMap.h"
 
+#include "base/AppPaths.h"
 #include "core/library/LibraryTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
 #include "draftkernel/XStringList.h"
@@ -145,3 +146,24 @@ TEST_F(UsageMapFixture, MissingTableIsSoughtAgainOnlyWhenItsFolderChanges) {
   Install(kRows);  // the folder's time is now
   EXPECT_TRUE(LoadUsageMap());
 }
+
+// While a command runs the installation stays as it is: a missing table is looked for once per
+// command, however many rooms ask (each look reads the folder), and again in the next command.
+TEST_F(UsageMapFixture, MissingTableIsSoughtOncePerCommand) {
+  std::filesystem::create_directories(m_install.Dir() + "/SYS");
+  {
+    const StableInstallScope command;
+    EXPECT_FALSE(LoadUsageMap());
+    Install(kRows); // the folder changes now: outside a command it would be looked at again
+    EXPECT_FALSE(LoadUsageMap());
+    {
+      const StableInstallScope nested; // a command run from within a command
+      EXPECT_FALSE(LoadUsageMap());
+    }
+    EXPECT_EQ(GetSpaceType("办公"), "办公");
+  }
+  const StableInstallScope next;
+  EXPECT_TRUE(LoadUsageMap());
+  EXPECT_EQ(GetSpaceType("办公"), "办公室");
+}
+

@@ -142,4 +142,106 @@ TEST(XmlParse, the_measurement_never_sees_less_nesting_than_the_parser_builds) {
   TiXmlBase::SetCondenseWhiteSpace(true);
 }
 
+// The elements of a tree in document order, each as "depth name".
+std::vector<std::string> TreeElements(const TiXmlNode& root) {
+  std::vector<std::string> out;
+  std::vector<std::pair<const TiXmlNode*, int>> todo{{&root, 0}};
+  while (!todo.empty()) {
+    const auto [node, depth] = todo.back();
+    todo.pop_back();
+    if (node->ToElement())
+      out.push_back(std::to_string(depth) + " " + node->ValueStr());
+    std::vector<std::pair<const TiXmlNode*, int>> children;
+    for (const TiXmlNode* c = node->FirstChild(); c; c = c->NextSibling())
+      children.emplace_back(c, depth + (c->ToElement() ? 1 : 0));
+    todo.insert(todo.end(), children.rbegin(), children.rend());
+  }
+  return out;
+}
+
+struct Walked {
+  bool whole = false;
+  std::vector<std::string> elements; // "depth name" of each start tag
+  // Each element as a piece of the text, with its subtree's elements counted from depth 1.
+  std::vector<std::pair<std::string, std::vector<std::string>>> pieces;
+};
+
+Walked Walk(const std::string& text) {
+  Walked w;
+  std::vector<std::pair<std::size_t, std::size_t>> open; // begin, index of its start tag
+  std::vector<std::pair<int, std::string>> tags;         // depth, name of each start tag
+  auto piece = [&](std::size_t begin, std::size_t end, std::size_t first) {
+    std::vector<std::string> sub;
+    const int base = tags[first].first - 1;
+    for (std::size_t i = first; i < tags.size(); ++i)
+      sub.push_back(std::to_string(tags[i].first - base) + " " + tags[i].second);
+    w.pieces.emplace_back(text.substr(begin, end - begin), sub);
+  };
+  w.whole = XmlWalkTags(text, [&](const XmlTag& t) {
+    if (t.start) {
+      tags.emplace_back(t.depth, std::string(t.name));
+      w.elements.push_back(std::to_string(t.depth) + " " + std::string(t.name));
+      if (t.empty)
+        piece(t.begin, t.end, tags.size() - 1);
+      else
+        open.emplace_back(t.begin, tags.size() - 1);
+    } else {
+      piece(open.back().first, t.end, open.back().second);
+      open.pop_back();
+    }
+    return true;
+  });
+  return w;
+}
+
+// TinyXML is the oracle again: where the walk goes through a text whole, it meets the parser's
+// elements in the parser's order, and each element cut out at the walked tags parses by itself to
+// the subtree the parser built for it.
+TEST(XmlParse, a_whole_walk_meets_the_elements_the_parser_builds) {
+  const char* texts[] = {
+      "<a><b><c/></b></a>",
+      "<a><!-- <x><x><x> --><b><c/></b></a>",
+      "<a><![CDATA[<x></a>]]><b><c/></b></a>",
+      "<a x=\"/>\"><b y='</b>'><c/></b></a>",
+      "<?xml version=\"1.0\"?>\n<a><b>&#x3C;b&gt;</b><c/></a>\n",
+      "<a><!DOCTYPE x \"</a>\"><b><c/></b></a>",
+      "<a><b><c/></b ></a\n>",
+      "<\xE4\xB8\xAD><b k=\"&amp;&#20013;\"><c/></b></\xE4\xB8\xAD>",
+  };
+  for (const char* text : texts) {
+    TiXmlDocument doc;
+    doc.Parse(text, nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(doc.Error()) << text;
+    const Walked w = Walk(text);
+    EXPECT_TRUE(w.whole) << text;
+    EXPECT_EQ(w.elements, TreeElements(doc)) << text;
+  }
+  static const char* fragments[] = {
+      "<a>", "</a>", "<b x='1'>", "</b>", "<c/>", "<a y=\"/>\">", "<b z='</b>'>", "<!-- <a> -->", "<!--",
+      "-->", "<![CDATA[<a>]]>", "<![CDATA[", "]]>", "<?xml version='>'?>", "<!DOCTYPE <a>>", "&#x", "&#",
+      "x;", ";", "&amp;", "&", "text", " ", "\n", "'", "\"", ">", "/", "=", "<", "</a >", "<_b>", "</_b>"};
+  std::mt19937 rng(180);
+  int whole = 0;
+  for (int round = 0; round < 50000; ++round) {
+    std::string text;
+    const int n = 1 + static_cast<int>(rng() % 40);
+    for (int i = 0; i < n; ++i)
+      text += fragments[rng() % std::size(fragments)];
+    TiXmlDocument doc;
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const Walked w = Walk(text);
+    if (!w.whole || doc.Error())
+      continue;
+    ++whole;
+    ASSERT_EQ(w.elements, TreeElements(doc)) << text;
+    for (const auto& [piece, subtree] : w.pieces) {
+      TiXmlDocument alone;
+      ASSERT_TRUE(ParseXmlPiece(alone, piece)) << text << " | " << piece;
+      ASSERT_EQ(TreeElements(alone), subtree) << text << " | " << piece;
+    }
+  }
+  EXPECT_GT(whole, 100) << "the random texts should be walked whole now and then";
+}
+
 } // namespace
+

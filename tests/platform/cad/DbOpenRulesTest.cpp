@@ -1,8 +1,11 @@
 // DbOpenRulesTest.cpp - what opening, closing, upgrading and writing objects accept and refuse.
 #include "DbTestUtil.h"
 #include "cad/AcDbLine.h"
+#include "cad/AcDbObjectStub.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -91,6 +94,23 @@ TEST(OpenRules, NullAndStaleIdsAreRefused) {
   EXPECT_FALSE(stale.isValid()) << "an id of a destroyed database is no longer valid";
   EXPECT_NE(acdbOpenAcDbObject(obj, stale, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(AcDbObjectId::fromToken(12345).isNull()) << "a made-up token names nothing";
+}
+
+// Stubs live in blocks filled in order: a token must name a stub in use, not any address near one.
+TEST(OpenRules, TokensBesideALiveStubNameNothing) {
+  AcDbDatabase db;
+  const AcDbObjectId a = AddToModelSpace(db, new AcDbLine());
+  const AcDbObjectId b = AddToModelSpace(db, new AcDbLine());
+  EXPECT_EQ(AcDbObjectId::fromToken(b.asToken()), b);
+  EXPECT_TRUE(AcDbObjectId::fromToken(b.asToken() + 1).isNull()) << "inside a stub";
+  EXPECT_TRUE(AcDbObjectId::fromToken(b.asToken() - 1).isNull()) << "inside the stub before";
+  const std::int64_t step = b.asToken() - a.asToken();
+  if (step == static_cast<std::int64_t>(sizeof(AcDbObjectStub))) {
+    // The place after the newest stub is not in use yet, though its block holds it.
+    const std::int64_t next = b.asToken() + step;
+    EXPECT_TRUE(AcDbObjectId::fromToken(next).isNull());
+    EXPECT_FALSE(AcDbObjectId::fromToken(next).isValid());
+  }
 }
 
 TEST(OpenRules, SettersOfAnObjectOpenForReadChangeNothing) {

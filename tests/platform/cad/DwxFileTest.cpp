@@ -693,3 +693,82 @@ TEST(DwxFile, ExtendedDataOnALayerLoadsBackWithItsApplication) {
   ASSERT_EQ(DwxFile::write(back, again, error), Acad::eOk) << error;
   EXPECT_EQ(again, text);
 }
+
+namespace {
+
+struct ReadWayCase {
+  const char* what;
+  std::string text;
+  bool byObject; // the object-at-a-time read takes it (the writer's layout and its near kin)
+};
+
+std::string Wrapped(const std::string& objects) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dwx version=\"1\">\n" + objects + "</dwx>\n";
+}
+
+std::string Written(AcDbDatabase& db) {
+  std::string text, error;
+  EXPECT_EQ(DwxFile::write(db, text, error), Acad::eOk) << error;
+  return text;
+}
+
+} // namespace
+
+// The read that takes a drawing an object at a time (so that no tree of the whole file is held)
+// must make exactly the drawing the read of the whole tree makes, or leave the file to it.
+TEST(DwxFile, ReadingObjectByObjectMakesWhatTheTreeReadMakes) {
+  AcDbDatabase full;
+  BuildFullDrawing(full);
+  const std::string circle = "<object class=\"AcDbCircle\" handle=\"20\"><i c=\"100\" v=\"AcDbEntity\"/>"
+                             "<i c=\"100\" v=\"AcDbCircle\"/><i c=\"10\" v=\"100 200\"/><i c=\"40\" v=\"50\"/></object>";
+  const std::string ms = "<object class=\"AcDbBlockTable\" handle=\"1\"><object class=\"AcDbBlockTableRecord\" "
+                         "handle=\"2\"><i c=\"2\" v=\"*Model_Space\"/>";
+  const ReadWayCase cases[] = {
+      {"a drawing as the writer writes it", Written(full), true},
+      {"a hand-written drawing", Wrapped(ms + circle + "</object></object>\n"), true},
+      {"comments, a declaration and character references",
+       Wrapped("<!-- 注释 <object> -->\n" + ms + "<!-- -->" + circle +
+               "<object class=\"AcDbText\" handle=\"21\"><i c=\"100\" v=\"AcDbEntity\"/><i c=\"100\" v=\"AcDbText\"/>"
+               "<i c=\"1\" v=\"&#x623F;&amp;&lt;&quot;\"/></object></object></object>\n"),
+       true},
+      {"an object of a class nobody registered (a proxy entity)",
+       Wrapped(ms + "<object class=\"QelNoSuchThing\" handle=\"30\"><i c=\"100\" v=\"AcDbEntity\"/>"
+                    "<i c=\"100\" v=\"QelNoSuchThing\"/><i c=\"90\" v=\"7\"/></object></object></object>\n"),
+       true},
+      {"an empty object element",
+       Wrapped(ms + "</object></object>\n<object class=\"AcDbDictionary\" handle=\"5\" role=\"nod\">"
+                    "<object class=\"AcDbDictionary\" handle=\"40\" key=\"EMPTY\"/></object>\n"),
+       true},
+      {"an object inside extended data (the tree read passes over it)",
+       Wrapped(ms + "<object class=\"AcDbPoint\" handle=\"31\"><i c=\"100\" v=\"AcDbEntity\"/>"
+                    "<i c=\"100\" v=\"AcDbPoint\"/><xdata app=\"A\"><object class=\"AcDbLine\" handle=\"32\"/>"
+                    "</xdata></object></object></object>\n"),
+       false},
+      {"a second root", Wrapped(ms + "</object></object>\n") + "<dwx version=\"1\"/>", false},
+      {"an element of no meaning", Wrapped(ms + "<shape/></object></object>\n"), false},
+      {"a damaged value", Wrapped(ms + "<object class=\"AcDbCircle\" handle=\"20\"><i c=\"100\" v=\"AcDbEntity\"/>"
+                                       "<i c=\"100\" v=\"AcDbCircle\"/><i c=\"40\" v=\"-1\"/></object></object></object>\n"),
+       false},
+      {"bad XML (an end tag missing)", Wrapped(ms + "<object class=\"AcDbDictionary\" handle=\"31\"></object></object>\n"),
+       false},
+  };
+  for (const ReadWayCase& c : cases) {
+    AcDbDatabase tree(false), byObject(false);
+    std::string error;
+    const Acad::ErrorStatus treeStatus = DwxFile::readTree(c.text, "case.dwx", tree, error);
+    const Acad::ErrorStatus objectStatus = DwxFile::readByObject(c.text, "case.dwx", byObject);
+    EXPECT_EQ(objectStatus == Acad::eOk, c.byObject) << c.what;
+    if (objectStatus == Acad::eOk) {
+      ASSERT_EQ(treeStatus, Acad::eOk) << c.what << ": " << error;
+      EXPECT_EQ(Written(byObject), Written(tree)) << c.what;
+    }
+    // What read makes is the tree read's, by either way.
+    AcDbDatabase read(false);
+    std::string readError;
+    EXPECT_EQ(DwxFile::read(c.text, "case.dwx", read, readError), treeStatus) << c.what;
+    EXPECT_EQ(readError, error) << c.what;
+    if (treeStatus == Acad::eOk) {
+      EXPECT_EQ(Written(read), Written(tree)) << c.what;
+    }
+  }
+}

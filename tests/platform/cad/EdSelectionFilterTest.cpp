@@ -98,4 +98,30 @@ TEST(EdSelectionFilter, malformed_filters_are_refused_and_match_nothing) {
   }
 }
 
+// A selection reads an entity's filed items only for a filter that tests a code beyond its type,
+// layer and colour (and the applications of its extended data): a wrong answer here would make a
+// filter on such a code see nothing.
+TEST(EdSelectionFilter, knows_when_it_needs_the_filed_items) {
+  const struct {
+    const char* what;
+    std::vector<V> filter;
+    bool needs;
+  } cases[] = {
+      {"type, layer and colour", {V::Text(0, "QEL_WALL"), V::Text(8, "建筑-墙"), V::Number(62, 1)}, false},
+      {"applications", {V::Text(-3, ""), V::Text(1001, "QEL_*")}, false},
+      {"an integer code", {V::Text(0, "QEL_WALL"), V::Number(75, 2)}, true},
+      {"a code in a nested group",
+       {V::Text(-4, "<OR"), V::Text(0, "CIRCLE"), V::Text(-4, "<AND"), V::Text(0, "LWPOLYLINE"), V::Number(70, 1),
+        V::Text(-4, "AND>"), V::Text(-4, "OR>")},
+       true},
+      {"a relation on a real", {V::Text(-4, ">"), V::Number(40, 5)}, true},
+  };
+  for (const auto& c : cases) {
+    EdSelectionFilter f;
+    ASSERT_TRUE(f.set(c.filter)) << c.what;
+    EXPECT_EQ(f.needsFiledItems(), c.needs) << c.what;
+  }
+}
+
 } // namespace
+

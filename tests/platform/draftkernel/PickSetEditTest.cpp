@@ -5,12 +5,14 @@
 #include "draftkernel/PickSet.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcDbCircle.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcGeMatrix3d.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdRegen.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/RBList.h"
 #include "draftkernel/XPoint.h"
 #include "platform/cad/EdTestScript.h"
 
@@ -96,6 +98,53 @@ TEST_F(PickSetEdit, a_drag_keeps_the_picked_place_and_any_other_end_puts_them_ba
   }
   PickSet empty;
   EXPECT_EQ(DragPickSet(empty, XPoint(0, 0, 0)), RTERROR);
+}
+
+} // namespace
+
+namespace {
+
+// A set's members passing a filter are those that selecting every entity with the filter keeps, in
+// the set's order: erased members and entities outside model space drop out, and a malformed filter
+// keeps none.
+TEST_F(PickSetEdit, members_passing_a_filter_are_those_an_all_selection_with_it_keeps) {
+  PickSet set(2);
+  std::vector<AcDbObjectId> lines;
+  for (int i = 0; i < 6; ++i) {
+    AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(i * 100, 0, 0), AcGeVector3d::kZAxis, 10))
+                          : new AcDbLine(AcGePoint3d(i * 100, 0, 0), AcGePoint3d(i * 100 + 50, 0, 0));
+    e->setColorIndex(i < 3 ? 1 : 2);
+    set.Add(AddToCurrentSpace(e));
+  }
+  // Reversed, so that the set's order is not the drawing's.
+  PickSet reversed(2);
+  for (int i = set.GetCount() - 1; i >= 0; --i)
+    reversed.Add(set.GetAt(i));
+  AcDbEntity* gone = nullptr;
+  ASSERT_EQ(acdbOpenObject(gone, reversed.GetAt(1), AcDb::kForWrite), Acad::eOk);
+  gone->erase();
+  gone->close();
+  const struct {
+    const char* what;
+    RBList filter;
+  } cases[] = {
+      {"type", RBList(RTDXF0, "LINE")},
+      {"colour", RBList(62, 2)},
+      {"type or colour", RBList(-4, "<or", RTDXF0, "CIRCLE", 62, 1, -4, "or>")},
+      {"a filed code", RBList(RTDXF0, "CIRCLE", -4, ">", 40, 5.0)},
+  };
+  for (const auto& c : cases) {
+    PickSet all;
+    all.Get("X", c.filter);
+    std::vector<AcDbObjectId> want;
+    for (const AcDbObjectId& id : reversed.GetIds())
+      if (all.Has(id))
+        want.push_back(id);
+    EXPECT_EQ(reversed.BaseFilter(c.filter).GetIds(), want) << c.what;
+    EXPECT_FALSE(want.empty()) << c.what;
+  }
+  EXPECT_TRUE(reversed.BaseFilter(RBList(-4, "<or", RTDXF0, "LINE")).IsEmpty()) << "an unbalanced group";
+  EXPECT_EQ(reversed.BaseFilter(nullptr).GetIds(), reversed.GetIds());
 }
 
 } // namespace

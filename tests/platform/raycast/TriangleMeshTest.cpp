@@ -338,4 +338,58 @@ TEST(TriangleMesh, concurrent_queries_give_the_serial_answers) {
   EXPECT_EQ(serial, parallel);
 }
 
+// The rays of a window toward one light go to the mesh together; each answer must be the one the
+// ray gets alone, also for rays aimed at shared edges and corners, from points that are not finite,
+// along a direction that is zero, and on a mesh that was never built.
+TEST(TriangleMesh, rays_asked_together_get_the_answers_they_get_alone) {
+  std::mt19937 rng(180);
+  std::vector<Point> v;
+  std::vector<IndexedTriangle> t;
+  GridMesh(30, v, t);
+  std::vector<Point> rv;
+  std::vector<IndexedTriangle> rt;
+  RandomMesh(rng, 1000, rv, rt);
+  for (const IndexedTriangle& tri : rt)
+    t.push_back({tri.a + static_cast<std::uint32_t>(v.size()), tri.b + static_cast<std::uint32_t>(v.size()),
+                 tri.c + static_cast<std::uint32_t>(v.size())});
+  v.insert(v.end(), rv.begin(), rv.end());
+  TriangleMesh mesh, unbuilt;
+  ASSERT_TRUE(mesh.Build(v, t)) << mesh.Error();
+  // Origins of the edge rays of one slant each, and scattered ones; a few that are not finite.
+  std::uniform_real_distribution<double> pos(-3.0, 3.0);
+  const Point dirs[] = {P(0.3, -0.2, -1.0), P(-0.45, 0.1, -1.0), P(0.0, 0.0, -1.0), P(1, 0.5, 0.25), P(0, 0, 0),
+                        P(kNaN, 0, -1)};
+  for (const Point& d : dirs) {
+    std::vector<Point> origins;
+    for (const Ray& r : EdgeRays(rng, 30, 700)) {
+      const V3 o = V3{r.o.x + r.d.x * 2.0, r.o.y + r.d.y * 2.0, 0.0} - Of(d) * 2.0; // the same grid point
+      origins.push_back(P(o.x, o.y, o.z));
+    }
+    for (int i = 0; i < 700; ++i)
+      origins.push_back(P(pos(rng), pos(rng), pos(rng)));
+    origins.push_back(P(kNaN, 0.5, 1.0));
+    origins.push_back(P(0.5, kInf, 1.0));
+    std::vector<unsigned char> together(origins.size(), 7), notBuilt(origins.size(), 7);
+    mesh.AreRaysBlocked(origins, d, together);
+    unbuilt.AreRaysBlocked(origins, d, notBuilt);
+    int blocked = 0;
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+      ASSERT_EQ(together[i], mesh.IsRayBlocked(origins[i], d) ? 1 : 0)
+          << "ray " << i << " from (" << origins[i].x << ", " << origins[i].y << ", " << origins[i].z << ")";
+      ASSERT_EQ(notBuilt[i], 0);
+      blocked += together[i];
+    }
+    if (Len(Of(d)) > 0 && std::isfinite(d.x)) {
+      EXPECT_GT(blocked, 300) << "the rays at the grid's edges meet it";
+    }
+  }
+  // A shorter answer span limits the rays asked.
+  const std::vector<Point> three = {P(0.51, 0.52, 1), P(0.26, 0.53, 1), P(0.52, 0.27, 1)};
+  std::vector<unsigned char> two(2, 7);
+  mesh.AreRaysBlocked(three, P(0, 0, -1), two);
+  EXPECT_EQ(two, (std::vector<unsigned char>{static_cast<unsigned char>(mesh.IsRayBlocked(three[0], P(0, 0, -1))),
+                                             static_cast<unsigned char>(mesh.IsRayBlocked(three[1], P(0, 0, -1)))}));
+}
+
 } // namespace
+

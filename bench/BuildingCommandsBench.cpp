@@ -1,0 +1,304 @@
+// BuildingCommandsBench.cpp - the commands a user runs on a whole building, from a house-sized
+// drawing to a 30,000-room district: generated buildings of 30 storeys of 40, 200 and 1000 rooms
+// (vesk-samplegen grid, in a folder with the residential sample's project settings), each command in
+// a process of its own (cadhost with the main job's plug-ins): the drawing opened alone ("open"),
+// "TJZMJ", "TWinRatio", "GMTJ", "SJTQ" (measured and stored), "TestRep", "JNBG" (the prescriptive
+// report), "DCGB" (gbXML export) and the model view "MXGC". The buildings are made before anything is
+// timed.
+//
+// A row per command and size: the process's wall and CPU seconds, the command's own CPU seconds (the
+// process less the same drawing opened alone) and its peak memory. The summary after the rows is
+// made from the same runs: per command the CPU seconds at each size, the ratio of 30x1000 to 30x200,
+// the slope of own CPU time against rooms between 30x200 and 30x1000 (ms per 1000 rooms) and its
+// exponent (1 for time linear in the rooms). Opening is also compared with the bare XML parse of the
+// same file in this process (BM_OpenVsParse/<rooms>: counter open_vs_parse) and its memory given
+// per byte of drawing above the host with an empty drawing (summary "bytes per byte").
+//
+// Targets: every command on 30x1000 within 6 times its time on 30x200; "TJZMJ"'s own work on 30x1000
+// under 5 s on one core; opening within 3 times the bare parse and at most 6 bytes of memory per
+// byte of drawing. Measure one program at a time on one quiet core: taskset -c N
+// build/bin/BuildingCommandsBench (VESK_BENCH_ROOMS=40,200 for fewer sizes).
+#include "base/FileIO.h"
+#include "base/XmlParse.h"
+#include "cad/AcApDocManager.h"
+#include "draftkernel/ArchEntities.h"
+
+#include <benchmark/benchmark.h>
+#include <tinyxml.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kStoreys = 30;
+
+// A command and the script lines that answer its prompts and dialogs.
+struct Command {
+  const char* name;
+  const char* script;
+};
+const Command kCommands[] = {
+    {"open", ""},
+    {"TJZMJ", "TJZMJ\n"},
+    {"TWinRatio", "TWinRatio\n"},
+    {"GMTJ", "GMTJ\n"},
+    {"SJTQ", "SJTQ\npress 1089\nOK\n"},
+    {"TestRep", "TestRep\n"},
+    {"JNBG", "JNBG\n0\n"},
+    {"DCGB", "DCGB\nOK\nfile gbxml-export.xml\nbox ok\n"},
+    {"MXGC", "MXGC\nin 200 close\n"},
+};
+
+// One process run.
+struct Run {
+  bool ok = false;
+  double wall = 0, cpu = 0; // s
+  double peakMb = 0;
+};
+
+std::vector<int> Sizes() {
+  std::vector<int> sizes;
+  const char* env = std::getenv("VESK_BENCH_ROOMS");
+  std::string list = env && *env ? env : "40,200,1000";
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    const int n = std::atoi(list.substr(at, comma - at).c_str());
+    if (n > 0)
+      sizes.push_back(n);
+    at = comma + 1;
+  }
+  return sizes;
+}
+
+const fs::path& Scratch() {
+  static const fs::path dir = fs::path(GetTempFolder()) / ("commands-bench-" + std::to_string(::getpid()));
+  return dir;
+}
+
+// Runs a program with its output to `log`; CPU time and peak memory of that process alone.
+Run Spawn(const std::vector<std::string>& args, const fs::path& workDir, const fs::path& log) {
+  Run r;
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(workDir.c_str()) != 0)
+      _exit(127);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::close(fd);
+    }
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (in >= 0)
+      ::dup2(in, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    _exit(127);
+  }
+  if (pid < 0)
+    return r;
+  int status = 0;
+  struct rusage use {};
+  if (::wait4(pid, &status, 0, &use) != pid)
+    return r;
+  r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  r.cpu = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+  r.peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+// The folder of a building of `rooms` rooms per storey: its drawing and its project settings, made
+// once.
+fs::path Building(int rooms) {
+  const fs::path dir = Scratch() / ("grid-" + std::to_string(rooms));
+  if (fs::exists(dir / "grid.dwx"))
+    return dir;
+  fs::create_directories(dir);
+  const Run a = Spawn({SAMPLEGEN_PATH, "grid", std::to_string(kStoreys), std::to_string(rooms), (dir / "grid.dwx").string()},
+                      dir, dir / "samplegen.log");
+  const Run b = Spawn({SAMPLEGEN_PATH, "workset", "residential", std::string(VESK_SOURCE_DIR) + "/data", dir.string()}, dir,
+                      dir / "workset.log");
+  if (!a.ok || !b.ok)
+    std::fprintf(stderr, "the building of %d rooms per storey could not be made (see %s)\n", rooms, dir.c_str());
+  return dir;
+}
+
+// The runs so far, by command and rooms per storey; the summary is made from them.
+std::map<std::string, std::map<int, Run>> g_runs;
+Run g_empty; // the host with an empty drawing
+
+Run RunCommand(const Command& c, int rooms) {
+  const fs::path dir = rooms > 0 ? Building(rooms) : Scratch();
+  fs::create_directories(dir);
+  // Outputs of an earlier run would be answered differently (a report gets a new name, an export
+  // asks before replacing).
+  for (const char* old : {"gbxml-export.xml", "建筑节能计算报告.docx"})
+    fs::remove(dir / old);
+  const fs::path script = dir / (std::string(c.name) + ".scr");
+  WriteFileAtomic(script.string(), c.script);
+  const std::string top = VESK_SOURCE_DIR;
+  std::vector<std::string> args = {CADHOST_PATH, "--data", top + "/data", "--load", top + "/samples/main-job/load.lst"};
+  if (rooms > 0)
+    args.push_back((dir / "grid.dwx").string());
+  args.push_back("--script");
+  args.push_back(script.string());
+  return Spawn(args, dir, dir / (std::string(c.name) + ".log"));
+}
+
+void BM_Command(benchmark::State& state, const Command& c) {
+  const int rooms = static_cast<int>(state.range(0));
+  Building(rooms); // made before the timed run
+  Run r;
+  for (auto _ : state) {
+    r = RunCommand(c, rooms);
+    state.SetIterationTime(r.wall);
+  }
+  if (!r.ok) {
+    state.SkipWithError("the command failed (its log is in the benchmark's scratch folder)");
+    return;
+  }
+  g_runs[c.name][rooms] = r;
+  state.counters["rooms"] = kStoreys * rooms;
+  state.counters["cpu_s"] = r.cpu;
+  const auto open = g_runs["open"].find(rooms);
+  if (std::string(c.name) != "open" && open != g_runs["open"].end())
+    state.counters["own_cpu_s"] = r.cpu - open->second.cpu;
+  state.counters["peak_MB"] = r.peakMb;
+}
+
+void BM_EmptyHost(benchmark::State& state) {
+  for (auto _ : state) {
+    g_empty = RunCommand(kCommands[0], 0);
+    state.SetIterationTime(g_empty.wall);
+  }
+  state.counters["peak_MB"] = g_empty.peakMb;
+}
+
+// Opening the drawing in this process against reading its file and parsing it as XML alone.
+std::map<int, double> g_openVsParse;
+
+void BM_OpenVsParse(benchmark::State& state) {
+  const int rooms = static_cast<int>(state.range(0));
+  const std::string file = (Building(rooms) / "grid.dwx").string();
+  RegisterArchEntities();
+  double parse = 0, open = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    {
+      std::string text, error;
+      TiXmlDocument doc;
+      if (!ReadFileBytes(file, text, &error) || !ParseXml(doc, text, file, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    parse = std::chrono::duration<double>(t1 - t0).count();
+    std::string error;
+    AcApDocument* previous = acDocManager->curDocument();
+    t0 = std::chrono::steady_clock::now();
+    AcApDocument* doc = acDocManager->openDocument(file, error);
+    t1 = std::chrono::steady_clock::now();
+    open = std::chrono::duration<double>(t1 - t0).count();
+    if (!doc) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    acDocManager->closeDocument(doc);
+    if (previous)
+      acDocManager->setCurDocument(previous);
+    state.SetIterationTime(open);
+  }
+  g_openVsParse[rooms] = open / parse;
+  state.counters["parse_s"] = parse;
+  state.counters["open_s"] = open;
+  state.counters["open_vs_parse"] = open / parse;
+}
+
+void Summary() {
+  const std::vector<int> sizes = Sizes();
+  std::printf("\nSummary (from the rows above; CPU seconds of each process, own = less opening alone):\n");
+  std::printf("%-10s", "command");
+  for (int n : sizes)
+    std::printf(" %9s", ("30x" + std::to_string(n)).c_str());
+  std::printf(" %9s %9s %13s %8s %9s\n", "1000/200", "own1000", "ms/1000rooms", "exponent", "peak_MB");
+  for (const Command& c : kCommands) {
+    const auto& runs = g_runs[c.name];
+    std::printf("%-10s", c.name);
+    for (int n : sizes) {
+      const auto it = runs.find(n);
+      if (it == runs.end())
+        std::printf(" %9s", "-");
+      else
+        std::printf(" %9.2f", it->second.cpu);
+    }
+    const auto a = runs.find(200), b = runs.find(1000);
+    const auto oa = g_runs["open"].find(200), ob = g_runs["open"].find(1000);
+    if (a != runs.end() && b != runs.end() && oa != g_runs["open"].end() && ob != g_runs["open"].end()) {
+      const bool open = std::string(c.name) == "open";
+      const double ownA = open ? a->second.cpu : a->second.cpu - oa->second.cpu;
+      const double ownB = open ? b->second.cpu : b->second.cpu - ob->second.cpu;
+      const double rooms = kStoreys * (1000.0 - 200.0);
+      const double slope = (ownB - ownA) / rooms * 1000.0 * 1000.0; // ms per 1000 rooms
+      const double exponent = ownA > 0 && ownB > 0 ? std::log(ownB / ownA) / std::log(1000.0 / 200.0) : 0.0;
+      std::printf(" %9.2f %9.2f %13.1f %8.2f %9.0f\n", b->second.cpu / a->second.cpu, ownB, slope, exponent,
+                  b->second.peakMb);
+    } else {
+      std::printf("\n");
+    }
+  }
+  for (int n : sizes) {
+    const auto open = g_runs["open"].find(n);
+    std::error_code ec;
+    const auto bytes = fs::file_size(Scratch() / ("grid-" + std::to_string(n)) / "grid.dwx", ec);
+    if (open == g_runs["open"].end() || ec || bytes == 0)
+      continue;
+    const double perByte = (open->second.peakMb - g_empty.peakMb) * 1024.0 * 1024.0 / static_cast<double>(bytes);
+    const auto ratio = g_openVsParse.find(n);
+    std::printf("open 30x%d: %.1f MB drawing, %.2f bytes per byte above the empty host (%.0f MB), open/parse %s\n", n,
+                static_cast<double>(bytes) / 1048576.0, perByte, g_empty.peakMb,
+                ratio == g_openVsParse.end() ? "-" : std::to_string(ratio->second).c_str());
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RegisterBenchmark("empty_host", BM_EmptyHost)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+  for (int n : Sizes()) {
+    for (const Command& c : kCommands)
+      benchmark::RegisterBenchmark(("command/" + std::string(c.name)).c_str(), BM_Command, c)
+          ->Arg(n)
+          ->Iterations(1)
+          ->UseManualTime()
+          ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("BM_OpenVsParse", BM_OpenVsParse)->Arg(n)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Summary();
+  std::error_code ec;
+  fs::remove_all(Scratch(), ec);
+  return 0;
+}
