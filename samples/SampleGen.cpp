@@ -6,6 +6,9 @@
 //                                        N storeys of M rooms each under a flat roof (benchmarks,
 //                                        tests), storeys HEIGHT mm high (3000), every window under
 //                                        an overhang OVERHANG mm deep at its top edge (none)
+//   vesk-samplegen trial OUT.dwx         the L-shaped trial block, its south windows with overhangs
+//                                        and its east windows with louvres (the energy model's
+//                                        window records); it takes the residential settings
 //   vesk-samplegen workset residential|public|grid DATA FOLDER
 //                                        the project settings of a sample's folder
 //                                        ("FOLDER/qel_workset.ws") from the installation DATA; a
@@ -32,6 +35,12 @@
 #include "settings/COpeningType.h"
 #include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
+#include "records/CPrWindow.h"
+#include "records/SEExtShading.h"
+#include "records/SESlabShading.h"
+#include "records/SEShutterShading.h"
+#include "draftkernel/DrawingSpace.h"
+#include "draftkernel/TDbOpening.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -308,6 +317,37 @@ bool AddOverhangs(AcDbDatabase& db, int depth) {
   return shaded > 0;
 }
 
+// The trial block's shading devices, as a user enters them into the window records: an overhang 600
+// deep 200 above the south windows (C1), a louvre of horizontal blades 300 deep at 400 on the east
+// windows (C2). Sample inputs, not standard values.
+void SetTrialShading(AcDbDatabase& db) {
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    if (const TDbOpening* op = TDbOpening::cast(e)) {
+      if (op->GetLabelText() == "C1") {
+        SESlabShading slab;
+        slab.Ah = 600.0;
+        slab.Eh = 200.0;
+        CPrWindow::SetSlabShading(e, slab);
+        CPrWindow::SetShadingType(e, SEExtShading::kSlab);
+      } else if (op->GetLabelText() == "C2") {
+        SEShutterShading louvre;
+        louvre.Type = 0;
+        louvre.Extrude = 300.0;
+        louvre.Spacing = 400.0;
+        louvre.Droop = 100.0;
+        CPrWindow::SetShutShading(e, louvre);
+        CPrWindow::SetShadingType(e, SEExtShading::kShutter);
+      }
+    }
+    e->close();
+  }
+}
+
 bool ParseCount(const char* s, int lo, int hi, int& out) {
   int v = 0;
   if (!ParseInt(s, v) || v < lo || v > hi)
@@ -332,6 +372,10 @@ int main(int argc, char** argv) {
     out = argv[2];
   } else if (kind == "public" && argc == 3) {
     DrawPublicSample(b);
+    out = argv[2];
+  } else if (kind == "trial" && argc == 3) {
+    DrawTrialBlock(b);
+    SetTrialShading(db);
     out = argv[2];
   } else if (kind == "grid" && argc >= 5 && argc <= 7) {
     int n = 0, m = 0, height = 3000, overhang = 0;

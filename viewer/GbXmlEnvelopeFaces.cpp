@@ -155,7 +155,10 @@ std::vector<SGbXmlFace> RoofGableFaces(const SEStorey& roofStorey) {
       loop.push_back(at(t0, up0));
     if (loop.size() < 3 || GbXmlVectorArea(loop).Length() < kMinFaceArea)
       return;
-    const XPoint mid = (e.a + e.b) * 0.5;
+    // The space under the face's middle (the middle of its corners), a little inside: a face that
+    // spans two rooms goes to the one under the most of it, never by a tie on their shared side.
+    XPoint mid = Centroid(loop);
+    mid.z = 0.0;
     const SESpace* space = GbXmlSpaceAt(below, mid - out * kProbes[0]);
     if (!space)
       space = GbXmlSpaceAt(below, centres[static_cast<size_t>(slab)]);

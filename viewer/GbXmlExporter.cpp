@@ -281,19 +281,29 @@ bool GbXmlExporter::BuildModel() {
   // The calculation model every figure of the suite is read from (in metres, north up, bay windows
   // as the applied standard treats them), set up in the export's mode: what the file holds is what
   // the checks measure.
-  if (!SetupCalcModel(*building, 3, true))
+  m_hosts.clear();
+  m_before.clear();
+  m_converted.clear();
+  if (!SetupCalcModel(*building, 3, true, [this](SEBuilding& b) { RecordBeforeConversion(b); }))
     return false;
   SetBuilding(building.release());
   m_bOwnsBuilding = true;
+  KeepReplaced();
   return true;
 }
 
-std::string GbXmlExporter::CadObjectId(const std::string& handle, const SEStorey* storey) const {
-  return StrFormat("%s@%d", handle.c_str(), storey ? storey->GetStoreyIndex() : 0);
+std::string GbXmlExporter::CadObjectId(const SEObject& o, const SEStorey* storey) const {
+  // A model read from a file names its objects as that file did.
+  if (!o.GetSourceId().empty())
+    return o.GetSourceId();
+  return StrFormat("%s@%d", o.GetHandle().c_str(), storey ? storey->GetStoreyIndex() : 0);
 }
 
 void GbXmlExporter::WriteDocument() {
   m_doc = std::make_unique<TiXmlDocument>();
+  m_extHolder.reset();
+  m_pExt = nullptr;
+  m_storeyIds.clear();
   m_doc->LinkEndChild(new TiXmlDeclaration("1.0", g_bExpTinyXmlAsUTF8 ? "UTF-8" : "GB2312", ""));
   TiXmlElement* root = m_doc->LinkEndChild(new TiXmlElement("gbXML"))->ToElement();
   root->SetAttribute("temperatureUnit", "C");
@@ -353,6 +363,7 @@ void GbXmlExporter::WriteDocument() {
         continue;
       TiXmlElement* e = Child(*building, "BuildingStorey");
       e->SetAttribute("id", StrFormat("bldg-stry-%d", number).c_str());
+      m_storeyIds[&st] = e->Attribute("id");
       Text(*e, "Name", StrFormat("%d", number));
       Number(*e, "Level", st.GetElevation(), 6);
       XList<XPoly2D>& outlines = st.GetOutlines();
@@ -368,6 +379,13 @@ void GbXmlExporter::WriteDocument() {
   WriteShades(*campus);
   WriteConstructions(*root);
   WriteZones(*root);
+  ExtStoreys();
+  // The extension last: aecXML is the root's open element (model/GbXmlExtension.h).
+  if (m_extHolder)
+    if (TiXmlElement* holder = m_extHolder->FirstChildElement())
+      root->InsertEndChild(*holder);
+  m_extHolder.reset();
+  m_pExt = nullptr;
 }
 
 void GbXmlExporter::WriteSpaces(TiXmlElement& building) {
@@ -418,7 +436,8 @@ void GbXmlExporter::WriteSpaces(TiXmlElement& building) {
       DStack<SEFloor>& ceilings = s.GetCeilings();
       for (int k = 0; k < ceilings.Length(); ++k)
         WriteTurnedLoop(*shell, TurnedAlong(PolylineLoop(ceilings[k]->GetPolygon()), AcGeVector3d::kZAxis));
-      Text(*e, "CADObjectId", CadObjectId(s.GetHandle(), &st));
+      Text(*e, "CADObjectId", CadObjectId(s, &st));
+      ExtSpace(s, id);
     }
   }
 }
@@ -474,7 +493,8 @@ void GbXmlExporter::WriteWalls(TiXmlElement& campus) {
       WriteSurfaceRect(*e, pts, LoopNormal(pts));
       WriteTurnedPlanar(*e, pts);
       WriteOpenings(campus, *e, w, pts, name, true);
-      Text(*e, "CADObjectId", CadObjectId(w.GetHandle(), &st));
+      Text(*e, "CADObjectId", CadObjectId(w, &st));
+      ExtSurface(*e, w);
     }
   }
 }
@@ -530,7 +550,12 @@ void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
       if (ceiling && k == 0)
         WriteOpenings(campus, *e, f, pts, name, false);
       const SESpace* owner = f.GetUpSpace() ? f.GetUpSpace() : f.GetDownSpace();
-      Text(*e, "CADObjectId", owner ? CadObjectId(owner->GetHandle(), owner->GetStorey()) : std::string());
+      Text(*e, "CADObjectId", owner ? CadObjectId(*owner, owner->GetStorey()) : std::string());
+      // The element is its first piece; the others are no element of their own.
+      if (k == 0)
+        ExtSurface(*e, f, pieces.size() != 1 || pieces[0] != whole ? &whole : nullptr);
+      else
+        ExtRole(*e, "piece");
     }
   };
   XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
@@ -591,7 +616,8 @@ void GbXmlExporter::WriteRoofClosures(TiXmlElement& campus) {
     std::string name;
     for (const SGbXmlFace& g : RoofGableFaces(st)) {
       TiXmlElement* e = WriteRoofFace(campus, AsLoop(g.loop), g.space, roofStruct, name);
-      Text(*e, "CADObjectId", g.space ? CadObjectId(g.space->GetHandle(), g.space->GetStorey()) : std::string());
+      Text(*e, "CADObjectId", g.space ? CadObjectId(*g.space, g.space->GetStorey()) : std::string());
+      ExtRole(*e, "gable");
     }
     const XList<SEDormer>& dormers = st.GetDormers();
     for (int d = 0; d < dormers.Length(); ++d) {
@@ -599,11 +625,12 @@ void GbXmlExporter::WriteRoofClosures(TiXmlElement& campus) {
       const SESpace* space = GbXmlSpaceAt(below, dormer.GetInnerLoc2D());
       const int wallStruct = dormer.GetWallStructIdRaw() >= 0 ? dormer.GetWallStructIdRaw() : roofStruct;
       const int topStruct = dormer.GetRoofStructIdRaw() >= 0 ? dormer.GetRoofStructIdRaw() : roofStruct;
-      const std::string cadId = space ? CadObjectId(space->GetHandle(), space->GetStorey()) : std::string();
+      const std::string cadId = space ? CadObjectId(*space, space->GetStorey()) : std::string();
       for (int k = 0; k < dormer.GetPolyRoof().Length(); ++k) {
         TiXmlElement* e = WriteRoofFace(campus, TurnedAwayFrom(space, PolylineLoop(dormer.GetPolyRoof()[k])), space,
                                         topStruct, name);
         Text(*e, "CADObjectId", cadId);
+        ExtRole(*e, "dormer");
       }
       for (const AcDbPolyline* wall : {&dormer.GetPolyFrontWall(), &dormer.GetPolySideWall1(), &dormer.GetPolySideWall2()}) {
         const Loop pts = PolylineLoop(*wall);
@@ -624,6 +651,7 @@ void GbXmlExporter::WriteRoofClosures(TiXmlElement& campus) {
         if (wall == &dormer.GetPolyFrontWall() && dormer.GetPolyWin().numVerts() >= 3)
           WriteDormerWindow(*e, dormer, turned, name);
         Text(*e, "CADObjectId", cadId);
+        ExtRole(*e, "dormer");
       }
     }
   }
@@ -655,10 +683,16 @@ void GbXmlExporter::WriteOpenings(TiXmlElement& campus, TiXmlElement& surface, S
     TiXmlElement* e = Child(surface, "Opening");
     e->SetAttribute("id", StrFormat("%s-op-%d", surface.Attribute("id"), k).c_str());
     e->SetAttribute("openingType", OpeningType(o));
-    Text(*e, "Name", StrFormat("%s-W-%d", surfaceName.c_str(), k));
     TWorkSet* ws = m_pBuilding->GetWorkSet();
-    if (TMatStruct* s = ws ? ws->m_structLib.GetStruct(o.GetApplyStructId(), nullptr) : nullptr)
-      Number(*e, "U-value", s->GetUValue(0), 3, "WPerSquareMeterK");
+    TMatStruct* product = ws ? ws->m_structLib.GetStruct(o.GetApplyStructId(), nullptr) : nullptr;
+    // The opening's product, as its host refers to its own construction.
+    if (product) {
+      e->SetAttribute("constructionIdRef", StrFormat("G%d", o.GetApplyStructId()).c_str());
+      m_structsUsed[o.GetApplyStructId()] = true;
+    }
+    Text(*e, "Name", StrFormat("%s-W-%d", surfaceName.c_str(), k));
+    if (product)
+      Number(*e, "U-value", product->GetUValue(0), 3, "WPerSquareMeterK");
     Number(*e, "ShadingCoeff", o.GetSelfSC(), 3, "Fraction");
     // An opening turns as its host does.
     Loop pts = TurnedAlong(PolylineLoop(o.GetPolygon()), normal);
@@ -668,23 +702,27 @@ void GbXmlExporter::WriteOpenings(TiXmlElement& campus, TiXmlElement& surface, S
       for (AcGePoint3d& p : pts)
         p.z += kOpeningLift;
     WriteTurnedPlanar(*e, pts);
+    ExtOpening(*e, o);
     // A window's external shading device: its faces follow the host surface.
     if (o.IsWindow2()) {
       auto& window = static_cast<SEWindow&>(o);
       window.RefreshGeoCache();
       if (window.GetShading()) {
         const XList<X3DFace>& faces = window.GetGeoCach().GetFaces();
+        // The device is the window's (the extension carries it): its faces shade, but are no
+        // obstacle of their own for a reader that knows the device.
         for (int f = 0; f < faces.Length(); ++f)
-          WriteShadeFace(campus, FaceLoop(faces[f]));
+          if (const TiXmlElement* face = WriteShadeFace(campus, FaceLoop(faces[f])))
+            ExtRole(*face, "device");
       }
       window.ClearGeoCache();
     }
   }
 }
 
-void GbXmlExporter::WriteShadeFace(TiXmlElement& campus, const Loop& face) {
+TiXmlElement* GbXmlExporter::WriteShadeFace(TiXmlElement& campus, const Loop& face) {
   if (face.size() < 3)
-    return;
+    return nullptr;
   TiXmlElement* e = Child(campus, "Surface");
   e->SetAttribute("id", StrFormat("su-%d", m_nSurface++).c_str());
   e->SetAttribute("surfaceType", "Shade");
@@ -692,6 +730,7 @@ void GbXmlExporter::WriteShadeFace(TiXmlElement& campus, const Loop& face) {
   e->SetAttribute("constructionIdRef", kShadeConstruction);
   m_bShades = true;
   WritePlanar(*e, face);
+  return e;
 }
 
 void GbXmlExporter::WriteShades(TiXmlElement& campus) {

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class XPoly2D;
 class SEBuilding;
 class SEEnclosure;
 class SEMainEnclosure;
+class SEObject;
+class SEOpening;
 class SESpace;
 class SEStorey;
 class TiXmlDocument;
@@ -60,7 +63,8 @@ public:
   bool SaveDocument(const std::string& path, std::string& error) const;
 
 private:
-  std::string CadObjectId(const std::string& handle, const SEStorey* storey) const;
+  // "<handle>@<storey number>" of a model object, or the id the file it was read from gave it.
+  std::string CadObjectId(const SEObject& o, const SEStorey* storey) const;
   void WriteSpaces(TiXmlElement& building);
   void WriteWalls(TiXmlElement& campus);
   void WriteFloors(TiXmlElement& campus);
@@ -82,10 +86,52 @@ private:
   // The plans the storey's dormers cover on its roof (computed once per storey).
   const std::vector<XPoly2D>& DormerFootprintsOf(const SEStorey& storey);
   // Shading surfaces: one per face, and the prisms of the neighbouring buildings.
-  void WriteShadeFace(TiXmlElement& campus, const std::vector<AcGePoint3d>& face);
+  // The surface written, or null for a face of fewer than three points.
+  TiXmlElement* WriteShadeFace(TiXmlElement& campus, const std::vector<AcGePoint3d>& face);
   void WriteShades(TiXmlElement& campus);
   void WriteConstructions(TiXmlElement& root);
   void WriteZones(TiXmlElement& root);
+
+  // ---- the suite's extension (model/GbXmlExtension.h; GbXmlExporterExtension.cpp) ----
+  // The extension's Model element, made on first use beside the document; linked under the root,
+  // after everything else, by WriteDocument.
+  TiXmlElement& Ext();
+  // Every storey of the model (the roof storeys without spaces too) with its number, level, height
+  // and count, its roof slabs, dormers and columns.
+  void ExtStoreys();
+  // A space's code, description, usage, height, features and the constructions its record names.
+  void ExtSpace(const SESpace& s, const std::string& id);
+  // The record of a written wall or floor: kind, construction, features, wall catalog, border,
+  // ground share and columns; `whole`, when given, is the whole face of an element written in
+  // pieces (a roof cut by dormers).
+  void ExtSurface(const TiXmlElement& surface, SEMainEnclosure& e, const std::vector<AcGePoint3d>* whole = nullptr);
+  // A surface that is no element of the model: "gable" (a face closing the space under roof
+  // slabs), "dormer" (a face of a dormer), "piece" (a further piece of a roof cut by dormers),
+  // "device" (a face of a window's shading device).
+  void ExtRole(const TiXmlElement& surface, const char* role);
+  // An opening's label, kind, construction, features, shading device and bay-window data.
+  void ExtOpening(const TiXmlElement& opening, SEOpening& o);
+  // The values of a wall or floor's record, and of an opening's.
+  void FillSurfaceRecord(TiXmlElement& r, SEMainEnclosure& e);
+  void FillOpeningRecord(TiXmlElement& r, SEOpening& o);
+  // Before the calculation's conversions (bay windows into pieces, walls split at their ground
+  // share): every wall of the model as its record with its geometry and openings, and the walls and
+  // floors there are. After them (KeepReplaced): the walls the conversions replaced are kept, to be
+  // written as the storeys' "Host" records, and the elements they made are known ("converted"): a
+  // reader that knows the records makes the walls as they were and converts them again.
+  void RecordBeforeConversion(SEBuilding& b);
+  void KeepReplaced();
+  struct SHost {
+    const SEStorey* storey = nullptr;
+    const void* wall = nullptr; // compared, never used after the conversions
+    int index = 0;              // its place in the storey's walls
+    const SESpace* left = nullptr;
+    const SESpace* right = nullptr;
+    std::unique_ptr<TiXmlElement> record;
+  };
+  std::vector<SHost> m_hosts;
+  std::set<const void*> m_before;    // the walls and floors before the conversions
+  std::set<const void*> m_converted; // the walls and floors the conversions made
 
   SEBuilding* m_pBuilding = nullptr;
   bool m_bOwnsBuilding = false;
@@ -95,6 +141,9 @@ private:
   std::map<std::string, std::string> m_zoneIds; // usage name -> zone id
   std::map<int, bool> m_structsUsed;             // construction ids referred to by surfaces
   std::map<const SEStorey*, std::vector<XPoly2D>> m_dormerFootprints;
+  std::map<const SEStorey*, std::string> m_storeyIds; // the BuildingStorey written for a storey
+  std::unique_ptr<TiXmlElement> m_extHolder;         // holds the extension until it is linked
+  TiXmlElement* m_pExt = nullptr;
   bool m_bShades = false;                        // shading surfaces were written
   int m_nSpace = 1, m_nSurface = 1, m_nOpening = 1, m_nMaterial = 1;
 };

@@ -1,35 +1,44 @@
 // GbXmlImporter.cpp - a gbXML document read into a building model in metres, and drawn.
 //
-// The text goes through the energy model's gbXML reader helpers: the declared encoding (or a byte
-// order mark) decides how the bytes are read, lengthUnit how far a file unit reaches, and the value
-// and loop helpers read numbers and points. The model rules here are the drawing road's own: one
-// storey per BuildingStorey (or per space elevation), walls from their bottom edges, openings at
-// their positions along the wall.
+// The text goes through the energy model's gbXML reader: the declared encoding (or a byte order
+// mark) decides how the bytes are read, then the reader makes the model the file stands for when it
+// replaces a drawing (storeys, spaces, walls with their openings, floors, roofs; with the suite's own
+// extension the file's kinds, labels, bay windows, roof slabs, dormers and columns). The drawing is
+// made from that model, so that the drawn building gives the figures the file gives.
 #include "viewer/GbXmlImporter.h"
 
 #include "viewer/GbXmlNaming.h"
 
-#include "model/CGbXmlReader.h"
-#include "model/GbXmlShell.h"
 #include "model/GbXmlDocument.h"
+#include "model/ModelModes.h"
+#include "model/ModelSetupSettings.h"
+#include "model/SEBaywinData.h"
 #include "model/SEBuilding.h"
+#include "model/SEColumn.h"
 #include "model/SEDoor.h"
+#include "model/SEDormer.h"
 #include "model/SEFloor.h"
 #include "model/SEOpening.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
-
-#include "foundation/SVeskUtil.h"
-#include "foundation/WcsToEcs.h"
+#include "records/CPrDoor.h"
+#include "records/CPrThermoObject.h"
+#include "records/CPrWindow.h"
+#include "records/SEExtShading.h"
 
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/DwbBlocks.h"
+#include "draftkernel/FloorTable.h"
+#include "draftkernel/PolyConvert.h"
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/SWallBase.h"
+#include "draftkernel/TDbColumn.h"
+#include "draftkernel/TDbDormer.h"
 #include "draftkernel/TDbFloorFrame.h"
 #include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"
 #include "draftkernel/XPoly2D.h"
 #include "draftkernel/XPolygonEx.h"
@@ -40,7 +49,9 @@
 #include "cad/AcDbPolyFaceMesh.h"
 #include "cad/AcDbPolyFaceMeshVertex.h"
 #include "cad/AcDbPolyline.h"
-#include "cad/AcGePlane.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcutResbuf.h"
+#include "cad/AdsCodes.h"
 #include "ui/MessageBoxService.h"
 
 #include "base/FileIO.h"
@@ -52,117 +63,104 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace {
 
-constexpr double kMm = 1000.0;   // millimetres per metre
-constexpr double kTopStorey = 3.0; // height (m) of the storey put on top, and of a storey without walls
-constexpr double kLevelTol = 0.001;
+constexpr double kMm = 1000.0; // millimetres per metre
 // The block library's drawings of windows and doors, and the depth (mm) openings are drawn to.
 constexpr const char* kWindow3dBlock = "ARCHSYS(WIN3D)";
 constexpr const char* kWindow2dBlock = "ARCHSYS(WIN2D)";
 constexpr const char* kDoor3dBlock = "ARCHSYS(DOOR3D)";
 constexpr const char* kDoor2dBlock = "ARCHSYS(DOOR2D)";
 constexpr double kOpeningDepth = 100.0;
+// Walls are drawn on their axes, 100 mm each side, and joined where an end lies within this (mm) of
+// another's axis.
+constexpr double kHalfWall = 100.0;
+constexpr double kJoinTol = 1.0;
+// A face is upright when its normal leans less than this out of plan (|z| of the unit normal).
+constexpr double kUprightNormalZ = 0.01;
+// The skylight layer and the extended data naming a skylight drawn as its outline.
+constexpr const char* kSkylightLayer = "建筑-门窗-天窗";
+constexpr const char* kSkylightLabelApp = "_LOUVER_LBL_";
 
 bool Invalid(const std::string& message, const std::string& detail) {
   MessageBox(message + "\n" + detail, "文档无效", MB_OK | MB_ICONERROR);
   return false;
 }
 
-double DistXY(const XPoint& a, const XPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// A whole number of millimetres: sizes are drawn as the file gives them, to the millimetre.
+double Mm(double metres) { return std::round(metres * kMm); }
 
-// Newell normal of a loop (not normalised): its length is twice the loop's area.
-XPoint Newell(const std::vector<XPoint>& pts) { return CGbXmlShell::VectorArea(pts) * 2.0; }
-
-double Norm(const XPoint& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-// The first two points at the lowest z (within 0.001): the bottom edge of a face.
-bool BottomEdge(const std::vector<XPoint>& pts, XPoint& a, XPoint& b) {
-  double low = pts[0].z;
-  for (const XPoint& p : pts)
-    low = std::min(low, p.z);
-  int n = 0;
-  for (const XPoint& p : pts) {
-    if (std::abs(p.z - low) > kLevelTol)
-      continue;
-    (n == 0 ? a : b) = p;
-    if (++n == 2)
-      return true;
+// The world points of a face.
+std::vector<XPoint> FacePoints(const AcDbPolyline& pl) {
+  std::vector<XPoint> pts;
+  for (unsigned i = 0; i < pl.numVerts(); ++i) {
+    AcGePoint3d p;
+    if (pl.getPointAt(i, p) == Acad::eOk)
+      pts.push_back(XPoint(p.x, p.y, p.z));
   }
-  return false;
+  return pts;
 }
 
-// A plane polyline of the points (metres), in the object coordinates of their plane's normal.
-bool PlanePolyline(const std::vector<XPoint>& pts, AcDbPolyline& pline) {
-  XPointList list;
-  for (const XPoint& p : pts)
-    list.Append(p);
-  AcGePlane plane;
-  if (!SVeskUtil::GetPlane(list, plane))
-    return false;
-  return SVeskUtil::PolyPrj2Plane(list, plane, pline);
+void ZRange(const std::vector<XPoint>& pts, double& lo, double& hi) {
+  lo = HUGE_VAL;
+  hi = -HUGE_VAL;
+  for (const XPoint& p : pts) {
+    lo = std::min(lo, p.z);
+    hi = std::max(hi, p.z);
+  }
 }
 
-// A displacement (x, y, 0) in the object coordinates of `normal` carried into world coordinates.
-XPoint EcsDisplacementToWcs(double x, double y, const XPoint& normal) {
-  const XPoint ex = WcsToEcs(XPoint(1, 0, 0), normal, 1);
-  const XPoint ey = WcsToEcs(XPoint(0, 1, 0), normal, 1);
-  const XPoint ez = WcsToEcs(XPoint(0, 0, 1), normal, 1);
-  // The rows of the world-to-object rotation are the object axes; its transpose carries back.
-  return XPoint(ex.x * x + ex.y * y, ey.x * x + ey.y * y, ez.x * x + ez.y * y);
+// A plan polygon (metres) as drawing millimetres moved by `shift` (mm), at z 0.
+XPoly2D PlanMm(const XPoly2D& poly, const XPoint& shift) {
+  XPoly2D out;
+  for (size_t i = 0; i < poly.GetCount(); ++i)
+    out.AppendNode(XPoint(poly[i].x * kMm + shift.x, poly[i].y * kMm + shift.y, 0.0), poly.GetAngle(i));
+  out.SetClosed(true);
+  return out;
+}
+
+XPoint PointMm(const XPoint& p, const XPoint& shift) { return XPoint(p.x * kMm + shift.x, p.y * kMm + shift.y, 0.0); }
+
+template <class T> void WithWrite(const AcDbObjectId& id, T f) {
+  AcDbEntity* e = nullptr;
+  if (!id.isNull() && acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+    f(e);
+    e->close();
+  }
+}
+
+// The window's shading device in its records, in drawing millimetres.
+void WriteShading(AcDbEntity* e, const SEExtShading& s) {
+  switch (s.GetShadingType()) {
+  case SEExtShading::kSlab: {
+    SESlabShading slab = s.Slab;
+    for (double* v : {&slab.Ah, &slab.Eh, &slab.Av, &slab.Ev, &slab.Dh})
+      *v = Mm(*v);
+    CPrWindow::SetSlabShading(e, slab);
+    break;
+  }
+  case SEExtShading::kShutter: {
+    SEShutterShading louvre = s.Shutter;
+    for (double* v : {&louvre.Extrude, &louvre.Spacing, &louvre.Droop, &louvre.InitDist})
+      *v = Mm(*v);
+    CPrWindow::SetShutShading(e, louvre);
+    break;
+  }
+  case SEExtShading::kUserInput:
+    CPrWindow::SetInputShading(e, s.UserInput);
+    break;
+  default:
+    return;
+  }
+  CPrWindow::SetShadingType(e, s.GetShadingType());
 }
 
 } // namespace
 
 GbXmlImporter::GbXmlImporter() = default;
 GbXmlImporter::~GbXmlImporter() = default;
-
-void GbXmlImporter::Skip(const TiXmlElement& e, const std::string& why) {
-  SGbXmlNote n;
-  n.element = e.Value() ? e.Value() : "";
-  const TiXmlElement* owner = &e;
-  while (owner && !owner->Attribute("id")) {
-    const TiXmlNode* p = owner->Parent();
-    owner = p ? p->ToElement() : nullptr;
-  }
-  n.id = owner ? owner->Attribute("id") : "";
-  n.line = e.Row();
-  n.why = why;
-  m_skipped.push_back(std::move(n));
-}
-
-double GbXmlImporter::Length(const TiXmlElement& e, const char* name) const {
-  return CGbXmlReader::ChildNumber(e, name).value_or(0.0) * m_dScale;
-}
-
-bool GbXmlImporter::ReadLoop(const TiXmlElement* parent, std::vector<XPoint>& pts) const {
-  pts.clear();
-  const TiXmlElement* loop = parent ? parent->FirstChildElement("PolyLoop") : nullptr;
-  if (!loop)
-    return false;
-  XPointList raw;
-  if (!CGbXmlReader::ReadLoopPoints(*loop, raw))
-    return false;
-  // The plane test runs in millimetres, where the drawing's distance tolerance applies.
-  XPointList mm;
-  for (size_t i = 0; i < raw.GetCount(); ++i) {
-    const XPoint p = raw[i] * m_dScale;
-    // A point beyond kGbXmlMaxCoord (mm) cannot belong to a building; its loop is refused.
-    if (!(std::abs(p.x) * kMm <= kGbXmlMaxCoord && std::abs(p.y) * kMm <= kGbXmlMaxCoord &&
-          std::abs(p.z) * kMm <= kGbXmlMaxCoord)) {
-      pts.clear();
-      return false;
-    }
-    pts.push_back(p);
-    mm.Append(p * kMm);
-  }
-  if (!CGbXmlReader::IsUsableLoop(mm)) {
-    pts.clear();
-    return false;
-  }
-  return true;
-}
 
 bool GbXmlImporter::Read(const std::string& path) {
   std::string bytes, text, error;
@@ -182,470 +180,38 @@ bool GbXmlImporter::Read(const std::string& path) {
   const TiXmlElement* campus = root->FirstChildElement("Campus");
   if (!campus)
     return Invalid("\ngbXML无Campus节点!", StrFormat("%s: line %d: <gbXML> holds no <Campus>", path.c_str(), root->Row()));
-  const TiXmlElement* building = campus->FirstChildElement("Building");
-  if (!building)
+  if (!campus->FirstChildElement("Building"))
     return Invalid("\ngbXML无Building节点!",
                    StrFormat("%s: line %d: <Campus> holds no <Building>", path.c_str(), campus->Row()));
-  // Absent lengthUnit means metres (the schema's default).
-  const char* unit = root->Attribute("lengthUnit");
-  m_dScale = CGbXmlReader::LengthScaleOf(unit ? unit : "") / kMm;
-  // Areas in square metres unless areaUnit names another unit.
-  const char* areaUnit = root->Attribute("areaUnit");
-  m_dAreaScale = CGbXmlReader::AreaScaleOf(areaUnit ? areaUnit : "").value_or(kMm * kMm) / (kMm * kMm);
 
   m_building = std::make_unique<SEBuilding>();
   m_skipped.clear();
   m_path = path;
-  const bool byStorey = building->FirstChildElement("BuildingStorey") != nullptr;
-  if (byStorey)
-    ReadStoreys(*building);
-  ReadSpaces(*building);
-  if (!byStorey)
-    StoreysFromSpaces();
-  SpacesIntoStoreys(*building);
-  ReadWalls(*campus);
-  ReadSlabs(*campus);
+  // The model as the file stands for a drawing, without the splits of the calculations (the ground
+  // and roof bands): the drawing makes them again.
+  CGbXmlReader reader;
+  reader.SetSideSplits(false, false);
+  if (ReadGbXmlElements(reader, *root, m_building.get(), error) == EGbXmlRead::kRefused) {
+    m_building.reset();
+    return Invalid("\ngbXML文件无效!", path + ": " + error);
+  }
+  // A Building that yields no space leaves an empty model: nothing to draw, and the notes say why.
+  for (const SGbXmlNote& n : reader.GetNotes())
+    if (!n.guessed)
+      m_skipped.push_back(n);
+  m_bOwnLabels = reader.GetExtension().IsPresent();
+  {
+    // The conversion scales the low-storey limit of the set-up with the model: it is kept.
+    const CModelModeGuard<double> limit(g_dLowStoreyMaxH, g_dLowStoreyMaxH);
+    m_building->UnitConvert(1.0 / kMm);
+  }
   return true;
 }
 
-SEStorey* GbXmlImporter::AppendStorey(double elevation, int number) {
-  SEStorey* s = NewStorey(m_building.get());
-  s->SetBuilding(m_building.get());
-  s->SetElevation(elevation);
-  s->SetStoreyIndex(number);
-  // As for a storey of the floor table: one natural storey, repeated flag set.
-  s->SetStoreyCount(1);
-  s->SetRepeated(true);
-  m_building->GetStoreys().Append(s);
-  if (SEStorey* prev = s->GetPrevStorey())
-    prev->SetHeight(elevation - prev->GetElevation());
-  return s;
-}
-
-void GbXmlImporter::ReadStoreys(const TiXmlElement& building) {
-  if (!m_storeysById.empty())
-    return;
-  std::vector<XPoint> outline;
-  double level = 0.0;
-  int number = 0;
-  bool any = false;
-  for (const TiXmlElement* e = building.FirstChildElement("BuildingStorey"); e;
-       e = e->NextSiblingElement("BuildingStorey")) {
-    std::vector<XPoint> pts;
-    const TiXmlElement* g = e->FirstChildElement("PlanarGeometry");
-    if (g && !ReadLoop(g, pts)) {
-      Skip(*e, "no usable PolyLoop in its PlanarGeometry: no storey made");
-      continue;
-    }
-    number = std::atoi(CGbXmlReader::ChildText(*e, "Name").c_str());
-    level = Length(*e, "Level");
-    SEStorey* s = AppendStorey(level, number);
-    if (!pts.empty()) {
-      XPoly2D poly;
-      for (const XPoint& p : pts)
-        poly.AppendNode(p);
-      poly.SetClosed(true);
-      s->AddOutline(poly);
-    }
-    outline = pts;
-    const char* id = e->Attribute("id");
-    m_storeysById[id ? id : ""] = s;
-    any = true;
-  }
-  if (!any)
-    return;
-  SEStorey* top = AppendStorey(level + kTopStorey, GbXmlNextStoreyNumber(number));
-  if (!outline.empty()) {
-    XPoly2D poly;
-    for (const XPoint& p : outline)
-      poly.AppendNode(p);
-    poly.SetClosed(true);
-    top->AddOutline(poly);
-  }
-}
-
-void GbXmlImporter::ReadSpaces(const TiXmlElement& building) {
-  if (!m_spacesById.empty())
-    return;
-  for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
-    std::vector<XPoint> outline;
-    if (const TiXmlElement* g = e->FirstChildElement("PlanarGeometry")) {
-      if (!ReadLoop(g, outline)) {
-        Skip(*e, "no usable PolyLoop in its PlanarGeometry: no space made, its surfaces name nothing");
-        continue;
-      }
-    } else if (const TiXmlElement* shell = e->FirstChildElement("ShellGeometry")) {
-      // The floor of the shell: of the horizontal loops, the lowest.
-      const TiXmlElement* closed = shell->FirstChildElement("ClosedShell");
-      double low = 0.0;
-      for (const TiXmlElement* l = closed ? closed->FirstChildElement("PolyLoop") : nullptr; l;
-           l = l->NextSiblingElement("PolyLoop")) {
-        TiXmlElement wrap("PlanarGeometry");
-        wrap.InsertEndChild(*l);
-        std::vector<XPoint> pts;
-        if (!ReadLoop(&wrap, pts))
-          continue;
-        const XPoint n = Newell(pts);
-        if (std::abs(n.x) + std::abs(n.y) > 1e-9 * Norm(n))
-          continue;
-        if (outline.empty() || pts[0].z < low - 1e-9) {
-          outline = pts;
-          low = pts[0].z;
-        }
-      }
-    }
-    if (outline.empty()) {
-      Skip(*e, "no PlanarGeometry and no horizontal loop in a ShellGeometry: no space made, its surfaces name nothing");
-      continue;
-    }
-    const char* spaceId = e->Attribute("id");
-    if (m_spacesById.count(spaceId ? spaceId : "")) {
-      Skip(*e, "its id names an earlier Space too: no second space made, surfaces name the first");
-      continue;
-    }
-    SESpace* s = NewSpace(m_building.get());
-    XPoly2D poly;
-    XPoint centre(0, 0, 0);
-    for (const XPoint& p : outline) {
-      poly.AppendNode(p);
-      centre += p;
-    }
-    poly.SetClosed(true);
-    centre = centre / static_cast<double>(outline.size());
-    s->SetBoundary(poly);
-    s->SetOutline(poly);
-    s->SetLocation(centre);
-    s->SetDesc(CGbXmlReader::ChildText(*e, "Name"));
-    s->SetAxisAreaM2(CGbXmlReader::ChildNumber(*e, "Area").value_or(0.0) * m_dAreaScale);
-    m_spacesById[spaceId ? spaceId : ""] = s;
-  }
-}
-
-void GbXmlImporter::StoreysFromSpaces() {
-  for (const auto& [id, s] : m_spacesById)
-    m_storeysByElevation[s->GetLocation().z] = nullptr;
-  if (m_storeysByElevation.empty())
-    return;
-  int number = 0;
-  for (auto& [elevation, storey] : m_storeysByElevation) {
-    number = GbXmlNextStoreyNumber(number);
-    storey = AppendStorey(elevation, number);
-  }
-  AppendStorey(m_storeysByElevation.rbegin()->first + kTopStorey, GbXmlNextStoreyNumber(number));
-}
-
-void GbXmlImporter::SpacesIntoStoreys(const TiXmlElement& building) {
-  std::vector<SESpace*> placed;
-  for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
-    const char* id = e->Attribute("id");
-    const auto sp = m_spacesById.find(id ? id : "");
-    if (sp == m_spacesById.end())
-      continue;
-    SESpace* s = sp->second;
-    SEStorey* storey = nullptr;
-    if (!m_storeysById.empty()) {
-      const char* ref = e->Attribute("buildingStoreyIdRef");
-      const auto it = m_storeysById.find(ref ? ref : "");
-      storey = it == m_storeysById.end() ? nullptr : it->second;
-    } else {
-      const auto it = m_storeysByElevation.find(s->GetLocation().z);
-      storey = it == m_storeysByElevation.end() ? nullptr : it->second;
-    }
-    if (s->GetStorey())
-      continue;
-    if (!storey) {
-      Skip(*e, m_storeysById.empty() ? "no storey at its elevation" : "its buildingStoreyIdRef names no storey read");
-      continue;
-    }
-    s->SetStorey(storey);
-    s->SetHeight(storey->GetHeight());
-    storey->AddSpace(s);
-    placed.push_back(s);
-  }
-  // A space no storey took is not in the model.
-  for (auto it = m_spacesById.begin(); it != m_spacesById.end();) {
-    if (it->second->GetStorey()) {
-      ++it;
-    } else {
-      delete it->second;
-      it = m_spacesById.erase(it);
-    }
-  }
-}
-
-void GbXmlImporter::AdjacentSpaces(const TiXmlElement& surface, SESpace*& first, SESpace*& second) const {
-  first = second = nullptr;
-  const TiXmlElement* adj = surface.FirstChildElement("AdjacentSpaceId");
-  if (!adj)
-    return;
-  auto lookup = [&](const TiXmlElement* a) -> SESpace* {
-    const char* ref = a ? a->Attribute("spaceIdRef") : nullptr;
-    const auto it = m_spacesById.find(ref ? ref : "");
-    return it == m_spacesById.end() ? nullptr : it->second;
-  };
-  first = lookup(adj);
-  if (first)
-    second = lookup(adj->NextSiblingElement("AdjacentSpaceId"));
-}
-
-void GbXmlImporter::ReadWalls(const TiXmlElement& campus) {
-  for (const TiXmlElement* e = campus.FirstChildElement("Surface"); e; e = e->NextSiblingElement("Surface")) {
-    const char* type = e->Attribute("surfaceType");
-    const std::string kind = type ? type : "";
-    if (kind.find("Wall") == std::string::npos)
-      continue;
-    std::vector<XPoint> pts;
-    AcDbPolyline pline;
-    if (!ReadLoop(e->FirstChildElement("PlanarGeometry"), pts) || !PlanePolyline(pts, pline)) {
-      Skip(*e, "no usable PolyLoop (a coordinate that is no finite number or out of range, or fewer than three "
-               "points spanning a plane): no wall drawn");
-      continue;
-    }
-    SWallGeom g;
-    if (!BottomEdge(pts, g.start, g.end)) {
-      Skip(*e, "no bottom edge: no wall drawn");
-      continue;
-    }
-    const double length = DistXY(g.start, g.end);
-    const double area = Norm(Newell(pts)) / 2.0;
-    // A damaged file can give a wall no length: it would divide its area by zero.
-    if (!(length >= kGbXmlMinSize) || !std::isfinite(area)) {
-      Skip(*e, "a wall of no length: no wall drawn");
-      continue;
-    }
-    // The bottom edge runs from the end nearer the plane's lower corner.
-    const XPoint normal = Newell(pts) / (2.0 * area);
-    XPoint lo(1e300, 1e300, 0);
-    for (const XPoint& p : pts) {
-      const XPoint q = WcsToEcs(p, normal, 0);
-      lo.x = std::min(lo.x, q.x);
-      lo.y = std::min(lo.y, q.y);
-      lo.z = q.z;
-    }
-    const XPoint ez = WcsToEcs(XPoint(0, 0, 1), normal, 1);
-    const XPoint corner = EcsDisplacementToWcs(lo.x, lo.y, normal) + XPoint(ez.x, ez.y, ez.z) * lo.z;
-    if (DistXY(g.end, corner) + 0.000001 < DistXY(g.start, corner))
-      std::swap(g.start, g.end);
-    SEWall* wall = NewWall(m_building.get());
-    wall->SetPolygon(pline);
-    wall->SetStartPoint(g.start);
-    wall->SetEndPoint(g.end);
-    wall->SetWidth(length);
-    wall->SetCatalog(kind.find("ExteriorWall") != std::string::npos ? 2 : 1);
-    wall->SetAntiFireStructId(0);
-    if (const TiXmlElement* rect = e->FirstChildElement("RectangularGeometry"))
-      wall->SetOrientType(static_cast<Vesk::OrientType>(
-          GbXmlOrientation(CGbXmlReader::ChildNumber(*rect, "Tilt").value_or(0.0),
-                           CGbXmlReader::ChildNumber(*rect, "Azimuth").value_or(0.0), _distSnap)));
-    g.height = area / length;
-    SESpace *first = nullptr, *second = nullptr;
-    AdjacentSpaces(*e, first, second);
-    if (first && second) {
-      // The left space is the one to the left of the wall line, start to end.
-      const XPoint d = g.end - g.start, p = first->GetLocation() - g.start;
-      if (d.x * p.y - d.y * p.x < 0)
-        std::swap(first, second);
-    }
-    if (!first) {
-      delete wall; // no storey takes it
-      Skip(*e, "its AdjacentSpaceId names no space read: no wall drawn");
-      continue;
-    }
-    wall->SetStorey(first->GetStorey());
-    first->GetStorey()->AddWall(wall);
-    wall->SetLeftSpace(first);
-    first->AddWall(wall);
-    if (second) {
-      wall->SetRightSpace(second);
-      second->AddWall(wall);
-    }
-    g.wall = wall;
-    ReadOpenings(*e, g);
-    m_walls.push_back(std::move(g));
-  }
-  // The storey under the top one takes its tallest wall; the top one sits on it.
-  XList<SEStorey>& storeys = m_building->GetStoreys();
-  if (storeys.Length() < 2)
-    return;
-  SEStorey& below = storeys[storeys.Length() - 2];
-  double height = 0.0;
-  for (const SWallGeom& g : m_walls)
-    if (g.wall->GetStorey() == &below)
-      height = std::max(height, g.height);
-  if (height <= 0.0)
-    height = kTopStorey;
-  below.SetHeight(height);
-  for (int i = 0; i < below.GetSpaces().Length(); ++i)
-    below.GetSpaces()[i].SetHeight(height);
-  SEStorey& top = storeys[storeys.Length() - 1];
-  top.SetElevation(below.GetElevation() + height);
-  top.SetHeight(height);
-}
-
-void GbXmlImporter::ReadOpenings(const TiXmlElement& surface, SWallGeom& g) {
-  const XPoint dir = (g.end - g.start) / DistXY(g.start, g.end);
-  const XPoint along(dir.x, dir.y, 0);
-  for (const TiXmlElement* e = surface.FirstChildElement("Opening"); e; e = e->NextSiblingElement("Opening")) {
-    const char* type = e->Attribute("openingType");
-    const std::string kind = type ? type : "";
-    const bool window = kind.find("Window") != std::string::npos;
-    const bool door = !window && kind.find("Door") != std::string::npos;
-    const TiXmlElement* rect = e->FirstChildElement("RectangularGeometry");
-    std::vector<XPoint> pts;
-    AcDbPolyline pline;
-    const bool hasLoop = ReadLoop(e->FirstChildElement("PlanarGeometry"), pts) && PlanePolyline(pts, pline);
-    // The width the file gives, else the bottom edge of its loop; the height by the loop's area.
-    double width = rect ? Length(*rect, "Width") : 0.0;
-    XPoint a, b;
-    const bool bottom = hasLoop && BottomEdge(pts, a, b);
-    if (!(width >= kGbXmlMinSize) && bottom)
-      width = DistXY(a, b);
-    const double loopWidth = bottom ? Norm(b - a) : 0.0;
-    const double height = loopWidth >= kGbXmlMinSize ? Norm(Newell(pts)) / 2.0 / loopWidth
-                          : rect                     ? Length(*rect, "Height")
-                                                     : 0.0;
-    if (!(width >= kGbXmlMinSize) || !(height >= kGbXmlMinSize) || !std::isfinite(width) || !std::isfinite(height)) {
-      Skip(*e, "a width or height that is 0 or no finite number: no opening drawn");
-      continue;
-    }
-    XPoint pos;
-    XPointList at;
-    if (const TiXmlElement* point = rect ? rect->FirstChildElement("CartesianPoint") : nullptr) {
-      TiXmlElement loop("PolyLoop");
-      loop.InsertEndChild(*point);
-      if (!CGbXmlReader::ReadLoopPoints(loop, at))
-        at = XPointList();
-    }
-    if (at.GetCount() > 0) {
-      // The offset lies in the wall's plane: its object coordinates by the wall's normal.
-      const AcGeVector3d& n = g.wall->GetPolygon().normal();
-      pos = g.start + EcsDisplacementToWcs(at[0].x * m_dScale, at[0].y * m_dScale, XPoint(n.x, n.y, n.z));
-    } else if (bottom) {
-      pos = a;
-    } else {
-      Skip(*e, "no position (no CartesianPoint, no usable PolyLoop): no opening drawn");
-      continue;
-    }
-    SEOpening* o = window ? static_cast<SEOpening*>(NewWindow(m_building.get()))
-                   : door ? static_cast<SEOpening*>(NewDoor(m_building.get()))
-                          : new SEOpening;
-    o->SetLabel(window ? "C" : door ? "M" : "D");
-    o->SetStorey(g.wall->GetStorey());
-    o->SetWidth(width);
-    if (hasLoop)
-      o->SetPolygon(pline);
-    const XPoint location = pos + along * (width / 2.0);
-    o->SetLocation(location);
-    o->SetHost(g.wall);
-    g.wall->AddOpening(o);
-    g.openings.push_back({o, window, width, height, location});
-  }
-}
-
-void GbXmlImporter::ReadSlabs(const TiXmlElement& campus) {
-  XList<SEStorey>& storeys = m_building->GetStoreys();
-  for (const TiXmlElement* e = campus.FirstChildElement("Surface"); e; e = e->NextSiblingElement("Surface")) {
-    const char* type = e->Attribute("surfaceType");
-    const std::string kind = type ? type : "";
-    if (kind.find("Wall") != std::string::npos)
-      continue;
-    std::vector<XPoint> pts;
-    AcDbPolyline pline;
-    if (!ReadLoop(e->FirstChildElement("PlanarGeometry"), pts) || !PlanePolyline(pts, pline)) {
-      Skip(*e, "no usable PolyLoop: no floor or roof made");
-      continue;
-    }
-    SESpace *first = nullptr, *second = nullptr;
-    AdjacentSpaces(*e, first, second);
-    // A roof or floor names a space; one naming none is left out (it has no storey).
-    if (!first) {
-      if (kind != "Shade")
-        Skip(*e, "its AdjacentSpaceId names no space read: no floor or roof made");
-      continue;
-    }
-    const bool roof = kind.find("Roof") != std::string::npos;
-    if (roof && (second || storeys.Length() == 0)) {
-      Skip(*e, "a roof between two spaces: not drawn");
-      continue;
-    }
-    SEFloor* f = NewFloor(m_building.get());
-    f->SetPolygon(pline);
-    if (roof) {
-      f->SetFeature(0x10, true);
-      f->SetDownSpace(first);
-      f->SetStorey(first->GetStorey());
-      first->AddCeiling(f);
-      storeys[storeys.Length() - 1].GetFloors().Append(f);
-      m_roofs.push_back(pts);
-      continue;
-    }
-    if (second && second->GetStorey() && first->GetStorey() &&
-        first->GetStorey()->GetStoreyIndex() < second->GetStorey()->GetStoreyIndex())
-      std::swap(first, second);
-    f->SetUpSpace(first);
-    f->SetStorey(first->GetStorey());
-    first->AddFloor(f);
-    if (second) {
-      f->SetDownSpace(second);
-      second->AddCeiling(f);
-    }
-    first->GetStorey()->GetFloors().Append(f);
-  }
-}
-
-void GbXmlImporter::MakeRoofMesh(const XPoint& shift) const {
-  const XList<SEStorey>& storeys = m_building->GetStoreys();
-  if (storeys.Length() == 0 || m_roofs.empty())
-    return;
-  const double elevation = storeys[storeys.Length() - 1].GetElevation() * kMm;
-  // The roofs standing on the top storey, laid down onto the frame's plane.
-  std::vector<const std::vector<XPoint>*> kept;
-  double low = 1e300;
-  for (const std::vector<XPoint>& pts : m_roofs) {
-    XPoint centre(0, 0, 0);
-    for (const XPoint& p : pts)
-      centre += p;
-    if (centre.z / static_cast<double>(pts.size()) * kMm < elevation - _distSnap)
-      continue;
-    kept.push_back(&pts);
-    for (const XPoint& p : pts)
-      low = std::min(low, p.z);
-  }
-  auto* mesh = new AcDbPolyFaceMesh;
-  int vertices = 0, faces = 0;
-  // Vertex numbers of a face record are 16-bit: a mesh stops short of that.
-  constexpr int kMaxVertices = 32767;
-  auto vertex = [&](const XPoint& p) {
-    const XPoint q((p.x * kMm) + shift.x, (p.y * kMm) + shift.y, (p.z - low) * kMm + shift.z);
-    mesh->appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(q.x, q.y, q.z)));
-    return static_cast<Adesk::Int16>(++vertices);
-  };
-  for (const std::vector<XPoint>* pts : kept) {
-    if (pts->size() <= 2)
-      continue;
-    std::vector<XTriangle> triangles;
-    if (pts->size() == 3) {
-      triangles.emplace_back((*pts)[0], (*pts)[1], (*pts)[2]);
-    } else {
-      XPolygonEx poly;
-      for (const XPoint& p : *pts)
-        poly.AppendNode(p);
-      poly.Trianglize(triangles);
-    }
-    for (const XTriangle& t : triangles) {
-      if (vertices + 3 > kMaxVertices)
-        break;
-      const Adesk::Int16 a = vertex(t[0]), b = vertex(t[1]), c = vertex(t[2]);
-      mesh->appendFaceRecord(new AcDbFaceRecord(a, b, c, a));
-      ++faces;
-    }
-  }
-  if (faces == 0) {
-    delete mesh;
-    return;
-  }
-  mesh->setLayer(InitStdLayer("建筑-屋顶"));
-  AddToModelSpace(mesh);
+std::string GbXmlImporter::DrawnLabel(const SEOpening& o, bool window, double widthMm, double heightMm) const {
+  if (m_bOwnLabels && !o.GetLabel().empty())
+    return o.GetLabel();
+  return GbXmlOpeningLabel(window, widthMm, heightMm);
 }
 
 std::string GbXmlImporter::SkippedText() const {
@@ -664,6 +230,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   inserts.clear();
   if (!m_building)
     return 0;
+  AcDbDatabase* db = acdbWorkingDatabase();
   const AcDbObjectId wallLayer = InitStdLayer("建筑-墙");
   const AcDbObjectId openingLayer = InitStdLayer("建筑-门窗");
   const AcDbObjectId frameLayer = InitStdLayer("公用-视口");
@@ -688,40 +255,75 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     bool Both() const { return !b3d.isNull() && !b2d.isNull(); }
   } windowBlocks{kWindow3dBlock, kWindow2dBlock}, doorBlocks{kDoor3dBlock, kDoor2dBlock};
   XList<SEStorey>& storeys = m_building->GetStoreys();
+  auto drawable = [](const SEWall& w) {
+    return w.GetStartPoint().Distance2d(w.GetEndPoint()) >= kGbXmlMinSize && w.GetPolygon().numVerts() >= 3;
+  };
+  auto hasWalls = [&](SEStorey& s) {
+    for (int k = 0; k < s.GetWalls().Length(); ++k)
+      if (drawable(s.GetWalls()[k]))
+        return true;
+    return false;
+  };
+  // A storey's height (m): its own, else (the top storey of a file that tells none) up to the top of
+  // its tallest wall; 0 when neither tells.
+  auto heightOf = [&](SEStorey& s) {
+    if (s.GetHeight() > 0.0)
+      return s.GetHeight();
+    double top = s.GetElevation();
+    for (int k = 0; k < s.GetWalls().Length(); ++k) {
+      double z0 = 0.0, z1 = 0.0;
+      ZRange(FacePoints(s.GetWalls()[k].GetPolygon()), z0, z1);
+      if (std::isfinite(z1))
+        top = std::max(top, z1);
+    }
+    return top - s.GetElevation();
+  };
   int drawn = 0;
-  // Walls of one storey, stacked collinear walls merged, each followed by its openings; moved by
-  // `shift` (mm).
-  auto drawStorey = [&](const SEStorey* storey, const XPoint& shift, XPoint& lo, XPoint& hi) {
-    std::vector<const SWallGeom*> walls;
-    for (const SWallGeom& g : m_walls)
-      if (g.wall->GetStorey() == storey)
-        walls.push_back(&g);
+  // One storey's walls (stacked collinear walls merged, each followed by its openings), columns,
+  // rooms, outline and skylights, moved by `shift` (mm); the extents of its walls grow lo, hi.
+  auto drawStorey = [&](SEStorey& storey, const XPoint& shift, XPoint& lo, XPoint& hi) {
+    const double level = storey.GetElevation();
+    std::vector<SEWall*> walls;
+    for (int k = 0; k < storey.GetWalls().Length(); ++k)
+      if (drawable(storey.GetWalls()[k]))
+        walls.push_back(&storey.GetWalls()[k]);
+    std::map<const SEWall*, AcDbObjectId> drawnWall;
+    std::vector<AcDbObjectId> wallIds;
     for (size_t i = 0; i < walls.size(); ++i) {
-      const SWallGeom& g = *walls[i];
-      const XPoint s(g.start.x * kMm, g.start.y * kMm, 0), t(g.end.x * kMm, g.end.y * kMm, 0);
-      double height = g.height * kMm;
-      // The next wall standing on this one's line is its upper part.
+      const SEWall& g = *walls[i];
+      const XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
+      double z0 = 0.0, z1 = 0.0;
+      ZRange(FacePoints(g.GetPolygon()), z0, z1);
+      std::vector<const SEWall*> parts = {&g};
+      // The next wall standing on this one (on its line, over a stretch of it, no lower than its top)
+      // is its upper part; one that only meets it end to end is a wall of its own.
       while (i + 1 < walls.size()) {
-        const SWallGeom& n = *walls[i + 1];
-        const XPoint ns(n.start.x * kMm, n.start.y * kMm, 0), ne(n.end.x * kMm, n.end.y * kMm, 0);
+        const SEWall& n = *walls[i + 1];
+        const XPoint ns = PointMm(n.GetStartPoint(), XPoint()), ne = PointMm(n.GetEndPoint(), XPoint());
         const XPoint d = t - s;
-        const double len = Norm(d);
+        const double len = std::hypot(d.x, d.y);
         auto offLine = [&](const XPoint& p) { return std::abs(d.x * (p.y - s.y) - d.y * (p.x - s.x)) / len; };
-        auto onSegment = [&](const XPoint& p) {
-          const double u = ((p.x - s.x) * d.x + (p.y - s.y) * d.y) / (len * len);
-          return offLine(p) < 1.0 && u > -1e-9 && u < 1 + 1e-9;
-        };
-        const XPoint mid = (ns + ne) / 2.0;
-        if (!(offLine(ns) < 1.0 && offLine(ne) < 1.0) || !(onSegment(ns) || onSegment(ne) || onSegment(mid)))
+        auto along = [&](const XPoint& p) { return ((p.x - s.x) * d.x + (p.y - s.y) * d.y) / len; };
+        const double overlap = std::min(len, std::max(along(ns), along(ne))) - std::max(0.0, std::min(along(ns), along(ne)));
+        double n0 = 0.0, n1 = 0.0;
+        ZRange(FacePoints(n.GetPolygon()), n0, n1);
+        if (!(offLine(ns) < kJoinTol && offLine(ne) < kJoinTol) || !(overlap > kJoinTol) || n0 < z1 - kJoinTol / kMm)
           break;
-        height = n.height * kMm + (n.start.z - g.start.z) * kMm;
+        z0 = std::min(z0, n0);
+        z1 = std::max(z1, n1);
+        parts.push_back(&n);
         ++i;
       }
+      // An exterior wall's outside is the side without its room: its side area is that face's.
+      int outside = -1;
+      if (g.GetCatalog() == SEWall::kCatalogExterior && !g.GetLeftSpace() != !g.GetRightSpace())
+        outside = g.GetLeftSpace() ? 1 : 0;
       auto* w = new TDbWall;
-      w->SetBaseCurve(SWallBase(s + shift, t + shift));
-      w->SetWidths(100.0, 100.0);
-      w->SetCatalog(g.wall->GetCatalog());
-      w->SetHeight(height);
+      w->SetBaseCurve(SWallBase(s + shift, t + shift, 0.0, outside));
+      w->SetWidths(kHalfWall, kHalfWall);
+      w->SetCatalog(g.GetCatalog());
+      w->SetElevation(Mm(z0 - level));
+      w->SetHeight(Mm(z1 - z0));
       w->setLayer(wallLayer);
       w->setColorIndex(256);
       for (const XPoint& p : {s + shift, t + shift}) {
@@ -731,73 +333,303 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         hi.y = std::max(hi.y, p.y);
       }
       const AcDbObjectId wallId = AddToModelSpace(w);
+      if (g.GetStructureId() > 0)
+        WithWrite(wallId, [&](AcDbEntity* e) { CPrThermoObject::SetStructID(e, g.GetStructureId()); });
+      LinkWallEnds(wallId, wallIds, kJoinTol);
+      wallIds.push_back(wallId);
       ++drawn;
-      const double baseZ = g.start.z * kMm;
+      for (const SEWall* p : parts)
+        drawnWall[p] = wallId;
       const double angle = std::atan2(t.y - s.y, t.x - s.x);
-      for (const auto& o : g.openings) {
-        const double wmm = o.width * kMm, hmm = o.height * kMm;
+      std::vector<AcDbObjectId> openingIds;
+      // The openings of the first part: an upper part's are its own storey's business.
+      XList<SEOpening>& openings = const_cast<SEWall&>(g).GetOpenings();
+      for (int k = 0; k < openings.Length(); ++k) {
+        SEOpening& o = openings[k];
+        if (o.IsEmpty())
+          continue;
+        const bool window = o.IsWindow2();
+        double o0 = 0.0, o1 = 0.0;
+        ZRange(FacePoints(o.GetPolygon()), o0, o1);
+        const double wmm = Mm(o.GetWidth()), hmm = Mm(o1 - o0);
+        if (!(wmm >= 1.0) || !(hmm >= 1.0) || !std::isfinite(wmm) || !std::isfinite(hmm))
+          continue;
         auto* op = new TDbOpening;
-        const XPoint at(o.location.x * kMm, o.location.y * kMm, 0);
-        op->SetInsertPoint(at + shift);
+        op->SetInsertPoint(PointMm(o.GetLocation(), shift));
         op->SetDirection(angle);
         op->SetWidth(wmm);
         op->SetHeight(hmm);
-        op->SetElevation(std::abs(o.location.z * kMm - baseZ));
-        op->SetLabelText(GbXmlOpeningLabel(o.window, wmm, hmm));
-        if (const SBlocks& blocks = (o.window ? windowBlocks : doorBlocks).Load(); blocks.Both())
+        op->SetElevation(Mm(o0 - z0));
+        op->SetLabelText(DrawnLabel(o, window, wmm, hmm));
+        if (const SBlocks& blocks = (window ? windowBlocks : doorBlocks).Load(); blocks.Both())
           op->SetBlocks(blocks.b3d, blocks.b2d);
         op->SetDepth(kOpeningDepth);
-        op->SetKind(o.window ? TDbOpening::kWindow : TDbOpening::kDoor);
+        op->SetKind(window ? TDbOpening::kWindow : TDbOpening::kDoor);
+        const auto* win = dynamic_cast<const SEWindow*>(&o);
+        if (const SEBaywinData* bay = win ? win->GetBaywin() : nullptr) {
+          // A bay window as drawn: its depth and its sides, glazed where the model has no panel.
+          SBaywinData data;
+          data.m_nKind = TDbOpening::kBayWithDepth;
+          data.m_dDepth = Mm(bay->GetDepth());
+          data.m_dDim2 = Mm(bay->GetDim2());
+          data.m_dDim3 = Mm(bay->GetDim3());
+          op->SetKind(TDbOpening::kBayWithDepth);
+          op->SetBayData(data);
+          op->SetFlag((bay->GetLeftCorn() == SEBaywinData::kNoPanel ? TDbOpening::kBaySide1 : 0) |
+                      (bay->GetRightCorn() == SEBaywinData::kNoPanel ? TDbOpening::kBaySide2 : 0));
+        }
         op->SetLabelPos(op->GetDefaultLabPos());
         op->SetWallId(wallId);
         op->setLayer(openingLayer);
-        AddToModelSpace(op);
+        const AcDbObjectId opId = AddToModelSpace(op);
+        openingIds.push_back(opId);
+        WithWrite(opId, [&](AcDbEntity* e) {
+          if (o.GetStructureId() > 0)
+            CPrThermoObject::SetStructID(e, o.GetStructureId());
+          if (const auto* door = dynamic_cast<const SEDoor*>(&o); door && door->GetDoorType() != SEDoor::kByWall)
+            CPrDoor::SetDoorType(e, door->GetDoorType());
+          if (win && win->GetShading())
+            WriteShading(e, *win->GetShading());
+        });
       }
+      // The wall lists its openings, as a drawn wall does.
+      WithWrite(wallId, [&](AcDbEntity* e) {
+        if (auto* tw = TDbWall::cast(e))
+          for (const AcDbObjectId& id : openingIds)
+            tw->AddOpening(id);
+      });
+    }
+    // Columns.
+    for (int k = 0; k < storey.GetColumns().Length(); ++k) {
+      const SEColumn& c = storey.GetColumns()[k];
+      if (c.GetOutline().GetCount() < 3)
+        continue;
+      auto* col = new TDbColumn;
+      col->SetOutline(PlanMm(c.GetOutline(), shift));
+      col->SetHeight(Mm(c.GetHeight()));
+      col->SetFortifyColumn(c.IsFortify());
+      col->setLayer(InitStdLayer(c.IsFortify() ? "节能-热桥柱" : "建筑-柱子"));
+      AddToModelSpace(col);
+    }
+    // Rooms: the spaces with a floor outline, bounded by the walls drawn for theirs.
+    std::map<const SESpace*, AcDbObjectId> drawnSpace;
+    const AcDbObjectId roomLayer = InitStdLayer("建筑-房间");
+    for (int k = 0; k < storey.GetSpaces().Length(); ++k) {
+      SESpace& sp = storey.GetSpaces()[k];
+      if (sp.GetBoundary().GetCount() < 3 || !(sp.GetBoundary().Area() > 0.0))
+        continue;
+      std::vector<AcDbObjectId> bounds;
+      for (int j = 0; j < sp.GetWalls().Length(); ++j)
+        if (const auto it = drawnWall.find(sp.GetWalls()[j]); it != drawnWall.end() &&
+            std::find(bounds.begin(), bounds.end(), it->second) == bounds.end())
+          bounds.push_back(it->second);
+      auto* room = new TDbSpace;
+      room->SetKind(0);
+      const XPoly2D outline = PlanMm(sp.GetBoundary(), shift);
+      room->SetOutline(outline);
+      XPoint inside;
+      room->SetLabelPoint(outline.GetInsidePoint(inside) ? inside : outline.Center());
+      room->SetName(sp.GetDesc().empty() ? sp.GetCode() : sp.GetDesc());
+      room->SetNumber(sp.GetCode());
+      room->SetUsage(sp.GetUsage());
+      room->SetHeight(Mm(sp.GetHeight() > 0.0 ? sp.GetHeight() : storey.GetHeight()));
+      room->SetWallIds(bounds);
+      room->setLayer(roomLayer);
+      drawnSpace[&sp] = AddToModelSpace(room);
+    }
+    // The walls name the rooms on their sides.
+    for (const auto& [wall, id] : drawnWall) {
+      const auto left = drawnSpace.find(wall->GetLeftSpace());
+      const auto right = drawnSpace.find(wall->GetRightSpace());
+      if (left == drawnSpace.end() && right == drawnSpace.end())
+        continue;
+      WithWrite(id, [&](AcDbEntity* e) {
+        if (auto* tw = TDbWall::cast(e))
+          tw->SetSpaces(left == drawnSpace.end() ? AcDbObjectId() : left->second,
+                        right == drawnSpace.end() ? AcDbObjectId() : right->second);
+      });
+    }
+    // The storey's outline (outer outlines clockwise, courtyards counter-clockwise, as the model has
+    // them), bounded by its exterior walls.
+    std::vector<AcDbObjectId> exterior;
+    for (const auto& [wall, id] : drawnWall)
+      if (wall->GetCatalog() == SEWall::kCatalogExterior)
+        exterior.push_back(id);
+    for (int k = 0; k < storey.GetOutlines().Length(); ++k) {
+      const XPoly2D& o = storey.GetOutlines()[k];
+      if (o.GetCount() < 3)
+        continue;
+      auto* outline = new TDbSpace;
+      outline->SetKind(1);
+      const XPoly2D poly = PlanMm(o, shift);
+      outline->SetOutline(poly);
+      XPoint inside;
+      outline->SetLabelPoint(poly.GetInsidePoint(inside) ? inside : poly.Center());
+      outline->SetName("楼层轮廓");
+      outline->SetHeight(Mm(storey.GetHeight()));
+      outline->SetWallIds(exterior);
+      outline->setLayer(roomLayer);
+      AddToModelSpace(outline);
+    }
+    // Skylights: their outlines in the frame of the storey they light, labelled.
+    for (int k = 0; k < storey.GetLouvers().Length(); ++k) {
+      SEWindow& sky = storey.GetLouvers()[k];
+      XPoly2D plan;
+      for (const XPoint& p : FacePoints(sky.GetPolygon()))
+        plan.AppendNode(PointMm(p, shift));
+      if (plan.GetCount() < 3)
+        continue;
+      plan.SetClosed(true);
+      AcDbPolyline* pl = NewPolyline(plan);
+      acdbRegApp(kSkylightLabelApp, db);
+      const std::string label = DrawnLabel(sky, true, 0.0, 0.0);
+      if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kSkylightLabelApp, AcDb::kDxfXdAsciiString, label.c_str(), 0)) {
+        pl->setXData(xdata);
+        acutRelRb(xdata);
+      }
+      pl->setLayer(InitStdLayer(kSkylightLayer));
+      const AcDbObjectId skyId = AddToModelSpace(pl);
+      if (sky.GetStructureId() > 0)
+        WithWrite(skyId, [&](AcDbEntity* e) { CPrThermoObject::SetStructID(e, sky.GetStructureId()); });
+    }
+  };
+
+  // The roofs over the top storey laid into its frame (z from its level), one mesh, and its dormers:
+  // the roof slabs the suite's extension gives, else the faces of the roofs that are not upright.
+  auto drawRoof = [&](SEStorey& top, const XPoint& shift) {
+    // The roof frame stands on the storey below it: a walled top storey's roofs over its own top.
+    const double level = hasWalls(top) ? top.GetElevation() + heightOf(top) : top.GetElevation();
+    std::vector<std::vector<XPoint>> faces;
+    for (int k = 0; k < top.GetRoofSlabs().Length(); ++k)
+      faces.push_back(FacePoints(top.GetRoofSlabs()[k]));
+    if (faces.empty())
+      for (int k = 0; k < top.GetFloors().Length(); ++k) {
+        SEFloor& f = top.GetFloors()[k];
+        if (f.GetUpSpace() || !f.GetDownSpace() || std::abs(f.GetNormal().z) < kUprightNormalZ)
+          continue;
+        faces.push_back(FacePoints(f.GetPolygon()));
+      }
+    auto* mesh = new AcDbPolyFaceMesh;
+    int vertices = 0, made = 0;
+    // Vertex numbers of a face record are 16-bit: a mesh stops short of that.
+    constexpr int kMaxVertices = 32767;
+    auto vertex = [&](const XPoint& p) {
+      const XPoint q = PointMm(p, shift);
+      mesh->appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(q.x, q.y, (p.z - level) * kMm)));
+      return static_cast<Adesk::Int16>(++vertices);
+    };
+    for (const std::vector<XPoint>& pts : faces) {
+      if (pts.size() < 3)
+        continue;
+      std::vector<XTriangle> triangles;
+      if (pts.size() == 3) {
+        triangles.emplace_back(pts[0], pts[1], pts[2]);
+      } else {
+        XPolygonEx poly;
+        for (const XPoint& p : pts)
+          poly.AppendNode(p);
+        poly.Trianglize(triangles);
+      }
+      for (const XTriangle& t : triangles) {
+        if (vertices + 3 > kMaxVertices)
+          break;
+        const Adesk::Int16 a = vertex(t[0]), b = vertex(t[1]), c = vertex(t[2]);
+        mesh->appendFaceRecord(new AcDbFaceRecord(a, b, c, a));
+        ++made;
+      }
+    }
+    if (made > 0) {
+      mesh->setLayer(InitStdLayer("建筑-屋顶"));
+      AddToModelSpace(mesh);
+    } else {
+      delete mesh;
+    }
+    for (int k = 0; k < top.GetDormers().Length(); ++k) {
+      const SEDormer& d = top.GetDormers()[k];
+      SDormerData data = d.GetData();
+      for (double* v : {&data.a, &data.W, &data.b, &data.w, &data.m})
+        *v = *v * kMm;
+      auto* dormer = new TDbDormer;
+      dormer->SetDormerPar(data);
+      const XPoint base = PointMm(d.GetLocation(), shift);
+      dormer->SetPlacement(XPoint(base.x, base.y, (d.GetLocation().z - level) * kMm), d.Direction());
+      dormer->SetLabelText(d.GetLabel());
+      dormer->setLayer(InitStdLayer("建筑-老虎窗"));
+      AddToModelSpace(dormer);
     }
   };
 
   if (storeys.Length() == 0)
     return 0;
-  auto hasWalls = [&](const SEStorey* storey) {
-    return std::any_of(m_walls.begin(), m_walls.end(), [&](const SWallGeom& g) { return g.wall->GetStorey() == storey; });
-  };
   // The lowest storey with walls, drawn in place: its extents size every frame. (Storeys below it,
   // a basement with spaces only, get no frame.)
   int first = 0;
-  while (first < storeys.Length() && !hasWalls(&storeys[first]))
+  while (first < storeys.Length() && !hasWalls(storeys[first]))
     ++first;
   if (first == storeys.Length())
     return 0;
   XPoint lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0);
-  drawStorey(&storeys[first], XPoint(0, 0, 0), lo, hi);
+  drawStorey(storeys[first], XPoint(0, 0, 0), lo, hi);
   const double W = hi.x - lo.x, H = hi.y - lo.y;
   XPoint Q((lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, 0);
   XPoint P = Q - XPoint(W / 2.0, H / 2.0, 0);
   const XPoint step(W + H / 2.0, 0, 0);
   inserts.push_back(P);
-  int number = 0;
+  // The floor table's storey numbers: the model's, when they run as a table's must (up from 1, down
+  // from -1, one after another); else 1, 2, 3 ... from the first frame.
+  bool ownNumbers = true;
   for (int i = first; i < storeys.Length(); ++i) {
-    const SEStorey* storey = &storeys[i];
-    const bool walls = hasWalls(storey);
-    if (!walls && i != storeys.Length() - 1)
-      continue;
-    if (i > first) {
-      Q += step;
-      P += step;
-      inserts.push_back(P);
-      if (walls && i < storeys.Length() - 1) {
-        XPoint l2(1e300, 1e300, 0), h2(-1e300, -1e300, 0);
-        drawStorey(storey, P - inserts.front(), l2, h2);
-      }
-    }
+    const int n = storeys[i].GetStoreyIndex();
+    const int expected = i == first ? n : GbXmlNextStoreyNumber(storeys[i - 1].GetStoreyIndex());
+    ownNumbers = ownNumbers && n != 0 && n == expected;
+  }
+  std::vector<SFloorTableLine> table;
+  double lastHeight = 0.0;
+  int number = 0;
+  auto addFrame = [&](double height) {
     auto* frame = new TDbFloorFrame;
     frame->SetCorners(P - XPoint(H / 8.0, H / 8.0, 0), P + XPoint(W + H / 8.0, H + H / 8.0, 0));
     frame->SetBasePoint(P);
     frame->SetRefPoint(Q);
-    frame->SetFloorText(StrFormat("%d", ++number));
+    frame->SetFloorText(StrFormat("%d", number));
     frame->setLayer(frameLayer);
-    AddToModelSpace(frame);
+    const AcDbObjectId frameId = AddToModelSpace(frame);
+    // A storey of no height (the roof storey of a file that tells none) stands as high as the one
+    // below it.
+    if (height <= 0.0)
+      height = lastHeight;
+    lastHeight = height;
+    table.push_back({StrFormat("%d", number), height, frameId, std::string()});
+  };
+  auto nextFrame = [&]() {
+    Q += step;
+    P += step;
+    inserts.push_back(P);
+  };
+  const int last = storeys.Length() - 1;
+  for (int i = first; i <= last; ++i) {
+    SEStorey& storey = storeys[i];
+    if (i > first) {
+      nextFrame();
+      if (i < last || hasWalls(storey)) {
+        XPoint l2(1e300, 1e300, 0), h2(-1e300, -1e300, 0);
+        drawStorey(storey, P - inserts.front(), l2, h2);
+      }
+    }
+    number = ownNumbers ? storey.GetStoreyIndex() : i - first + 1;
+    // The roofs of a top storey without walls (the roof storey) in its own frame.
+    if (i == last && !hasWalls(storey))
+      drawRoof(storey, P - inserts.front());
+    addFrame(Mm(heightOf(storey)));
   }
-  MakeRoofMesh(inserts.back() - inserts.front());
+  // A top storey with walls has its roofs in a frame above it, as a drawing keeps them.
+  if (hasWalls(storeys[last])) {
+    nextFrame();
+    number = GbXmlNextStoreyNumber(number);
+    drawRoof(storeys[last], P - inserts.front());
+    addFrame(Mm(heightOf(storeys[last])));
+  }
+  if (std::all_of(table.begin(), table.end(), [](const SFloorTableLine& l) { return l.m_dHeight > 0.0; }))
+    SetFloorTable(table, 0, db);
   return drawn;
 }

@@ -1,30 +1,30 @@
 // GbXmlImporter.h - a gbXML document (gbxml.org) read into a building model and drawn into the
-// current drawing: one storey frame per storey side by side in plan, its walls and openings inside.
+// current drawing as a building the suite can measure: a storey frame per storey side by side in
+// plan with the floor table naming them, walls joined at their ends with their doors and windows,
+// the rooms of the file's spaces and the storeys' outlines, the roofs over the top frame.
 //
-// The model is in metres whatever the file's lengthUnit (feet, inches, millimetres ... are
-// converted when read); the drawing objects are in millimetres. Every element the import leaves out
-// (a storey, space, wall, opening or slab without usable geometry, a wall or opening whose length or
-// width is under kGbXmlMinSize metres or not finite, a surface naming no space it read) is named with
-// its id and line, as the energy model's reader names them.
+// The model is the one the energy model reads from the same file (CGbXmlReader, with the suite's own
+// extension when the file has it), converted to metres whatever the file's lengthUnit; the drawing
+// objects are in millimetres, sizes rounded to the millimetre. So the drawn building gives the figures
+// the file gives when it stands in for a drawing. Every element the import leaves out (a storey,
+// space, wall, opening or slab without usable geometry, a surface naming no space it read ...) is
+// named with its id and line, as the energy model's reader names it.
 #pragma once
 
 #include "model/CGbXmlReader.h"
 
 #include "draftkernel/XPoint.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class SEBuilding;
 class SEOpening;
-class SESpace;
 class SEStorey;
 class SEWall;
-class TiXmlElement;
 
-// Smallest wall length and opening width (metres) the import accepts.
+// Smallest wall length and opening width (metres) drawn.
 constexpr double kGbXmlMinSize = 1.0e-6;
 
 class GbXmlImporter {
@@ -36,9 +36,11 @@ public:
 
   // Reads the file into a new building. False, after a message box "文档无效" naming the fault and the
   // parser's line, when the file cannot be read, is not text of its declared encoding, is not
-  // well-formed or lacks gbXML, Campus or Building; no model is made then.
+  // well-formed, lacks gbXML, Campus or Building, or its Building yields no space; no model is made
+  // then.
   bool Read(const std::string& path);
 
+  // The model, in metres.
   SEBuilding* GetBuilding() const { return m_building.get(); }
   // The elements left out, each with its id, line and why.
   const std::vector<SGbXmlNote>& GetSkipped() const { return m_skipped; }
@@ -46,50 +48,20 @@ public:
   // The message that names them, the first kGbXmlMaxSkipLines one a line ("" when none was left out).
   std::string SkippedText() const;
 
-  // The drawing objects of the model in the current drawing: walls and openings of every storey with
-  // walls, a frame per such storey and one for the top storey. The frames' insertion points come back
-  // in `inserts`; the roofs become one polyface mesh over the top frame. The number of walls drawn
-  // is returned.
+  // The drawing objects of the model in the current drawing: for every storey with walls a frame with
+  // its walls, openings, rooms, outline and columns, and a frame for the top storey with the roofs
+  // over it (one polyface mesh) and their dormers; skylights in the frame of the storey they light; the
+  // floor table naming the frames. The frames' insertion points come back in `inserts`. The number of
+  // walls drawn is returned.
   int MakeDrawing(std::vector<XPoint>& inserts);
 
 private:
-  struct SWallGeom {
-    SEWall* wall = nullptr;
-    XPoint start, end; // bottom edge (m)
-    double height = 0.0;
-    struct SOpeningGeom {
-      SEOpening* opening = nullptr;
-      bool window = false;
-      double width = 0.0, height = 0.0; // m
-      XPoint location;                  // m
-    };
-    std::vector<SOpeningGeom> openings;
-  };
-
-  void ReadStoreys(const TiXmlElement& building);
-  void ReadSpaces(const TiXmlElement& building);
-  void StoreysFromSpaces();
-  void SpacesIntoStoreys(const TiXmlElement& building);
-  void ReadWalls(const TiXmlElement& campus);
-  void ReadSlabs(const TiXmlElement& campus);
-  void MakeRoofMesh(const XPoint& shift) const;
-  void ReadOpenings(const TiXmlElement& surface, SWallGeom& g);
-  void AdjacentSpaces(const TiXmlElement& surface, SESpace*& first, SESpace*& second) const;
-  SEStorey* AppendStorey(double elevation, int number);
-  // A loop's points in metres; false when it is absent, not finite or spans no plane.
-  bool ReadLoop(const TiXmlElement* parent, std::vector<XPoint>& pts) const;
-  double Length(const TiXmlElement& e, const char* name) const;
-  // Names an element left out, with its id (or its nearest ancestor's) and line.
-  void Skip(const TiXmlElement& e, const std::string& why);
+  // The label a drawn opening takes: the file's own (the suite's extension), else "C" or "M" with its
+  // size in decimetres (GbXmlOpeningLabel).
+  std::string DrawnLabel(const SEOpening& o, bool window, double widthMm, double heightMm) const;
 
   std::unique_ptr<SEBuilding> m_building;
-  double m_dScale = 1.0;     // metres per file length unit
-  double m_dAreaScale = 1.0; // square metres per file area unit
-  std::map<std::string, SEStorey*> m_storeysById;
-  std::map<std::string, SESpace*> m_spacesById;
-  std::map<double, SEStorey*> m_storeysByElevation;
-  std::vector<SWallGeom> m_walls;
-  std::vector<std::vector<XPoint>> m_roofs; // points (m) of the roofs on the top storey
+  bool m_bOwnLabels = false; // the file's openings carry their labels (the suite's extension)
   std::vector<SGbXmlNote> m_skipped;
   std::string m_path;
 };

@@ -7,6 +7,8 @@
 // A resistance, K, D or surface coefficient at or below this counts as none (no layer, no
 // insulation, no value stored).
 inline constexpr double kTolThermalZero = 1e-6;
+// A value of an attribute key is kept (1) at or above kTolThermalZero, and reads 0 below it.
+inline int ValidAbove(double value) { return value < kTolThermalZero ? 0 : 1; }
 // A sum of resistances or a K at or below this is not inverted (the answer is 0 instead).
 inline constexpr double kTolDivisor = 1e-9;
 // A material resistance of a ground element by layers only, or a K × ν of the periodic values, at or

@@ -405,11 +405,35 @@ bool CGbXmlReader::ReadGbXmlStorey(const TiXmlElement& building, std::string& er
     }
     m_storeys.emplace(Attr(*e, "id"), s);
   }
-  NumberStoreys(*m_pBuilding);
+  NumberStoreys(*m_pBuilding, m_dGrade);
   return true;
 }
 
-void CGbXmlReader::NumberStoreys(SEBuilding& b) {
+void CGbXmlReader::ReadGrade(const TiXmlElement& campus) {
+  m_bGradeFromSlabs = false;
+  m_dGrade = 0.0;
+  for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
+       surf = surf->NextSiblingElement("Surface")) {
+    if (!EqualsNoCase(Attr(*surf, "surfaceType"), "SlabOnGrade"))
+      continue;
+    const TiXmlElement* g = surf->FirstChildElement("PlanarGeometry");
+    const TiXmlElement* loop = g ? g->FirstChildElement("PolyLoop") : nullptr;
+    XPointList pts;
+    // A loop that cannot be read tells nothing here; the surface pass names it.
+    if (!loop || !ReadLoopPoints(*loop, pts) || pts.GetCount() < 3)
+      continue;
+    double low = HUGE_VAL;
+    for (size_t i = 0; i < pts.GetCount(); ++i)
+      low = std::min(low, pts[i].z * m_dLengthScale);
+    if (!std::isfinite(low) || std::abs(low) > kGbXmlMaxCoord)
+      continue;
+    if (!m_bGradeFromSlabs || low < m_dGrade)
+      m_dGrade = low;
+    m_bGradeFromSlabs = true;
+  }
+}
+
+void CGbXmlReader::NumberStoreys(SEBuilding& b, double grade) {
   XList<SEStorey>& list = b.GetStoreys();
   std::vector<SEStorey*> all;
   for (int i = 0; i < list.Length(); ++i)
@@ -422,7 +446,7 @@ void CGbXmlReader::NumberStoreys(SEBuilding& b) {
   for (SEStorey* s : all)
     list.Append(s);
   const auto ground = std::find_if(all.begin(), all.end(),
-                                   [](const SEStorey* s) { return s->GetElevation() > -kGbXmlLevelTol; });
+                                   [&](const SEStorey* s) { return s->GetElevation() > grade - kGbXmlLevelTol; });
   if (ground == all.end())
     return;
   const size_t g = static_cast<size_t>(ground - all.begin());
@@ -623,7 +647,13 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
 bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& error) {
   bool renumber = false;
   m_pBuildingElement = &building;
+  std::set<std::string> ids;
   for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
+    // A second Space of one id: the surfaces that name it find the first.
+    if (!ids.insert(Attr(*e, "id")).second) {
+      NoteSkipped(*e, "the id of an earlier Space: no space made");
+      continue;
+    }
     // 1. Footprints: the plan, else the floor of the shell, else the floors that name the space.
     std::vector<XPoly2D> footprints;
     std::string why;
@@ -648,8 +678,6 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
         ++m_nFloorPlans;
       }
     }
-    if (!(footprintMm2 > 0.0))
-      ++m_nWithoutPlan;
     // Without a plan the space adds nothing to its storey's outline (building area and volume); with
     // no footprint at all no space is made and its surfaces bound nothing.
     if (footprints.empty())
@@ -713,6 +741,10 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       if (types && types->GetRoomType(zone->second.c_str()))
         usage = zone->second;
     }
+    // The Volume the Space declares (mm³), shared by its footprints as their areas.
+    std::optional<double> declared;
+    if (volume.value && *volume.value > 0.0)
+      declared = *volume.value * m_volumeScale.value_or(m_dLengthScale * m_dLengthScale * m_dLengthScale);
     // 7. One space per footprint.
     for (const XPoly2D& fp : footprints) {
       SESpace* sp = NewSpace(m_pBuilding);
@@ -744,14 +776,25 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       }
       sp->SetStorey(target);
       target->AddSpace(sp);
+      sp->SetSourceId(ChildText(*e, "CADObjectId"));
+      ApplySpaceRecord(*e, *sp);
+      std::optional<double> share = declared;
+      if (share && footprints.size() > 1)
+        share = footprintMm2 > 0.0 ? *share * fp.Area() / footprintMm2 : 0.0;
+      m_declaredVolume[sp] = share;
       record->spaces.push_back(sp);
       m_spaceIds[sp] = record->id;
     }
     m_records.push_back(std::move(record));
   }
   if (renumber)
-    NumberStoreys(*m_pBuilding);
-  CompleteTopStorey();
+    NumberStoreys(*m_pBuilding, m_dGrade);
+  // The suite's own file lists its storeys, the roof storeys among them; another file gets a roof
+  // storey over its top one.
+  if (m_ext.IsPresent())
+    ApplyStoreyRecords();
+  else
+    CompleteTopStorey();
   OutlinesFromSpaces();
   return true;
 }

@@ -11,15 +11,17 @@
 // height is its volume over its area, in millimetres. Whatever the reader passes over or has to
 // assume is noted with the element's id and line (SGbXmlNote) for one summary of the import.
 //
-// The volume of the building is the one its exterior surfaces enclose when they close (GbXmlShell.h):
-// each storey gets the part between its level and the next storey's. A space's own Volume, shell or
-// plan times height cannot tell the volume under a pitched ceiling or of a space without geometry;
-// the surfaces can. When they do not close (a face missing, turned the wrong way, given twice or
-// crossing itself), the storeys' plans and heights give the volume, and when a space has no plan
-// either, the volume is not known. A Space without geometry of its own takes its plan from the
-// floor surfaces that name it. The summary says which way the volume was taken.
+// The volume above ground is the one the exterior surfaces enclose above grade when they close
+// (GbXmlShell.h): each storey gets the part between its level and the next storey's, and nothing below
+// grade counts. A plan times a height cannot tell the
+// volume under a pitched ceiling or of a space without geometry; the surfaces can. When they do not
+// close (a face missing, turned the wrong way, given twice or crossing itself), the Volume the spaces
+// above ground declare is taken when every one of them declares one; otherwise the volume is not
+// known ("－"). A Space without geometry of its own takes its plan from the floor surfaces that name
+// it. The summary says which way the volume was taken.
 #pragma once
 
+#include "model/GbXmlExtension.h"
 #include "model/GbXmlShell.h"
 #include "model/GbXmlSpaceRecord.h"
 
@@ -35,6 +37,7 @@
 
 class SEBuilding;
 class SEMainEnclosure;
+class SEOpening;
 class SESpace;
 class SEStorey;
 class SEWall;
@@ -86,6 +89,16 @@ public:
   // Sets the target building and takes its working set.
   void SetBuilding(SEBuilding* b);
 
+  // Whether the closing steps split the ground floors into inner and perimeter ground, and the roofs
+  // along the fire-barrier band (both by default; SEBuilding::LoadGbXmlBud sets them as the set-up's
+  // mode asks).
+  void SetSideSplits(bool ground, bool roofs) {
+    m_bSplitGround = ground;
+    m_bSplitRoofs = roofs;
+  }
+  bool SplitsGround() const { return m_bSplitGround; }
+  bool SplitsRoofs() const { return m_bSplitRoofs; }
+
   // Millimetres per file length unit (1000 unless the file says otherwise).
   double GetLengthScale() const { return m_dLengthScale; }
   // Takes the three unit attributes of the root; an absent or empty one keeps its default reading.
@@ -98,6 +111,11 @@ public:
   // mm² (areaUnit) or mm³ (volumeUnit) per unit, case ignored; nothing for a text not known.
   static std::optional<double> AreaScaleOf(std::string_view unit);
   static std::optional<double> VolumeScaleOf(std::string_view unit);
+
+  // The suite's own extension of the document (GbXmlExtension.h), when the file has one: what the
+  // model held beyond the schema's elements, applied to the elements as they are read. Read first.
+  void ReadExtension(const TiXmlElement& root);
+  const CGbXmlExtension& GetExtension() const { return m_ext; }
 
   // Zones of the root, storeys and spaces of the Building element, in the order an import calls them.
   void ReadGbXmlZone(const TiXmlElement& root);
@@ -165,10 +183,16 @@ public:
   static bool VerticalBaseSegment(const XPointList& pts, XPoint& start, XPoint& end);
 
   // ---- storeys ----
+  // The level of grade (mm), as the file gives it: the lowest point of its SlabOnGrade surfaces (the
+  // schema's slab on the earth at grade), or the model's 0 when it has none. Storeys are numbered up
+  // from it, a wall reaching below it is underground there, and the volume above ground is the part
+  // of the closed shell above it. Read before the storeys.
+  void ReadGrade(const TiXmlElement& campus);
+  double GetGrade() const { return m_dGrade; }
   // Sorts the building's storeys by elevation (stable), numbers them from the first one above
-  // -kGbXmlLevelTol (1, 2 ... up; -1, -2 ... down) and gives each but the last the height up to the
-  // next. All below: sorted only.
-  static void NumberStoreys(SEBuilding& b);
+  // `grade` - kGbXmlLevelTol (1, 2 ... up; -1, -2 ... down) and gives each but the last the height
+  // up to the next. All below: sorted only.
+  static void NumberStoreys(SEBuilding& b, double grade = 0.0);
   // The storey a space of floor level e and height h (mm) joins, made when none matches; null when
   // making one would exceed kGbXmlMaxStoreys.
   SEStorey* StoreyForSpace(double e, double h);
@@ -185,12 +209,16 @@ public:
 
   // ---- the volume ----
   // How the model's volume was taken.
-  enum class EVolumeWay { kNone, kShell, kPlan, kUnknown };
+  enum class EVolumeWay { kNone, kShell, kSpaces, kUnknown };
   // After the surfaces: checks the shell of the exterior surfaces and, when it closes, gives every
-  // storey its part of the volume it encloses; otherwise the storeys keep the plan way, or, when a
-  // Space gave no plan, their volume is not known. Faces given twice are noted (faces turned the
-  // wrong way or crossing themselves were noted as they were read); a shell that does not close is
-  // no fault of one element: VolumeText says so, with the spaces whose surfaces do not close.
+  // storey its part of the volume it encloses between its level and the next one's, above grade
+  // (GetGrade) for the storeys above ground (numbered up from grade). When the shell does not close, every
+  // storey above ground takes the Volume its spaces declare, when every such space declares one;
+  // otherwise the volume is not known. A volume from the storeys' plans and heights is never taken:
+  // where the surfaces do not tell the height under a roof or of a space without geometry it can be
+  // several times wrong. Faces given twice are noted (faces turned the wrong way or crossing
+  // themselves were noted as they were read); a shell that does not close is no fault of one
+  // element: VolumeText says so, with the spaces whose surfaces do not close.
   void CloseShell();
   EVolumeWay GetVolumeWay() const { return m_volumeWay; }
   // What the summary says of the volume: which way it was taken (and how many spaces took their
@@ -242,10 +270,44 @@ private:
   bool MakeBayWindow(SESpace& space, SEWall& front);
   // Outlines, for every storey without one, from the footprints of the spaces standing in it.
   void OutlinesFromSpaces();
+  // ---- the extension's records (CGbXmlReaderExtension.cpp) ----
+  // The storeys as the extension lists them: numbers, heights and counts of the storeys read, the
+  // roof storeys without spaces made, each with its roof slabs, dormers and columns; the storeys kept
+  // in elevation order. Stands for CompleteTopStorey.
+  void ApplyStoreyRecords();
+  // A space's code, description, usage, height, features and the constructions its record names.
+  void ApplySpaceRecord(const TiXmlElement& space, SESpace& sp);
+  // The role of a surface that is no element of the model ("gable", "dormer", "piece", "device");
+  // empty for an element.
+  std::string SurfaceRole(const TiXmlElement& surface) const;
+  // An element's kind, construction, features, wall values (base line, sides) and columns; a roof cut
+  // in pieces gets its whole face (in the object coordinates of `normal`). `first` and `second` are
+  // the spaces the surface's AdjacentSpaceId elements name, in the file's order.
+  void ApplySurfaceRecord(const TiXmlElement& surface, SEMainEnclosure& e, const XPoint& normal, SESpace* first,
+                          SESpace* second);
+  // An opening's label, kind, construction, features, shading device and bay-window data. False when
+  // the file has no record of it (its label is then made from its size).
+  bool ApplyOpeningRecord(const TiXmlElement& opening, SEOpening& o);
+  // The values of a record (a surface's, an opening's, or those of a wall made from the extension).
+  void ApplySurfaceValues(const TiXmlElement& r, SEMainEnclosure& e, const XPoint& normal, SESpace* first,
+                          SESpace* second);
+  void ApplyOpeningValues(const TiXmlElement& r, SEOpening& o);
+public:
+  // After the surfaces: the walls the calculation's conversions replaced (the storeys' "Host"
+  // records), made as they were with their openings and put back at their places among the storey's
+  // walls, so that the model's own conversion makes their pieces again (the file's pieces, "converted",
+  // are no elements). Their bay windows' boxes are counted apart from the volume.
+  void MakeHosts();
+private:
   void Note(const TiXmlElement& e, bool guessed, std::string_view why, bool envelope, double areaM2);
 
   SEBuilding* m_pBuilding = nullptr;
   TWorkSet* m_pWorkSet = nullptr;
+  CGbXmlExtension m_ext;
+  // The storeys the extension lists, by the number it gives them.
+  std::map<int, SEStorey*> m_extStoreys;
+  bool m_bSplitGround = true;
+  bool m_bSplitRoofs = true;
   std::map<std::string, SEStorey*> m_storeys;
   std::map<std::string, std::string> m_zones;
   std::vector<TMatStruct*> m_structs;
@@ -269,9 +331,19 @@ private:
   std::map<const SESpace*, std::string> m_spaceIds; // the Space id of each space made
   int m_nShellFaults = 0;    // faces turned the wrong way or crossing themselves
   int m_nFloorPlans = 0;     // Spaces whose plan came from their floors
-  int m_nWithoutPlan = 0;    // Spaces that gave no plan at all
   int m_nBays = 0;           // bay windows found
   std::map<const SEStorey*, double> m_bayVolume; // mm³ of the bay boxes of each storey
   EVolumeWay m_volumeWay = EVolumeWay::kNone;
   std::string m_sVolumeWhy;  // why the shell was not taken
+  double m_dGrade = 0.0;     // mm
+  bool m_bGradeFromSlabs = false;
+  // The Volume each Space declares (mm³; nothing when it declares none or a refused one), by the
+  // spaces made from it.
+  std::map<const SESpace*, std::optional<double>> m_declaredVolume;
+  // Spaces above ground that declare no usable Volume (after CloseShell).
+  int m_nWithoutVolume = 0;
+  // The storeys' share of the volume between the levels `lo` and `hi` (mm; hi may be infinite), by
+  // the shell: the shell's volume above the higher of lo and grade less that above the higher of hi
+  // and grade (above ground), or the part below grade.
+  double ShellPart(double lo, double hi, bool aboveGround) const;
 };

@@ -13,9 +13,12 @@
 // wall when it stands nearer upright than flat. An upright face of the type Roof closes the space
 // under a roof (a gable, the face at the high end of a slope, a dormer's front or cheek): it is part
 // of the roof, as the envelope figures count such faces, and faces up in them with its windows. Grade
-// is the model's elevation 0, the level that divides the storeys above ground from those below.
+// (CGbXmlReader::GetGrade: the file's slabs on grade, else the model's elevation 0) divides the storeys
+// above ground from those below. A slab on grade or an underground slab lies on the earth whatever
+// storey holds it: ground floor, never a floor over outside air.
 #include "model/CGbXmlReader.h"
 
+#include "model/BayGlassLabel.h"
 #include "model/FaceGeometry.h"
 #include "model/GbXmlSpaceRecord.h"
 #include "model/SEBaywinData.h"
@@ -55,9 +58,7 @@ constexpr double kHalfTurnDeg = 180.0;
 constexpr double kVerticalNormalZ = 0.01;
 // Elevation margin (mm) by which a space must lie below a floor's middle to be the space under it.
 constexpr double kFloorSideTol = 0.001;
-// Elevation of grade in the model (mm), and the margin (mm) within which a face touching it counts as
-// standing on it rather than crossing it.
-constexpr double kGrade = 0.0;
+// The margin (mm) within which a face touching grade counts as standing on it rather than crossing it.
 constexpr double kGradeTol = 1.0;
 
 // The surface types of the schema, by what they are.
@@ -168,16 +169,16 @@ double FaceAreaM2(const XPointList& pts, const XPoint& normal) {
   return std::abs(XPoly2D(ToEcs(pts, normal), true).Area()) * 1.0e-6;
 }
 
-// The share of a face (world points, mm) that lies below grade: by its vertical extent, which for
+// The share of a face (world points, mm) that lies below grade (mm): by its vertical extent, which for
 // the faces of walls (a rectangle, or a gable on one) is its share of the area within a few percent.
-double ShareBelowGrade(const XPointList& pts) {
+double ShareBelowGrade(const XPointList& pts, double grade) {
   XPoint lo, hi;
   Extents(pts, lo, hi);
-  if (hi.z <= kGrade + kGradeTol)
+  if (hi.z <= grade + kGradeTol)
     return 1.0;
-  if (lo.z >= kGrade - kGradeTol)
+  if (lo.z >= grade - kGradeTol)
     return 0.0;
-  return (kGrade - lo.z) / (hi.z - lo.z);
+  return (grade - lo.z) / (hi.z - lo.z);
 }
 
 // Whether the boundary of `space`, laid at the elevation of `mid`, has `mid` on an edge that runs
@@ -293,6 +294,11 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
        surf = surf->NextSiblingElement("Surface")) {
     std::string typeName;
     const SSurfaceType type = SurfaceTypeOf(*surf, typeName);
+    // A face the suite's extension names as no element of the model (a gable, a dormer's face, a
+    // further piece of a roof cut by dormers, a face of a window's shading device): it bounds the
+    // space in the shell, the model keeps it in the form it has there (roof slabs, dormers, the
+    // window's device).
+    const std::string role = SurfaceRole(*surf);
     // 1. Rectangle and geometry.
     const SGbXmlRect rect = ReadRect(*surf, m_dLengthScale, true);
     if (rect.refused)
@@ -386,6 +392,8 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       }
     }
     sameSpace = sameSpace && !second;
+    SESpace* const fileFirst = first;
+    SESpace* const fileSecond = sameSpace ? first : second;
     const double areaM2 = FaceAreaM2(pts, normal);
     // The shells: a face bounding a space, as the file turns it. A loop that crosses itself, or one
     // of a single space that looks into it (the file breaking the right-hand rule), is named: the
@@ -416,6 +424,8 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       }
       FileShellFace(*surf, pts, first, second);
     }
+    if (!role.empty())
+      continue;
     // 4. A face between no spaces shades the building, as does a shade whatever it names.
     if (!first || type.kind == ESurfaceKind::kShade) {
       // A face meant to bound a space, and so part of the envelope, is left out of the envelope (a
@@ -505,7 +515,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       w->SetCatalog(exterior ? SEWall::kCatalogExterior : SEWall::kCatalogOther);
       // Exterior or underground by type; a face whose type does not say goes by its height against
       // grade. The ground ratio is the share of the face below grade.
-      const double below = ShareBelowGrade(pts);
+      const double below = ShareBelowGrade(pts, m_dGrade);
       w->SetGroundRatio(0.0);
       if (exterior) {
         const bool underground = std::string_view(type.name) == "UndergroundWall" ||
@@ -552,14 +562,17 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       f->SetUpSpace(up);
       f->SetDownSpace(down);
       f->SetWidth(rect.valid ? rect.width : 0.0);
-      // A floor over outside air, whatever storey it is in.
+      // A floor over outside air, or one on the earth, whatever storey it is in.
       if (std::string_view(type.name) == "ExposedFloor" || std::string_view(type.name) == "RaisedFloor")
         f->SetFeature(SEEnclosure::kOverhangFace, true);
+      if (std::string_view(type.name) == "SlabOnGrade" || std::string_view(type.name) == "UndergroundSlab")
+        f->SetFeature(SEEnclosure::kOnGround, true);
       storey->GetFloors().Append(f);
       host = f;
     }
     // 8.-10. Openings, the air flag, the polygon; no construction until the closing steps.
     ReadGbXmlOpening(*surf, *host, normal);
+    host->SetSourceId(ChildText(*surf, "CADObjectId"));
     if (roofClosure) {
       host->SetOrientType(Vesk::kUp);
       for (int k = 0; k < host->GetOpenings().Length(); ++k)
@@ -568,6 +581,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
     host->SetFeature(SEEnclosure::kVirtual, type.kind == ESurfaceKind::kAir);
     host->SetPolygon(*face);
     host->SetStructId(-1);
+    ApplySurfaceRecord(*surf, *host, normal, fileFirst, fileSecond);
   }
 }
 
@@ -765,13 +779,14 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
       host = wall;
   }
   SEStorey* storey = space.GetStorey();
+  SEWall* madeHost = nullptr;
   if (!host) {
     SEWall* wall = NewWall(m_pBuilding);
+    madeHost = wall;
     wall->SetStartPoint(mouth[0]);
     wall->SetEndPoint(mouth[1]);
     wall->SetWidth(width);
     wall->SetStorey(storey);
-    storey->AddWall(wall);
     if (RunsAlongBoundary(space, mouth[0], mouth[1], (mouth[0] + mouth[1]) * 0.5))
       wall->SetLeftSpace(&space);
     else
@@ -789,6 +804,16 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
   // with it, per square metre of the window, as the standards count a bay window.
   SEWindow* window = NewWindow(m_pBuilding);
   window->SetLabel(OpeningLabel("C", width, height).c_str());
+  // The suite's own file names the bay's glass as its conversion did ("TC1[1815]"): the window takes
+  // its own label and product back from the front's glass.
+  if (m_ext.IsPresent())
+    for (int o = 0; o < front.GetOpenings().Length(); ++o)
+      if (SEOpening& glass = front.GetOpenings()[o]; glass.IsWindow2()) {
+        window->SetLabel(BayGlassLabelBase(glass.GetLabel()).c_str());
+        window->SetStructId(glass.GetStructureId());
+        window->SetSourceId(glass.GetSourceId());
+        break;
+      }
   window->SetWidth(width);
   window->SetStorey(storey);
   window->SetLocation((mouth[0] + mouth[1]) * 0.5);
@@ -820,6 +845,14 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
   bay->SetRightCorn(ends[1]);
   bay->SetCurve(width + 2.0 * depth, width * depth);
   bay->SetAdded(volume / windowArea, surface / windowArea);
+  // The plates and panels keep the constructions the file gives them.
+  if (m_ext.IsPresent()) {
+    bay->GetTopSlab().SetStructId(top->GetStructureId());
+    bay->GetBotSlab().SetStructId(bottom->GetStructureId());
+    for (const SEWall* side : sides)
+      if (side->GetStructureId() > 0)
+        bay->GetSideSlab().SetStructId(side->GetStructureId());
+  }
   window->SetBaywin(bay);
   m_bayVolume[storey] += volume;
   ++m_nBays;
@@ -839,9 +872,29 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
     if (SEStorey* st = floor->GetStorey())
       st->GetFloors().Remove(floor);
   };
-  for (SEWall* side : sides)
-    dropWall(side);
-  dropWall(&front);
+  // A wall made for the mouth stands in the storey's list where the first of the box's faces stood,
+  // as the bay's host wall stands where the drawing has it.
+  std::vector<SEWall*> faces = sides;
+  faces.push_back(&front);
+  XList<SEWall>& storeyWalls = storey->GetWalls();
+  SEWall* first = nullptr;
+  for (SEWall* wall : faces)
+    if (const int at = storeyWalls.FindIndex(wall);
+        at >= 0 && (!first || at < storeyWalls.FindIndex(first)))
+      first = wall;
+  for (SEWall* wall : faces)
+    if (wall != first || !madeHost)
+      dropWall(wall);
+  if (madeHost) {
+    if (first) {
+      for (SESpace* s : {first->GetLeftSpace(), first->GetRightSpace()})
+        if (s)
+          s->GetWalls().Remove(first);
+      storeyWalls.Replace(madeHost, storeyWalls.FindIndex(first)); // the face is deleted
+    } else {
+      storeyWalls.Append(madeHost);
+    }
+  }
   dropFloor(top);
   dropFloor(bottom);
   return true;
@@ -866,6 +919,14 @@ void CGbXmlReader::FileShellFace(const TiXmlElement& surface, const XPointList& 
   }
 }
 
+double CGbXmlReader::ShellPart(double lo, double hi, bool aboveGround) const {
+  if (aboveGround)
+    return m_shell.VolumeAbove(std::max(lo, m_dGrade)) -
+           (std::isfinite(hi) ? m_shell.VolumeAbove(std::max(hi, m_dGrade)) : 0.0);
+  const double top = std::min(hi, m_dGrade);
+  return top > lo ? m_shell.VolumeAbove(lo) - m_shell.VolumeAbove(top) : 0.0;
+}
+
 void CGbXmlReader::CloseShell() {
   if (m_volumeWay != EVolumeWay::kNone || !m_pBuilding)
     return;
@@ -875,8 +936,19 @@ void CGbXmlReader::CloseShell() {
                                               other.c_str()));
     ++m_nShellFaults;
   }
+  XList<SEStorey>& list = m_pBuilding->GetStoreys();
+  // The storeys holding spaces, by level; the others hold no volume of their own.
+  std::vector<SEStorey*> levels;
+  for (int i = 0; i < list.Length(); ++i)
+    if (list[i].HasSpace())
+      levels.push_back(&list[i]);
+  std::stable_sort(levels.begin(), levels.end(),
+                   [](const SEStorey* a, const SEStorey* b) { return a->GetElevation() < b->GetElevation(); });
+  auto bayVolume = [&](const SEStorey* s) {
+    const auto bays = m_bayVolume.find(s);
+    return bays == m_bayVolume.end() ? 0.0 : bays->second;
+  };
   std::string why;
-  m_volumeWay = EVolumeWay::kPlan;
   if (m_shell.IsEmpty()) {
     m_sVolumeWhy = "无外围护面";
   } else if (m_nShellFaults > 0) {
@@ -897,50 +969,64 @@ void CGbXmlReader::CloseShell() {
     if (open > kGbXmlMaxSkipLines)
       m_sVolumeWhy += StrFormat(" 等%d个", open);
   } else {
-    // Each storey with spaces takes the part between its level and the next one's; the rest none.
+    // Each storey with spaces takes the part between its level and the next one's, those above
+    // ground nothing below grade, those below nothing above it (the part of a semi-basement above
+    // grade is its own). The bay windows' boxes are counted apart, with their windows.
     m_volumeWay = EVolumeWay::kShell;
-    XList<SEStorey>& list = m_pBuilding->GetStoreys();
-    std::vector<SEStorey*> levels;
-    for (int i = 0; i < list.Length(); ++i) {
-      if (list[i].HasSpace())
-        levels.push_back(&list[i]);
-      else
-        list[i].SetShellVolume(0.0);
-    }
-    std::stable_sort(levels.begin(), levels.end(),
-                     [](const SEStorey* a, const SEStorey* b) { return a->GetElevation() < b->GetElevation(); });
-    double above = levels.empty() ? 0.0 : m_shell.VolumeAbove(levels[0]->GetElevation());
+    for (int i = 0; i < list.Length(); ++i)
+      list[i].SetShellVolume(0.0);
     for (size_t k = 0; k < levels.size(); ++k) {
-      const double next = k + 1 < levels.size() ? m_shell.VolumeAbove(levels[k + 1]->GetElevation()) : 0.0;
-      // The bay windows' boxes are counted apart, with their windows.
-      const auto bays = m_bayVolume.find(levels[k]);
-      levels[k]->SetShellVolume(above - next - (bays == m_bayVolume.end() ? 0.0 : bays->second));
-      above = next;
+      const bool above = levels[k]->GetStoreyIndex() >= 1;
+      const double lo = levels[k]->GetElevation();
+      const double hi = k + 1 < levels.size() ? levels[k + 1]->GetElevation() : HUGE_VAL;
+      levels[k]->SetShellVolume(std::max(0.0, ShellPart(lo, hi, above) - bayVolume(levels[k])));
     }
     return;
   }
-  // The plans cannot stand in for the surfaces when a space has none: the volume is not known.
-  if (m_nWithoutPlan > 0) {
-    m_volumeWay = EVolumeWay::kUnknown;
-    XList<SEStorey>& list = m_pBuilding->GetStoreys();
-    for (int i = 0; i < list.Length(); ++i)
-      list[i].SetVolumeUnknown();
+  // The shell tells no volume: the spaces' own Volume, when every space above ground declares one.
+  std::map<SEStorey*, double> declared;
+  m_nWithoutVolume = 0;
+  for (const auto& [space, volume] : m_declaredVolume) {
+    SEStorey* storey = space->GetStorey();
+    if (!storey || storey->GetStoreyIndex() < 1)
+      continue;
+    if (volume)
+      declared[storey] += *volume;
+    else
+      ++m_nWithoutVolume;
   }
+  if (m_nWithoutVolume == 0 && !declared.empty()) {
+    m_volumeWay = EVolumeWay::kSpaces;
+    for (int i = 0; i < list.Length(); ++i) {
+      SEStorey& s = list[i];
+      const auto it = declared.find(&s);
+      s.SetShellVolume(it == declared.end() ? 0.0 : std::max(0.0, it->second - bayVolume(&s)));
+    }
+    return;
+  }
+  m_volumeWay = EVolumeWay::kUnknown;
+  for (int i = 0; i < list.Length(); ++i)
+    list[i].SetVolumeUnknown();
 }
 
 std::string CGbXmlReader::VolumeText() const {
   std::string s;
+  const std::string grade = m_bGradeFromSlabs ? StrFormat("室外地面标高%.3f m, 取自SlabOnGrade面", m_dGrade * 0.001)
+                                              : std::string("室外地面标高0");
   switch (m_volumeWay) {
   case EVolumeWay::kNone:
     return {};
   case EVolumeWay::kShell:
-    s = StrFormat("体积取自%d个外围护面所围的体积", static_cast<int>(m_shell.Faces().size()));
+    s = StrFormat("体积取自%d个外围护面所围的地上体积 (%s)", static_cast<int>(m_shell.Faces().size()), grade.c_str());
     break;
-  case EVolumeWay::kPlan:
-    s = "体积取自各层平面与层高 (" + m_sVolumeWhy + ")";
+  case EVolumeWay::kSpaces:
+    s = "体积取自地上各空间的Volume之和 (" + m_sVolumeWhy + ")";
     break;
   case EVolumeWay::kUnknown:
-    s = StrFormat("体积无法得出 (%s, 且%d个空间无平面), 体积与体形系数以－表示", m_sVolumeWhy.c_str(), m_nWithoutPlan);
+    s = m_nWithoutVolume > 0
+            ? StrFormat("体积无法得出 (%s, 且%d个地上空间未给出Volume), 体积与体形系数以－表示", m_sVolumeWhy.c_str(),
+                        m_nWithoutVolume)
+            : StrFormat("体积无法得出 (%s, 且没有地上空间), 体积与体形系数以－表示", m_sVolumeWhy.c_str());
     break;
   }
   if (m_nFloorPlans > 0)
@@ -1009,12 +1095,14 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     }
     // 5.-7.
     o->SetLabel(OpeningLabel(prefix, width, height).c_str());
+    o->SetSourceId(ChildText(*op, "CADObjectId"));
     o->SetWidth(width);
     o->SetStorey(host.GetStorey());
     o->SetLocation(EcsToWcs(XPoint((lo.x + hi.x) * 0.5, lo.y, lo.z), normal, 0));
     o->SetHost(&host);
     host.AddOpening(o);
     o->SetPolygon(*FacePolyline(ecs, normal));
+    ApplyOpeningRecord(*op, *o);
     // 8.
     if (below)
       below->AddLouver(static_cast<SEWindow*>(o));

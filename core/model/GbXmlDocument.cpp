@@ -118,31 +118,48 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   if (!bldg)
     return Fail("\n GbXml文件无Building节点!",
                 StrFormat("%s: line %d: <Campus> holds no <Building>", path.c_str(), LineOf(*campus)));
-  auto attr = [&](const char* name) { const char* v = root->Attribute(name); return std::string(v ? v : ""); };
-  reader.SetUnits(attr("lengthUnit"), attr("areaUnit"), attr("volumeUnit"), root);
-  // 5. Zones, storeys, spaces.
-  reader.SetBuilding(building);
-  reader.ReadGbXmlZone(*root);
-  if (!reader.ReadGbXmlStorey(*bldg, error)) {
-    building->Reset();
+  switch (ReadGbXmlElements(reader, *root, building, error)) {
+  case EGbXmlRead::kRead:
+    return true;
+  case EGbXmlRead::kRefused:
     return Fail(kInvalid, path + ": " + error);
-  }
-  if (!reader.ReadGbXmlSpace(*bldg, error)) {
-    building->Reset();
-    return Fail(kInvalid, path + ": " + error);
-  }
-  if (CountSpaces(*building) == 0) {
-    building->Reset();
+  case EGbXmlRead::kNoSpace:
+  default:
     Fail("\n GbXml文件的Building节点中没有可用的空间!",
          StrFormat("%s: line %d: <Building> yields no space", path.c_str(), LineOf(*bldg)));
     // What was passed over tells why no space could be made.
     adsout << reader.SummaryText(path);
     return false;
   }
+}
+
+EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEBuilding* building, std::string& error) {
+  const TiXmlElement* campus = root.FirstChildElement("Campus");
+  const TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
+  if (!building || !bldg) {
+    error = "the document holds no Campus with a Building";
+    return EGbXmlRead::kRefused;
+  }
+  auto attr = [&](const char* name) { const char* v = root.Attribute(name); return std::string(v ? v : ""); };
+  reader.SetUnits(attr("lengthUnit"), attr("areaUnit"), attr("volumeUnit"), &root);
+  // 5. Zones, storeys, spaces.
+  reader.SetBuilding(building);
+  reader.ReadExtension(root);
+  reader.ReadGrade(*campus);
+  reader.ReadGbXmlZone(root);
+  if (!reader.ReadGbXmlStorey(*bldg, error) || !reader.ReadGbXmlSpace(*bldg, error)) {
+    building->Reset();
+    return EGbXmlRead::kRefused;
+  }
+  if (CountSpaces(*building) == 0) {
+    building->Reset();
+    return EGbXmlRead::kNoSpace;
+  }
   // 6. Surfaces and openings, then the closing steps.
   reader.ReadGbXmlSurface(*campus);
+  reader.MakeHosts();
   reader.FindBayWindows();
   reader.CloseShell();
-  building->EndReadXml();
-  return true;
+  building->EndReadXml(reader.SplitsGround(), reader.SplitsRoofs());
+  return EGbXmlRead::kRead;
 }

@@ -6,6 +6,7 @@
 
 class CGbXmlReader;
 class SEBuilding;
+class TiXmlElement;
 
 // The largest gbXML file read (bytes). A whole building with every surface and opening stays far
 // below it; a larger file is refused before it is read into memory.
@@ -23,3 +24,12 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
 // and the caller reads the drawing instead. What was passed over or assumed stays with the reader
 // (CGbXmlReader::SummaryText) for the caller to show.
 bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding* building);
+
+// What reading the elements of a document came to.
+enum class EGbXmlRead { kRead, kRefused, kNoSpace };
+// The reading of ReadGbXmlDocument once the document is parsed and its gbXML root found: units, the
+// suite's extension, zones, storeys, spaces, surfaces and the closing steps. kRefused (with `error`)
+// for a document without Campus and Building or with more storeys than a building can have, kNoSpace
+// for a Building that yields no space; the building is then left empty (Reset). Prints nothing.
+EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEBuilding* building,
+                             std::string& error);

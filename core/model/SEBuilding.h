@@ -538,11 +538,15 @@ public:
   // name beside it ("<folder>/<name>.xml"), reads the model from that file; true when it did. With
   // `inform`, a drawing with a floor table gets a message that the file stands in for it. A file
   // that cannot be used is reported on the command line and leaves the building empty (false).
-  bool LoadGbXmlBud(bool inform);
-  // The steps a model read from a gbXML file needs before the checks can use it: constructions
-  // validated, underground windows reported, side grounds and roofs split, object ids, bay-slab
-  // flags.
-  void EndReadXml();
+  // `mode` and `sideRoofs` are the set-up's (SetupModel): the ground floors are split into inner and
+  // perimeter ground in modes 1 and 2, the roofs along the fire-barrier band as well when `sideRoofs`,
+  // as the drawing road splits them.
+  bool LoadGbXmlBud(bool inform, int mode = 1, bool sideRoofs = true);
+  // The steps a model read from a gbXML file needs before the checks can use it: the spaces' inside
+  // regions (the standard's perimeter distance from their exterior walls), constructions validated,
+  // underground windows reported, side grounds (`splitGround`) and roofs (`splitRoofs`) split,
+  // object ids, bay-slab flags.
+  void EndReadXml(bool splitGround = true, bool splitRoofs = true);
   // ---- roof slabs drawn for inspection (SEBuildingRoofSlabOutput.cpp) ----
   // The last storey's roof geometries (selector 0) or roof slab outlines (any other selector) as
   // regions moved by `offset` (drawing units), added to the current drawing's model space; nothing

@@ -48,8 +48,6 @@ bool IsBeamOrColumn(const SCalItem& item) {
   }
 }
 
-// Value kept, result 0 below the threshold.
-int ValidAbove(double value) { return value < kTolThermalZero ? 0 : 1; }
 
 
 void KeepBeamsAndColumns(SCalMeanValue& acc, bool keep) {

@@ -14,8 +14,6 @@ namespace {
 
 // Window-ratio flag of the standard that the own-SC key (SCw) must not see.
 constexpr int kWinRatioFlagBit3 = 8;
-// Value kept, result 0 below the threshold.
-int ValidAbove(double value) { return value < kTolThermalZero ? 0 : 1; }
 
 // Clears bits of the standard's window-ratio flags for its lifetime and puts them back.
 class CWinRatioFlagCleared {

@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr double kMmPerMetre = 1000.0;
+
 // "<folder>/<name>.xml" of the active drawing; empty for an untitled drawing or none.
 std::string GbXmlPathOfDrawing() {
   const AcApDocument* doc = acDocManager ? acDocManager->curDocument() : nullptr;
@@ -45,7 +47,7 @@ std::string GbXmlPathOfDrawing() {
 
 } // namespace
 
-bool SEBuilding::LoadGbXmlBud(bool inform) {
+bool SEBuilding::LoadGbXmlBud(bool inform, int mode, bool sideRoofs) {
   const std::string ini = FindVeskIni();
   if (ini.empty() || ReadLoadGbXml(ini) == 0)
     return false;
@@ -53,6 +55,8 @@ bool SEBuilding::LoadGbXmlBud(bool inform) {
   if (path.empty() || !FileExists(path))
     return false;
   CGbXmlReader reader;
+  const bool split = mode == 1 || mode == 2;
+  reader.SetSideSplits(split, split && sideRoofs);
   const bool ok = ReadGbXmlDocument(reader, path, this);
   // A file that cannot be used, or one read with elements passed over or values assumed, fails the
   // command: a script must not take figures of such a model (or of the drawing in its stead) as sound.
@@ -80,14 +84,18 @@ bool SEBuilding::LoadGbXmlBud(bool inform) {
   return true;
 }
 
-void SEBuilding::EndReadXml() {
-  // The spaces' inside regions, the file's overlapping wall sides dropped meanwhile.
+void SEBuilding::EndReadXml(bool splitGround, bool splitRoofs) {
+  // The spaces' inside regions, the file's overlapping wall sides dropped meanwhile: as for a room of
+  // the drawing (SEBuilding::FinishSpaces), the region keeps the standard's perimeter distance from
+  // the exterior walls, so that the ground split leaves the band along them as perimeter ground. The
+  // model of a file is in millimetres.
   {
     CModelModeGuard<bool> reading(g_bReadingGbXml, true);
+    const double offset = CVesStdSetting::g_stdSet.GetPerimeterDist() * kMmPerMetre;
     for (int i = 0; i < m_storeys.Length(); ++i) {
       XList<SESpace>& spaces = m_storeys[i].GetSpaces();
       for (int k = 0; k < spaces.Length(); ++k)
-        spaces[k].CalInsideRegion();
+        spaces[k].CalInsideRegion(offset);
     }
   }
   {
@@ -98,8 +106,10 @@ void SEBuilding::EndReadXml() {
   // them as they are, not from the differences between storey outlines.
   SetHasRoofGeomEx(1);
   CheckWinOnUndergroundWall();
-  SplitSideGround();
-  SplitSideRoof();
+  if (splitGround)
+    SplitSideGround();
+  if (splitRoofs)
+    SplitSideRoof();
   ReCodeEObjectId();
   if (CVesStdSetting::g_stdSet.HasOtherExtFlag(CBalcWinShadeScanner::kStdFlag)) {
     CBalcWinShadeScanner balcWins;

@@ -69,6 +69,12 @@ public:
   // A dormer of the storey read from the drawing entity: parameters, direction, base point, label
   // and the constructions of its record, then its geometry. A null entity leaves a new dormer.
   SEDormer(const TDbDormer* entity, SEStorey* storey);
+  // The same from the values a file gives (a model read from the suite's gbXML extension): the
+  // parameters (lengths a, W, b, w, m in model units; the pitch s), the base point, the direction
+  // (rising with the main roof), the label and the three construction ids as the record held them.
+  // False, with no geometry, as CalShape.
+  bool InitFrom(const SDormerData& data, const XPoint& base, const XPoint& dir, const std::string& label,
+                int wallStructId, int roofStructId, int winStructId);
   // Construction ids of the walls, the roof faces and the window as the entity's record holds
   // them (-1 when it holds none; 0 for a dormer not read from the drawing).
   int GetWallStructIdRaw() const { return m_iWallStructId; }

@@ -62,6 +62,19 @@ void SEDormer::MakeClosedPolyline(const std::vector<XPoint>& pts, const XPoint& 
   pl.setClosed(true);
 }
 
+bool SEDormer::InitFrom(const SDormerData& data, const XPoint& base, const XPoint& dir, const std::string& label,
+                        int wallStructId, int roofStructId, int winStructId) {
+  m_data = data;
+  m_location = base;
+  m_direction = dir;
+  m_sLabel = label;
+  m_iWallStructId = wallStructId;
+  m_iRoofStructId = roofStructId;
+  m_iWinStructId = winStructId;
+  const double plan = std::hypot(m_direction.x, m_direction.y);
+  return CalShape(std::atan(m_direction.z / plan));
+}
+
 bool SEDormer::CalShape(double ang) {
   const double T = std::tan(ang), c = std::cos(ang);
   const double a = m_data.a, W = m_data.W, b = m_data.b, w = m_data.w, s = m_data.s, m = m_data.m;

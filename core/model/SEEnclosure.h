@@ -35,12 +35,13 @@ public:
     kPerimeterGround = 20, kGableWall = 21, kPerimeterRoof = 22, kBalconyExtWall = 23,
     kBalconyExtWindow = 24, kBalconyBottomSlab = 25, kBalconyTopSlab = 26,
   };
-  // Bits of the features word.
+  // Bits of the features word. kOnGround: a floor lying on the earth whatever storey holds it (a slab
+  // on grade of a gbXML file).
   enum ExtraFeature : unsigned {
     kLouver = 0x1, kAdiabatic = 0x2, kBayMainWindow = 0x4, kBayWindowPart = 0x8, kStoreyFloor = 0x10,
     kSideBand = 0x20, kVirtual = 0x40, kSlabMode2 = 0x80, kNoBody = 0x100, kCurtainWall = 0x200,
     kEmpty = 0x400, kFlatBayWindow = 0x800, kHasBayWindow = 0x1000, kShadeSimFace = 0x2000,
-    kInOneColumn = 0x4000, kOverhangFace = 0x8000,
+    kInOneColumn = 0x4000, kOverhangFace = 0x8000, kOnGround = 0x10000,
   };
 
   SEEnclosure() = default;

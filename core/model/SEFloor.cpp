@@ -34,6 +34,8 @@ SEEnclosure::EnclosureType SEFloor::GetEnclosureType() {
     return GetTilt() > kLooksDown ? kOverhangFloor : kRoof;
   if (HasFeature(kOverhangFace))
     return kOverhangFloor;
+  if (HasFeature(kOnGround))
+    return HasFeature(kSideBand) ? kPerimeterGround : kGroundFloor;
   const SEStorey* storey = GetStorey();
   const int n = storey ? storey->GetStoreyIndex() : 0;
   if (n < 0)

@@ -16,7 +16,8 @@ public:
 
   SEObject* Clone() const override { return new SEFloor(*this); }
   // Both spaces 9; only below: 12 when the face looks down (tilt above 3pi/4), else 7; otherwise 12
-  // for an overhang face, by the storey number: below ground 20/8 (perimeter band or not); on a
+  // for an overhang face, 20/8 (perimeter band or not) for a floor on the ground (kOnGround), else
+  // by the storey number: below ground 20/8; on a
   // storey other than the first, or under a bay window, 12; on the first under a closed balcony
   // while project bit 13 counts such balconies as overhanging, 12; else 20/8.
   EnclosureType GetEnclosureType() override;

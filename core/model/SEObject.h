@@ -47,8 +47,14 @@ public:
   const std::string& GetHandle() const { return m_sHandle; }
   void SetHandle(const std::string& h) { m_sHandle = h; }
   bool IsEmptyHandle() const { return m_sHandle.empty(); }
+  // The id of the object in the file it was read from (a gbXML CADObjectId naming the drawing object
+  // of the file's own drawing); empty for an object of the current drawing. Never a handle of the
+  // current drawing: nothing opens an entity by it.
+  const std::string& GetSourceId() const { return m_sSourceId; }
+  void SetSourceId(std::string id) { m_sSourceId = std::move(id); }
 
 private:
   int m_iId = 0;          // running number in the model (SEBuilding::ReCodeEObjectId)
   std::string m_sHandle;  // hexadecimal handle text of the source entity; empty without one
+  std::string m_sSourceId;
 };

@@ -291,8 +291,10 @@ bool SEStorey::IsTopStorey() const {
 double SEStorey::CalRoofArea() const {
   if (!m_pBuilding)
     return 0.0;
+  // A model read from a file has its roofs as floors; the roof slabs and dormers its extension
+  // lists close the roof as they do in a drawing (none in another program's file).
   if (m_pBuilding->IsHasRoofGeomEx())
-    return CalRoofFloorArea();
+    return CalRoofFloorArea() + CalDormerRoofArea() + CalRoofGableArea();
   if (IsTopStorey() && m_pBuilding->IsTopInsulate())
     return CalRoofSlabArea();
   return CalRoofSurfArea();

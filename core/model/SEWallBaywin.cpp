@@ -1,9 +1,11 @@
 // SEWallBaywin.cpp - a wall's bay windows made flat, or the wall cut into the pieces, panels, glass
-// and slabs of its bays.
+// and slabs of its bays, and the labels of the glass pieces (BayGlassLabel.h).
 //
 // Lengths are the model's (millimetres before the conversion to metres, metres after); points of
 // the base line are addressed by their plan distance from the wall's start.
 #include "model/SEWall.h"
+
+#include "model/BayGlassLabel.h"
 
 #include "model/FaceGeometry.h"
 #include "model/SEBaywinData.h"
@@ -57,13 +59,6 @@ void SlabOutline(const XPoly2D& outline, double z, AcDbPolyline& pl) {
     pl.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(outline[i].x, outline[i].y));
   pl.setClosed(true);
   pl.setElevation(z);
-}
-
-// The glass label: the window's own with the panel's width and height in tenths, "TC" without one.
-std::string GlassLabel(const std::string& label, double width, double height) {
-  if (label.empty())
-    return StrFormat("TC%02.0f%02.0f", width * 10, height * 10);
-  return StrFormat("%s[%02.0f%02.0f]", label.c_str(), width * 10, height * 10);
 }
 
 void ClearGirders(SEWall& w) {
@@ -322,7 +317,7 @@ int SEWall::ConvertBaywin(DList<SEWall>& walls, DList<SEFloor>& floors) {
         glass->SetLocation((p0 + p1) * 0.5);
         glass->SetFeature(kBayWindowPart, true);
         glass->SetOrientType(Vesk::kOrientUndetermined);
-        glass->SetLabel(GlassLabel(op.GetLabel(), len, h).c_str());
+        glass->SetLabel(BayGlassLabel(op.GetLabel(), len, h).c_str());
         piece->AddOpening(glass);
         if (bay->GlassOrient2Wall()) {
           glass->SetOrientType(orient);
@@ -373,4 +368,20 @@ int SEWall::ConvertBaywin(DList<SEWall>& walls, DList<SEFloor>& floors) {
     }
   }
   return 1;
+}
+
+std::string BayGlassLabel(const std::string& label, double width, double height) {
+  if (label.empty())
+    return StrFormat("TC%02.0f%02.0f", width * 10, height * 10);
+  return StrFormat("%s[%02.0f%02.0f]", label.c_str(), width * 10, height * 10);
+}
+
+std::string BayGlassLabelBase(const std::string& glass) {
+  const size_t open = glass.rfind('[');
+  if (open != std::string::npos && open > 0 && glass.back() == ']')
+    return glass.substr(0, open);
+  if (glass.size() >= 6 && glass.compare(0, 2, "TC") == 0 &&
+      std::all_of(glass.begin() + 2, glass.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return {};
+  return glass;
 }

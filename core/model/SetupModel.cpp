@@ -161,7 +161,9 @@ namespace {
 namespace Steps {
 
 // Step 4: the model from the drawing's gbXML file (gbXML import). False: no gbXML model.
-bool LoadGbXmlBud(SEBuilding& b, bool inform) { return b.LoadGbXmlBud(inform); }
+bool LoadGbXmlBud(SEBuilding& b, bool inform, int mode, bool sideRoofs) {
+  return b.LoadGbXmlBud(inform, mode, sideRoofs);
+}
 
 // Step 10: one storey made at its place and filled from the entities of a frame or a file.
 void SetupAStorey(SEBuilding& b, const PickSet& picks, const SFloorData3& entry) { b.SetupAStorey(picks, entry); }
@@ -231,7 +233,7 @@ bool SEBuilding::SetupModel(int mode, bool useShade) {
   // 3.
   Reset();
   // 4.
-  if (Steps::LoadGbXmlBud(*this, mode == 1)) {
+  if (Steps::LoadGbXmlBud(*this, mode == 1, mode, askedShade)) {
     m_dNorthAngle = std::numbers::pi / 2;
     return true;
   }

@@ -45,11 +45,13 @@ private:
 };
 
 // Metres, north, and the bay windows as the standard treats them (treatment 0: left as drawn).
-void ConvertForCalculation(SEBuilding& building) {
+void ConvertForCalculation(SEBuilding& building, const std::function<void(SEBuilding&)>& beforeConversion) {
   const double f = dbMU2MM(1.0) * kMmToM;
   building.UnitConvert(f);
   const XPushPrec prec(f * _distSnap, _angSnap);
   building.NorthTransform();
+  if (beforeConversion)
+    beforeConversion(building);
   if (CVesStdSetting::g_stdSet.GetBayWinMode() != 0)
     building.ConvertBaywin();
 }
@@ -91,7 +93,10 @@ void RunEnvShading(SEBuilding& building) {
 
 } // namespace
 
-bool SetupCalcModel(SEBuilding& building, int mode, bool useShade) {
+bool SetupCalcModel(SEBuilding& building, int mode, bool useShade) { return SetupCalcModel(building, mode, useShade, {}); }
+
+bool SetupCalcModel(SEBuilding& building, int mode, bool useShade,
+                    const std::function<void(SEBuilding&)>& beforeConversion) {
   bool ok = false;
   {
     const CMergeFacesFor merge(mode);
@@ -99,7 +104,7 @@ bool SetupCalcModel(SEBuilding& building, int mode, bool useShade) {
   }
   if (!ok)
     return false;
-  ConvertForCalculation(building);
+  ConvertForCalculation(building, beforeConversion);
   return true;
 }
 

@@ -2,6 +2,8 @@
 // to metres and turned so that north is +y.
 #pragma once
 
+#include <functional>
+
 class SEBuilding;
 class TWorkSet;
 
@@ -11,6 +13,11 @@ class TWorkSet;
 // them (treatment 0: left as drawn). False when the model cannot be built, which is reported as
 // every command reports it (model/CommandModel.h).
 bool SetupCalcModel(SEBuilding& building, int mode, bool useShade);
+// The same, with `beforeConversion` called on the model in metres and turned north just before the
+// bay windows are converted (not called when the model cannot be built): what the model was before
+// the conversion replaced its walls by pieces (the gbXML export records it).
+bool SetupCalcModel(SEBuilding& building, int mode, bool useShade,
+                    const std::function<void(SEBuilding&)>& beforeConversion);
 // 2 (standard storeys expanded) for the energy kinds that simulate storey by storey, 1 otherwise.
 // Kind 33 (dwelling heating) follows its loaded engine when there is one: 1 for an engine whose
 // description begins with "DOE" (any case), 2 for another.

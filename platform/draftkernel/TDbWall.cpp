@@ -1,8 +1,9 @@
-// TDbWall.cpp - walls: fields, profiles and side areas.
+// TDbWall.cpp - walls: fields, profiles and side areas; the links of walls that meet at their ends.
 #include "draftkernel/TDbWall.h"
 
 #include "cad/AcDbExtents.h"
 #include "draftkernel/TDbOpening.h"
+#include "draftkernel/XLine.h"
 
 #include <algorithm>
 #include <utility>
@@ -191,4 +192,26 @@ Acad::ErrorStatus TDbWall::SynchronizeVeskData() {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
   return recordGraphicsModified();
+}
+
+void LinkWallEnds(const AcDbObjectId& wall, const std::vector<AcDbObjectId>& others, double tolerance) {
+  TDbWall* w = nullptr;
+  if (acdbOpenObject(w, wall, AcDb::kForWrite) != Acad::eOk)
+    return;
+  const XPoint ends[2] = {w->GetStartPoint(), w->GetEndPoint()};
+  auto meets = [&](const XPoint& p, const XPoint& s, const XPoint& e) { return XLine(s, e).Distance2d(p) <= tolerance; };
+  for (const AcDbObjectId& other : others) {
+    TDbWall* o = nullptr;
+    if (other == wall || acdbOpenObject(o, other, AcDb::kForWrite) != Acad::eOk)
+      continue;
+    const XPoint oEnds[2] = {o->GetStartPoint(), o->GetEndPoint()};
+    for (int i = 0; i < 2; ++i) {
+      if (!w->GetLinkId(i).isValid() && meets(ends[i], oEnds[0], oEnds[1]))
+        w->SetLinkId(i, other);
+      if (!o->GetLinkId(i).isValid() && meets(oEnds[i], ends[0], ends[1]))
+        o->SetLinkId(i, wall);
+    }
+    o->close();
+  }
+  w->close();
 }

@@ -144,3 +144,9 @@ private:
   int m_state = kNormal;
   int m_mode = 0;
 };
+
+// Links the free ends of `wall` to the walls of `others` that meet them (an end within `tolerance`
+// of the other's base line), the first of them in list order, and the free ends of those walls that
+// meet `wall` to it: a wall is taken into the energy model only when both its ends are joined. Walls
+// that do not open for writing are passed over.
+void LinkWallEnds(const AcDbObjectId& wall, const std::vector<AcDbObjectId>& others, double tolerance);

@@ -143,10 +143,15 @@ void BuildingBuilder::RememberWall(AcDbObjectId wall, const XPoint& s, const XPo
 }
 
 void BuildingBuilder::LinkWallEnds(AcDbObjectId wall) {
-  TDbWall* w = nullptr;
-  if (acdbOpenObject(w, wall, AcDb::kForWrite) != Acad::eOk)
-    return;
-  const XPoint ends[2] = {w->GetStartPoint(), w->GetEndPoint()};
+  XPoint ends[2];
+  {
+    TDbWall* w = nullptr;
+    if (acdbOpenObject(w, wall, AcDb::kForRead) != Acad::eOk)
+      return;
+    ends[0] = w->GetStartPoint();
+    ends[1] = w->GetEndPoint();
+    w->close();
+  }
   // Only walls whose grown boxes meet this one's can meet it; they are taken in the order they were
   // added, as a walk over every wall would take them. (A wall only ever gets shorter afterwards, so
   // its cells still hold it.)
@@ -158,21 +163,11 @@ void BuildingBuilder::LinkWallEnds(AcDbObjectId wall) {
   });
   std::sort(near.begin(), near.end());
   near.erase(std::unique(near.begin(), near.end()), near.end());
-  for (const std::size_t index : near) {
-    const AcDbObjectId other = m_walls[index];
-    TDbWall* o = nullptr;
-    if (acdbOpenObject(o, other, AcDb::kForWrite) != Acad::eOk)
-      continue;
-    const XPoint oEnds[2] = {o->GetStartPoint(), o->GetEndPoint()};
-    for (int i = 0; i < 2; ++i) {
-      if (!w->GetLinkId(i).isValid() && Meets(ends[i], oEnds[0], oEnds[1]))
-        w->SetLinkId(i, other);
-      if (!o->GetLinkId(i).isValid() && Meets(oEnds[i], ends[0], ends[1]))
-        o->SetLinkId(i, wall);
-    }
-    o->close();
-  }
-  w->close();
+  std::vector<AcDbObjectId> candidates;
+  candidates.reserve(near.size());
+  for (const std::size_t index : near)
+    candidates.push_back(m_walls[index]);
+  ::LinkWallEnds(wall, candidates, kJoinTol);
   RememberWall(wall, ends[0], ends[1]);
 }
 
@@ -377,12 +372,17 @@ AcDbObjectId BuildingBuilder::AddDoor(AcDbObjectId wall, double along, double wi
 
 AcDbObjectId BuildingBuilder::AddEntranceDoor(AcDbObjectId wall, double along, double width, double height,
                                               const std::string& label) {
+  return AddTypedDoor(wall, along, width, height, label, kExteriorDoorTypeCode);
+}
+
+AcDbObjectId BuildingBuilder::AddTypedDoor(AcDbObjectId wall, double along, double width, double height,
+                                           const std::string& label, short doorType) {
   const AcDbObjectId id = AddDoor(wall, along, width, height, label);
-  // The energy model's door record, as the records layer reads it: an exterior door.
+  // The energy model's door record, as the records layer reads it.
   TDbOpening* op = nullptr;
   if (!id.isNull() && acdbOpenObject(op, id, AcDb::kForWrite) == Acad::eOk) {
     acdbRegApp(kDoorTypeXDataApp, &m_db);
-    if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kDoorTypeXDataApp, AcDb::kDxfXdInteger16, kExteriorDoorTypeCode, 0)) {
+    if (resbuf* xdata = acutBuildList(AcDb::kDxfRegAppName, kDoorTypeXDataApp, AcDb::kDxfXdInteger16, doorType, 0)) {
       op->setXData(xdata);
       acutRelRb(xdata);
     }
@@ -392,7 +392,7 @@ AcDbObjectId BuildingBuilder::AddEntranceDoor(AcDbObjectId wall, double along, d
 }
 
 AcDbObjectId BuildingBuilder::AddBayWindow(AcDbObjectId wall, double along, double width, double height, double sill,
-                                           double depth, const std::string& label) {
+                                           double depth, const std::string& label, bool glazedSides) {
   const AcDbObjectId id = AddWindow(wall, along, width, height, sill, label, TDbOpening::kBayWithDepth);
   TDbOpening* op = nullptr;
   if (!id.isNull() && acdbOpenObject(op, id, AcDb::kForWrite) == Acad::eOk) {
@@ -400,7 +400,8 @@ AcDbObjectId BuildingBuilder::AddBayWindow(AcDbObjectId wall, double along, doub
     bay.m_nKind = TDbOpening::kBayWithDepth;
     bay.m_dDepth = depth;
     op->SetBayData(bay);
-    op->SetFlag(TDbOpening::kBaySide1 | TDbOpening::kBaySide2);
+    if (glazedSides)
+      op->SetFlag(TDbOpening::kBaySide1 | TDbOpening::kBaySide2);
     op->close();
   }
   return id;

@@ -62,9 +62,13 @@ public:
   // exterior wall with no staircase on either side is read as a balcony's exterior door.
   AcDbObjectId AddEntranceDoor(AcDbObjectId wall, double along, double width, double height,
                                const std::string& label);
-  // A bay window with depth and both side panels glazed.
+  // A door whose door record names its type (the energy model's door types: 1 exterior, 2 balcony,
+  // 3 a dwelling's entrance, 4 interior); AddEntranceDoor is this with type 1.
+  AcDbObjectId AddTypedDoor(AcDbObjectId wall, double along, double width, double height, const std::string& label,
+                            short doorType);
+  // A bay window with depth, both side panels glazed (or, with `glazedSides` false, both panels).
   AcDbObjectId AddBayWindow(AcDbObjectId wall, double along, double width, double height, double sill, double depth,
-                            const std::string& label);
+                            const std::string& label, bool glazedSides = true);
   // A corner window with legs on two walls meeting at `corner`.
   AcDbObjectId AddCornerWindow(AcDbObjectId wall1, AcDbObjectId wall2, const XPoint& corner, double leg1, double leg2,
                                double height, double sill, const std::string& label);

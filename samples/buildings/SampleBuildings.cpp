@@ -100,3 +100,62 @@ void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms, double storeyH
   b.AddFlatRoof(MakeRectPoly(roof.x, roof.y, X, Y), 0.0);
   b.WriteFloorTable();
 }
+
+void DrawTrialBlock(BuildingBuilder& b) {
+  const double W = 3600.0, D = 4800.0, X = 2 * W, Y = 2 * D;
+  const XPoint site = FrameOrigin(0, X);
+  AddFrame(b, site, X, Y, "0");
+  // North 60 degrees clockwise from the drawing's +y: the arrow points at 30 degrees from +x.
+  b.AddNorthArrow(site + XPoint(X / 2.0, Y / 2.0), std::numbers::pi / 6.0);
+  for (int s = 1; s <= 3; ++s) {
+    const XPoint o = FrameOrigin(s, X);
+    AddFrame(b, o, X, Y, std::to_string(s));
+    // The L, counter-clockwise: the outside lies on each exterior wall's right.
+    const XPoint p0 = o, p1 = o + XPoint(X, 0), p2 = o + XPoint(X, Y), p3 = o + XPoint(W, Y), p4 = o + XPoint(W, D),
+                 p5 = o + XPoint(0, D);
+    const AcDbObjectId south = b.AddWall(p0, p1, 2, kStoreyHeight, 240.0, 1);
+    const AcDbObjectId east = b.AddWall(p1, p2, 2, kStoreyHeight, 240.0, 1);
+    const AcDbObjectId northEast = b.AddWall(p2, p3, 2, kStoreyHeight, 240.0, 1);
+    const AcDbObjectId westEast = b.AddWall(p3, p4, 2, kStoreyHeight, 240.0, 1);
+    const AcDbObjectId northWest = b.AddWall(p4, p5, 2, kStoreyHeight, 240.0, 1);
+    const AcDbObjectId west = b.AddWall(p5, p0, 2, kStoreyHeight, 240.0, 1);
+    // Between the two dwellings of the south row, and between the south-east and north-east rooms.
+    const AcDbObjectId party = b.AddWall(o + XPoint(W, 0), p4, 3, kStoreyHeight, 200.0);
+    const AcDbObjectId inner = b.AddWall(p4, o + XPoint(X, D), 1, kStoreyHeight, 200.0);
+    b.SplitWallsAtJunctions({south, east, northEast, westEast, northWest, west, party, inner});
+    if (s == 1) {
+      b.AddBayWindow(south, W / 2.0, 1800.0, 1500.0, 900.0, 600.0, "TC1", false);
+      b.AddEntranceDoor(south, W + 0.2 * W, 900.0, 2100.0, "M1");
+    } else {
+      b.AddWindow(south, W / 2.0, 1500.0, 1500.0, 900.0, "C1");
+    }
+    b.AddWindow(south, W + 0.65 * W, 1500.0, 1500.0, 900.0, "C1");
+    b.AddWindow(east, D / 2.0, 1200.0, 1500.0, 900.0, "C2");
+    b.AddWindow(east, D + D / 2.0, 1200.0, 1500.0, 900.0, "C2");
+    b.AddWindow(northEast, 0.35 * W, 1200.0, 1500.0, 900.0, "C3N");
+    b.AddDoor(northEast, 0.8 * W, 900.0, 2100.0, "M2");
+    b.AddWindow(westEast, D / 2.0, 1200.0, 1500.0, 900.0, "C4N");
+    b.AddWindow(northWest, W / 2.0, 1200.0, 1500.0, 900.0, "C4N");
+    b.AddTypedDoor(west, 0.3 * D, 900.0, 2100.0, "M3", 2);
+    b.AddDoor(party, D / 2.0, 900.0, 2100.0, "M4");
+    b.AddDoor(inner, W / 2.0, 900.0, 2100.0, "M5");
+    b.AddSpace(MakeRectPoly(o.x, o.y, W, D), "房间1", 0, kStoreyHeight, {south, party, northWest, west});
+    b.AddSpace(MakeRectPoly(o.x + W, o.y, W, D), "房间2", 0, kStoreyHeight, {south, east, inner, party});
+    b.AddSpace(MakeRectPoly(o.x + W, o.y + D, W, D), "房间3", 0, kStoreyHeight, {inner, east, northEast, westEast});
+    // An outer storey outline runs clockwise.
+    XPoly2D outline;
+    for (const XPoint& p : {p0, p5, p4, p3, p2, p1})
+      outline.AppendNode(p);
+    outline.SetClosed(true);
+    b.AddSpace(outline, "楼层轮廓", 1, kStoreyHeight, {south, east, northEast, westEast, northWest, west});
+  }
+  // The flat roof over the L, in the roof frame above the top storey.
+  const XPoint r = FrameOrigin(4, X);
+  AddFrame(b, r, X, Y, "4");
+  XPoly2D roof;
+  for (const XPoint& p : {r, r + XPoint(X, 0), r + XPoint(X, Y), r + XPoint(W, Y), r + XPoint(W, D), r + XPoint(0, D)})
+    roof.AppendNode(p);
+  roof.SetClosed(true);
+  b.AddFlatRoof(roof, 0.0);
+  b.WriteFloorTable();
+}

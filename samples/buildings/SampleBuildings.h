@@ -14,6 +14,11 @@
 //   Grid: `storeys` storeys of exactly `rooms` rooms each (3600 x 4800, the rows by the largest
 //     divisor of `rooms` not above its square root), `storeyHeight` high, and a flat roof over the
 //     top one drawn in a roof frame above it.
+//   Trial block: an L-shaped residential block of three storeys of three rooms (3600 x 4800): the two
+//     rooms of the south row parted by a wall between dwellings with a door in it, a building
+//     entrance, a balcony door (a door of a room in an exterior wall) and a door marked a balcony
+//     door, a bay window whose sides are panels (storey 1), windows on every facade, a storey outline
+//     per storey and a flat roof over the L; north turned 60 degrees from the drawing's +y.
 #pragma once
 
 class BuildingBuilder;
@@ -21,3 +26,4 @@ class BuildingBuilder;
 void DrawResidentialSample(BuildingBuilder& b);
 void DrawPublicSample(BuildingBuilder& b);
 void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms, double storeyHeight = 3000.0);
+void DrawTrialBlock(BuildingBuilder& b);

@@ -107,12 +107,15 @@ void CheckDocument(const std::string& file, const char* encoding) {
     for (int j = 0; j < f.Length(); ++j)
       count(f[j].GetOpenings());
   }
-  // The sample's bay window comes back as one window with bay data in the line of its wall: its
-  // box's front and two glazed sides, three walls with a window each, become one wall and one window.
-  constexpr int kBays = 1;
+  // The sample's bay window comes back in the wall it stands in, as drawn: the file writes the wall as
+  // the bay's conversion cut it (the box's front and two glazed sides, three walls with a window each,
+  // and the wall's three pieces around the box), and the suite's extension the wall it was, which the
+  // model converts again. The dormer's faces and its window are the dormer's, no walls or windows.
+  constexpr int kBayPieces = 6, kBayGlass = 3, kDormerWindows = 1;
   EXPECT_EQ(spaces, GbXmlExportCount(text, "<Space "));
-  EXPECT_EQ(walls, GbXmlExportCount(text, "surfaceType=\"(Exterior|Interior)Wall\"") - 2 * kBays);
-  EXPECT_EQ(windows, GbXmlExportCount(text, "openingType=\"Operable(Window|Skylight)\"") - 2 * kBays);
+  EXPECT_EQ(walls, GbXmlExportCount(text, "surfaceType=\"(Exterior|Interior)Wall\"") - kBayPieces + 1);
+  EXPECT_EQ(windows,
+            GbXmlExportCount(text, "openingType=\"Operable(Window|Skylight)\"") - kBayGlass + 1 - kDormerWindows);
   EXPECT_EQ(doors, GbXmlExportCount(text, "openingType=\"NonSlidingDoor\""));
   EXPECT_GT(walls, 20);
   EXPECT_GT(windows, 10);

@@ -342,8 +342,11 @@ TEST_F(GbXmlGolden, ids_names_and_references_the_reader_relies_on) {
   EXPECT_EQ(GbXmlGoldenCount(text, "<LayerId "), 2);
   EXPECT_NE(text.find("layerIdRef=\"L12\""), std::string::npos);
   EXPECT_NE(text.find("layerIdRef=\"L15\""), std::string::npos);
-  // The window construction's U-value on the windows; the door's construction is unknown: none.
-  EXPECT_EQ(GbXmlGoldenCount(text, "<U-value unit=\"WPerSquareMeterK\">2.500</U-value>"), 3);
+  // The window construction's U-value on the windows and on its Construction, which the windows refer
+  // to; the door's construction is unknown: none, and no reference.
+  EXPECT_EQ(GbXmlGoldenCount(text, "<U-value unit=\"WPerSquareMeterK\">2.500</U-value>"), 4);
+  EXPECT_EQ(GbXmlGoldenCount(text, "openingType=\"OperableWindow\" constructionIdRef=\"G30\">"), 3);
+  EXPECT_NE(text.find("<Construction id=\"G30\">"), std::string::npos);
   // Shading surfaces after the floors and roofs: the site's first, then the storeys'; their
   // construction only names them (the schema asks every surface for one); the repeated corner left
   // out.

@@ -14,7 +14,9 @@
 
 #include "draftkernel/ArchEntities.h"
 #include "draftkernel/DrawingSpace.h"
+#include "draftkernel/FloorTable.h"
 #include "draftkernel/StdLayers.h"
+#include "draftkernel/TDbCornerWin.h"
 #include "draftkernel/TDbFloorFrame.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
@@ -33,6 +35,7 @@
 
 #include "cad/AcDbBlockTable.h"
 #include "cad/AcDbBlockTableRecord.h"
+#include "cad/AcDbDatabase.h"
 #include "cad/AcDbLine.h"
 #include "cad/EdPictureWalk.h"
 #include "support/ScopedGlobals.h"
@@ -204,11 +207,10 @@ TEST(GbXmlImport, storeys_walls_and_openings_of_a_small_building_in_metres) {
   ASSERT_NE(importer.GetBuilding(), nullptr);
   EXPECT_EQ(importer.GetSkippedCount(), 0);
   const SRead r = Summary(*importer.GetBuilding());
-  // Two storeys of the file and the top one that takes the roof.
-  EXPECT_EQ(r.numbers, (std::vector<int>{1, 2, 3}));
-  ASSERT_EQ(r.elevations.size(), 3u);
+  // The two storeys of the file: its spaces declare no volume, so none is put on top.
+  EXPECT_EQ(r.numbers, (std::vector<int>{1, 2}));
+  ASSERT_EQ(r.elevations.size(), 2u);
   EXPECT_NEAR(r.elevations[1], 3.0, 1e-9);
-  EXPECT_NEAR(r.elevations[2], 6.0, 1e-9); // storey 2 is 3 m high, its wall's height
   ASSERT_EQ(r.wallLengths.size(), 3u);
   EXPECT_NEAR(r.wallLengths[0], 6.0, 1e-9);
   EXPECT_NEAR(r.wallLengths[1], 4.0, 1e-9);
@@ -216,14 +218,15 @@ TEST(GbXmlImport, storeys_walls_and_openings_of_a_small_building_in_metres) {
   ASSERT_EQ(r.openingWidths.size(), 2u);
   EXPECT_NEAR(r.openingWidths[0], 1.5, 1e-6);
   EXPECT_NEAR(r.openingWidths[1], 0.9, 1e-6);
-  EXPECT_EQ(r.labels, (std::vector<std::string>{"C", "M"}));
+  // Labelled by their sizes in decimetres, as the energy model's reader labels them.
+  EXPECT_EQ(r.labels, (std::vector<std::string>{"C1518", "M0921"}));
   // The window's place: 1 m along the wall from its start and 0.9 m up, located at its middle.
   EXPECT_NEAR(r.locations[0].x, 1.75, 1e-6);
   EXPECT_NEAR(r.locations[0].z, 0.9, 1e-6);
   EXPECT_NEAR(r.locations[1].x, 4.45, 1e-6);
-  // The floor between the storeys and the roof on the top storey.
+  // The floor between the storeys and the roof, both of the top storey (none stands above it).
   EXPECT_EQ(r.floors, 2);
-  EXPECT_EQ(importer.GetBuilding()->GetStoreys()[2].GetFloors().Length(), 1);
+  EXPECT_EQ(importer.GetBuilding()->GetStoreys()[1].GetFloors().Length(), 2);
 }
 
 TEST(GbXmlImport, lengths_in_feet_and_millimetres_are_converted_to_metres) {
@@ -314,13 +317,13 @@ TEST(GbXmlImport, zero_widths_and_lengths_are_left_out_and_named) {
   ASSERT_TRUE(importer.Read(dir.Write("z.xml", doc)));
   ASSERT_EQ(importer.GetSkippedCount(), 2) << importer.SkippedText();
   EXPECT_EQ(importer.GetSkipped()[0].element, "Opening");
-  EXPECT_NE(importer.GetSkipped()[0].why.find("width or height"), std::string::npos);
+  EXPECT_NE(importer.GetSkipped()[0].why.find("PolyLoop"), std::string::npos) << importer.SkippedText();
   EXPECT_EQ(importer.GetSkipped()[1].element, "Surface");
   EXPECT_EQ(importer.GetSkipped()[1].id, "far");
   EXPECT_NE(importer.SkippedText().find("跳过2个元素"), std::string::npos) << importer.SkippedText();
   const SRead r = Summary(*importer.GetBuilding());
   ASSERT_EQ(r.openingWidths.size(), 1u); // the door stays
-  EXPECT_EQ(r.labels[0], "M");
+  EXPECT_EQ(r.labels[0], "M0921");
   for (const double w : r.wallLengths)
     EXPECT_TRUE(std::isfinite(w) && w > 0);
 
@@ -370,7 +373,7 @@ TEST(GbXmlImport, storeys_from_space_elevations_without_building_storeys) {
   GbXmlImporter importer;
   ASSERT_TRUE(importer.Read(dir.Write("s.xml", d)));
   const SRead r = Summary(*importer.GetBuilding());
-  EXPECT_EQ(r.numbers, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(r.numbers, (std::vector<int>{1, 2}));
   EXPECT_NEAR(r.elevations[0], 0.0, 1e-9);
   EXPECT_NEAR(r.elevations[1], 3.0, 1e-9);
   EXPECT_EQ(importer.GetBuilding()->GetStoreys()[1].GetSpaces().Length(), 2);
@@ -412,7 +415,8 @@ TEST(GbXmlImport, drawing_frames_walls_openings_and_labels) {
     CurrentDrawing drawing;
     std::vector<XPoint> inserts;
     EXPECT_EQ(importer.MakeDrawing(inserts), 3);
-    // Storeys 1 and 2 have walls; the top one always gets a frame.
+    // Storeys 1 and 2 have walls; the roofs over the top one get a frame of their own, and the floor
+    // table names the three.
     const auto frames = Entities<TDbFloorFrame>();
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(inserts.size(), 3u);
@@ -420,6 +424,11 @@ TEST(GbXmlImport, drawing_frames_walls_openings_and_labels) {
     for (const TDbFloorFrame* fr : frames)
       texts.push_back(fr->GetFloorText());
     EXPECT_EQ(texts, (std::vector<std::string>{"1", "2", "3"}));
+    std::vector<SFloorData1> table;
+    ASSERT_NE(GetFloorData(table), 0) << "the floor table the model reads";
+    ASSERT_EQ(table.size(), 3u);
+    for (const SFloorData1& line : table)
+      EXPECT_NEAR(line.m_dHeight, 3000.0, 1e-9) << line.m_sFloors;
     std::map<std::string, const TDbOpening*> byLabel;
     for (const TDbOpening* o : Entities<TDbOpening>())
       byLabel[o->GetLabelText()] = o;
@@ -434,6 +443,14 @@ TEST(GbXmlImport, drawing_frames_walls_openings_and_labels) {
     const auto walls = Entities<TDbWall>();
     ASSERT_EQ(walls.size(), 3u);
     EXPECT_NEAR(walls[0]->GetHeight(), 3000.0, 1e-3);
+    // Each opening stands in its wall, and the wall lists it; the walls of storey 1 meet at their ends.
+    for (const TDbOpening* o : Entities<TDbOpening>()) {
+      const auto host = std::find_if(walls.begin(), walls.end(), [&](const TDbWall* w) { return w->objectId() == o->GetWallId(); });
+      ASSERT_NE(host, walls.end()) << o->GetLabelText();
+      const std::vector<AcDbObjectId>& listed = (*host)->GetOpeningIds();
+      EXPECT_NE(std::find(listed.begin(), listed.end(), o->objectId()), listed.end()) << o->GetLabelText();
+    }
+    EXPECT_EQ(walls[1]->GetLinkId(1), walls[0]->objectId()) << "the wall across ends on the south wall";
     EXPECT_NEAR(walls[0]->GetWidth(), 200.0, 1e-9);
     // The upper storey's wall lies one step to the right of the first storey's.
     EXPECT_NEAR(walls[2]->GetStartPoint().x - walls[0]->GetStartPoint().x, inserts[1].x - inserts[0].x, 1e-6);
@@ -639,7 +656,7 @@ TEST(GbXmlImport, a_lowest_storey_without_walls_gets_no_frame_and_loses_nothing_
        Wall(0, 0, 6, 0, 3, 1) + "</PlanarGeometry></Surface></Campus></gbXML>";
   GbXmlImporter importer;
   ASSERT_TRUE(importer.Read(dir.Write("b.xml", d)));
-  EXPECT_EQ(Summary(*importer.GetBuilding()).numbers, (std::vector<int>{-1, 1, 2}));
+  EXPECT_EQ(Summary(*importer.GetBuilding()).numbers, (std::vector<int>{-1, 1}));
   CurrentDrawing drawing;
   std::vector<XPoint> inserts;
   EXPECT_EQ(importer.MakeDrawing(inserts), 1);
@@ -651,33 +668,42 @@ TEST(GbXmlImport, a_lowest_storey_without_walls_gets_no_frame_and_loses_nothing_
   EXPECT_NEAR(Entities<TDbWall>()[0]->GetLength(), 6000.0, 1e-6);
 }
 
-TEST(GbXmlImport, surface_kinds_and_wall_orientations) {
+// What a surface is drawn as follows the energy model's reading (its type and tilt together): an
+// exterior wall with its outside on the side without its room, an interior wall, a face of a wall
+// type lying flat (a floor, not drawn), an upright face of no type that stands as a wall.
+TEST(GbXmlImport, surface_kinds_drawn_as_the_model_reads_them) {
   TempDir dir;
   struct SCase {
     const char* type;
     double tilt, azimuth;
-    int walls, floors, catalog, orientation;
+    size_t walls;
+    int catalog;
   };
   const SCase cases[] = {
-      {"ExteriorWall", 90, 300, 1, 0, 2, 2}, {"InteriorWall", 90, 10, 1, 0, 1, 3},
-      {"ExteriorWall", 0, 180, 1, 0, 2, 4},  {"ExteriorWall", 90, 135, 1, 0, 2, 0},
-      {"Air", 90, 180, 0, 1, 0, 0},
+      {"ExteriorWall", 90, 180, 1, TDbWall::kExterior},
+      {"InteriorWall", 90, 180, 1, TDbWall::kInner},
+      {"ExteriorWall", 0, 180, 0, 0},
+      {"", 90, 180, 1, TDbWall::kExterior},
   };
   for (const SCase& c : cases) {
-    std::string d = "<gbXML><Campus><Building><Space id=\"a\"><PlanarGeometry>" + Floor(0, 0, 6, 4, 0, 1) +
-                    "</PlanarGeometry></Space></Building><Surface surfaceType=\"" + c.type +
-                    "\"><AdjacentSpaceId spaceIdRef=\"a\"/>" +
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.tilt));
+    std::string d = "<gbXML><Campus><Building><Space id=\"a\"><Volume>72</Volume><PlanarGeometry>" +
+                    Floor(0, 0, 6, 4, 0, 1) + "</PlanarGeometry></Space></Building><Surface" +
+                    (*c.type ? std::string(" surfaceType=\"") + c.type + "\"" : std::string()) +
+                    "><AdjacentSpaceId spaceIdRef=\"a\"/>" +
                     StrFormat("<RectangularGeometry><Azimuth>%g</Azimuth><Tilt>%g</Tilt></RectangularGeometry>",
                               c.azimuth, c.tilt) +
                     "<PlanarGeometry>" + Wall(0, 0, 6, 0, 3, 1) + "</PlanarGeometry></Surface></Campus></gbXML>";
     GbXmlImporter importer;
-    ASSERT_TRUE(importer.Read(dir.Write("k.xml", d))) << c.type;
-    const SEStorey& s = importer.GetBuilding()->GetStoreys()[0];
-    ASSERT_EQ(s.GetWalls().Length(), c.walls) << c.type << " " << c.azimuth;
-    EXPECT_EQ(s.GetFloors().Length(), c.floors) << c.type;
+    ASSERT_TRUE(importer.Read(dir.Write("k.xml", d)));
+    CurrentDrawing drawing;
+    std::vector<XPoint> inserts;
+    importer.MakeDrawing(inserts);
+    const auto walls = Entities<TDbWall>();
+    ASSERT_EQ(walls.size(), c.walls);
     if (c.walls) {
-      EXPECT_EQ(s.GetWalls()[0].GetCatalog(), c.catalog) << c.type;
-      EXPECT_EQ(static_cast<int>(s.GetWalls()[0].GetOrientType()), c.orientation) << c.tilt << " " << c.azimuth;
+      EXPECT_EQ(walls[0]->GetCatalog(), c.catalog);
+      EXPECT_NEAR(walls[0]->GetLength(), 6000.0, 1e-6);
     }
   }
 }
@@ -688,63 +714,37 @@ namespace {
 
 const std::string kGbXmlImportSample = std::string(VESK_SOURCE_DIR) + "/samples/residential/";
 
-std::vector<double> Numbers(const std::string& text, const std::string& pattern) {
-  std::vector<double> out;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-    out.push_back(std::atof((*it)[1].str().c_str()));
-  return out;
-}
-
-// The text of each <name ...>...</name> element of a document, in order. Found by plain search: a
-// pattern spanning a whole element makes the library's matcher recurse once per character, which
-// overflows the stack on a long element.
-std::vector<std::string> ElementTexts(const std::string& text, const std::string& name) {
-  std::vector<std::string> out;
-  const std::string open = "<" + name + " ", close = "</" + name + ">";
-  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
-    const size_t end = text.find(close, at);
-    if (end == std::string::npos)
-      break;
-    out.push_back(text.substr(at, end + close.size() - at));
-    at = end + close.size();
-  }
-  return out;
-}
-
-// The start tag of an element's text.
-std::string StartTag(const std::string& element) { return element.substr(0, element.find('>') + 1); }
-
-// The text of the first <tag>...</tag> inside an element; "" without one.
-std::string ChildText(const std::string& element, const std::string& tag) {
-  const size_t at = element.find("<" + tag + ">");
-  if (at == std::string::npos)
-    return "";
-  const size_t from = at + tag.size() + 2;
-  return element.substr(from, element.find("</" + tag + ">", from) - from);
-}
-
-// A wall's opening as the document states it: "C" (operable window) or "M" (door), height, width.
-struct StatedOpening {
-  std::string kind;
-  double height = 0, width = 0;
-};
-
-std::vector<StatedOpening> StatedOpenings(const std::string& wallText) {
-  std::vector<StatedOpening> out;
-  for (const std::string& e : ElementTexts(wallText, "Opening")) {
-    const std::string tag = StartTag(e);
-    const bool window = tag.find("openingType=\"OperableWindow\"") != std::string::npos;
-    if (!window && tag.find("openingType=\"NonSlidingDoor\"") == std::string::npos)
+// The sample house's openings as its drawing holds them (the oracle: the drawing DCGB exported, read
+// by the drawing layer): "label width height" of every door and window, a corner window as one
+// window per leg.
+std::multiset<std::string> DrawnOpeningsOf(const std::string& drawing) {
+  std::multiset<std::string> out;
+  AcDbDatabase db(false, true);
+  EXPECT_EQ(db.readDwgFile(drawing.c_str()), Acad::eOk);
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
       continue;
-    out.push_back({window ? "C" : "M", std::atof(ChildText(e, "Height").c_str()), std::atof(ChildText(e, "Width").c_str())});
+    if (const TDbOpening* o = TDbOpening::cast(e))
+      out.insert(StrFormat("%s %.0f %.0f", o->GetLabelText().c_str(), o->GetWidth(), o->GetHeight()));
+    else if (const TDbCornerWin* c = TDbCornerWin::cast(e))
+      for (int leg = 0; leg < 2; ++leg)
+        out.insert(StrFormat("%s %.0f %.0f", c->GetLabelText().c_str(), c->GetLegLength(leg), c->GetHeight()));
+    e->close();
   }
   return out;
 }
 
 } // namespace
 
-TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
+// DRGB of the file DCGB writes of the sample house: every door and window of the drawing comes back
+// in its wall with its label and its size to the millimetre (the bay window as a bay window, with
+// its depth; the corner window a window on each wall), each with the library's drawing of its kind,
+// 100 mm deep, its label at the insertion point; a frame per storey and the roof's, named by the floor
+// table.
+TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_openings) {
   TempDir dir;
   for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
     fs::copy_file(kGbXmlImportSample + f, dir.Dir() + "/" + f);
@@ -753,81 +753,41 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_sizes) {
       (std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr"),
       dir.Dir());
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  std::string text;
-  ASSERT_TRUE(ReadFileBytes(dir.Dir() + "/out.xml", text));
 
   GbXmlImporter importer;
   ASSERT_TRUE(importer.Read(dir.Dir() + "/out.xml"));
-  EXPECT_EQ(importer.GetSkippedCount(), 0);
-  const SEBuilding& b = *importer.GetBuilding();
-  // The oracle: the document's own elements, counted by pattern.
-  const int storeysInFile = static_cast<int>(Numbers(text, "<BuildingStorey [^>]*>").size());
-  EXPECT_EQ(b.GetStoreys().Length(), storeysInFile + 1);
-  int spaces = 0, walls = 0, windows = 0, doors = 0;
-  std::vector<double> widths;
-  for (int i = 0; i < b.GetStoreys().Length(); ++i) {
-    spaces += b.GetStoreys()[i].GetSpaces().Length();
-    const XList<SEWall>& w = b.GetStoreys()[i].GetWalls();
-    walls += w.Length();
-    for (int j = 0; j < w.Length(); ++j)
-      for (int k = 0; k < w[j].GetOpenings().Length(); ++k) {
-        const SEOpening& o = w[j].GetOpenings()[k];
-        windows += o.GetLabel() == "C";
-        doors += o.GetLabel() == "M";
-      }
-  }
-  const std::string wallOpenings = [&] {
-    // Openings of wall surfaces only: the text of each wall Surface element.
-    std::string out;
-    for (const std::string& e : ElementTexts(text, "Surface")) {
-      const std::string tag = StartTag(e);
-      if (tag.find("surfaceType=\"ExteriorWall\"") != std::string::npos ||
-          tag.find("surfaceType=\"InteriorWall\"") != std::string::npos)
-        out += e;
-    }
-    return out;
-  }();
-  EXPECT_EQ(spaces, static_cast<int>(Numbers(text, "<Space [^>]*>").size()));
-  EXPECT_EQ(walls, static_cast<int>(Numbers(text, "surfaceType=\"(Exterior|Interior)Wall\"").size()));
-  EXPECT_EQ(windows, static_cast<int>(Numbers(wallOpenings, "openingType=\"(OperableWindow)\"").size()));
-  EXPECT_EQ(doors, static_cast<int>(Numbers(wallOpenings, "openingType=\"(NonSlidingDoor)\"").size()));
-  EXPECT_GT(walls, 20);
-  EXPECT_GT(windows, 10);
-  EXPECT_GT(doors, 0);
+  EXPECT_EQ(importer.GetSkippedCount(), 0) << importer.SkippedText();
+  const std::multiset<std::string> want = DrawnOpeningsOf(dir.Dir() + "/residential-2storey.dwx");
+  ASSERT_GT(want.size(), 10u);
 
-  // Drawn: every opening of the document with its width and height, as a label of its sizes.
   const ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
   CurrentDrawing drawing;
   std::vector<XPoint> inserts;
-  EXPECT_GT(importer.MakeDrawing(inserts), 0);
-  EXPECT_EQ(static_cast<int>(Entities<TDbFloorFrame>().size()), static_cast<int>(inserts.size()));
-  EXPECT_GE(inserts.size(), 2u);
-  std::multiset<std::string> want, got;
-  const std::vector<StatedOpening> stated = StatedOpenings(wallOpenings);
-  EXPECT_EQ(static_cast<int>(stated.size()), windows + doors);
-  for (const StatedOpening& o : stated)
-    want.insert(StrFormat("%s %.0f %.0f", o.kind.c_str(), o.width * 1000.0, o.height * 1000.0));
-  for (const TDbOpening* o : Entities<TDbOpening>())
-    got.insert(StrFormat("%s %.0f %.0f", o->IsWindow() ? "C" : "M", o->GetWidth(), o->GetHeight()));
-  // Stacked walls merge and drop the upper part's openings; the sample has none stacked.
-  EXPECT_EQ(got, want);
-  // Labels in whole decimetres of the sizes the document states (the sample's are C0615 ... M0721).
-  std::multiset<std::string> wantLabels, gotLabels;
-  for (const StatedOpening& o : stated)
-    wantLabels.insert(StrFormat("%s%02ld%02ld", o.kind.c_str(), std::lround(o.width * 1000.0) / 100,
-                                std::lround(o.height * 1000.0) / 100));
-  for (const TDbOpening* o : Entities<TDbOpening>())
-    gotLabels.insert(o->GetLabelText());
-  EXPECT_EQ(gotLabels, wantLabels);
-  EXPECT_TRUE(gotLabels.count("C1815") && gotLabels.count("M0721"));
-  // Each drawn with the library's drawing of its kind, 100 mm deep, its label at the insertion point.
+  EXPECT_GT(importer.MakeDrawing(inserts), 20);
+  EXPECT_EQ(Entities<TDbFloorFrame>().size(), 3u) << "two storeys and the roof";
+  EXPECT_EQ(inserts.size(), 3u);
+  std::vector<SFloorData1> table;
+  EXPECT_NE(GetFloorData(table), 0);
+  EXPECT_EQ(table.size(), 3u);
+  std::multiset<std::string> got;
+  int bays = 0;
   for (const TDbOpening* o : Entities<TDbOpening>()) {
+    got.insert(StrFormat("%s %.0f %.0f", o->GetLabelText().c_str(), o->GetWidth(), o->GetHeight()));
+    EXPECT_EQ(o->GetWidth(), std::round(o->GetWidth())) << "whole millimetres";
+    EXPECT_EQ(o->GetHeight(), std::round(o->GetHeight())) << "whole millimetres";
+    if (o->IsBay()) {
+      ++bays;
+      EXPECT_NEAR(o->GetBayData().m_dDepth, 600.0, 1e-6);
+    }
     EXPECT_EQ(BlockName(o->GetBlock3d()), o->IsWindow() ? "ARCHSYS(WIN3D)" : "ARCHSYS(DOOR3D)");
     EXPECT_EQ(BlockName(o->GetBlock2d()), o->IsWindow() ? "ARCHSYS(WIN2D)" : "ARCHSYS(DOOR2D)");
     EXPECT_EQ(o->GetDepth(), 100.0);
     EXPECT_TRUE(o->GetLabelPos() == o->GetInsertPoint());
-    ExpectPlanOfLibraryBlock(*o);
+    if (!o->IsBay())
+      ExpectPlanOfLibraryBlock(*o);
   }
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(bays, 1);
 }
 
 TEST(GbXmlImportHostRun, drgb_reads_the_chosen_file_and_says_what_it_left_out) {

@@ -1,8 +1,14 @@
-// GbXmlRoundTripTest.cpp - what DCGB writes reads back the same: both shipped samples exported through
-// cadhost, the file checked against the published gbXML schema by libxml2's own validator (xmllint
-// --schema, test only), then read as the model of an empty drawing beside it ("LoadGbXml=1"), where
-// every figure "TJZMJ" and "TWinRatio" print is held against the original drawing's, and both
-// against the figures worked out from the samples' dimensions (tests/core/model/SampleFigures.h).
+// GbXmlRoundTripTest.cpp - what DCGB writes reads back as the building it was written from. Three
+// buildings, each run once for the whole program (cadhost on two cores under the sanitizers is slow):
+// both shipped samples (a bay window with glazed sides, a corner window, a balcony, a sloped roof with
+// a dormer; columns, a skylight) and the L-shaped trial block of the sample generator (a bay window
+// with side panels, overhangs and louvres, doors of every kind, a wall between dwellings, a turned
+// north, three storeys). Each is exported through cadhost, the file checked against the published
+// gbXML schema by libxml2's own validator (xmllint --schema, test only), then read as the model of an
+// empty drawing beside it ("LoadGbXml=1"): every figure command, the check rows, the building data and
+// the compliance report (read by the office layer's document model) print the same before and after,
+// and the file the read model exports again is the file it was read from; the file drawn by DRGB into
+// an empty drawing measures as the original drawing does. The samples' figures are held against those worked out from their dimensions as well (tests/core/model/SampleFigures.h).
 #include "core/model/SampleFigures.h"
 #include "viewer/GbXmlSchema.h"
 
@@ -10,6 +16,8 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "host/cases/HostProcess.h"
+#include "office/WordApp.h"
+#include "office/WordDocument.h"
 #include "support/DataFolderCopy.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +26,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <memory>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -27,6 +39,16 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kSource = VESK_SOURCE_DIR;
+
+// The commands each building runs before and after, in order; the building data are stored ("SJTQ")
+// before the report ("JNBG"), as the main job does.
+const char* const kFigureCommands[] = {"TEncArea", "TestSC", "TestKD", "GCL", "GMTJ", "TJZMJ", "TWinRatio", "TestRep"};
+constexpr const char* kScript = "TEncArea\nTestSC\nTestKD\nGCL\nGMTJ\nTJZMJ\nTWinRatio\nTestRep\n"
+                                "SJTQ\npress 1089\nOK\nJNBG\n0\n";
+constexpr const char* kPlugIns = "ClimateTables,EnergyModel,ProjectOptions,ComplianceBook,SceneViewer";
+// The report the compliance book writes beside the drawing.
+constexpr const char* kReportName = "建筑节能计算报告.docx";
+
 // The number printed right after `label` in `text` (searched from `from`); NaN when missing.
 double FigureAfter(const std::string& text, const std::string& label, size_t from = 0) {
   const size_t at = text.find(label, from);
@@ -51,7 +73,25 @@ std::string CommandText(const std::string& out, const std::string& name) {
   return out.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
 }
 
-// Every figure of the two commands by a name of its own, in print order.
+// The text without the lines the model of a file adds (which file, how its volume was taken) and
+// with the run's own folder named alike in both runs.
+std::string Comparable(std::string text, const std::string& folder) {
+  text = std::regex_replace(text, std::regex("\n GbXml文件 [^\n]*"), "");
+  for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+    text.replace(at, folder.size(), "<folder>");
+  return text;
+}
+
+// The report's text, its date line left out (two runs may straddle midnight).
+std::string ReportText(const fs::path& docx) {
+  office::WordApp reader;
+  const std::shared_ptr<office::Document> doc = reader.OpenDocument(docx.string());
+  if (!doc)
+    return "(the document cannot be read)";
+  return std::regex_replace(doc->Text(), std::regex("报告日期：[^\r\n]*"), "");
+}
+
+// Every figure of "TJZMJ" and "TWinRatio" by a name of its own, in print order.
 struct SFigures {
   std::vector<std::pair<std::string, double>> values;
 };
@@ -72,7 +112,7 @@ SFigures Figures(const std::string& out) {
   return f;
 }
 
-// The same figures worked out from the sample's dimensions.
+// The same figures worked out from a sample's dimensions.
 SFigures WorkedOut(const SSampleFigures& s) {
   SFigures f;
   for (double v : {s.buildingArea, s.sideArea, s.extFloorArea, s.roofArea, s.volume, s.addVolume, s.addSurfArea,
@@ -86,87 +126,206 @@ SFigures WorkedOut(const SSampleFigures& s) {
 
 bool Near(double got, double want) { return std::fabs(got - want) <= kSampleFigureTol * std::fabs(want) + 1e-6; }
 
-class GbXmlRoundTrip : public ::testing::TestWithParam<int> {
-protected:
-  void SetUp() override {
-    m_dir = fs::path(GetTempFolder()) / ("gbxml-roundtrip-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir / "original");
-    fs::create_directories(m_dir / "read");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
-  fs::path m_dir;
-};
-
-struct SSample {
-  const char* folder;
+struct SBuilding {
+  const char* name;
+  const char* sampleFolder; // the folder of a shipped sample; null for the trial block
   const char* drawing;
-  SSampleFigures figures;
+  SSampleFigures (*figures)(); // null: no worked-out figures
 };
 
-const SSample& Sample(int i) {
-  static const SSample samples[] = {{"residential", "residential-2storey.dwx", ResidentialSampleFigures()},
-                                    {"public", "public-small.dwx", PublicSampleFigures()}};
-  return samples[i];
-}
+const SBuilding kBuildings[] = {
+    {"residential", "residential", "residential-2storey.dwx", ResidentialSampleFigures},
+    {"public", "public", "public-small.dwx", PublicSampleFigures},
+    {"trial", nullptr, "trial.dwx", nullptr},
+};
 
-TEST_P(GbXmlRoundTrip, what_dcgb_writes_is_valid_and_reads_back_with_the_same_figures) {
-  const SSample& sample = Sample(GetParam());
-  SCOPED_TRACE(sample.folder);
-  const fs::path original = m_dir / "original", read = m_dir / "read";
-  for (const char* f : {sample.drawing, "qel_workset.ws"})
-    fs::copy_file(kSource / "samples" / sample.folder / f, original / f);
+// What one building's round trip left: both runs' output, the exported and re-exported files.
+struct SRoundTrip {
+  fs::path dir;
+  HostProcess first, second, made;
+  HostProcess drawn; // DRGB of the export into an empty drawing, then its area and ratio figures
+  std::string exported, reexported;
+  std::string setupError;
+  ~SRoundTrip() {
+    std::error_code ec;
+    if (!dir.empty())
+      fs::remove_all(dir, ec);
+  }
+};
+
+std::unique_ptr<SRoundTrip> RunRoundTrip(const SBuilding& b) {
+  auto run = std::make_unique<SRoundTrip>();
+  run->dir = fs::path(GetTempFolder()) / ("gbxml-roundtrip-" + std::to_string(::getpid()) + "-" + b.name);
+  fs::remove_all(run->dir);
+  const fs::path original = run->dir / "original", read = run->dir / "read", again = run->dir / "again",
+                 drawn = run->dir / "drawn";
+  for (const fs::path& d : {original, read, again, drawn})
+    fs::create_directories(d);
+  // The drawing and its project settings: a sample's own; the trial block drawn by the generator with
+  // the residential sample's settings (its opening types name the block's labels).
+  if (b.sampleFolder) {
+    for (const char* f : {b.drawing, "qel_workset.ws"})
+      fs::copy_file(kSource / "samples" / b.sampleFolder / f, original / f);
+  } else {
+    int raw = 0;
+    const std::string gen = std::string(VESK_SAMPLEGEN_PATH) + " trial '" + (original / b.drawing).string() + "' 2>&1";
+    const std::string out = RunCommand(gen, raw);
+    if (raw != 0 || !fs::exists(original / b.drawing)) {
+      run->setupError = "vesk-samplegen trial failed: " + out;
+      return run;
+    }
+    fs::copy_file(kSource / "samples" / "residential" / "qel_workset.ws", original / "qel_workset.ws");
+  }
   // The original drawing's figures, then its export (UTF-8, no Chinese: the dialog's defaults).
-  const std::string exported = (read / "plan.xml").string();
-  ASSERT_TRUE(WriteFileAtomic((original / "s.scr").string(),
-                              "TJZMJ\nTWinRatio\nDCGB\nOK\nfile " + exported + "\nbox ok\n"));
-  const HostProcess first = RunHost("--data '" + (kSource / "data").string() + "' --load EnergyModel,SceneViewer " +
-                                        sample.drawing + " --script s.scr",
-                                    original.string());
-  ASSERT_EQ(first.status, 0) << first.out << first.err;
-  ASSERT_TRUE(fs::exists(exported)) << first.out;
-
-  // The schema's own reader finds nothing to fault.
-  EXPECT_TRUE(gbxml_schema::Valid(exported));
-  // Neither sample has a basement: its ground floors stand on grade.
-  std::string text;
-  ASSERT_TRUE(ReadFileBytes(exported, text, nullptr));
-  EXPECT_EQ(text.find("surfaceType=\"UndergroundSlab\""), std::string::npos);
-  EXPECT_NE(text.find("surfaceType=\"SlabOnGrade\""), std::string::npos);
-
-  // An empty drawing beside the file, read through an installation that loads the model from it.
-  const fs::path data = m_dir / "data";
+  const fs::path exported = read / "plan.xml";
+  WriteFileAtomic((original / "s.scr").string(),
+                  std::string(kScript) + "DCGB\nOK\nfile " + exported.string() + "\nbox ok\n");
+  run->first = RunHost("--data '" + (kSource / "data").string() + "' --load " + kPlugIns + " " + b.drawing +
+                           " --script s.scr",
+                       original.string());
+  ReadFileBytes(exported.string(), run->exported, nullptr);
+  // An empty drawing beside the file, read through an installation that loads the model from it; its
+  // figures, then its own export.
+  const fs::path data = run->dir / "data";
   testsupport::CopyDataFolder(kSource / "data", data);
   std::string ini;
-  ASSERT_TRUE(ReadFileBytes((data / "sys" / "vesk.ini").string(), ini, nullptr));
+  ReadFileBytes((data / "sys" / "vesk.ini").string(), ini, nullptr);
   const std::string section = Cp936FromUtf8Lossy("[基本设置]");
   const size_t at = ini.find(section);
-  ASSERT_NE(at, std::string::npos);
+  if (at == std::string::npos) {
+    run->setupError = "vesk.ini has no section 基本设置";
+    return run;
+  }
   ini.insert(ini.find('\n', at) + 1, "LoadGbXml=1\r\n");
   std::ofstream((data / "sys" / "vesk.ini").string(), std::ios::binary | std::ios::trunc) << ini;
   fs::copy_file(original / "qel_workset.ws", read / "qel_workset.ws");
-  const HostProcess made =
-      RunHost("--data '" + (kSource / "data").string() + "' -c 'SAVEAS;" + (read / "plan.dwx").string() + "'", read.string());
-  ASSERT_TRUE(fs::exists(read / "plan.dwx")) << made.out << made.err;
-  ASSERT_TRUE(WriteFileAtomic((read / "s.scr").string(), "TJZMJ\nTWinRatio\n"));
-  const HostProcess second =
-      RunHost("--data '" + data.string() + "' --load EnergyModel plan.dwx --script s.scr", read.string());
-  EXPECT_EQ(second.status, 0) << "a file read whole fails nothing\n" << second.out << second.err;
-  EXPECT_NE(second.out.find("体积取自"), std::string::npos) << "the model is the file's\n" << second.out;
-  EXPECT_EQ(second.out.find("推测"), std::string::npos) << "nothing assumed\n" << second.out;
+  run->made = RunHost("--data '" + (kSource / "data").string() + "' -c 'SAVEAS;" + (read / "plan.dwx").string() + "'",
+                      read.string());
+  const fs::path reexported = again / "plan.xml";
+  WriteFileAtomic((read / "s.scr").string(),
+                  std::string(kScript) + "DCGB\nOK\nfile " + reexported.string() + "\nbox ok\n");
+  run->second =
+      RunHost("--data '" + data.string() + "' --load " + kPlugIns + " plan.dwx --script s.scr", read.string());
+  ReadFileBytes(reexported.string(), run->reexported, nullptr);
+  // The export drawn by DRGB into an empty drawing of the plain installation, saved, and measured as
+  // a drawing.
+  fs::copy_file(original / "qel_workset.ws", drawn / "qel_workset.ws");
+  const HostProcess empty = RunHost(
+      "--data '" + (kSource / "data").string() + "' -c 'SAVEAS;" + (drawn / "plan.dwx").string() + "'", drawn.string());
+  if (!fs::exists(drawn / "plan.dwx")) {
+    run->setupError = "no empty drawing to draw into: " + empty.out + empty.err;
+    return run;
+  }
+  WriteFileAtomic((drawn / "s.scr").string(), "DRGB\nfile " + exported.string() + "\nQSAVE\nTJZMJ\nTWinRatio\n");
+  run->drawn = RunHost("--data '" + (kSource / "data").string() + "' --load " + kPlugIns + " plan.dwx --script s.scr",
+                       drawn.string());
+  return run;
+}
 
-  const SFigures before = Figures(first.out), after = Figures(second.out), want = WorkedOut(sample.figures);
-  ASSERT_EQ(before.values.size(), want.values.size());
-  for (size_t i = 0; i < before.values.size(); ++i) {
-    const std::string& name = before.values[i].first;
-    EXPECT_PRED2(Near, after.values[i].second, before.values[i].second) << name << " read back, against the drawing's";
-    EXPECT_PRED2(Near, after.values[i].second, want.values[i].second) << name << " read back, against the worked-out";
+const SRoundTrip& RoundTrip(int i) {
+  static std::map<int, std::unique_ptr<SRoundTrip>> runs;
+  std::unique_ptr<SRoundTrip>& run = runs[i];
+  if (!run)
+    run = RunRoundTrip(kBuildings[i]);
+  return *run;
+}
+
+class GbXmlRoundTrip : public ::testing::TestWithParam<int> {
+protected:
+  void SetUp() override {
+    const SRoundTrip& run = RoundTrip(GetParam());
+    ASSERT_TRUE(run.setupError.empty()) << run.setupError;
+    ASSERT_EQ(run.first.status, 0) << run.first.out << run.first.err;
+    ASSERT_FALSE(run.exported.empty()) << "DCGB wrote no file\n" << run.first.out;
+    ASSERT_TRUE(fs::exists(run.dir / "read" / "plan.dwx")) << run.made.out << run.made.err;
+  }
+  const SRoundTrip& Run() const { return RoundTrip(GetParam()); }
+};
+
+TEST_P(GbXmlRoundTrip, what_dcgb_writes_is_valid_to_the_schema) {
+  const fs::path file = Run().dir / "read" / "plan.xml";
+  EXPECT_TRUE(gbxml_schema::Valid(file.string()));
+  // The suite's extension is in the file, under the schema's open element.
+  EXPECT_NE(Run().exported.find("<aecXML>"), std::string::npos);
+  // No sample has a basement: its ground floors stand on grade.
+  EXPECT_EQ(Run().exported.find("surfaceType=\"UndergroundSlab\""), std::string::npos);
+  EXPECT_NE(Run().exported.find("surfaceType=\"SlabOnGrade\""), std::string::npos);
+}
+
+TEST_P(GbXmlRoundTrip, every_figure_command_and_check_row_prints_the_same_read_back) {
+  const SRoundTrip& run = Run();
+  EXPECT_EQ(run.second.status, 0) << "a file read whole fails nothing\n" << run.second.out << run.second.err;
+  // The model is the file's: it says so once, with the way its volume was taken; nothing assumed.
+  EXPECT_NE(run.second.out.find("体积取自"), std::string::npos) << run.second.out;
+  EXPECT_NE(run.second.out.find("外围护面所围的地上体积"), std::string::npos) << run.second.out;
+  EXPECT_EQ(run.second.out.find("推测"), std::string::npos) << "nothing assumed\n" << run.second.out;
+  for (const char* command : kFigureCommands) {
+    SCOPED_TRACE(command);
+    const std::string before = CommandText(run.first.out, command);
+    ASSERT_FALSE(before.empty()) << run.first.out;
+    EXPECT_EQ(Comparable(CommandText(run.second.out, command), (run.dir / "read").string()),
+              Comparable(before, (run.dir / "original").string()));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, GbXmlRoundTrip, ::testing::Values(0, 1));
+TEST_P(GbXmlRoundTrip, the_building_data_and_the_report_are_the_same_read_back) {
+  const SRoundTrip& run = Run();
+  for (const char* command : {"SJTQ", "JNBG"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Comparable(CommandText(run.second.out, command), (run.dir / "read").string()),
+              Comparable(CommandText(run.first.out, command), (run.dir / "original").string()));
+  }
+  // Every figure of the report, the building's height among them.
+  const fs::path before = run.dir / "original" / kReportName, after = run.dir / "read" / kReportName;
+  ASSERT_TRUE(fs::exists(before)) << run.first.out;
+  ASSERT_TRUE(fs::exists(after)) << run.second.out;
+  const std::string text = ReportText(before);
+  EXPECT_NE(text.find("地上建筑高度"), std::string::npos);
+  EXPECT_EQ(ReportText(after), text);
+}
+
+TEST_P(GbXmlRoundTrip, the_read_model_exports_the_file_it_was_read_from) {
+  const SRoundTrip& run = Run();
+  ASSERT_FALSE(run.reexported.empty()) << run.second.out;
+  EXPECT_TRUE(run.reexported == run.exported) << "the export of the model read back differs from the file";
+}
+
+// DRGB draws the exported file as a drawing the suite measures like any other: its building area,
+// envelope, volume and shape coefficient ("TJZMJ") and its window ratios ("TWinRatio") are those of
+// the drawing the file was exported from.
+TEST_P(GbXmlRoundTrip, drgb_of_the_export_draws_a_building_with_the_drawings_figures) {
+  const SRoundTrip& run = Run();
+  EXPECT_EQ(run.drawn.status, 0) << "a file drawn whole fails nothing\n" << run.drawn.out << run.drawn.err;
+  EXPECT_EQ(run.drawn.out.find("跳过"), std::string::npos) << "nothing left out\n" << run.drawn.out;
+  for (const char* command : {"TJZMJ", "TWinRatio"}) {
+    SCOPED_TRACE(command);
+    const std::string before = CommandText(run.first.out, command);
+    ASSERT_FALSE(before.empty()) << run.first.out;
+    EXPECT_EQ(Comparable(CommandText(run.drawn.out, command), (run.dir / "drawn").string()),
+              Comparable(before, (run.dir / "original").string()))
+        << run.drawn.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buildings, GbXmlRoundTrip, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kBuildings[i.param].name); });
+
+TEST(GbXmlRoundTripSamples, the_samples_figures_are_those_of_their_dimensions_before_and_after) {
+  for (int i = 0; i < static_cast<int>(std::size(kBuildings)); ++i) {
+    const SBuilding& b = kBuildings[i];
+    if (!b.figures)
+      continue;
+    SCOPED_TRACE(b.name);
+    const SRoundTrip& run = RoundTrip(i);
+    ASSERT_TRUE(run.setupError.empty()) << run.setupError;
+    const SFigures before = Figures(run.first.out), after = Figures(run.second.out), want = WorkedOut(b.figures());
+    ASSERT_EQ(before.values.size(), want.values.size());
+    for (size_t k = 0; k < before.values.size(); ++k) {
+      const std::string& name = before.values[k].first;
+      EXPECT_PRED2(Near, before.values[k].second, want.values[k].second) << name << " of the drawing";
+      EXPECT_PRED2(Near, after.values[k].second, want.values[k].second) << name << " read back";
+    }
+  }
+}
 
 } // namespace

@@ -47,13 +47,16 @@ CRptOpen::CRptOpen(const SCalWinSC& entry)
     m_nCount = entry.m_pStorey->GetStoreyCount();
   }
   // Only an element entry that has its element gives a size; the drawing's opening, when it is a
-  // window with a height, measures it.
+  // window with a height, measures it. An element that no drawing object stands for (a model read
+  // from a gbXML file) gives its own size.
   if (entry.m_iType != SCalItem::kElement || !entry.m_pElement)
     return;
-  const Entity ent = Entity::FromHandle(entry.m_sName);
-  if (!ent.IsValid())
-    return;
   const SEEnclosure& e = *entry.m_pElement;
+  const Entity ent = Entity::FromHandle(entry.m_sName);
+  if (!ent.IsValid()) {
+    m_sSizeDesc = ElementSizeText(e);
+    return;
+  }
   double heightM = 0.0;
   SEObject::WithEntity(ent.GetId(), [&](const AcDbEntity* a) {
     const TDbOpening* op = TDbOpening::cast(a);

@@ -237,8 +237,9 @@ GFile Edited(GFile f, const std::vector<std::pair<std::string, EShellEdit>>& edi
 
 // A shell that does not close gives no volume: a face left out is told with the spaces whose own
 // surfaces then do not close; a face turned against the right-hand rule, given twice or crossing
-// itself is named once with its id. The volume is then taken from the storeys' plans and heights
-// (for the box the same number), or, where a space has no plan either, it is no figure.
+// itself is named once with its id. The volume is then the sum of the Volume the spaces above ground
+// declare (for the box the same number), or, where a space declares none (the attic, the spaces
+// without geometry), it is no figure: never the storeys' plans times heights.
 TEST(GbXmlCorpus, a_shell_that_does_not_close_is_named_and_gives_no_volume) {
   const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-open-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -248,13 +249,13 @@ TEST(GbXmlCorpus, a_shell_that_does_not_close_is_named_and_gives_no_volume) {
     GFile file;
     Way way;
     const char* named; // in the volume's line (spaces) or as the id of the one note (a face)
-    double volume;     // m³ above ground by the plans; < 0: no figure
+    double volume;     // m³ above ground by the spaces' Volume; < 0: no figure
   } cases[] = {
-      {"a roof left out", Edited(BoxMetres(), {{"roof-e", EShellEdit::kLeaveOut}}), Way::kPlan, "\"sp202\"", 360.0},
-      {"an attic's slope left out", Edited(AtticHouse(), {{"roof-n", EShellEdit::kLeaveOut}}), Way::kPlan, "\"at\"", -2.0},
-      {"a roof turned round", Edited(BoxMetres(), {{"roof-w", EShellEdit::kTurn}}), Way::kPlan, "roof-w", 360.0},
-      {"a slab given twice", Edited(BoxMetres(), {{"slab-e", EShellEdit::kTwice}}), Way::kPlan, "slab-e-again", 360.0},
-      {"a wall crossing itself", Edited(BoxMetres(), {{"sp101-w3", EShellEdit::kCross}}), Way::kPlan, "sp101-w3", 360.0},
+      {"a roof left out", Edited(BoxMetres(), {{"roof-e", EShellEdit::kLeaveOut}}), Way::kSpaces, "\"sp202\"", 360.0},
+      {"an attic's slope left out", Edited(AtticHouse(), {{"roof-n", EShellEdit::kLeaveOut}}), Way::kUnknown, "\"at\"", -1.0},
+      {"a roof turned round", Edited(BoxMetres(), {{"roof-w", EShellEdit::kTurn}}), Way::kSpaces, "roof-w", 360.0},
+      {"a slab given twice", Edited(BoxMetres(), {{"slab-e", EShellEdit::kTwice}}), Way::kSpaces, "slab-e-again", 360.0},
+      {"a wall crossing itself", Edited(BoxMetres(), {{"sp101-w3", EShellEdit::kCross}}), Way::kSpaces, "sp101-w3", 360.0},
       {"a space without geometry left without its floor and roof",
        Edited(BoxWithoutSpaceGeometry(), {{"roof-e", EShellEdit::kLeaveOut}, {"fl-e", EShellEdit::kLeaveOut}}),
        Way::kUnknown, "\"sp202\"", -1.0},
@@ -271,14 +272,14 @@ TEST(GbXmlCorpus, a_shell_that_does_not_close_is_named_and_gives_no_volume) {
     if (faceFault) {
       ASSERT_EQ(r.GetNotes().size(), 1u) << r.SummaryText(path);
       EXPECT_EQ(r.GetNotes()[0].id, c.named);
-      EXPECT_NE(r.SummaryText(path).find("体积取自各层平面与层高"), std::string::npos) << r.SummaryText(path);
+      EXPECT_NE(r.SummaryText(path).find("体积取自地上各空间的Volume之和"), std::string::npos) << r.SummaryText(path);
     } else {
       EXPECT_NE(r.VolumeText().find(c.named), std::string::npos) << r.VolumeText();
     }
     SEBuilding& b = read.Building();
     if (c.volume > 0.0) {
       EXPECT_TRUE(b.IsVolumeKnown());
-      ExpectFigure(b.CalVolumeAboveGround(), c.volume, "volume by the plans, m³");
+      ExpectFigure(b.CalVolumeAboveGround(), c.volume, "volume by the spaces' Volume, m³");
     } else if (c.volume == -1.0) {
       EXPECT_FALSE(b.IsVolumeKnown());
       EXPECT_EQ(b.CalVolumeAboveGround(), 0.0) << "no number from a shell that does not close";
@@ -371,7 +372,7 @@ TEST_F(GbXmlHost, area_figures_and_window_ratios_of_two_corpus_files) {
     const std::string areas = CommandText(run.out, "TJZMJ");
     EXPECT_EQ(Count(areas, "GbXml"), 1u) << "a clean import says only how its volume was taken\n" << areas;
     EXPECT_NE(areas.find("体积取自"), std::string::npos) << areas;
-    EXPECT_NE(areas.find("个外围护面所围的体积"), std::string::npos) << "the corpus files close\n" << areas;
+    EXPECT_NE(areas.find("个外围护面所围的地上体积"), std::string::npos) << "the corpus files close\n" << areas;
     const struct {
       const char* label;
       double expected;
@@ -633,6 +634,70 @@ TEST_F(GbXmlHost, a_file_without_a_usable_space_over_an_empty_drawing_fails_with
   EXPECT_NE(text.find("\n楼层表不正确!\n模型错误!"), std::string::npos) << text;
   EXPECT_TRUE(std::isnan(Figure(text, "\n Shape Coef="))) << "no figures without a model\n" << text;
 }
+
+// ---- the faults of real exporters' files, in small files of our own ----
+//
+// Each file of tests/core/model/data is written by hand in the forms real exporters write (all in
+// metres, boxes of whole metres, so that the volume is worked out by hand below):
+//   gbxml-basement-at-site-level.xml   a 10 x 8 m storey from 100 to 103 m at the site's absolute
+//                                      elevations, its west half over a basement from 97 to 100 m of
+//                                      UndergroundWall and UndergroundSlab surfaces, its east half on a
+//                                      slab on grade: the shell closes;
+//   gbxml-open-shell-space-volumes.xml two 10 x 8 m storeys at 0 and 3.5 m whose spaces reach a ceiling
+//                                      3 m above their floor (Volume 240 each); the roof is missing;
+//   gbxml-open-shell-volume-missing.xml the same with the upper space's Volume left out;
+//   gbxml-slabs-on-grade-stepped.xml   a 5 x 8 m wing on a slab on grade at 0.5 m and, 1 m beside it on
+//                                      the terrace above, a 5 x 8 m wing on a slab on grade at 2.0 m in
+//                                      the storey above, each 3 m high: the shell closes.
+struct SRealFile {
+  const char* file;
+  bool volumeKnown;
+  double volume;       // m³ above grade, worked out by hand
+  double extFloor;     // m² of floors over outside air
+  double sideArea;     // m² of exterior walls above ground
+  const char* route;   // what the summary says of the volume
+};
+
+const SRealFile kRealFiles[] = {
+    // Grade is the slab on grade at 100 m: above it the storey, 10 x 8 x 3 = 240 m³; the basement's
+    // 5 x 8 x 3 = 120 m³ under it is no volume above ground (counted from the lowest storey, 97 m, it
+    // would be 360 m³). Walls: the two halves' south, north and outer sides, (5 + 5 + 8) x 3 x 2 = 108 m².
+    {"gbxml-basement-at-site-level.xml", true, 240.0, 0.0, 108.0, "外围护面所围的地上体积 (室外地面标高100.000 m, 取自SlabOnGrade面)"},
+    // The surfaces do not close; the spaces declare 240 + 240 = 480 m³ (the plans times the storeys'
+    // 3.5 m would give 560 m³). Walls: 2 x (10 + 8) x 3.5 x 2 = 252 m².
+    {"gbxml-open-shell-space-volumes.xml", true, 480.0, 0.0, 252.0, "体积取自地上各空间的Volume之和"},
+    // ... and with a space that declares none, no volume at all.
+    {"gbxml-open-shell-volume-missing.xml", false, 0.0, 0.0, 252.0, "且1个地上空间未给出Volume"},
+    // Grade is the lower slab on grade (0.5 m); both wings stand above it: 5 x 8 x 3 x 2 = 240 m³. The
+    // upper wing's slab lies on the earth in the storey above the first: no floor over outside air (as
+    // one it would add 40 m²). Walls: 2 x (5 + 8) x 2 x 3 = 156 m².
+    {"gbxml-slabs-on-grade-stepped.xml", true, 240.0, 0.0, 156.0, "外围护面所围的地上体积 (室外地面标高0.500 m, 取自SlabOnGrade面)"},
+};
+
+class GbXmlRealFile : public ::testing::TestWithParam<SRealFile> {};
+
+TEST_P(GbXmlRealFile, the_volume_above_grade_is_true_or_unknown_and_slabs_on_grade_are_ground) {
+  const SRealFile& f = GetParam();
+  CFigureRead read;
+  ASSERT_TRUE(read.Read(kCorpusDir + f.file)) << read.Out();
+  SEBuilding& b = read.Building();
+  EXPECT_NE(read.Reader().VolumeText().find(f.route), std::string::npos) << read.Reader().VolumeText();
+  EXPECT_EQ(b.IsVolumeKnown(), f.volumeKnown);
+  if (f.volumeKnown)
+    ExpectFigure(b.CalVolumeAboveGround(), f.volume, "volume above ground, m³");
+  ExpectFigure(b.CalExtFloorArea(), f.extFloor, "floors over outside air, m²");
+  ExpectFigure(b.CalSideArea(), f.sideArea, "exterior walls, m²");
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWritten, GbXmlRealFile, ::testing::ValuesIn(kRealFiles),
+                         [](const ::testing::TestParamInfo<SRealFile>& i) {
+                           std::string name = i.param.file;
+                           name = name.substr(6, name.size() - 10); // without "gbxml-" and ".xml"
+                           for (char& c : name)
+                             if (c == '-')
+                               c = '_';
+                           return name;
+                         });
 
 } // namespace
 

@@ -511,7 +511,7 @@ TEST_F(GbXmlImport, damaged_files_never_crash) {
   // Spaces without a storey, each at a level of its own: more storeys than a building has.
   std::string scattered = "<gbXML><Campus><Building>";
   for (int i = 0; i < kGbXmlMaxStoreys + 1; ++i)
-    scattered += "<Space id=\"s\"><Area>1</Area><Volume>1</Volume><PlanarGeometry>" +
+    scattered += "<Space id=\"s" + std::to_string(i) + "\"><Area>1</Area><Volume>1</Volume><PlanarGeometry>" +
                  Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 10.0 * i) + "</PlanarGeometry></Space>";
   variants.push_back(scattered + "</Building></Campus></gbXML>");
   EXPECT_FALSE(Read(variants.back()));
@@ -825,8 +825,11 @@ TEST_F(GbXmlImport, a_box_in_metres_gives_walls_floors_a_window_and_a_door) {
   EXPECT_NEAR(slab, 20.0, 1e-6);
   EXPECT_NEAR(roof, 20.0, 1e-6);
   EXPECT_EQ(m_building.GetOtherShades().Length(), 0);
-  // The inside region follows the walls.
-  EXPECT_NEAR(std::abs(room->GetInsideRegion().Area()) * 1e-6, 20.0, 1e-6);
+  // The inside region keeps the standard's perimeter distance (2 m) from the exterior walls: none is
+  // left of a room 5 x 4 m, its ground floor is perimeter ground whole.
+  EXPECT_NEAR(std::abs(room->GetInsideRegion().Area()) * 1e-6, 0.0, 1e-6);
+  ASSERT_EQ(s1.GetFloors().Length(), 1);
+  EXPECT_EQ(s1.GetFloors()[0].GetEnclosureType(), SEEnclosure::kPerimeterGround);
 }
 
 // The newer style in feet: a basement, two rooms on the ground storey parted by an Air surface, a
@@ -1003,21 +1006,22 @@ TEST_F(GbXmlImport, a_dangling_first_space_reference_is_passed_over_for_the_next
   EXPECT_NE(m_summary.find("AdjacentSpaceId \"gone\" names no Space"), std::string::npos) << m_summary;
 }
 
-// Faces of a file may overlap along a room's side; the room's inside region is still the room.
+// Faces of a file may overlap along a room's side; the room's inside region is still the room less
+// the standard's perimeter distance (2 m) along its exterior walls: 6 x 4 m of a room 10 x 8 m.
 TEST_F(GbXmlImport, overlapping_wall_faces_leave_the_inside_region_whole) {
-  const std::vector<Pt> plan = {{0, 0}, {5, 0}, {5, 4}, {0, 4}};
-  std::string surfaces = Surface("a", "ExteriorWall", {"r"}, Vertical({0, 0}, {3, 0}, 0, 3)) +
-                         Surface("b", "ExteriorWall", {"r"}, Vertical({2, 0}, {5, 0}, 0, 3)) +
-                         Surface("c", "ExteriorWall", {"r"}, Vertical({0, 0}, {5, 0}, 0, 3));
+  const std::vector<Pt> plan = {{0, 0}, {10, 0}, {10, 8}, {0, 8}};
+  std::string surfaces = Surface("a", "ExteriorWall", {"r"}, Vertical({0, 0}, {6, 0}, 0, 3)) +
+                         Surface("b", "ExteriorWall", {"r"}, Vertical({4, 0}, {10, 0}, 0, 3)) +
+                         Surface("c", "ExteriorWall", {"r"}, Vertical({0, 0}, {10, 0}, 0, 3));
   for (int i = 1; i < 4; ++i)
     surfaces += Surface("w" + std::to_string(i), "ExteriorWall", {"r"}, Vertical(plan[i], plan[(i + 1) % 4], 0, 3));
   ASSERT_TRUE(Read("<gbXML><Campus><Building><BuildingStorey id=\"L\"><Level>0</Level></BuildingStorey>"
-                   "<Space id=\"r\" buildingStoreyIdRef=\"L\"><Name>R</Name><Area>20</Area><Volume>60</Volume>"
+                   "<Space id=\"r\" buildingStoreyIdRef=\"L\"><Name>R</Name><Area>80</Area><Volume>240</Volume>"
                    "<PlanarGeometry>" + Loop(plan, 0) + "</PlanarGeometry></Space></Building>" + surfaces +
                    "</Campus></gbXML>"))
       << m_out;
   ASSERT_NE(Space("R"), nullptr);
-  EXPECT_NEAR(std::abs(Space("R")->GetInsideRegion().Area()) * 1e-6, 20.0, 1e-6);
+  EXPECT_NEAR(std::abs(Space("R")->GetInsideRegion().Area()) * 1e-6, 24.0, 1e-6);
 }
 
 // The line a vertical face stands on: its lowest edges in loop order, stretched along their line.
@@ -1238,7 +1242,9 @@ TEST_F(GbXmlImport, surfaces_inside_one_space_stay_interior) {
   EXPECT_EQ(slabs, 1);
   EXPECT_NEAR(m_building.CalSideArea() * 1e-6, 2 * (10 + 6) * 3, 1e-6);
   EXPECT_NEAR(m_building.CalRoofSurfArea() * 1e-6, 60, 1e-6);
-  EXPECT_NEAR(std::abs(room->GetInsideRegion().Area()) * 1e-6, 60.0, 1e-6) << "the room's inside is whole";
+  // The split is no side of the room: its inside is the room less the perimeter distance (2 m) along
+  // the exterior walls, (10 - 4) x (6 - 4) m.
+  EXPECT_NEAR(std::abs(room->GetInsideRegion().Area()) * 1e-6, 12.0, 1e-6) << "the room's inside is whole";
 }
 
 // A type that parts two spaces keeps the face interior when the file names only one space (named as
@@ -1347,7 +1353,7 @@ TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) 
   // A clean file says once only how its volume was taken.
   Write(OneRoomDoc(""), "plan.xml");
   first = load();
-  EXPECT_NE(first.find("体积取自各层平面与层高 (无外围护面)"), std::string::npos) << first;
+  EXPECT_NE(first.find("体积取自地上各空间的Volume之和 (无外围护面)"), std::string::npos) << first;
   EXPECT_EQ(first.find("推测"), std::string::npos) << first;
   EXPECT_EQ(load(), "");
   acDocManager->closeDocument(doc);

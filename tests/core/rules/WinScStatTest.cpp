@@ -650,8 +650,8 @@ TEST(CRptOpen, FromAWindowElementAndWithoutLabelShadingOrConstruction) {
   // Not south: the summer composite is the product even for a passive building.
   EXPECT_NEAR(row.ComplexScSummer(), 0.56, kWinScStatTol);
 
-  // A window without label or shading device, of a construction the library does not hold:
-  // empty texts, no K, no crash.
+  // A window without label or shading device, of a construction the library does not hold, that no
+  // drawing object stands for: empty texts, no K, its own size, no crash.
   SEWindow* bare = b.Add({1, Vesk::kWest, "", 1.0, 1.0, 99, 1.0});
   (void)bare;
   CWinScStat stat;
@@ -659,7 +659,7 @@ TEST(CRptOpen, FromAWindowElementAndWithoutLabelShadingOrConstruction) {
   ASSERT_EQ(stat.m_westWins.Length(), 1);
   EXPECT_EQ(stat.m_westWins[0].m_sLabel, "");
   EXPECT_EQ(stat.m_westWins[0].m_sShadeName, "");
-  EXPECT_EQ(stat.m_westWins[0].m_sSizeDesc, "") << "the window has no entity in a drawing";
+  EXPECT_EQ(stat.m_westWins[0].m_sSizeDesc, "1.00×1.00") << "no entity in a drawing: the element's own size";
   EXPECT_EQ(stat.m_westWins[0].m_dK, 0.0);
 }
 
@@ -701,7 +701,7 @@ TEST_F(RptOpenSizes, EntrySizeFromTheOpeningOrTheElement) {
       {"ordinary window kind: the element", Opening(TDbOpening::kWindow, 1000, 1500), "1.20×2.50"},
       {"kind 3 of no height: the element", Opening(3, 1000, 0), "1.20×2.50"},
       {"another entity: the element", line, "1.20×2.50"},
-      {"no entity", "FFFFF", ""},
+      {"no entity (a model read from a file): the element", "FFFFF", "1.20×2.50"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
