@@ -299,13 +299,13 @@ TEST_F(MatFiles, a_material_whose_figure_is_no_number_or_out_of_range_is_refused
   for (const char* name : {"灰砂砖", "页岩砖"})
     streamed.CreateTreeItem("砖", name);
   streamed.CreateTreeItem("保温", "聚苯板");
-  GridRecordFileReader file;
+  GridRecordFileReader reader;
   std::vector<std::string> streamedRefused;
   int streamedHeld = 0;
-  ASSERT_TRUE(OpenMaterialFile(Path("mixed.mf"), file, streamedRefused, error, streamedHeld)) << error;
+  ASSERT_TRUE(OpenMaterialFile(Path("mixed.mf"), reader, streamedRefused, error, streamedHeld)) << error;
   EXPECT_EQ(streamedHeld, held);
   EXPECT_EQ(streamedRefused, wantRefused);
-  EXPECT_EQ(ImportGridRecords(streamed, file), static_cast<int>(wantRead.size()));
+  EXPECT_EQ(ImportGridRecords(streamed, reader), static_cast<int>(wantRead.size()));
   EXPECT_TRUE(streamed.IsModified());
   streamed.UnFoldAll();
   ASSERT_EQ(streamed.GetRowCount(), m_grid.GetRowCount());
