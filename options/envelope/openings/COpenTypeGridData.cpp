@@ -146,8 +146,7 @@ void COpenTypeGrid::CommitToWorkSet() {
   std::vector<SOpenTypeEntities> groups;
   CollectOpeningEntities(groups);
   // The types stored before: a row starts from its label's stored type, so that what the table
-  // does not show is kept, and a type no row lists (objects the table does not collect, such as a
-  // dormer's window) stays in the working set.
+  // does not show is kept. A type no row lists is one whose label left the drawing: it goes.
   std::vector<COpeningType> before;
   for (int i = 0; i < ws->m_openingTypes.Length(); ++i)
     before.push_back(ws->m_openingTypes[i]);
@@ -213,9 +212,6 @@ void COpenTypeGrid::CommitToWorkSet() {
       data._SetDataTo(ent.get());
     }
   }
-  for (size_t k = 0; k < before.size(); ++k)
-    if (!taken[k] && !ws->FindOpeningType(before[k].GetLabel().c_str(), before[k].GetGlazType()))
-      ws->m_openingTypes.Append(new COpeningType(before[k]));
 }
 
 std::string COpenTypeGrid::RowsState() const {

@@ -52,10 +52,6 @@ std::map<std::string, SCheckRow> CheckRows(const std::string& out) {
   return rows;
 }
 
-// A conclusion as the documents' summary tables word it: a row that asks nothing ("无") concludes
-// "不需要" there.
-std::string Summary(const std::string& result) { return result == "无" ? "不需要" : result; }
-
 // The index of the first line at or after `from` that equals `text` once the marks a check table puts
 // before its tree rows ("⊙", a blank) are dropped, or npos.
 size_t FindLine(const std::vector<std::string>& lines, size_t from, const std::string& text) {
@@ -103,7 +99,7 @@ TEST(PublicSampleReportsRun, the_report_and_the_review_form_carry_the_check_rows
   for (const std::string& item : items) {
     const size_t at = FindLine(report, table, item);
     ASSERT_NE(at, std::string::npos) << item;
-    EXPECT_EQ(report[at + 1], Summary(checks.at(item).result)) << item;
+    EXPECT_EQ(report[at + 1], checks.at(item).result) << item; // the check row's own words ("无")
   }
   // The window tables: each orientation's requirement and conclusion are its check row's.
   for (const char* part : {"外窗传热系数", "外窗太阳得热系数"}) {

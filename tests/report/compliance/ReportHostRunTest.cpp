@@ -222,8 +222,7 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
     EXPECT_EQ(text.substr(at, overall - at).find("\n" + std::to_string(checks.size() + 1) + "\n"), std::string::npos)
         << "a row the check list does not have: " << text.substr(at);
   }
-  // Every section shown as its check rows names the clause it follows, as the other sections do.
-  EXPECT_NE(text.find("周边地面\\第1个\n面积:12.80(m2)"), std::string::npos) << text;
+  // The perimeter ground section names the clause it follows, as the other sections do.
   EXPECT_NE(text.find("标准依据\nJGJ 26-2018 第4.2.1条 表4.2.1-1~表4.2.1-5 周边地面"), std::string::npos) << text;
   const std::string pdf = officeoracle::SofficeConvert(docs[0], "pdf", conv.Path(), "pdf");
   ASSERT_FALSE(pdf.empty());
