@@ -110,8 +110,6 @@ bool MakeFolder(const std::string& folder) {
   return !ec && std::filesystem::is_directory(folder, ec);
 }
 
-bool FolderWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
-
 } // namespace
 
 std::string qelGetBmpPath(bool& usedTemp) {

@@ -223,8 +223,9 @@ TEST(CGetGrdK, ProjectLookupWithoutTableOrTemperatureSaysWhyOnce) {
   };
   for (const auto& c : cases) {
     install.Remove("sys/STD/" + name);
-    if (c.file)
+    if (c.file) {
       ASSERT_TRUE(install.Write("sys/STD/" + name, c.file));
+    }
     project.city.m_sText[CQxcsItem::T_HS_AVG_T] = c.temperature;
     CGetGrdK grd;
     std::string out;
