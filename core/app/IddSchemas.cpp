@@ -13,6 +13,8 @@
 #include "base/StrFormat.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -35,6 +37,12 @@ std::string UserCacheOf(const char* schema, const std::string& cacheFolder) {
   return cacheFolder + StrFormat("%s-%016llx.PrMgr", schema, static_cast<unsigned long long>(hash));
 }
 
+// The pages' folder in the user's cache (the temporary folder without one).
+std::string SchemaPagesFolder() {
+  const std::string cache = GetUserCacheFolder();
+  return (cache.empty() ? GetTempFolder() : cache) + "html/";
+}
+
 } // namespace
 
 void LoadIddSchemas() {
@@ -50,17 +58,32 @@ void LoadIddSchemas() {
   if (!g_PlantPrMgr.LoadFromXml(g_sAppRoot + "sys\\PLANT_IDD.xml", true, UserCacheOf("PLANT_IDD", cache), refresh) &&
       ReportsSchemaFailures())
     adsout << "\n 未能加载机房配置模板!";
+  // Help finds the pages BSWY wrote in the user's cache, else those the installation ships.
+  for (CPrMgr* schema : {&g_SystemPrMgr, &g_PlantPrMgr})
+    schema->SetHtmlFolder(SchemaPagesFolder());
 }
 
 void UnloadIddSchemas() {
   for (CPrMgr* schema : {&g_SystemPrMgr, &g_PlantPrMgr}) {
     schema->Clear();
     schema->SetFileName({});
+    schema->SetHtmlFolder({});
   }
   CPrDoc::g_sPath.clear();
 }
 
 void WriteIddSchemaHtmlCmd() {
-  g_SystemPrMgr.WriteSubHtml();
-  g_PlantPrMgr.WriteSubHtml();
+  // The pages go into the user's cache (the installation stays unchanged at run time), with a copy
+  // of the installation's style sheet beside them for their "../support/qel.css" link.
+  const std::string folder = SchemaPagesFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder + "support/", ec);
+  std::string css;
+  if (ReadFileBytes(ResolvePath("sys\\html\\support\\qel.css"), css))
+    WriteFileAtomic(folder + "support/qel.css", css);
+  for (CPrMgr* schema : {&g_SystemPrMgr, &g_PlantPrMgr}) {
+    schema->SetHtmlFolder(folder);
+    schema->WriteSubHtml();
+  }
+  adsout << "\n说明页写在：" << folder;
 }

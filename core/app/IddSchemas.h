@@ -10,5 +10,6 @@ void LoadIddSchemas();
 // Empties both schemas and the folder again.
 void UnloadIddSchemas();
 
-// "BSWY": writes the HTML documentation of the system schema, then of the plant schema.
+// "BSWY": writes the HTML documentation of the system schema, then of the plant schema, under
+// "html/" in the user's cache folder (never into the installation).
 void WriteIddSchemaHtmlCmd();

@@ -5,6 +5,7 @@
 
 #include "base/AdsOut.h"
 #include "base/FindFiles.h"
+#include "cad/AcDbDatabase.h"
 #include "draftkernel/AddCommand.h"
 #include "ui/FileDia.h"
 
@@ -26,12 +27,27 @@ std::string FolderWithSeparator(std::string folder) {
 
 // Asks for the library file (mode 0 an existing one, 1 a new one too) and the folder; false when
 // either is cancelled.
+// Relative names lie in the drawing's folder (never under the installation); with no saved drawing a
+// relative name has no place and is refused.
 bool AskLibraryAndFolder(int fileMode, std::string& libPath, std::string& folder) {
-  if (GetFileDia(libPath, fileMode, kLibExt, kLibDesc) != kFileDiaConfirmed)
+  const std::string drawingFolder = CurrentDrawingFolder();
+  const char* start = drawingFolder.empty() ? nullptr : drawingFolder.c_str();
+  if (GetFileDia(libPath, fileMode, kLibExt, kLibDesc, start) != kFileDiaConfirmed)
     return false;
-  folder = GetFolderDia(nullptr, kFolderTitle);
-  if (folder.empty())
+  const std::string chosenLib = libPath;
+  libPath = InCurrentDrawingFolder(chosenLib);
+  if (libPath.empty()) {
+    adsout << "\n图形尚未保存，相对文件名没有所在文件夹：" << chosenLib;
     return false;
+  }
+  const std::string chosenFolder = GetFolderDia(nullptr, kFolderTitle, start);
+  if (chosenFolder.empty())
+    return false;
+  folder = InCurrentDrawingFolder(chosenFolder);
+  if (folder.empty()) {
+    adsout << "\n图形尚未保存，相对文件夹名没有所在文件夹：" << chosenFolder;
+    return false;
+  }
   folder = FolderWithSeparator(folder);
   return true;
 }

@@ -120,6 +120,12 @@ public:
   std::string GetBaseDir() const;
   // The same without making anything.
   std::string GetBaseDirPath() const;
+  // A folder (ending with a separator) the pages go under instead of the schema's own "html\" -
+  // the user's cache, as the installation stays unchanged at run time; empty for the schema's own.
+  void SetHtmlFolder(std::string_view folder) { m_sHtmlFolder = std::string(folder); }
+  // The written page of that name: in the pages' folder, else (with a folder of the user's set) the
+  // one the installation ships beside the schema; empty when neither exists.
+  std::string FindPage(const std::string& page) const;
   // Bare name + ".htm"; empty without a bare name.
   std::string GetIndexFileNameNoPath() const;
   // The index page of the commands (written once).
@@ -138,6 +144,7 @@ private:
   CkcSet m_ckcs;
   std::vector<std::unique_ptr<CPrObjectClass>> m_classes;
   std::string m_sFileName;
+  std::string m_sHtmlFolder;
 };
 
 // The two schemas of the system: air-side systems ("sys\SYSTEM_IDD.xml") and plant

@@ -51,15 +51,33 @@ std::string CPrMgr::GetFileNameNoPath() const {
 std::string CPrMgr::GetBaseDirPath() const {
   const std::string folder = GetPath(m_sFileName);
   const std::string name = GetFileNameNoPath();
-  if (folder.empty() || name.empty())
+  if (name.empty())
+    return {};
+  if (!m_sHtmlFolder.empty())
+    return m_sHtmlFolder + name + "\\";
+  if (folder.empty())
     return {};
   return folder + "html\\" + name + "\\";
+}
+
+std::string CPrMgr::FindPage(const std::string& page) const {
+  if (page.empty())
+    return {};
+  const std::string base = GetBaseDirPath();
+  if (!base.empty() && PageExists(base + page))
+    return base + page;
+  const std::string folder = GetPath(m_sFileName);
+  const std::string name = GetFileNameNoPath();
+  if (m_sHtmlFolder.empty() || folder.empty() || name.empty())
+    return {};
+  const std::string shipped = folder + "html\\" + name + "\\" + page;
+  return PageExists(shipped) ? shipped : std::string();
 }
 
 std::string CPrMgr::GetBaseDir() const {
   const std::string base = GetBaseDirPath();
   if (!base.empty()) {
-    MakeFolder(GetPath(m_sFileName) + "html");
+    MakeFolder(m_sHtmlFolder.empty() ? GetPath(m_sFileName) + "html" : m_sHtmlFolder);
     MakeFolder(base);
   }
   return base;
@@ -147,10 +165,9 @@ std::string CPrObjectClass::GetSubHtmlFileName() const {
 }
 
 std::string CPrObjectClass::GetWeb() const {
-  const std::string base = m_owner ? m_owner->GetBaseDirPath() : std::string();
-  const std::string page = GetSubHtmlFileName();
-  if (!base.empty() && !page.empty() && PageExists(base + page))
-    return base + page;
+  const std::string found = m_owner ? m_owner->FindPage(GetSubHtmlFileName()) : std::string();
+  if (!found.empty())
+    return found;
   return m_sWeb;
 }
 
@@ -199,10 +216,9 @@ std::string CPrPropertyClass::GetSubHtmlFileName() const {
 
 std::string CPrPropertyClass::GetWeb() const {
   const CPrMgr* schema = m_owner->GetMgr();
-  const std::string base = schema ? schema->GetBaseDirPath() : std::string();
-  const std::string page = GetSubHtmlFileName();
-  if (!base.empty() && !page.empty() && PageExists(base + page))
-    return base + page;
+  const std::string found = schema ? schema->FindPage(GetSubHtmlFileName()) : std::string();
+  if (!found.empty())
+    return found;
   return m_owner->GetWebRef() + "#" + GetAbbreviation();
 }
 

@@ -20,6 +20,7 @@
 #include "cad/DbNewProxy.h"
 #include "cad/DwxFile.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -566,6 +567,19 @@ std::string CurrentDrawingFolder() {
   std::string folder = rb.resval.rstring;
   acutDelString(rb.resval.rstring);
   return folder;
+}
+
+std::string InCurrentDrawingFolder(const std::string& name) {
+  if (name.empty())
+    return {};
+  const bool absolute = name[0] == '/' || name[0] == '\\' ||
+                        (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
+  if (absolute)
+    return name;
+  const std::string folder = CurrentDrawingFolder();
+  if (folder.empty())
+    return {};
+  return folder.back() == '/' || folder.back() == '\\' ? folder + name : folder + "/" + name;
 }
 
 int acedSetVar(const char* name, const resbuf* value) {

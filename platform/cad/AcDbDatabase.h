@@ -172,5 +172,9 @@ int acedSetVar(const char* name, const struct resbuf* value);
 // The working drawing's folder (DWGPREFIX, with its trailing '/'); empty when there is no working
 // drawing or it has no file yet.
 std::string CurrentDrawingFolder();
+// A file name the user gave, as a path: an absolute name (also one with a drive letter) stands as
+// it is; a relative one lies in the working drawing's folder, never under the installation. Empty
+// when the name is empty, or relative while the working drawing has no folder yet.
+std::string InCurrentDrawingFolder(const std::string& name);
 // Saves the working database (or the given one) as a copy.
 Acad::ErrorStatus acdbSaveAs2000(AcDbDatabase* db, const char* fileName);

@@ -17,6 +17,15 @@ bool FolderExists(const std::string& path) {
   return std::filesystem::is_directory(slash == 0 ? std::string("/") : path.substr(0, slash), ec);
 }
 
+// A relative answer lies in the folder the dialog opened in, as a real dialog takes a typed name;
+// without one it stands as typed.
+std::string InFolder(const std::string& folder, const std::string& name) {
+  const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':'));
+  if (folder.empty() || absolute)
+    return name;
+  return folder.back() == '/' || folder.back() == '\\' ? folder + name : folder + "/" + name;
+}
+
 std::string LastPart(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -77,7 +86,7 @@ int CFileDialog::DoModal() {
     bool usable = !names.empty();
     std::vector<std::string> paths;
     for (const std::string& name : names) {
-      const std::string path = WithDefaultExt(name, m_request.defaultExt);
+      const std::string path = WithDefaultExt(InFolder(m_request.initialFolder, name), m_request.defaultExt);
       if (!CheckAnswer(path)) {
         usable = false;
         break;

@@ -21,15 +21,23 @@ int GetFileDia(std::string& path, int mode, const char* ext, const char* title, 
   return kFileDiaConfirmed;
 }
 
-std::string GetFolderDia(CWnd*, const char* title) {
+std::string GetFolderDia(CWnd*, const char* title, const char* startFolder) {
   CUiResponder* responder = CUiResponder::Current();
   if (!responder)
     return {};
   CFileDialogRequest request;
   request.kind = CFileDialogRequest::kFolder;
   request.title = title ? title : "";
+  if (startFolder)
+    request.initialFolder = startFolder;
   if (!responder->AnswerFileDialog(request) || request.path.empty())
     return {};
+  const std::string& path = request.path;
+  const bool absolute = path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':');
+  if (!absolute && startFolder && *startFolder) {
+    const std::string folder = startFolder;
+    request.path = (folder.back() == '/' || folder.back() == '\\' ? folder : folder + "/") + path;
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(request.path, ec)) {
     MessageBoxService::Show(request.path + "\nThe folder does not exist.", request.title, MB_OK | MB_ICONEXCLAMATION);

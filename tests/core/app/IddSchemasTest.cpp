@@ -6,6 +6,7 @@
 #include "core/app/AppTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
 #include "host/cases/HostProcess.h"
+#include "support/PrivateWorld.h"
 #include "support/ScopedGlobals.h"
 
 #include "settings/TWorkSet.h"
@@ -229,7 +230,21 @@ TEST(IddSchemas, a_schema_that_does_not_load_is_reported_only_for_a_total_energy
   EXPECT_EQ(out.Text(), "\n 未能加载系统配置模板!\n 未能加载系统配置模板!\n 未能加载机房配置模板!");
 }
 
-// Through the host, on a copy of the installation: BSWY writes the pages of both schemas.
+// The installation's listing: every file's name, size and content hash.
+std::map<std::string, std::string> InstallationListing(const fs::path& root) {
+  std::map<std::string, std::string> listing;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    std::string bytes;
+    if (e.is_regular_file())
+      EXPECT_TRUE(ReadFileBytes(e.path().string(), bytes)) << e.path();
+    listing[fs::relative(e.path(), root).string()] =
+        e.is_regular_file() ? std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes)) : "dir";
+  }
+  return listing;
+}
+
+// Through the host, on a copy of the installation: BSWY writes the pages of both schemas into the
+// user's cache, with the style sheet they link, and leaves the installation as it was.
 TEST(IddSchemas, BSWY_writes_the_documentation_of_both_schemas_through_the_host) {
   CScratchFolder dir;
   const fs::path data = fs::path(dir.Path()) / "data";
@@ -237,10 +252,19 @@ TEST(IddSchemas, BSWY_writes_the_documentation_of_both_schemas_through_the_host)
   // Pages a run in the source tree may have left are not part of the installation.
   for (const char* generated : {"sys/html/SYSTEM_IDD", "sys/html/PLANT_IDD"})
     fs::remove_all(data / generated);
+  const auto before = InstallationListing(data);
   const HostProcess run = RunHost("-c \"BSWY\"", dir.Path(), data.string().c_str());
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  const fs::path sysPages = data / "sys" / "html" / "SYSTEM_IDD";
-  const fs::path plantPages = data / "sys" / "html" / "PLANT_IDD";
+  EXPECT_EQ(InstallationListing(data), before);
+  const std::string marker = "说明页写在：";
+  const size_t at = run.out.find(marker);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const std::string written = run.out.substr(at + marker.size(), run.out.find_first_of("\r\n", at) - at - marker.size());
+  const fs::path html(written);
+  EXPECT_EQ(html.string().rfind(testsupport::PrivateWorldFolder(), 0), 0u) << "the pages stay in the test's own world: " << html;
+  EXPECT_EQ(written.find(data.string()), std::string::npos) << written;
+  const fs::path sysPages = html / "SYSTEM_IDD";
+  const fs::path plantPages = html / "PLANT_IDD";
   for (const fs::path& page : {sysPages / "SYSTEM_IDD.htm", sysPages / "SYSTEM.htm", sysPages / "DAY-SCHEDULE.htm",
                                sysPages / "SYSTEM--HEAT-SOURCE.htm", plantPages / "PLANT_IDD.htm",
                                plantPages / "PLANT-PARAMETERS.htm"})
@@ -250,7 +274,10 @@ TEST(IddSchemas, BSWY_writes_the_documentation_of_both_schemas_through_the_host)
   const std::string page = Utf8FromCp936(bytes);
   EXPECT_NE(page.find("\t<title>HEAT SOURCE</title>\r\n"), std::string::npos) << page;
   EXPECT_NE(page.find("                    热泵</td>\r\n"), std::string::npos) << page;
-  EXPECT_TRUE(fs::is_regular_file(data / "sys" / "html" / "support" / "qel.css"));
+  std::string shipped, copied;
+  ASSERT_TRUE(ReadFileBytes((data / "sys" / "html" / "support" / "qel.css").string(), shipped));
+  ASSERT_TRUE(ReadFileBytes((html / "support" / "qel.css").string(), copied));
+  EXPECT_EQ(copied, shipped);
 }
 
 } // namespace

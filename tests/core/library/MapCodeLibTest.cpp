@@ -12,6 +12,8 @@
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -233,6 +235,67 @@ TEST_F(MapCodeLibTest, AddSpAndExpSpThroughScriptedDialogs) {
   ASSERT_EQ(count, 2);
   EXPECT_STREQ(table[0].name, "AddSp");
   EXPECT_STREQ(table[1].name, "ExpSp");
+}
+
+// Relative names given to "AddSp" and "ExpSp" lie in the drawing's folder: the library and the
+// exported rooms land there, and the installation folder (the working folder too) stays as it was.
+TEST_F(MapCodeLibTest, AddSpAndExpSpTakeRelativeNamesInTheDrawingFolder) {
+  const std::string data = m_dir + "install/";
+  fs::create_directories(data + "sys");
+  Write("install/sys/vesk.ini", "[x]\n");
+  ScopedAppRoot root(data);
+  const auto installListing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(data))
+      names.push_back(fs::relative(e.path(), data).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = installListing();
+
+  AcApDocument* doc = acDocManager->newDocument();
+  ASSERT_NE(doc, nullptr);
+  std::string error;
+  fs::create_directories(m_dir + "proj/export");
+  ASSERT_TRUE(acDocManager->saveDocumentAs(doc, m_dir + "proj/plan.dwx", error)) << error;
+  for (const auto& [name, text] : m_rooms)
+    Write("proj/rooms/" + name + ".sp", text);
+
+  {
+    CUiTextLines lines("file mine.spb\nfile rooms\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    AddSpaceLibCmd();
+    EXPECT_EQ(lines.Remaining(), 0u);
+  }
+  {
+    XSpaceLib lib(m_dir + "proj/mine.spb", XASLibMan::kOpenRead);
+    ASSERT_TRUE(lib.good()) << lib.GetError();
+    EXPECT_EQ(lib.GetCount(), 3);
+  }
+  {
+    CUiTextLines lines("file mine.spb\nfile export\n");
+    CUiScriptResponder responder(lines);
+    CUiResponderScope scope(&responder);
+    ExportSpaceLibCmd();
+    EXPECT_EQ(lines.Remaining(), 0u);
+  }
+  for (const auto& [name, text] : m_rooms)
+    EXPECT_EQ(Read(m_dir + "proj/export/" + name + ".SP"), text) << name;
+  EXPECT_EQ(installListing(), before);
+  EXPECT_FALSE(fs::exists("mine.spb")) << "nothing lands in the working folder";
+
+  // With no saved drawing a relative name has no folder: refused with a message, nothing written.
+  acDocManager->closeAll();
+  AdsOutCapture out;
+  CUiTextLines lines("file other.spb\nfile " + m_dir + "proj/rooms\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  AddSpaceLibCmd();
+  EXPECT_NE(out.Text().find("other.spb"), std::string::npos) << out.Text();
+  EXPECT_EQ(installListing(), before);
+  EXPECT_FALSE(fs::exists("other.spb"));
+  EXPECT_FALSE(fs::exists(m_dir + "proj/other.spb"));
 }
 
 TEST_F(MapCodeLibTest, ExpSpRefusesItemNamesThatLeaveTheFolder) {
