@@ -246,6 +246,15 @@ bool ReadChartTable(const Workbook& book, const SheetChart& chart, ChartTable& t
   for (size_t i = table.categories.size(); i < count; ++i)
     table.categories.push_back(std::to_string(i + 1));
   table.categories.resize(count);
+  // One figure per category in every series: a shorter series would leave categories without a
+  // figure, which no reader of the table can tell from a figure of 0.
+  for (const ChartTable::Series& s : table.series)
+    if (s.values.size() != count) {
+      error = what + ": the series \"" + s.name + "\" has " + std::to_string(s.values.size()) +
+              " values where the chart has " + std::to_string(count) + " categories";
+      table = {};
+      return false;
+    }
   return true;
 }
 

@@ -54,7 +54,8 @@ struct ChartTable {
 
 // Reads the figures of `chart` from the cells of `book`. False, with the chart and the reference in
 // `error`, when the chart has no series, a reference names no area of the workbook (or one of more
-// than 4096 cells), or a value cell holds a formula or no number. Categories: the cells' texts of the first series' category range,
+// than 4096 cells), a value cell holds a formula or no number, or the series differ in their
+// number of values. Categories: the cells' texts of the first series' category range,
 // else its listed categories, else "1", "2", ...; a series name: its name cell's text when it has
 // one, else the name the file holds.
 bool ReadChartTable(const Workbook& book, const SheetChart& chart, ChartTable& table, std::string& error);

@@ -119,6 +119,9 @@ TEST(SheetChart, ChartsWithoutFiguresAreRefusedNamingTheCell) {
   std::vector<FixtureChart> charts;
   for (const auto& c : cases)
     charts.push_back({std::string("图") + std::to_string(charts.size()), "barChart", "col", "", {{"s", "", "", c.valRef}}});
+  // Series of different lengths: a table of one figure per category cannot be made of them.
+  charts.push_back({"长短", "barChart", "col", "",
+                    {{"设计", "", "数据!$A$2:$A$4", "数据!$B$2:$B$4"}, {"参照", "", "数据!$A$2:$A$4", "数据!$C$3:$C$4"}}});
   charts.push_back({"空", "barChart", "col", "", {}});
   ExcelApp app;
   auto book = app.OpenWorkbook(MakeChartBook(dir, charts));
@@ -133,6 +136,10 @@ TEST(SheetChart, ChartsWithoutFiguresAreRefusedNamingTheCell) {
   }
   ChartTable t;
   std::string error;
+  EXPECT_FALSE(ReadChartTable(*book, read[read.size() - 2], t, error));
+  EXPECT_NE(error.find("chart \"长短\": the series \"参照\" has 2 values where the chart has 3 categories"),
+            std::string::npos)
+      << error;
   EXPECT_FALSE(ReadChartTable(*book, read.back(), t, error));
   EXPECT_NE(error.find("no series"), std::string::npos) << error;
 }
