@@ -235,8 +235,9 @@ std::map<std::string, std::string> InstallationListing(const fs::path& root) {
   std::map<std::string, std::string> listing;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     std::string bytes;
-    if (e.is_regular_file())
+    if (e.is_regular_file()) {
       EXPECT_TRUE(ReadFileBytes(e.path().string(), bytes)) << e.path();
+    }
     listing[fs::relative(e.path(), root).string()] =
         e.is_regular_file() ? std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes)) : "dir";
   }
