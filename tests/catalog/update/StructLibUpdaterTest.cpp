@@ -573,63 +573,75 @@ TEST_F(StructLibUpdate, ASwapJournalNamingAForeignFolderIsRefusedAndTouchesNothi
   }
 }
 
-// The fresh checkout's replacement of the library stopped (the process ends there, as a kill would
-// end it) after each of its steps: the checkout made, the user's entries carried in, the journal
-// written, the old library moved aside, the new one moved in, the old one removed, the journal
-// removed. The next pass puts right what the stop left and says so: the old library whole or the
-// new one whole, the user's folder in it, nothing left beside it.
-TEST_F(StructLibUpdate, AFreshCheckoutStoppedAtAnyStepLeavesTheOldLibraryOrTheNewOneWhole) {
-  WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
+// The replacement of the library by a fresh checkout or by an update in place stopped (the process
+// ends there, as a kill would end it) after each of its steps: the result made and checked, the
+// user's entries carried in, the journal written, the old library moved aside, the new one moved in,
+// the old one removed, the journal removed. The next pass puts right what the stop left and says
+// so: the old library whole or the new one whole, the user's folder in it, nothing left beside it.
+TEST_F(StructLibUpdate, AFreshCheckoutOrAnUpdateStoppedAtAnyStepLeavesTheOldLibraryOrTheNewOneWhole) {
   WriteFile(m_dir + "/newSTRUCTLIB.old/keep.txt", "the user's");
-  WorkCopy("file:///srv/svn/old", 3);
-  const auto installed = Tree(env.lib);
-  config = "<root><svn url=\"" + kRepo + "\"/></root>";
-  env.configAddress = "http://127.0.0.1/lib.xml";
-  CheckoutMakes("new");
-  Can("info.out", "9\n");
-  for (int stopAt = -2; stopAt <= 4; ++stopAt) {
-    SCOPED_TRACE("stop at " + std::to_string(stopAt));
-    fs::remove_all(env.lib);
-    for (const auto& [rel, bytes] : installed)
-      if (bytes == "<dir>")
-        fs::create_directories(env.lib + "/" + rel);
-      else
-        WriteFile(env.lib + "/" + rel, bytes);
-    answer = true;
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      env.afterSwapStep = [stopAt](int step) {
-        if (step == stopAt)
-          _exit(0);
-      };
-      UpdateStructLib(env, false, true);
-      _exit(1); // not stopped
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    if (stopAt == 1) {
-      EXPECT_FALSE(fs::exists(env.lib)) << "the state the next start must put right";
-    }
-    // The next pass, the update declined.
-    answer = false;
-    told.clear();
-    UpdateStructLib(env, false, true);
-    if (stopAt < 4) {
-      ASSERT_FALSE(told.empty());
-      EXPECT_TRUE(told[0].find("上次构造库更新") != std::string::npos || told[0].find("已删除上次中断") != std::string::npos)
-          << told[0];
-    }
-    if (stopAt <= 1) {
-      EXPECT_EQ(Tree(env.lib), installed);
+  for (const bool inPlace : {false, true}) {
+    fs::remove_all(m_dir + "/sys/svn/canned");
+    if (inPlace) {
+      InstalledLibrary("old");
+      WorkCopy(kRepo, 3);
+      config.clear();
+      env.configAddress.clear();
+      Can("log.out", LogXml({{9, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+      Can("up.sh", "echo -n new > \"$2/version.txt\"\n");
     } else {
-      EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
-      EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
+      WorkCopy("file:///srv/svn/old", 3);
+      config = "<root><svn url=\"" + kRepo + "\"/></root>";
+      env.configAddress = "http://127.0.0.1/lib.xml";
+      CheckoutMakes("new");
     }
-    EXPECT_EQ(ReadFile(m_dir + "/newSTRUCTLIB.old/keep.txt"), "the user's");
-    EXPECT_TRUE(Leftovers({"newSTRUCTLIB.old"}).empty()) << Leftovers({"newSTRUCTLIB.old"})[0];
+    Can("info.out", "9\n");
+    WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
+    const auto installed = Tree(env.lib);
+    for (int stopAt = -2; stopAt <= 4; ++stopAt) {
+      SCOPED_TRACE(std::string(inPlace ? "update" : "checkout") + " stopped at " + std::to_string(stopAt));
+      fs::remove_all(env.lib);
+      for (const auto& [rel, bytes] : installed)
+        if (bytes == "<dir>")
+          fs::create_directories(env.lib + "/" + rel);
+        else
+          WriteFile(env.lib + "/" + rel, bytes);
+      answer = true;
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        env.afterSwapStep = [stopAt](int step) {
+          if (step == stopAt)
+            _exit(0);
+        };
+        UpdateStructLib(env, false, true);
+        _exit(1); // not stopped
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      if (stopAt == 1) {
+        EXPECT_FALSE(fs::exists(env.lib)) << "the state the next start must put right";
+      }
+      // The next pass, the update declined.
+      answer = false;
+      told.clear();
+      UpdateStructLib(env, false, true);
+      if (stopAt < 4) {
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(told[0].find("上次构造库更新") != std::string::npos || told[0].find("已删除上次中断") != std::string::npos)
+            << told[0];
+      }
+      if (stopAt <= 1) {
+        EXPECT_EQ(Tree(env.lib), installed);
+      } else {
+        EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
+        EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
+      }
+      EXPECT_EQ(ReadFile(m_dir + "/newSTRUCTLIB.old/keep.txt"), "the user's");
+      EXPECT_TRUE(Leftovers({"newSTRUCTLIB.old"}).empty()) << Leftovers({"newSTRUCTLIB.old"})[0];
+    }
   }
 }
 
