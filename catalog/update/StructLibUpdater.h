@@ -49,9 +49,10 @@ struct SStructLibUpdateEnv {
   std::function<void(const std::string& line)> tell;
   // A message the user acknowledges ("更新已完成!").
   std::function<void(const std::string& message)> inform;
-  // Called after each step of a fresh checkout's replacement of the library (tests stop the process
-  // there): -2 the checkout made and checked, -1 what the library keeps carried into it, then the
-  // steps of SwapInLibFolder.
+  // Called after each step of the library's replacement (tests stop the process there): -3 (an
+  // update only) the client's folder copied into the side folder, -2 the checkout or the updated
+  // copy made and checked, -1 what the library keeps carried into it, then the steps of
+  // SwapInLibFolder.
   std::function<void(int step)> afterSwapStep;
   // Fetches the update configuration (HttpRequest).
   std::function<bool(const std::string& address, std::string& response)> fetch;

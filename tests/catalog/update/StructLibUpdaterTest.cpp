@@ -574,7 +574,8 @@ TEST_F(StructLibUpdate, ASwapJournalNamingAForeignFolderIsRefusedAndTouchesNothi
 }
 
 // The replacement of the library by a fresh checkout or by an update in place stopped (the process
-// ends there, as a kill would end it) after each of its steps: the result made and checked, the
+// ends there, as a kill would end it) after each of its steps: the copy of the working copy begun
+// (an update), the result made and checked, the
 // user's entries carried in, the journal written, the old library moved aside, the new one moved in,
 // the old one removed, the journal removed. The next pass puts right what the stop left and says
 // so: the old library whole or the new one whole, the user's folder in it, nothing left beside it.
@@ -598,7 +599,7 @@ TEST_F(StructLibUpdate, AFreshCheckoutOrAnUpdateStoppedAtAnyStepLeavesTheOldLibr
     Can("info.out", "9\n");
     WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
     const auto installed = Tree(env.lib);
-    for (int stopAt = -2; stopAt <= 4; ++stopAt) {
+    for (int stopAt = inPlace ? -3 : -2; stopAt <= 4; ++stopAt) {
       SCOPED_TRACE(std::string(inPlace ? "update" : "checkout") + " stopped at " + std::to_string(stopAt));
       fs::remove_all(env.lib);
       for (const auto& [rel, bytes] : installed)
