@@ -320,15 +320,15 @@ bool CStructLibUpdater::DoUpdate() {
       run = RunWaiting(argv, lib, false);
     }
   } else {
-    // The working copy without what the library keeps (that is carried over after the check);
-    // links are copied as links, for the check to refuse, never followed. The client's folder goes
-    // first: a copy stopped half way is then a checkout the next start removes.
+    // The working copy without what the library keeps (that is carried over after the check, as a
+    // fresh checkout's is); links are copied as links, for the check to refuse, never followed. The
+    // client's folder goes first: a copy stopped half way is then a checkout the next start removes.
     std::error_code ec;
     std::vector<fs::path> entries{fs::path(lib) / ".svn"};
     for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code one;
       const std::string name = it->path().filename().string();
-      if (name != ".svn" && !IsKeptLibEntry(name, it->symlink_status(one).type() == fs::file_type::directory))
+      if (name != ".svn" && !IsKeptLibEntry(name, it->is_directory(one)))
         entries.push_back(it->path());
     }
     if (ec)
