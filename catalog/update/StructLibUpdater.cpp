@@ -271,22 +271,14 @@ bool CStructLibUpdater::SwapInChecked(const std::string& fresh, const std::funct
     return fail("构造库更新失败：" + why + "，构造库未改动。");
   step(-2);
   // What the library keeps goes into the new one, links as links.
-  std::error_code ec;
-  for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code one;
-    if (!IsKeptLibEntry(name, it->is_directory(one)))
-      continue;
-    fs::remove_all(fs::path(fresh) / name, one);
-    fs::copy(it->path(), fs::path(fresh) / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks, one);
-    if (one)
-      return fail("构造库更新失败：" + name + " 不能转入新的构造库。");
-  }
+  if (!CarryKeptLibEntries(lib, fresh, why))
+    return fail("构造库更新失败：" + why + "。");
   step(-1);
   const std::string old = MakeLibSideFolder(lib, "old", why);
   if (old.empty())
     return fail("构造库更新失败：" + why);
   if (!SwapInLibFolder(lib, fresh, old, why, m_env.afterSwapStep)) {
+    std::error_code ec;
     fs::remove(old, ec);
     return fail("构造库更新失败：" + why);
   }
@@ -321,26 +313,12 @@ bool CStructLibUpdater::DoUpdate() {
     }
   } else {
     // The working copy without what the library keeps (that is carried over after the check, as a
-    // fresh checkout's is); links are copied as links, for the check to refuse, never followed. The
-    // client's folder goes first: a copy stopped half way is then a checkout the next start removes.
-    std::error_code ec;
-    std::vector<fs::path> entries{fs::path(lib) / ".svn"};
-    for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
-      std::error_code one;
-      const std::string name = it->path().filename().string();
-      if (name != ".svn" && !IsKeptLibEntry(name, it->is_directory(one)))
-        entries.push_back(it->path());
-    }
-    if (ec)
-      return fail("构造库更新失败：" + lib + " 读不出来（" + ec.message() + "），构造库未改动。");
-    for (const fs::path& entry : entries) {
-      std::error_code one;
-      fs::copy(entry, fs::path(fresh) / entry.filename(), fs::copy_options::recursive | fs::copy_options::copy_symlinks, one);
-      if (one)
-        return fail("构造库更新失败：" + entry.filename().string() + " 不能复制（" + one.message() + "），构造库未改动。");
-      if (entry == entries.front() && m_env.afterSwapStep)
-        m_env.afterSwapStep(-3);
-    }
+    // fresh checkout's is); links are copied as links, for the check to refuse, never followed.
+    if (!CopyWorkCopyToSide(lib, fresh, why, [this] {
+          if (m_env.afterSwapStep)
+            m_env.afterSwapStep(-3);
+        }))
+      return fail("构造库更新失败：" + why + "，构造库未改动。");
     const std::vector<std::string> argv{m_env.svn, "up", fresh, "--force", "--ignore-externals", "--accept", "tc"};
     run = RunWaiting(argv, fresh, true);
     if (run.ok && run.connectError) {
