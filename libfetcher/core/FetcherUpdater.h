@@ -70,8 +70,9 @@ public:
   bool Check(bool byTime);
   // True when the user agreed (or there is nothing to ask).
   bool ConfirmUpdate();
-  // The checkout or update; true when the client ended with 0 and the working copy reads back the
-  // revision the check found (then in m_nNewRevision).
+  // The checkout or update; true when the client ended with 0, the result reads back the revision
+  // the check found (then in m_nNewRevision), it is a library and it is in place. False (the reason
+  // told) leaves the library as it was.
   bool RunUpdate();
 
   bool IsCheckDue() const;
