@@ -1,7 +1,10 @@
 // SEShadeRayMesh.cpp - the obstacle mesh's arrays and its ray collider.
 #include "shading/SEShadeRayMesh.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
+#include <span>
 
 bool SEShadeRayMesh::Create(unsigned vertexCount, unsigned triangleCount) {
   Release();
@@ -41,12 +44,24 @@ bool SEShadeRayMesh::IsRayBlocked(const XPoint& origin, const XPoint& light) con
 
 void SEShadeRayMesh::AreRaysBlocked(const std::vector<XPoint>& origins, const XPoint& light,
                                     std::vector<unsigned char>& blocked) const {
-  std::vector<raycast::Point> points(origins.size());
-  for (std::size_t i = 0; i < origins.size(); ++i)
-    points[i] = {static_cast<float>(origins[i].x), static_cast<float>(origins[i].y), static_cast<float>(origins[i].z)};
   const raycast::Point d{static_cast<float>(-light.x), static_cast<float>(-light.y), static_cast<float>(-light.z)};
   blocked.assign(origins.size(), 0);
-  m_collider.AreRaysBlocked(points, d, blocked);
+  // The origins go to the collider narrowed a block at a time, through a buffer on the stack: a
+  // window's rays are asked thousands of times in a run, and neither a heap buffer per call nor
+  // clearing the whole block first may cost more than the narrowing itself. Each point in the
+  // buffer is made before it is read.
+  constexpr std::size_t kBlock = 256;
+  alignas(raycast::Point) std::byte storage[kBlock * sizeof(raycast::Point)];
+  auto* points = reinterpret_cast<raycast::Point*>(storage);
+  for (std::size_t at = 0; at < origins.size(); at += kBlock) {
+    const std::size_t n = std::min(kBlock, origins.size() - at);
+    for (std::size_t i = 0; i < n; ++i) {
+      const XPoint& o = origins[at + i];
+      new (points + i) raycast::Point{static_cast<float>(o.x), static_cast<float>(o.y), static_cast<float>(o.z)};
+    }
+    m_collider.AreRaysBlocked(std::span<const raycast::Point>(points, n), d,
+                              std::span<unsigned char>(blocked.data() + at, n));
+  }
 }
 
 void SEShadeRayMesh::Release() {

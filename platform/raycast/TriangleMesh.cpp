@@ -14,6 +14,7 @@
 #include <embree3/rtcore.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -185,12 +186,19 @@ void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& d
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
   context.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
+  // The rays go to the library a block at a time from a buffer on the stack: callers ask a
+  // window's few dozen rays at a time, thousands of times, and a heap buffer per call costs more
+  // than filling the rays.
   constexpr std::size_t kChunk = 256;
-  std::vector<RTCRay> rays(std::min(n, kChunk));
+  std::array<RTCRay, kChunk> rays;
   for (std::size_t at = 0; at < n; at += kChunk) {
     const std::size_t m = std::min(kChunk, n - at);
+    bool allFinite = true;
     for (std::size_t i = 0; i < m; ++i) {
       const Point& o = origins[at + i];
+      // Without a branch per coordinate: the rays of a window are all alike.
+      const bool finite = std::isfinite(o.x) & std::isfinite(o.y) & std::isfinite(o.z);
+      allFinite &= finite;
       RTCRay& ray = rays[i];
       ray = RTCRay{};
       ray.org_x = o.x;
@@ -202,12 +210,17 @@ void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& d
       ray.mask = 0xFFFFFFFFu;
       // A ray from a point that is not finite is left out: a far distance below the near one makes
       // the traversal skip it, and its answer is false.
-      ray.tnear = IsFinite(o) ? 0.0f : 1.0f;
-      ray.tfar = IsFinite(o) ? std::numeric_limits<float>::infinity() : 0.0f;
+      ray.tnear = finite ? 0.0f : 1.0f;
+      ray.tfar = finite ? std::numeric_limits<float>::infinity() : 0.0f;
     }
     rtcOccluded1M(m_impl->scene, &context, rays.data(), static_cast<unsigned>(m), sizeof(RTCRay));
-    for (std::size_t i = 0; i < m; ++i)
-      blocked[at + i] = IsFinite(origins[at + i]) && rays[i].tfar < 0.0f ? 1 : 0;
+    if (allFinite) {
+      for (std::size_t i = 0; i < m; ++i)
+        blocked[at + i] = rays[i].tfar < 0.0f ? 1 : 0;
+    } else {
+      for (std::size_t i = 0; i < m; ++i)
+        blocked[at + i] = IsFinite(origins[at + i]) && rays[i].tfar < 0.0f ? 1 : 0;
+    }
   }
 }
 
