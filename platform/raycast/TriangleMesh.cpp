@@ -197,7 +197,7 @@ void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& d
     for (std::size_t i = 0; i < m; ++i) {
       const Point& o = origins[at + i];
       // Without a branch per coordinate: the rays of a window are all alike.
-      const bool finite = std::isfinite(o.x) & std::isfinite(o.y) & std::isfinite(o.z);
+      const bool finite = std::isfinite(o.x) + std::isfinite(o.y) + std::isfinite(o.z) == 3;
       allFinite &= finite;
       RTCRay& ray = rays[i];
       ray = RTCRay{};
