@@ -8,13 +8,33 @@
 // run once did.
 // BM_RawEmbreeOcclusion casts the same rays one at a time as raw Embree occlusion rays on the same
 // triangles (no front-face rule, default scene); BM_RawEmbreeStream the same raw rays a window at a
-// time as a coherent stream, for reference. The district is built before anything is timed.
-// Target: ours at least 0.9 of the raw rate. The summary line after the rows reads
-// ratio_vs_raw_embree=<our rays/s as the run asks over raw rays/s one at a time>, followed by the two
-// ratios of like with like (ours one at a time over raw one at a time, ours as a stream over the raw
-// stream), all taken from the rows above. The raw stream stays ahead of ours: ours calls the
-// front-face filter for every candidate hit and traverses the robust index, the raw scene does
-// neither (the library has no front-face culling of its own without being built for it).
+// time as a coherent stream. Three more raw streams show where the difference goes: with our index's
+// settings (BM_RawEmbreeStreamRobustIndex), with our front-face rule as an occlusion filter
+// (BM_RawEmbreeStreamFrontFaces), and with both, i.e. the engine set up as ours and asked directly
+// (BM_RawEmbreeStreamAsOurs). Every scene is built before anything is timed.
+// Target: ours at least 0.9 of the raw rate. The summary lines after the rows read
+// ratio_vs_raw_embree=<our rays/s as the run asks over raw rays/s one at a time>, the two ratios of
+// like with like (ours one at a time over raw one at a time, ours as a stream over the raw stream),
+// then the three set-ups over the plain raw stream and ours over the raw stream set up as ours, all
+// from the rows above (their medians with --benchmark_repetitions; on a shared machine use
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, pinned with taskset).
+//
+// Why ours as a stream stays below 0.9 of the plain raw stream: the front-face rule. Most rays here
+// leave the district after a few dozen box tests (6-9 ns a ray in the raw stream), so the library's
+// call of an occlusion filter on each candidate hit weighs 15-20 % (the FrontFaces row read 0.79-0.82,
+// the RobustIndex row 0.94-0.98, AsOurs 0.75-0.77 of the plain raw stream, one core at load 12), and a
+// filter that accepts every hit costs the same as the rule: the price is the call, not the test. Ours
+// asks the same engine for the same rays through its own layers at about 0.86 of AsOurs. Ways round
+// the filter measured on this district (one core, load 6-10): the triangles in 31 geometries by the
+// direction of their normals, each with a ray-mask bit, so that groups facing away are masked out and
+// groups facing the light need no filter - the scene of 31 geometries alone asks 3.9-4.4 times slower
+// than one geometry with every mask bit set, and every one of the 4000 window-light batches met a
+// group whose normals straddle the light's grazing plane, so the filter is still needed; the nearest
+// hit without a filter, the filtered question asked again only for the rays whose nearest hit faces
+// away (88 of 249 600 rays): 0.84 of the raw stream against 0.79 for the filtered stream in the same
+// run, within the noise, at the cost of the early stop; packets of 16 rays (rtcOccluded16) instead of
+// the stream: 0.55-0.6 of the stream. The library's own back-face culling is a build option the
+// system's library lacks (its device property reads 0).
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"
