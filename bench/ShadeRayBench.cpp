@@ -25,11 +25,11 @@
 // the RobustIndex row 0.94-0.98, AsOurs 0.75-0.77 of the plain raw stream, one core at load 12), and a
 // filter that accepts every hit costs the same as the rule: the price is the call, not the test. Ours
 // asks the same engine for the same rays through its own layers at about 0.86 of AsOurs. Ways round
-// the filter measured on this district (one core, load 6-10): the triangles in 31 geometries by the
+// the filter tried on this district (one core, load 6-10): the triangles in 31 geometries by the
 // direction of their normals, each with a ray-mask bit, so that groups facing away are masked out and
-// groups facing the light need no filter - the scene of 31 geometries alone asks 3.9-4.4 times slower
-// than one geometry with every mask bit set, and every one of the 4000 window-light batches met a
-// group whose normals straddle the light's grazing plane, so the filter is still needed; the nearest
+// groups facing the light need no filter - every one of the 4000 window-light batches met a group
+// whose normals straddle the light's grazing plane, so every batch still needs the filter on its
+// hits (a filter belongs to a geometry or to the whole query, not to a ray's mask); the nearest
 // hit without a filter, the filtered question asked again only for the rays whose nearest hit faces
 // away (88 of 249 600 rays): 0.84 of the raw stream against 0.79 for the filtered stream in the same
 // run, within the noise, at the cost of the early stop; packets of 16 rays (rtcOccluded16) instead of
