@@ -1,10 +1,13 @@
 // SEShadeRayMesh.cpp - the obstacle mesh's arrays and its ray collider.
 #include "shading/SEShadeRayMesh.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <new>
-#include <span>
+#include <type_traits>
+
+// The collider reads a point's x, y and z as three doubles in a row.
+static_assert(std::is_standard_layout_v<XPoint> && offsetof(XPoint, y) == offsetof(XPoint, x) + sizeof(double) &&
+              offsetof(XPoint, z) == offsetof(XPoint, y) + sizeof(double));
 
 bool SEShadeRayMesh::Create(unsigned vertexCount, unsigned triangleCount) {
   Release();
@@ -46,22 +49,9 @@ void SEShadeRayMesh::AreRaysBlocked(const std::vector<XPoint>& origins, const XP
                                     std::vector<unsigned char>& blocked) const {
   const raycast::Point d{static_cast<float>(-light.x), static_cast<float>(-light.y), static_cast<float>(-light.z)};
   blocked.assign(origins.size(), 0);
-  // The origins go to the collider narrowed a block at a time, through a buffer on the stack: a
-  // window's rays are asked thousands of times in a run, and neither a heap buffer per call nor
-  // clearing the whole block first may cost more than the narrowing itself. Each point in the
-  // buffer is made before it is read.
-  constexpr std::size_t kBlock = 256;
-  alignas(raycast::Point) std::byte storage[kBlock * sizeof(raycast::Point)];
-  auto* points = reinterpret_cast<raycast::Point*>(storage);
-  for (std::size_t at = 0; at < origins.size(); at += kBlock) {
-    const std::size_t n = std::min(kBlock, origins.size() - at);
-    for (std::size_t i = 0; i < n; ++i) {
-      const XPoint& o = origins[at + i];
-      new (points + i) raycast::Point{static_cast<float>(o.x), static_cast<float>(o.y), static_cast<float>(o.z)};
-    }
-    m_collider.AreRaysBlocked(std::span<const raycast::Point>(points, n), d,
-                              std::span<unsigned char>(blocked.data() + at, n));
-  }
+  // The collider narrows the origins as it makes the rays, in one pass over them.
+  if (!origins.empty())
+    m_collider.AreRaysBlocked(&origins.front().x, sizeof(XPoint), origins.size(), d, blocked);
 }
 
 void SEShadeRayMesh::Release() {
