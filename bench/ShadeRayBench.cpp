@@ -24,7 +24,8 @@
 // call of an occlusion filter on each candidate hit weighs 15-20 % (the FrontFaces row read 0.79-0.83,
 // the RobustIndex row 0.94-0.99, AsOurs 0.75-0.79 of the plain raw stream, one core at load 12-14), and
 // a filter that accepts every hit costs the same as the rule: the price is the call, not the test.
-// Ours asks the same engine for the same rays through its own layers at about 0.85 of AsOurs. Ways round
+// Ours asks the same engine for the same rays through its own layers at 0.70-0.97 of AsOurs (four
+// runs at load 9-14; the rays' own set-up is a few nanoseconds a ray against the engine's 6-9). Ways round
 // the filter tried on this district (one core, load 6-10): the triangles in 31 geometries by the
 // direction of their normals, each with a ray-mask bit, so that groups facing away are masked out and
 // groups facing the light need no filter - every one of the 4000 window-light batches met a group
