@@ -95,6 +95,11 @@ TEST(UntouchedDialogs, cancel_or_ok_without_a_change_leaves_drawing_working_set_
       {"layer usage, cancelled", "TCYT\nCancel\n"},
       {"layer usage, OK", "TCYT\nOK\n"},
       {"opening types, OK", "MCLX\nin 201 OK\n"},
+      {"average shading coefficients, cancelled", "ZYXS\nA\nCancel\n"},
+      {"average shading coefficients, OK", "ZYXS\nA\nOK\n"},
+      {"window-to-wall ratios, shown", "CQB\nshow\n"},
+      {"hot water and lifts, OK", "RSDL\nOK\n"},
+      {"shading types, OK", "ZYLX\nOK\n"},
   };
   for (const auto& c : cases) {
     TempFolder dir;
