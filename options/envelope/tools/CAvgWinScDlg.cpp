@@ -7,6 +7,7 @@
 #include "tools/SetupBuildingForCalc.h"
 
 #include "app/CurWorkSet.h"
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "settings/TWorkSet.h"
 
@@ -192,6 +193,8 @@ void RunAvgWinScDlg(bool environmentShading) {
   if (!ws)
     return;
   const CEnvShadingScope shading(*ws, environmentShading);
+  // The model built for the figures initialises the systems: kept as stored.
+  CStoredAcSystems stored;
   SEBuilding building;
   if (!SetupBuildingForCalc(building))
     return;
