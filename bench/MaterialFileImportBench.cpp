@@ -10,10 +10,17 @@
 // largest from those same rows. Target: the growth at most 2 (linear), 40,000 records in under 2 s
 // (each new row's id once walked every row of the grid: 242 s for 40,000 records).
 //
-// BM_MaterialFileImportMemory imports a million records in a process of its own and compares the
-// peak memory the import took with the heap the grid holds when it is done (the library it built).
-// Target: peak_vs_library at most 1.5 (the file's bytes and one record beside the grid; the records
-// were once held three times over: 2.2 GB and 36 s for a million).
+// BM_MaterialFileImportMemory imports 64,000 and a million records, each in a process of its own, and
+// compares the peak memory the import took with the heap the grid holds when it is done (the library
+// it built). Target: peak_vs_library at most 1.5 (the file's bytes and one record beside the grid; the
+// records were once held three times over: 2.2 GB and 36 s for a million). Its counters cold_cpu_us
+// and cold_wall_us per record are the import's own time in that fresh process; the summary gives their
+// growth from the smaller size to the larger. A fresh process touches every page of the library for the
+// first time (about 1.3 kB a record), and on a virtual machine a first touch costs several times what
+// the warm series above pays for the same record, whose pages the previous import left mapped: the
+// cold time per record is to be compared with the cold one, not with the warm series (a million
+// records, 12.8 s wall where the warm series predicts 3.3 s; with the heap on huge pages,
+// GLIBC_TUNABLES=glibc.malloc.hugetlb=1, 7.8 s). Target: the cold growth at most 2 (linear).
 #include "browsers/GridRecordFile.h"
 #include "browsers/MatLibFile.h"
 #include "grids/TMatGrid.h"
@@ -30,6 +37,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <map>
 #include <string>
@@ -78,7 +86,8 @@ int ImportOnce(const std::string& path) {
   return ImportOnce(path, grid);
 }
 
-std::map<int, double> g_perRecord; // seconds per record by size, from the rows
+std::map<int, double> g_perRecord;     // seconds per record by size, from the rows
+std::map<int, double> g_coldPerRecord; // the same of an import in a fresh process (CPU), from the rows
 
 void BM_MaterialFileImport(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -115,6 +124,12 @@ double ResidentBytes() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
+double Seconds(clockid_t clock) {
+  timespec t{};
+  ::clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // In a process of its own (this program started again with --import-memory FILE): the peak resident
 // memory the import took above the process before it, and the heap the grid holds when it is done.
 int MeasureImportMemory(const char* path) {
@@ -124,11 +139,13 @@ int MeasureImportMemory(const char* path) {
   grid.Create(&parent, 1059);
   const double before = ResidentBytes();
   const double heapBefore = static_cast<double>(mallinfo2().uordblks);
+  const double cpuBefore = Seconds(CLOCK_PROCESS_CPUTIME_ID), wallBefore = Seconds(CLOCK_MONOTONIC);
   const int rows = ImportOnce(path, grid);
+  const double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore, wall = Seconds(CLOCK_MONOTONIC) - wallBefore;
   struct rusage use {};
   ::getrusage(RUSAGE_SELF, &use);
-  std::printf("%.0f %.0f %d\n", static_cast<double>(use.ru_maxrss) * 1024.0 - before,
-              static_cast<double>(mallinfo2().uordblks) - heapBefore, rows);
+  std::printf("%.0f %.0f %d %.6f %.6f\n", static_cast<double>(use.ru_maxrss) * 1024.0 - before,
+              static_cast<double>(mallinfo2().uordblks) - heapBefore, rows, cpu, wall);
   return rows >= 0 ? 0 : 1;
 }
 
@@ -136,12 +153,12 @@ void BM_MaterialFileImportMemory(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string path = MakeTempFile("materials-memory-", ".mf");
   WriteFileAtomic(path, MaterialFile(n));
-  double peak = 0, library = 0;
+  double peak = 0, library = 0, cpu = 0, wall = 0;
   int rows = -1;
   for (auto _ : state) {
     const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --import-memory '" + path + "'";
     FILE* child = ::popen(command.c_str(), "r");
-    if (!child || std::fscanf(child, "%lf %lf %d", &peak, &library, &rows) != 3)
+    if (!child || std::fscanf(child, "%lf %lf %d %lf %lf", &peak, &library, &rows, &cpu, &wall) != 5)
       rows = -1;
     if (child)
       ::pclose(child);
@@ -154,19 +171,28 @@ void BM_MaterialFileImportMemory(benchmark::State& state) {
   state.counters["peak_bytes_per_record"] = peak / n;
   state.counters["library_bytes_per_record"] = library / n;
   state.counters["peak_vs_library"] = library > 0 ? peak / library : 0.0;
+  state.counters["cold_cpu_us"] = cpu / n * 1e6;
+  state.counters["cold_wall_us"] = wall / n * 1e6;
 }
-BENCHMARK(BM_MaterialFileImportMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MaterialFileImportMemory)->Arg(64000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Keeps the time per record of each size of the series from the rows the library reports.
 class Rows : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.run_name.function_name == "BM_MaterialFileImport" && !r.error_occurred) {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred)
+        continue;
+      if (r.run_name.function_name == "BM_MaterialFileImport") {
         const auto c = r.counters.find("per_record");
         if (c != r.counters.end())
           g_perRecord[static_cast<int>(r.complexity_n)] = c->second.value;
+      } else if (r.run_name.function_name == "BM_MaterialFileImportMemory") {
+        const auto c = r.counters.find("cold_cpu_us");
+        if (c != r.counters.end())
+          g_coldPerRecord[std::stoi(r.run_name.args)] = c->second.value * 1e-6;
       }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -180,11 +206,15 @@ int main(int argc, char** argv) {
   Rows rows;
   benchmark::RunSpecifiedBenchmarks(&rows);
   benchmark::Shutdown();
-  if (g_perRecord.size() >= 2) {
-    const auto first = g_perRecord.begin();
-    const auto last = std::prev(g_perRecord.end());
-    std::printf("per record: %.2f us at %d records, %.2f us at %d records: growth %.2f (from the rows above)\n",
-                first->second * 1e6, first->first, last->second * 1e6, last->first, last->second / first->second);
-  }
+  const auto growth = [](const char* what, const std::map<int, double>& perRecord) {
+    if (perRecord.size() < 2)
+      return;
+    const auto first = perRecord.begin();
+    const auto last = std::prev(perRecord.end());
+    std::printf("%s per record: %.2f us at %d records, %.2f us at %d records: growth %.2f (from the rows above)\n",
+                what, first->second * 1e6, first->first, last->second * 1e6, last->first, last->second / first->second);
+  };
+  growth("warm", g_perRecord);
+  growth("cold (a process of its own, CPU)", g_coldPerRecord);
   return 0;
 }

@@ -8,13 +8,34 @@
 // run once did.
 // BM_RawEmbreeOcclusion casts the same rays one at a time as raw Embree occlusion rays on the same
 // triangles (no front-face rule, default scene); BM_RawEmbreeStream the same raw rays a window at a
-// time as a coherent stream, for reference. The district is built before anything is timed.
-// Target: ours at least 0.9 of the raw rate. The summary line after the rows reads
-// ratio_vs_raw_embree=<our rays/s as the run asks over raw rays/s one at a time>, followed by the two
-// ratios of like with like (ours one at a time over raw one at a time, ours as a stream over the raw
-// stream), all taken from the rows above. The raw stream stays ahead of ours: ours calls the
-// front-face filter for every candidate hit and traverses the robust index, the raw scene does
-// neither (the library has no front-face culling of its own without being built for it).
+// time as a coherent stream. Three more raw streams show where the difference goes: with our index's
+// settings (BM_RawEmbreeStreamRobustIndex), with our front-face rule as an occlusion filter
+// (BM_RawEmbreeStreamFrontFaces), and with both, i.e. the engine set up as ours and asked directly
+// (BM_RawEmbreeStreamAsOurs). Every scene is built before anything is timed.
+// Target: ours at least 0.9 of the raw rate. The summary lines after the rows read
+// ratio_vs_raw_embree=<our rays/s as the run asks over raw rays/s one at a time>, the two ratios of
+// like with like (ours one at a time over raw one at a time, ours as a stream over the raw stream),
+// then the three set-ups over the plain raw stream and ours over the raw stream set up as ours, all
+// from the rows above (their medians with --benchmark_repetitions; on a shared machine use
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, pinned with taskset).
+//
+// Why ours as a stream stays below 0.9 of the plain raw stream: the front-face rule. Most rays here
+// leave the district after a few dozen box tests (6-9 ns a ray in the raw stream), so the library's
+// call of an occlusion filter on each candidate hit weighs 15-20 % (the FrontFaces row read 0.79-0.83,
+// the RobustIndex row 0.94-0.99, AsOurs 0.75-0.79 of the plain raw stream, one core at load 12-14), and
+// a filter that accepts every hit costs the same as the rule: the price is the call, not the test.
+// Ours asks the same engine for the same rays through its own layers at 0.70-0.97 of AsOurs (four
+// runs at load 9-14; the rays' own set-up is a few nanoseconds a ray against the engine's 6-9). Ways round
+// the filter tried on this district (one core, load 6-10): the triangles in 31 geometries by the
+// direction of their normals, each with a ray-mask bit, so that groups facing away are masked out and
+// groups facing the light need no filter - every one of the 4000 window-light batches met a group
+// whose normals straddle the light's grazing plane, so every batch still needs the filter on its
+// hits (a filter belongs to a geometry or to the whole query, not to a ray's mask); the nearest
+// hit without a filter, the filtered question asked again only for the rays whose nearest hit faces
+// away (88 of 249 600 rays): 0.84 of the raw stream against 0.79 for the filtered stream in the same
+// run, within the noise, at the cost of the early stop; packets of 16 rays (rtcOccluded16) instead of
+// the stream: 0.55-0.6 of the stream. The library's own back-face culling is a build option the
+// system's library lacks (its device property reads 0).
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"
@@ -182,12 +203,37 @@ const District& TheDistrict() {
   return d;
 }
 
-// The same triangles in a plain Embree scene, queried with plain occlusion rays.
+// The shade mesh's front-face rule, written as the mesh's own filter is: a hit stands only where
+// the ray runs against the triangle's geometric normal.
+void FrontFacesOnly(const RTCFilterFunctionNArguments* args) {
+  for (unsigned i = 0; i < args->N; ++i) {
+    if (args->valid[i] == 0)
+      continue;
+    const float d = RTCHitN_Ng_x(args->hit, args->N, i) * RTCRayN_dir_x(args->ray, args->N, i) +
+                    RTCHitN_Ng_y(args->hit, args->N, i) * RTCRayN_dir_y(args->ray, args->N, i) +
+                    RTCHitN_Ng_z(args->hit, args->N, i) * RTCRayN_dir_z(args->ray, args->N, i);
+    if (!(d < 0.0f))
+      args->valid[i] = 0;
+  }
+}
+
+// The same triangles in an Embree scene of their own, queried with occlusion rays: by default a
+// plain scene (no front-face rule, default index); for the rows that show where our time goes, with
+// our index's settings (robust, high quality) or with the same front-face rule as an occlusion
+// filter.
 class RawEmbree {
 public:
-  explicit RawEmbree(const SEShadeRayMesh& mesh) {
+  struct Setup {
+    bool robustIndex = false; // robust traversal, high-quality build, as the shade mesh's index
+    bool frontFaces = false;  // the shade mesh's front-face rule as an occlusion filter
+  };
+  RawEmbree(const SEShadeRayMesh& mesh, Setup setup) {
     m_device = rtcNewDevice(nullptr);
     m_scene = rtcNewScene(m_device);
+    if (setup.robustIndex) {
+      rtcSetSceneFlags(m_scene, RTC_SCENE_FLAG_ROBUST);
+      rtcSetSceneBuildQuality(m_scene, RTC_BUILD_QUALITY_HIGH);
+    }
     RTCGeometry g = rtcNewGeometry(m_device, RTC_GEOMETRY_TYPE_TRIANGLE);
     auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 12,
                                                           mesh.GetVertices().size()));
@@ -203,6 +249,8 @@ public:
       t[3 * i + 1] = mesh.GetTriangles()[i].b;
       t[3 * i + 2] = mesh.GetTriangles()[i].c;
     }
+    if (setup.frontFaces)
+      rtcSetGeometryOccludedFilterFunction(g, FrontFacesOnly);
     rtcCommitGeometry(g);
     rtcAttachGeometry(m_scene, g);
     rtcReleaseGeometry(g);
@@ -251,7 +299,19 @@ private:
 };
 
 const RawEmbree& TheRaw() {
-  static const RawEmbree raw(TheDistrict().Mesh());
+  static const RawEmbree raw(TheDistrict().Mesh(), {});
+  return raw;
+}
+const RawEmbree& TheRawRobustIndex() {
+  static const RawEmbree raw(TheDistrict().Mesh(), {.robustIndex = true});
+  return raw;
+}
+const RawEmbree& TheRawFrontFaces() {
+  static const RawEmbree raw(TheDistrict().Mesh(), {.frontFaces = true});
+  return raw;
+}
+const RawEmbree& TheRawAsOurs() {
+  static const RawEmbree raw(TheDistrict().Mesh(), {.robustIndex = true, .frontFaces = true});
   return raw;
 }
 
@@ -280,20 +340,36 @@ int CastRaw() {
   return blocked;
 }
 
-int CastRawStream() {
+int CastRawStreamOf(const RawEmbree& raw) {
   int blocked = 0;
   for (const District::Batch& b : TheDistrict().Batches())
-    blocked += TheRaw().OccludedStream(b);
+    blocked += raw.OccludedStream(b);
   return blocked;
 }
+int CastRawStream() { return CastRawStreamOf(TheRaw()); }
+int CastRawStreamRobustIndex() { return CastRawStreamOf(TheRawRobustIndex()); }
+int CastRawStreamFrontFaces() { return CastRawStreamOf(TheRawFrontFaces()); }
+int CastRawStreamAsOurs() { return CastRawStreamOf(TheRawAsOurs()); }
 
-// Rays per second of each benchmark, from the rows the library reports.
-std::map<std::string, double> g_rate;
+// Rays per second of each benchmark, from the rows the library reports: the median of the
+// repetitions where there are several (--benchmark_repetitions), else the one row.
+std::map<std::string, double> g_rate, g_median;
+
+double Rate(const char* name) {
+  const auto m = g_median.find(name);
+  if (m != g_median.end())
+    return m->second;
+  const auto r = g_rate.find(name);
+  return r != g_rate.end() ? r->second : 0.0;
+}
 
 void Rays(benchmark::State& state, int (*cast)()) {
-  // The district and the raw scene are built here, before the timed loop.
+  // The district and the raw scenes are built here, before the timed loop.
   const double rays = static_cast<double>(TheDistrict().Rays().size());
   TheRaw();
+  TheRawRobustIndex();
+  TheRawFrontFaces();
+  TheRawAsOurs();
   int blocked = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(blocked = cast());
@@ -314,17 +390,33 @@ BENCHMARK(BM_RawEmbreeOcclusion)->Unit(benchmark::kMillisecond);
 void BM_RawEmbreeStream(benchmark::State& state) { Rays(state, CastRawStream); }
 BENCHMARK(BM_RawEmbreeStream)->Unit(benchmark::kMillisecond);
 
+void BM_RawEmbreeStreamRobustIndex(benchmark::State& state) { Rays(state, CastRawStreamRobustIndex); }
+BENCHMARK(BM_RawEmbreeStreamRobustIndex)->Unit(benchmark::kMillisecond);
+
+void BM_RawEmbreeStreamFrontFaces(benchmark::State& state) { Rays(state, CastRawStreamFrontFaces); }
+BENCHMARK(BM_RawEmbreeStreamFrontFaces)->Unit(benchmark::kMillisecond);
+
+void BM_RawEmbreeStreamAsOurs(benchmark::State& state) { Rays(state, CastRawStreamAsOurs); }
+BENCHMARK(BM_RawEmbreeStreamAsOurs)->Unit(benchmark::kMillisecond);
+
 class Rows : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const auto c = r.counters.find("items_per_second");
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred && c != r.counters.end())
+      if (r.error_occurred || c == r.counters.end())
+        continue;
+      if (r.run_type == Run::RT_Iteration)
         g_rate[r.run_name.function_name] = c->second.value;
+      else if (r.aggregate_name == "median")
+        g_median[r.run_name.function_name] = c->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 };
+
+// a / b, or 0 where a row is missing.
+double Over(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
 
 } // namespace
 
@@ -333,16 +425,22 @@ int main(int argc, char** argv) {
   Rows rows;
   benchmark::RunSpecifiedBenchmarks(&rows);
   benchmark::Shutdown();
-  const double ours = g_rate["BM_ShadeRayMesh"], single = g_rate["BM_ShadeRayMeshOneByOne"];
-  const double raw = g_rate["BM_RawEmbreeOcclusion"], stream = g_rate["BM_RawEmbreeStream"];
+  const double ours = Rate("BM_ShadeRayMesh"), single = Rate("BM_ShadeRayMeshOneByOne");
+  const double raw = Rate("BM_RawEmbreeOcclusion"), stream = Rate("BM_RawEmbreeStream");
+  const double robust = Rate("BM_RawEmbreeStreamRobustIndex"), front = Rate("BM_RawEmbreeStreamFrontFaces");
+  const double asOurs = Rate("BM_RawEmbreeStreamAsOurs");
   if (ours > 0 && raw > 0) {
     std::printf("triangles %u, rays %zu (blocked counts may differ: raw counts back faces too)\n",
                 TheDistrict().Mesh().GetTriangleCount(), TheDistrict().Rays().size());
-    std::printf("rays/s ours %.0f (one at a time %.0f)  raw embree %.0f (stream %.0f), from the rows above\n", ours,
-                single, raw, stream);
+    std::printf("rays/s ours %.0f (one at a time %.0f)  raw embree %.0f (stream %.0f), from the rows above%s\n", ours,
+                single, raw, stream, g_median.empty() ? "" : " (medians)");
     std::printf("ratio_vs_raw_embree=%.3f (ours as the run asks over raw one at a time); like with like: one at a "
                 "time %.3f, stream over the raw stream %.3f\n",
-                ours / raw, single / raw, stream > 0 ? ours / stream : 0.0);
+                ours / raw, single / raw, Over(ours, stream));
   }
+  if (stream > 0 && asOurs > 0)
+    std::printf("raw stream with our index %.3f, with our front-face rule %.3f, with both %.3f of the plain raw "
+                "stream; ours over the raw stream set up as ours %.3f\n",
+                Over(robust, stream), Over(front, stream), Over(asOurs, stream), Over(ours, asOurs));
   return 0;
 }

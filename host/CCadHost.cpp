@@ -2,8 +2,10 @@
 #include "CCadHost.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcEdCommandStack.h"
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/EdCommandLine.h"
+#include "cad/EdHostCommands.h"
 #include "cad/EdResponder.h"
 #include "cad/EdScriptResponder.h"
 #include "cad/EdTerminalResponder.h"
@@ -38,6 +40,8 @@ void CCadHost::PrintUsage() {
       "  --script FILE   commands and answers, one a line (see docs/script-format.md)\n"
       "  -c \"COMMANDS\"   commands and answers given inline, ';' between lines\n"
       "  --save          save every open drawing after the commands have run\n"
+      "  --list-commands load the plug-ins, print every registered command as GROUP<tab>NAME\n"
+      "                  (groups in the order they were made), then exit\n"
       "  --version       print the version and the data folder, then exit\n"
       "  --help          print this text, then exit\n"
       "Without --script or -c the commands are read from the terminal (or standard input).\n"
@@ -63,6 +67,8 @@ bool CCadHost::ParseArgs(const std::vector<std::string>& args) {
       m_help = true;
     } else if (a == "--version") {
       m_version = true;
+    } else if (a == "--list-commands") {
+      m_listCommands = true;
     } else if (a == "--data") {
       if (!value(m_data))
         return false;
@@ -334,6 +340,19 @@ int CCadHost::Run(const std::vector<std::string>& args) {
     EdSetAnswerFilter(nullptr);
     acrxDynamicLinker->unloadAll();
     return kExitUsage;
+  }
+  if (m_listCommands) {
+    // The command table as a script would find it: each plug-in's group in load order, then the
+    // host's own (registered before the first command runs).
+    EdRegisterHostCommands();
+    std::vector<std::string> groups = acedRegCmds()->groupNames();
+    adsout << "\n"; // after whatever the plug-ins said while loading
+    for (auto g = groups.rbegin(); g != groups.rend(); ++g)
+      for (const AcEdCommand& cmd : acedRegCmds()->commandsOf(*g))
+        adsout << *g << "\t" << cmd.globalName << "\n";
+    EdSetAnswerFilter(nullptr);
+    acrxDynamicLinker->unloadAll();
+    return kExitOk;
   }
   bool ok = OpenDrawings();
   if (ok) {

@@ -2,6 +2,7 @@
 // the commands it runs.
 //
 //   cadhost [--data DIR] [--load LIST] [DRAWING ...] [--script FILE] [-c "COMMANDS"] [--save]
+//   cadhost [--data DIR] [--load LIST] --list-commands
 //
 // The data folder (--data, else VESK_ROOT, else the build's data/) is made absolute against the
 // working folder before anything is resolved under it; one that does not exist, is not a folder or
@@ -56,5 +57,6 @@ private:
   bool m_save = false;
   bool m_help = false;
   bool m_version = false;
+  bool m_listCommands = false;
   std::string m_error;
 };

@@ -36,12 +36,14 @@
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGeMatrix3d.h"
 
+#include "base/FileIO.h"
 #include "base/StrFormat.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <cmath>
 #include <vector>
@@ -962,10 +964,62 @@ std::string GbXmlExporter::DocumentText() const {
   return printer.CStr();
 }
 
+namespace {
+
+// Prints a document as TiXmlPrinter does, handing the text on to `sink` in pieces of about kPiece
+// bytes, each ending after an element: a district's document is several hundred megabytes of
+// text, which is not to be held whole beside the document (and again in the file's encoding).
+class PiecewisePrinter : public TiXmlPrinter {
+public:
+  explicit PiecewisePrinter(std::function<bool(std::string_view)> sink) : m_sink(std::move(sink)) {}
+  bool VisitExit(const TiXmlElement& element) override {
+    const bool more = TiXmlPrinter::VisitExit(element);
+    if (Size() >= kPiece)
+      HandOn();
+    return more && m_ok;
+  }
+  // Hands on what is printed and not yet handed on; false once the sink refused a piece.
+  bool HandOn() {
+    if (m_ok && Size() > 0)
+      m_ok = m_sink(Str());
+    const_cast<std::string&>(Str()).clear(); // the printer's own text, kept in it as a std::string
+    return m_ok;
+  }
+
+private:
+  static constexpr std::size_t kPiece = std::size_t(1) << 20;
+  std::function<bool(std::string_view)> m_sink;
+  bool m_ok = true;
+};
+
+} // namespace
+
 bool GbXmlExporter::SaveDocument(const std::string& path, std::string& error) const {
   if (path.empty()) {
     error = "no file chosen";
     return false;
   }
-  return WriteXmlOutputFile(path, DocumentText(), &error);
+  if (!m_doc)
+    return WriteXmlOutputFile(path, {}, &error);
+  // The same text as DocumentText, encoded and written a piece at a time; the file is put in place
+  // whole or not at all.
+  AtomicFileWriter file(path);
+  if (!file.IsOpen()) {
+    error = file.GetError();
+    return false;
+  }
+  std::string bytes, why;
+  PiecewisePrinter printer([&](std::string_view text) {
+    if (XmlOutputBytes(text, bytes, &why))
+      return file.Write(bytes);
+    why = path + ": " + why;
+    return false;
+  });
+  printer.SetIndent("  ");
+  m_doc->Accept(&printer);
+  if (!printer.HandOn() || !file.Commit()) {
+    error = why.empty() ? file.GetError() : why;
+    return false;
+  }
+  return true;
 }

@@ -1,6 +1,7 @@
 // LibFolderSwap.cpp - the side folders of a library update, the check of a checkout, the journal of
 // the swap, its moves and their recovery.
 #include "update/LibFolderSwap.h"
+#include "update/UpdateTools.h"
 
 #include "draftkernel/CodeBase.h"
 #include "draftkernel/XDbfTable.h"
@@ -290,4 +291,53 @@ std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std:
   }
   std::sort(removed.begin(), removed.end());
   return removed;
+}
+
+bool CopyWorkCopyToSide(const std::string& lib, const std::string& side, std::string& why,
+                        const std::function<void()>& afterClientFolder) {
+  std::error_code ec;
+  std::vector<fs::path> entries{fs::path(lib) / ".svn"};
+  for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code one;
+    const std::string name = it->path().filename().string();
+    if (name != ".svn" && !IsKeptLibEntry(name, it->is_directory(one)))
+      entries.push_back(it->path());
+  }
+  if (ec) {
+    why = lib + " 读不出来（" + ec.message() + "）";
+    return false;
+  }
+  for (const fs::path& entry : entries) {
+    std::error_code one;
+    fs::copy(entry, fs::path(side) / entry.filename(), fs::copy_options::recursive | fs::copy_options::copy_symlinks, one);
+    if (one) {
+      why = entry.filename().string() + " 不能复制（" + one.message() + "）";
+      return false;
+    }
+    if (entry == entries.front() && afterClientFolder)
+      afterClientFolder();
+  }
+  return true;
+}
+
+bool CarryKeptLibEntries(const std::string& lib, const std::string& fresh, std::string& why) {
+  std::error_code ec;
+  for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code one;
+    if (!IsKeptLibEntry(name, it->is_directory(one)))
+      continue;
+    fs::remove_all(fs::path(fresh) / name, one);
+    fs::copy(it->path(), fs::path(fresh) / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks, one);
+    if (one) {
+      why = name + " 不能转入新的构造库";
+      return false;
+    }
+  }
+  // A library that is not there keeps nothing; one that does not read would lose what it keeps.
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    why = lib + " 读不出来（" + ec.message() + "）";
+    return false;
+  }
+  return true;
 }

@@ -35,6 +35,20 @@ std::string MakeLibSideFolder(const std::string& lib, const char* what, std::str
 // followed). False with the reason, naming the entry, in `why`.
 bool CheckLibCheckout(const std::string& folder, std::string& why);
 
+// Copies the working copy `lib` into the side folder `side`, for an update to work on the copy: the
+// client's folder ".svn" first (a copy stopped half way is then a checkout RemoveLibSideLeftovers
+// removes), then everything but what the library keeps (IsKeptLibEntry; CarryKeptLibEntries brings
+// that over once the result is checked). Links are copied as links, for CheckLibCheckout to refuse,
+// never followed. `afterClientFolder`, when given, is called once ".svn" is copied (tests stop the
+// process there). False with the reason, naming the entry, in `why`.
+bool CopyWorkCopyToSide(const std::string& lib, const std::string& side, std::string& why,
+                        const std::function<void()>& afterClientFolder = {});
+
+// Carries what the library keeps across an update (its settings file, its user and updater folders)
+// from `lib` into `fresh`, replacing what `fresh` holds under those names; links as links. False with
+// the reason, naming the entry, in `why`.
+bool CarryKeptLibEntries(const std::string& lib, const std::string& fresh, std::string& why);
+
 // Replaces the folder `lib` (it may be missing) by `fresh`; the old library goes to `old` first
 // (an empty folder or no folder). `fresh` and `old` are side folders of the library made by
 // MakeLibSideFolder ("checkout" and "old"). `afterStep`, when given, is called after each step:

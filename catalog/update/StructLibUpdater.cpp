@@ -240,12 +240,12 @@ bool CStructLibUpdater::AskUser() {
   return m_env.askUser && m_env.askUser(m_strMessage);
 }
 
-SWaitRun CStructLibUpdater::RunWaiting(const std::vector<std::string>& argv, bool checkLock) {
+SWaitRun CStructLibUpdater::RunWaiting(const std::vector<std::string>& argv, const std::string& folder, bool checkLock) {
   if (!m_env.runWaiting)
     return {};
   std::error_code ec;
-  fs::create_directories(LibFolder(), ec);
-  return m_env.runWaiting(argv, LibFolder(), checkLock);
+  fs::create_directories(folder, ec);
+  return m_env.runWaiting(argv, folder, checkLock);
 }
 
 bool CStructLibUpdater::CleanupWorkCopy() {
@@ -253,9 +253,43 @@ bool CStructLibUpdater::CleanupWorkCopy() {
   return RunClientRetry({"cleanup", LibFolder()}, output) == 0;
 }
 
-// Checks out into a side folder beside the library and swaps the two folders only when the
-// checkout succeeded and is a library.
-bool CStructLibUpdater::Checkout() {
+// Reads the revision of the updated copy, checks that it is a library, carries into it what the
+// library keeps and swaps it in. What stops short leaves the library as it was.
+bool CStructLibUpdater::SwapInChecked(const std::string& fresh, const std::function<bool(const std::string&)>& fail) {
+  const std::string lib = LibFolder();
+  auto step = [this](int n) {
+    if (m_env.afterSwapStep)
+      m_env.afterSwapStep(n);
+  };
+  std::string output, why;
+  int revision = 0;
+  if (RunClientRetry({"info", "--show-item", "revision", fresh}, output) != 0 || !ParseClientRevision(output, revision))
+    return fail("构造库更新失败：新的版本号读不出来，构造库未改动。");
+  // Only a library replaces the library: an empty one, one holding a link or a table that does
+  // not read changes nothing.
+  if (!CheckLibCheckout(fresh, why))
+    return fail("构造库更新失败：" + why + "，构造库未改动。");
+  step(-2);
+  // What the library keeps goes into the new one, links as links.
+  if (!CarryKeptLibEntries(lib, fresh, why))
+    return fail("构造库更新失败：" + why + "。");
+  step(-1);
+  const std::string old = MakeLibSideFolder(lib, "old", why);
+  if (old.empty())
+    return fail("构造库更新失败：" + why);
+  if (!SwapInLibFolder(lib, fresh, old, why, m_env.afterSwapStep)) {
+    std::error_code ec;
+    fs::remove(old, ec);
+    return fail("构造库更新失败：" + why);
+  }
+  m_nNewRevision = revision;
+  return true;
+}
+
+// Both ways of an update work in a side folder beside the library: a fresh checkout, or a copy of
+// the working copy brought up to date there. The library is replaced only by a whole, checked
+// result whose revision read back.
+bool CStructLibUpdater::DoUpdate() {
   const std::string lib = LibFolder();
   std::string why;
   const std::string fresh = MakeLibSideFolder(lib, "checkout", why);
@@ -263,80 +297,53 @@ bool CStructLibUpdater::Checkout() {
     Tell("构造库更新失败：" + why);
     return false;
   }
-  auto fail = [&](const std::string& line) {
+  const std::function<bool(const std::string&)> fail = [&](const std::string& line) {
     Tell(line);
     std::error_code ignored;
     fs::remove_all(fresh, ignored);
     return false;
   };
-  auto step = [this](int n) {
-    if (m_env.afterSwapStep)
-      m_env.afterSwapStep(n);
-  };
-  const std::vector<std::string> argv{m_env.svn, "co", m_strRepo, fresh, "--force", "--ignore-externals"};
-  SWaitRun run = RunWaiting(argv, false);
-  if (run.ok && run.connectError) {
-    Pause();
-    run = RunWaiting(argv, false);
+  SWaitRun run;
+  if (m_bFreshCheckout) {
+    const std::vector<std::string> argv{m_env.svn, "co", m_strRepo, fresh, "--force", "--ignore-externals"};
+    run = RunWaiting(argv, lib, false);
+    if (run.ok && run.connectError) {
+      Pause();
+      run = RunWaiting(argv, lib, false);
+    }
+  } else {
+    // The working copy without what the library keeps (that is carried over after the check, as a
+    // fresh checkout's is); links are copied as links, for the check to refuse, never followed.
+    if (!CopyWorkCopyToSide(lib, fresh, why, [this] {
+          if (m_env.afterSwapStep)
+            m_env.afterSwapStep(-3);
+        }))
+      return fail("构造库更新失败：" + why + "，构造库未改动。");
+    const std::vector<std::string> argv{m_env.svn, "up", fresh, "--force", "--ignore-externals", "--accept", "tc"};
+    run = RunWaiting(argv, fresh, true);
+    if (run.ok && run.connectError) {
+      Pause();
+      run = RunWaiting(argv, fresh, false);
+    } else if (run.ok && run.locked) {
+      std::string output;
+      if (RunClientRetry({"cleanup", fresh}, output) != 0)
+        return fail("构造库更新失败：svn cleanup 没有完成，构造库未改动。");
+      run = RunWaiting(argv, fresh, false);
+    }
   }
   if (!run.ok || !run.succeeded)
     return fail("构造库更新失败：svn 没有完成，构造库未改动。");
-  // Only a library replaces the library: an empty checkout, one holding a link or a table that
-  // does not read changes nothing.
-  if (!CheckLibCheckout(fresh, why))
-    return fail("构造库更新失败：" + why + "，构造库未改动。");
-  step(-2);
-  // What the library keeps across an emptying goes into the new one, links as links.
-  std::error_code ec;
-  for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code one;
-    if (!IsKeptLibEntry(name, it->is_directory(one)))
-      continue;
-    fs::remove_all(fs::path(fresh) / name, one);
-    fs::copy(it->path(), fs::path(fresh) / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks, one);
-    if (one)
-      return fail("构造库更新失败：" + name + " 不能转入新的构造库。");
-  }
-  step(-1);
-  const std::string old = MakeLibSideFolder(lib, "old", why);
-  if (old.empty())
-    return fail("构造库更新失败：" + why);
-  if (!SwapInLibFolder(lib, fresh, old, why, m_env.afterSwapStep)) {
-    fs::remove(old, ec);
-    return fail("构造库更新失败：" + why);
-  }
-  return true;
-}
-
-bool CStructLibUpdater::DoUpdate() {
-  if (m_bFreshCheckout)
-    return Checkout();
-  const std::vector<std::string> argv{m_env.svn, "up", LibFolder(), "--force", "--ignore-externals", "--accept", "tc"};
-  SWaitRun run = RunWaiting(argv, true);
-  if (run.ok && run.connectError) {
-    Pause();
-    run = RunWaiting(argv, false);
-  } else if (run.ok && run.locked) {
-    if (!CleanupWorkCopy())
-      return false;
-    run = RunWaiting(argv, false);
-  }
-  return run.ok && run.succeeded;
+  return SwapInChecked(fresh, fail);
 }
 
 bool CStructLibUpdater::SaveRevision() {
-  std::string output;
-  int revision = 0;
-  if (RunClientRetry({"info", "--show-item", "revision", LibFolder()}, output) != 0 || !ParseClientRevision(output, revision)) {
-    Tell("构造库的版本号读不出来，未记录。");
+  if (m_nNewRevision <= 0)
     return false;
-  }
-  m_nLatestRevision = revision;
+  m_nLatestRevision = m_nNewRevision;
   const std::string config = ConfigFile();
   if (!FileExists(config))
     return true;
-  bool ok = WritePrivateProfileStringA(kSection, "SvnRevision", std::to_string(revision), config);
+  bool ok = WritePrivateProfileStringA(kSection, "SvnRevision", std::to_string(m_nNewRevision), config);
   if (m_bSwitch)
     ok = WritePrivateProfileStringA(kSection, "LastSvn", m_strRepo, config) && ok;
   return ok;
@@ -379,7 +386,8 @@ EStructLibUpdate UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool for
   else if (!updater.DoUpdate())
     result = EStructLibUpdate::kFailed;
   else {
-    updater.SaveRevision();
+    if (!updater.SaveRevision())
+      tell("构造库已更新，但版本号 " + std::to_string(updater.m_nNewRevision) + " 没有写进 LibConfigW.ini。");
     result = EStructLibUpdate::kUpdated;
     // Only now, the library in place, is the update done.
     if (env.inform)

@@ -3,12 +3,14 @@
 // checkout or update with the client's output shown, and the background check of the dialogs.
 //
 // The client runs from an argument vector (never a command line), and only with an accepted
-// address. A fresh checkout goes into a side folder beside the library (LibFolderSwap.h) and
-// replaces it only when the client succeeded and the checkout is a library; the library's settings
-// file and its user and updater folders are carried over. A new repository address is used only
-// after the user confirmed it. "SvnRevision" and "LastSvn" are written after the client reported
-// success and "svn info" read the revision back; "更新已完成!" is said only then, with the library in
-// place. Update, check and cleanup take one module lock, and an update pass the lock of the
+// address. Neither a fresh checkout nor an update works in the library itself: a checkout goes into
+// a side folder beside the library (LibFolderSwap.h), an update brings a copy of the working copy
+// there up to date, and the result replaces the library only when the client succeeded, "svn info"
+// read its revision back and it is a library (CheckLibCheckout: a committed link or special file
+// is refused, the library stays as it was); the library's settings file and its user and updater
+// folders are carried over. A new repository address is used only after the user confirmed it.
+// "SvnRevision" and "LastSvn" are written once the library is in place, and "更新已完成!" is said
+// only then. Update, check and cleanup take one module lock, and an update pass the lock of the
 // library's folder against other programs; the background check reads only and asks nothing.
 #pragma once
 
@@ -47,9 +49,10 @@ struct SStructLibUpdateEnv {
   std::function<void(const std::string& line)> tell;
   // A message the user acknowledges ("更新已完成!").
   std::function<void(const std::string& message)> inform;
-  // Called after each step of a fresh checkout's replacement of the library (tests stop the process
-  // there): -2 the checkout made and checked, -1 what the library keeps carried into it, then the
-  // steps of SwapInLibFolder.
+  // Called after each step of the library's replacement (tests stop the process there): -3 (an
+  // update only) the client's folder copied into the side folder, -2 the checkout or the updated
+  // copy made and checked, -1 what the library keeps carried into it, then the steps of
+  // SwapInLibFolder.
   std::function<void(int step)> afterSwapStep;
   // Fetches the update configuration (HttpRequest).
   std::function<bool(const std::string& address, std::string& response)> fetch;
@@ -67,8 +70,11 @@ public:
   // Whether there is an update (or a checkout) to offer; `background` never asks and never writes.
   bool CheckUpdate(bool byTime, bool force, bool background = false);
   bool AskUser();
+  // The checkout or the update, checked and swapped in; false (the reason told) leaves the library
+  // as it was.
   bool DoUpdate();
-  // "SvnRevision" (and "LastSvn") after "svn info" read the working copy's revision back.
+  // "SvnRevision" (and "LastSvn") of the library DoUpdate put in place; false when they could not
+  // be written.
   bool SaveRevision();
   bool CheckByLog(bool force);
   bool GetHeadRevision(int& revision);
@@ -82,6 +88,7 @@ public:
   std::string m_strRepo;
   int m_nRevision = 0;       // "SvnRevision" at construction
   int m_nLatestRevision = 0; // the repository's newest, once a check found it
+  int m_nNewRevision = 0;    // the revision of the library DoUpdate put in place
   std::string m_strMessage;
   bool m_bFreshCheckout = false;
   bool m_bSwitch = false;    // the repository address differs from "LastSvn"
@@ -93,8 +100,8 @@ private:
   std::string ConfigFile() const;
   int RunClient(const std::vector<std::string>& args, std::string& output);
   int RunClientRetry(const std::vector<std::string>& args, std::string& output);
-  SWaitRun RunWaiting(const std::vector<std::string>& argv, bool checkLock);
-  bool Checkout();
+  SWaitRun RunWaiting(const std::vector<std::string>& argv, const std::string& folder, bool checkLock);
+  bool SwapInChecked(const std::string& fresh, const std::function<bool(const std::string&)>& fail);
   void Tell(const std::string& line);
 
   SStructLibUpdateEnv& m_env;

@@ -5,7 +5,6 @@
 #include "foundation/QrEncoder.h"
 #include "foundation/FoundationContext.h"
 
-#include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
@@ -24,7 +23,7 @@ namespace {
 int g_iQrPictureCounter = 0;
 
 // The pictures made while the module is loaded: removed when it unloads (at the latest at the end of
-// the host), so that no picture outlives the run in the installation's temporary folder.
+// the host), so that no picture outlives the run in the program's temporary folder.
 struct SPicturesMade {
   std::vector<std::string> paths;
   ~SPicturesMade() {
@@ -42,14 +41,9 @@ SQrStampTime LocalNow() {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-std::string DefaultAppTmpPath(bool create) {
-  const std::string folder = ResolvePath("tmp\\");
-  if (create) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-  }
-  return folder;
-}
+// The program's temporary folder in the user's cache: the installation stays unchanged at run time
+// (it may be read-only, and shared).
+std::string DefaultAppTmpPath(bool create) { return GetAppTempFolder(create); }
 
 SQrStampSource WithDefaults(SQrStampSource s) {
   if (!s.now)

@@ -32,8 +32,9 @@ struct SQrStampSource {
   std::function<void(const std::string& path)> removeLater;
 };
 
-// Installs the source; members left empty keep their defaults: the machine's local time, the folder
-// "tmp" under the installation root, and DraftKernel's list of files to remove. Whatever the source,
+// Installs the source; members left empty keep their defaults: the machine's local time, the
+// program's temporary folder in the user's cache (GetAppTempFolder), and DraftKernel's list of files
+// to remove. Whatever the source,
 // the pictures made are removed when the module unloads.
 void SetQrStampSource(SQrStampSource source);
 // The source in force, defaults filled in.

@@ -129,11 +129,7 @@ std::string qelGetBmpPath(bool& usedTemp) {
 
 std::string qelGetAppTmpPath(bool create) {
   // Never the installation: it stays unchanged at run time (it may be read-only, and shared).
-  const std::string cache = GetUserCacheFolder();
-  const std::string path = (cache.empty() ? GetTempFolder() : cache) + "tmp/";
-  if (create)
-    MakeFolder(path);
-  return path;
+  return GetAppTempFolder(create);
 }
 
 std::string DivideLongStr(const std::string& text, int maxLen, const std::string& sep) {

@@ -1,7 +1,13 @@
 // SEShadeRayMesh.cpp - the obstacle mesh's arrays and its ray collider.
 #include "shading/SEShadeRayMesh.h"
 
+#include <cstddef>
 #include <new>
+#include <type_traits>
+
+// The collider reads a point's x, y and z as three doubles in a row.
+static_assert(std::is_standard_layout_v<XPoint> && offsetof(XPoint, y) == offsetof(XPoint, x) + sizeof(double) &&
+              offsetof(XPoint, z) == offsetof(XPoint, y) + sizeof(double));
 
 bool SEShadeRayMesh::Create(unsigned vertexCount, unsigned triangleCount) {
   Release();
@@ -41,12 +47,11 @@ bool SEShadeRayMesh::IsRayBlocked(const XPoint& origin, const XPoint& light) con
 
 void SEShadeRayMesh::AreRaysBlocked(const std::vector<XPoint>& origins, const XPoint& light,
                                     std::vector<unsigned char>& blocked) const {
-  std::vector<raycast::Point> points(origins.size());
-  for (std::size_t i = 0; i < origins.size(); ++i)
-    points[i] = {static_cast<float>(origins[i].x), static_cast<float>(origins[i].y), static_cast<float>(origins[i].z)};
   const raycast::Point d{static_cast<float>(-light.x), static_cast<float>(-light.y), static_cast<float>(-light.z)};
   blocked.assign(origins.size(), 0);
-  m_collider.AreRaysBlocked(points, d, blocked);
+  // The collider narrows the origins as it makes the rays, in one pass over them.
+  if (!origins.empty())
+    m_collider.AreRaysBlocked(&origins.front().x, sizeof(XPoint), origins.size(), d, blocked);
 }
 
 void SEShadeRayMesh::Release() {

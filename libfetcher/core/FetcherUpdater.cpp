@@ -267,9 +267,44 @@ SWaitRun CFetcherUpdater::RunWaiting(const std::vector<std::string>& argv, const
   return m_ui.runWaiting(argv, folder, checkLock);
 }
 
-bool CFetcherUpdater::Cleanup() {
+bool CFetcherUpdater::Cleanup(const std::string& folder) {
   std::string output;
-  return RunClientRetry({"cleanup", m_strWorkFolder}, output) == 0;
+  return RunClientRetry({"cleanup", folder}, output) == 0;
+}
+
+std::string CFetcherUpdater::LibPath() const {
+  const fs::path lib = fs::path(m_strWorkFolder).lexically_normal();
+  return (lib.has_filename() ? lib : lib.parent_path()).string();
+}
+
+void CFetcherUpdater::Step(int step) {
+  if (m_afterSwapStep)
+    m_afterSwapStep(step);
+}
+
+// Checks that the checkout or updated copy `fresh` (its revision read back) is a library, carries
+// into it what the library keeps and swaps it in. What stops short leaves the library as it was.
+bool CFetcherUpdater::SwapInChecked(const std::string& fresh, const std::function<bool(const std::string&)>& fail) {
+  const std::string libPath = LibPath();
+  std::string why;
+  // Only a library replaces the library: an empty one, one holding a link, a special file or a
+  // table that does not read changes nothing.
+  if (!CheckLibCheckout(fresh, why))
+    return fail("构造库更新失败：" + why + "，构造库未改动。");
+  Step(-2);
+  // What the library keeps goes into the new one, links as links.
+  if (!CarryKeptLibEntries(libPath, fresh, why))
+    return fail("构造库更新失败：" + why + "。");
+  Step(-1);
+  const std::string old = MakeLibSideFolder(libPath, "old", why);
+  if (old.empty())
+    return fail("构造库更新失败：" + why);
+  if (!SwapInLibFolder(libPath, fresh, old, why, m_afterSwapStep)) {
+    std::error_code ec;
+    fs::remove(old, ec);
+    return fail("构造库更新失败：" + why);
+  }
+  return true;
 }
 
 // Checks out into a folder beside the library and swaps the two only when the checkout is whole.
@@ -278,22 +313,15 @@ bool CFetcherUpdater::Checkout() {
     Tell("不是构造库文件夹，不能替换：" + m_strWorkFolder);
     return false;
   }
-  const fs::path lib = fs::path(m_strWorkFolder).lexically_normal();
-  const fs::path libPath = lib.has_filename() ? lib : lib.parent_path();
-  std::error_code ec;
+  const std::string libPath = LibPath();
   std::string why;
-  const std::string fresh = MakeLibSideFolder(libPath.string(), "checkout", why);
+  const std::string fresh = MakeLibSideFolder(libPath, "checkout", why);
   if (fresh.empty()) {
     Tell("构造库更新失败：" + why);
     return false;
   }
-  auto step = [this](int n) {
-    if (m_afterSwapStep)
-      m_afterSwapStep(n);
-  };
-  auto fail = [&](const std::string& line) {
-    if (!line.empty())
-      Tell(line);
+  const std::function<bool(const std::string&)> fail = [&](const std::string& line) {
+    Tell(line);
     std::error_code ignored;
     fs::remove_all(fresh, ignored);
     return false;
@@ -301,69 +329,61 @@ bool CFetcherUpdater::Checkout() {
   std::vector<std::string> argv{m_strSvn, "co", m_strRepo, fresh, "--force", "--ignore-externals"};
   if (m_nNewRevision > 0)
     argv.insert(argv.begin() + 3, {"-r", std::to_string(m_nNewRevision)});
-  const std::string runFolder = libPath.parent_path().string();
+  const std::string runFolder = fs::path(libPath).parent_path().string();
   SWaitRun run = RunWaiting(argv, runFolder, false);
   if (run.ok && run.connectError) {
     Pause();
     run = RunWaiting(argv, runFolder, false);
   }
   if (!run.ok || !run.succeeded)
-    return fail("构造库更新失败：svn 没有完成。");
+    return fail("构造库更新失败：svn 没有完成，构造库未改动。");
   int revision = 0;
   if (!ReadRevision(fresh, revision) || (m_nNewRevision > 0 && revision != m_nNewRevision))
-    return fail("构造库更新失败：新的版本号读不出来。");
-  // Only a library replaces the library: an empty checkout, one holding a link or a table that
-  // does not read changes nothing.
-  if (!CheckLibCheckout(fresh, why))
-    return fail("构造库更新失败：" + why + "，构造库未改动。");
+    return fail("构造库更新失败：新的版本号读不出来，构造库未改动。");
+  if (!SwapInChecked(fresh, fail))
+    return false;
   m_nNewRevision = revision;
-  step(-2);
-  // What the library keeps across a checkout goes into the new one, links as links.
-  for (fs::directory_iterator it(libPath, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code one;
-    if (!IsKeptLibEntry(name, it->is_directory(one)))
-      continue;
-    fs::remove_all(fs::path(fresh) / name, one);
-    fs::copy(it->path(), fs::path(fresh) / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks, one);
-    if (one)
-      return fail("构造库更新失败：" + name + " 不能转入新的构造库。");
-  }
-  step(-1);
-  const std::string old = MakeLibSideFolder(libPath.string(), "old", why);
-  if (old.empty())
-    return fail("构造库更新失败：" + why);
-  if (!SwapInLibFolder(libPath.string(), fresh, old, why, m_afterSwapStep)) {
-    fs::remove(old, ec);
-    return fail("构造库更新失败：" + why);
-  }
   return true;
 }
 
+// Brings a copy of the working copy up to date in a folder beside the library and swaps it in only
+// when the client succeeded, its revision reads back and it is a library.
 bool CFetcherUpdater::Update() {
-  std::vector<std::string> argv{m_strSvn, "up", m_strWorkFolder, "--force", "--ignore-externals"};
+  const std::string libPath = LibPath();
+  std::string why;
+  const std::string fresh = MakeLibSideFolder(libPath, "checkout", why);
+  if (fresh.empty()) {
+    Tell("构造库更新失败：" + why);
+    return false;
+  }
+  const std::function<bool(const std::string&)> fail = [&](const std::string& line) {
+    Tell(line);
+    std::error_code ignored;
+    fs::remove_all(fresh, ignored);
+    return false;
+  };
+  // What the library keeps is not copied: it is carried over once the result is checked.
+  if (!CopyWorkCopyToSide(libPath, fresh, why, [this] { Step(-3); }))
+    return fail("构造库更新失败：" + why + "，构造库未改动。");
+  std::vector<std::string> argv{m_strSvn, "up", fresh, "--force", "--ignore-externals"};
   if (m_nNewRevision > 0)
     argv.insert(argv.end(), {"-r", std::to_string(m_nNewRevision)});
-  SWaitRun run = RunWaiting(argv, m_strWorkFolder, true);
+  SWaitRun run = RunWaiting(argv, fresh, true);
   if (run.ok && run.connectError) {
     Pause();
-    run = RunWaiting(argv, m_strWorkFolder, false);
+    run = RunWaiting(argv, fresh, false);
   } else if (run.ok && run.locked) {
-    if (!Cleanup()) {
-      Tell("构造库更新失败：svn cleanup 没有完成。");
-      return false;
-    }
-    run = RunWaiting(argv, m_strWorkFolder, false);
+    if (!Cleanup(fresh))
+      return fail("构造库更新失败：svn cleanup 没有完成，构造库未改动。");
+    run = RunWaiting(argv, fresh, false);
   }
-  if (!run.ok || !run.succeeded) {
-    Tell("构造库更新失败：svn 没有完成。");
-    return false;
-  }
+  if (!run.ok || !run.succeeded)
+    return fail("构造库更新失败：svn 没有完成，构造库未改动。");
   int revision = 0;
-  if (!ReadRevision(m_strWorkFolder, revision) || (m_nNewRevision > 0 && revision != m_nNewRevision)) {
-    Tell("构造库更新失败：新的版本号读不出来。");
+  if (!ReadRevision(fresh, revision) || (m_nNewRevision > 0 && revision != m_nNewRevision))
+    return fail("构造库更新失败：新的版本号读不出来，构造库未改动。");
+  if (!SwapInChecked(fresh, fail))
     return false;
-  }
   m_nNewRevision = revision;
   return true;
 }

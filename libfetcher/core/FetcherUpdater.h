@@ -6,8 +6,10 @@
 // address. Nothing in the library changes before the user has agreed: a new repository address is
 // named in the question and recorded only after a successful fetch. A fresh checkout goes into a
 // side folder made beside the library and replaces it (SwapInLibFolder) only when the client ended
-// with 0, the revision reads back and the checkout is a library (CheckLibCheckout); an update works
-// in place. A folder that is no library is never replaced.
+// with 0, the revision reads back and the checkout is a library (CheckLibCheckout: a link or a
+// special file is refused, never followed); an update brings a copy of the working copy made beside
+// the library up to date and swaps it in the same way. What is refused leaves the library as it was.
+// A folder that is no library is never replaced.
 #pragma once
 
 #include "update/StructLibUpdater.h"
@@ -68,8 +70,9 @@ public:
   bool Check(bool byTime);
   // True when the user agreed (or there is nothing to ask).
   bool ConfirmUpdate();
-  // The checkout or update; true when the client ended with 0 and the working copy reads back the
-  // revision the check found (then in m_nNewRevision).
+  // The checkout or update; true when the client ended with 0, the result reads back the revision
+  // the check found (then in m_nNewRevision), it is a library and it is in place. False (the reason
+  // told) leaves the library as it was.
   bool RunUpdate();
 
   bool IsCheckDue() const;
@@ -80,7 +83,8 @@ public:
   bool FetchUpdateConfig(std::string& address);
   bool CheckLog();
   bool GetHeadRevision(int& revision);
-  bool Cleanup();
+  // "svn cleanup" of `folder` (a locked working copy).
+  bool Cleanup(const std::string& folder);
   void RequireResync();
   // A folder a fresh checkout may replace: missing, empty, a working copy, or one holding
   // "LibConfig.ini", "MATERIAL.DBF" or "STRUCTURE.DBF", or one holding only what a checkout keeps.
@@ -92,9 +96,9 @@ public:
   bool m_bSwitch = false;    // the repository differs from LastSvn
   int m_nNewRevision = 0;    // the newest revision, once known
   std::time_t m_now = 0;     // the time of the check; 0: the clock
-  // Called after each step of a fresh checkout's replacement of the library (tests stop the
-  // process there): -2 the checkout made and checked, -1 what the library keeps carried into it,
-  // then the steps of SwapInLibFolder.
+  // Called after each step of the library's replacement (tests stop the process there): -3 (an
+  // update only) the client's folder copied beside the library, -2 the checkout or updated copy
+  // made and checked, -1 what the library keeps carried into it, then the steps of SwapInLibFolder.
   std::function<void(int step)> m_afterSwapStep;
 
 private:
@@ -104,6 +108,9 @@ private:
   SWaitRun RunWaiting(const std::vector<std::string>& argv, const std::string& folder, bool checkLock);
   bool Checkout();
   bool Update();
+  bool SwapInChecked(const std::string& fresh, const std::function<bool(const std::string&)>& fail);
+  std::string LibPath() const; // the library folder without a trailing separator
+  void Step(int step);
   bool IsWorkCopy() const;
   void Tell(const std::string& line);
 

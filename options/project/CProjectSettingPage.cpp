@@ -270,13 +270,14 @@ bool CProjectSettingPage::OnInitDialog() {
 // ---- The city list
 
 void CProjectSettingPage::ReadLoadedCityFile() {
+  // The user's list, else the one the installation ships (never written: the user's copy is).
   const std::string path = LoadedCityFilePath();
-  ReadLoadedCities(path, m_sCurCity, m_loadedCities);
+  const std::string from = LoadedCityReadPath();
+  ReadLoadedCities(from, m_sCurCity, m_loadedCities);
   // Written again at once when that changes it: a first run creates the file, a damaged one is
-  // replaced, a new current city is added. A file that holds the list already is left alone (the
-  // installation may not be writable).
+  // replaced, a new current city is added. A file that holds the list already is left alone.
   std::string stored;
-  if (ReadFileBytes(path, stored) && stored == LoadedCitiesBytes(m_loadedCities))
+  if (from == path && ReadFileBytes(path, stored) && stored == LoadedCitiesBytes(m_loadedCities))
     return;
   std::string error;
   if (!WriteLoadedCities(path, m_loadedCities, &error))

@@ -9,9 +9,11 @@
 #include "base/CMemFile.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/SettingsStore.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -20,7 +22,24 @@ constexpr std::int32_t kVersion = 2;
 
 } // namespace
 
-std::string LoadedCityFilePath() { return ResolvePath(g_sAppRoot + "Sys\\LoadedCity.cfg"); }
+std::string LoadedCityFilePath() {
+  const std::string folder = PathFolder(SettingsStore::DefaultUserFile());
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec) && fs::create_directories(folder, ec))
+    fs::permissions(folder, fs::perms::owner_all, ec);
+  return folder + "LoadedCity.cfg";
+}
+
+std::string ShippedLoadedCityFilePath() { return ResolvePath(g_sAppRoot + "Sys\\LoadedCity.cfg"); }
+
+std::string LoadedCityReadPath() {
+  const std::string user = LoadedCityFilePath();
+  if (FileExists(user))
+    return user;
+  const std::string shipped = ShippedLoadedCityFilePath();
+  return FileExists(shipped) ? shipped : user;
+}
 
 bool ReadLoadedCities(const std::string& path, const std::string& current, std::vector<std::string>& cities) {
   cities.clear();

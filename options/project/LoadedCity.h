@@ -1,5 +1,6 @@
-// LoadedCity.h - the cities the user has chosen before, kept in "Sys\LoadedCity.cfg" under the
-// installation root.
+// LoadedCity.h - the cities the user has chosen before, kept in "LoadedCity.cfg" beside the user's
+// settings (the installation stays unchanged at run time: it may be read-only, and shared). A file of
+// that name in the installation ("Sys\LoadedCity.cfg") serves as the first list of a user without one.
 //
 // The file is a serialisation archive (little-endian): the tag "OSTREVA_LOADED_CITY" as a wide
 // string (FF FE FF, length 19, UTF-16LE), int32 version 2, int32 count, then the cities as wide
@@ -9,8 +10,15 @@
 #include <string>
 #include <vector>
 
-// root + "Sys\LoadedCity.cfg", resolved.
+// "LoadedCity.cfg" in the folder of the user's settings file (SettingsStore::DefaultUserFile), the
+// folder made (0700) when missing. Follows the environment at every call, as the settings do.
 std::string LoadedCityFilePath();
+
+// The installation's list: root + "Sys\LoadedCity.cfg", resolved. Only read.
+std::string ShippedLoadedCityFilePath();
+
+// The file the list is read from: the user's when it exists, else the installation's.
+std::string LoadedCityReadPath();
 
 // Reads the cities of the file at `path` into `cities` (emptied first) and marks whether `current`
 // is among them. Version 2 and above keeps every string; version 1 and below keeps a non-empty

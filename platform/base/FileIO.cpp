@@ -333,6 +333,14 @@ std::string GetUserCacheFolder() {
   return folder + "/";
 }
 
+std::string GetAppTempFolder(bool create) {
+  const std::string cache = GetUserCacheFolder();
+  const std::string folder = (cache.empty() ? GetTempFolder() : cache) + "tmp/";
+  if (create)
+    ::mkdir(folder.c_str(), 0700);
+  return folder;
+}
+
 std::string MakeTempFile(std::string_view prefix, std::string_view suffix) {
   const std::string dir = GetTempFolder();
   if (dir.empty())

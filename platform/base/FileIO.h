@@ -99,6 +99,11 @@ std::string GetTempFolder();
 // the installation folder may not be writable.
 std::string GetUserCacheFolder();
 
+// The program's own temporary folder: "tmp/" in the per-user cache folder (in the per-user temporary
+// folder when there is no cache folder), never under the installation, which stays unchanged at run
+// time. With `create` the folder is made (0700) when missing. Ends with '/'.
+std::string GetAppTempFolder(bool create);
+
 // Creates a new, empty file of a unique name in the per-user temporary folder, named
 // "<prefix>XXXXXX<suffix>", and returns its path (empty on failure). The file is created exclusively,
 // so no other process can have placed it there first.

@@ -4,6 +4,7 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/HexDigit.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -76,13 +77,6 @@ bool Unquote(std::string_view line, size_t& at, std::string& out) {
     out += c;
   }
   return false;
-}
-
-int HexDigit(char c) {
-  return c >= '0' && c <= '9'   ? c - '0'
-         : c >= 'a' && c <= 'f' ? c - 'a' + 10
-         : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                : -1;
 }
 
 std::unique_ptr<SettingsStore>& UserStore() {

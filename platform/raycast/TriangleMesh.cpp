@@ -14,6 +14,7 @@
 #include <embree3/rtcore.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -174,23 +175,29 @@ bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
   return ray.tfar < 0.0f;
 }
 
-void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& dir, std::span<unsigned char> blocked) const {
-  const std::size_t n = std::min(origins.size(), blocked.size());
-  const bool usable = m_impl && m_kept > 0 && IsFinite(dir) && !(dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f);
-  if (!usable) {
-    std::fill(blocked.begin(), blocked.begin() + static_cast<std::ptrdiff_t>(n), 0);
-    return;
-  }
+namespace {
+
+// The rays from origin(0) .. origin(n - 1) along dir through the scene as coherent streams;
+// blocked[i] for each. origin(i) gives the i-th origin in single precision.
+template <class OriginAt>
+void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir, unsigned char* blocked) {
   // Parallel rays from nearby points: the stream traverses the index for them together.
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
   context.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
+  // The rays go to the library a block at a time from a buffer on the stack: callers ask a
+  // window's few dozen rays at a time, thousands of times, and a heap buffer per call costs more
+  // than filling the rays.
   constexpr std::size_t kChunk = 256;
-  std::vector<RTCRay> rays(std::min(n, kChunk));
+  std::array<RTCRay, kChunk> rays;
   for (std::size_t at = 0; at < n; at += kChunk) {
     const std::size_t m = std::min(kChunk, n - at);
+    bool allFinite = true;
     for (std::size_t i = 0; i < m; ++i) {
-      const Point& o = origins[at + i];
+      const Point o = origin(at + i);
+      // Without a branch per coordinate: the rays of a window are all alike.
+      const bool finite = std::isfinite(o.x) + std::isfinite(o.y) + std::isfinite(o.z) == 3;
+      allFinite &= finite;
       RTCRay& ray = rays[i];
       ray = RTCRay{};
       ray.org_x = o.x;
@@ -202,13 +209,50 @@ void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& d
       ray.mask = 0xFFFFFFFFu;
       // A ray from a point that is not finite is left out: a far distance below the near one makes
       // the traversal skip it, and its answer is false.
-      ray.tnear = IsFinite(o) ? 0.0f : 1.0f;
-      ray.tfar = IsFinite(o) ? std::numeric_limits<float>::infinity() : 0.0f;
+      ray.tnear = finite ? 0.0f : 1.0f;
+      ray.tfar = finite ? std::numeric_limits<float>::infinity() : 0.0f;
     }
-    rtcOccluded1M(m_impl->scene, &context, rays.data(), static_cast<unsigned>(m), sizeof(RTCRay));
-    for (std::size_t i = 0; i < m; ++i)
-      blocked[at + i] = IsFinite(origins[at + i]) && rays[i].tfar < 0.0f ? 1 : 0;
+    rtcOccluded1M(scene, &context, rays.data(), static_cast<unsigned>(m), sizeof(RTCRay));
+    if (allFinite) {
+      for (std::size_t i = 0; i < m; ++i)
+        blocked[at + i] = rays[i].tfar < 0.0f ? 1 : 0;
+    } else {
+      for (std::size_t i = 0; i < m; ++i)
+        blocked[at + i] = IsFinite(origin(at + i)) && rays[i].tfar < 0.0f ? 1 : 0;
+    }
   }
+}
+
+} // namespace
+
+bool TriangleMesh::CanAskAlong(const Point& dir) const {
+  return m_impl && m_kept > 0 && IsFinite(dir) && !(dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f);
+}
+
+void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& dir, std::span<unsigned char> blocked) const {
+  const std::size_t n = std::min(origins.size(), blocked.size());
+  if (!CanAskAlong(dir)) {
+    std::fill(blocked.begin(), blocked.begin() + static_cast<std::ptrdiff_t>(n), 0);
+    return;
+  }
+  AskStream(m_impl->scene, n, [&](std::size_t i) { return origins[i]; }, dir, blocked.data());
+}
+
+void TriangleMesh::AreRaysBlocked(const double* x, std::size_t stride, std::size_t count, const Point& dir,
+                                  std::span<unsigned char> blocked) const {
+  const std::size_t n = std::min(count, blocked.size());
+  if (!CanAskAlong(dir) || x == nullptr) {
+    std::fill(blocked.begin(), blocked.begin() + static_cast<std::ptrdiff_t>(n), 0);
+    return;
+  }
+  const auto* first = reinterpret_cast<const unsigned char*>(x);
+  AskStream(
+      m_impl->scene, n,
+      [&](std::size_t i) {
+        const auto* p = reinterpret_cast<const double*>(first + i * stride);
+        return Point{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+      },
+      dir, blocked.data());
 }
 
 } // namespace raycast

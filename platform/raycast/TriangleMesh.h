@@ -66,8 +66,17 @@ public:
   // of the two spans. The rays go through the index together, as a coherent stream, which costs less
   // per ray than asking one at a time.
   void AreRaysBlocked(std::span<const Point> origins, const Point& dir, std::span<unsigned char> blocked) const;
+  // The same for origins held in double precision, narrowed to single precision as the rays are
+  // made (a caller holding double points saves a pass over them): `x` points at the first origin's
+  // x, its y and z follow it, and each origin begins `stride` bytes after the one before; `count`
+  // origins. An origin beyond the range of single precision is not finite.
+  void AreRaysBlocked(const double* x, std::size_t stride, std::size_t count, const Point& dir,
+                      std::span<unsigned char> blocked) const;
 
 private:
+  // The mesh is built and dir is a direction rays can be cast along.
+  bool CanAskAlong(const Point& dir) const;
+
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   std::string m_error;

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -111,10 +112,8 @@ void FillMetrics(FT_GlyphSlot g, GlyphMetrics& m) {
   m.cellIncY = 0;
 }
 
-} // namespace
-
-bool GetGlyphOutline(const LOGFONT& font, char32_t ch, std::vector<GlyphContour>& contours, GlyphMetrics* metrics) {
-  std::lock_guard<std::mutex> lock(g_ftMutex);
+// The outline of `ch` in `font`, read from the font (g_ftMutex held).
+bool ReadGlyphOutline(const LOGFONT& font, char32_t ch, std::vector<GlyphContour>& contours, GlyphMetrics* metrics) {
   contours.clear();
   FaceHandle face;
   if (!face.Open(font, ch))
@@ -137,6 +136,49 @@ bool GetGlyphOutline(const LOGFONT& font, char32_t ch, std::vector<GlyphContour>
   if (metrics)
     FillMetrics(g, *metrics);
   return true;
+}
+
+// Outlines asked for before, by what of the font shapes them and the character: a view labels
+// thousands of rooms with the same few characters, and finding and opening the font for each costs
+// a hundred times the outline. At most kKeptOutlines are kept (then the kept ones are let go).
+struct GlyphKey {
+  std::string face;
+  int height = 0;
+  bool bold = false;
+  bool italic = false;
+  char32_t ch = 0;
+  auto operator<=>(const GlyphKey&) const = default;
+};
+struct KeptOutline {
+  bool ok = false;
+  std::vector<GlyphContour> contours;
+  GlyphMetrics metrics;
+};
+constexpr std::size_t kKeptOutlines = 8192;
+
+std::map<GlyphKey, KeptOutline>& KeptOutlines() {
+  static auto* kept = new std::map<GlyphKey, KeptOutline>;
+  return *kept;
+}
+
+} // namespace
+
+bool GetGlyphOutline(const LOGFONT& font, char32_t ch, std::vector<GlyphContour>& contours, GlyphMetrics* metrics) {
+  std::lock_guard<std::mutex> lock(g_ftMutex);
+  auto& kept = KeptOutlines();
+  GlyphKey key{font.lfFaceName, font.lfHeight, font.lfWeight >= 600, font.lfItalic != 0, ch};
+  auto at = kept.find(key);
+  if (at == kept.end()) {
+    if (kept.size() >= kKeptOutlines)
+      kept.clear();
+    KeptOutline outline;
+    outline.ok = ReadGlyphOutline(font, ch, outline.contours, &outline.metrics);
+    at = kept.emplace(std::move(key), std::move(outline)).first;
+  }
+  contours = at->second.contours;
+  if (metrics && at->second.ok)
+    *metrics = at->second.metrics;
+  return at->second.ok;
 }
 
 bool GetGlyphBitmap(const LOGFONT& font, char32_t ch, std::vector<std::uint8_t>& bits, GlyphMetrics& metrics) {

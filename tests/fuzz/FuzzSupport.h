@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fuzz {
@@ -57,6 +58,16 @@ inline std::string WriteInput(const std::string& bytes, const std::string& name)
     std::fclose(f);
   }
   return path;
+}
+
+// For a target whose reader writes files of its own for each input (whole, synced to disk): its
+// folder goes to memory (/dev/shm, where a sync waits for no disk) when there is one, and the user's
+// cache folder, where such files go, becomes one inside it. Called first, before the folder is made.
+inline void PrivateMemoryFolders() {
+  struct stat st;
+  if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK | X_OK) == 0)
+    ::setenv("TMPDIR", "/dev/shm", 1);
+  ::setenv("XDG_CACHE_HOME", (Folder() + "cache").c_str(), 1);
 }
 
 // The installation data folder of the source tree (the shipped tables and settings).

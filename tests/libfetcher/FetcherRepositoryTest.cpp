@@ -230,6 +230,59 @@ TEST_F(FetcherRepository, AKillDuringTheSwapIsPutRightAtTheNextStart) {
   }
 }
 
+// An update in place stopped (as a kill would stop it) after each step: the working copy's client
+// folder copied beside the library, the updated copy checked, the user's entries carried in, then
+// the swap's steps. The next start removes what the stop left and leaves the old library byte for
+// byte or the updated one with the user's data, and nothing beside it.
+TEST_F(FetcherRepository, AKillDuringAnUpdateInPlaceLeavesTheOldLibraryOrTheNewOneWhole) {
+  ASSERT_EQ(RunApp({m_lib.string()}), 1);
+  ASSERT_EQ(ReadFile(m_lib / "version.txt"), "v3");
+  Commit("version.txt", "v4", "第四版");
+  const fs::path saved = m_dir.Path() / "outside" / "saved";
+  fs::create_directories(saved.parent_path());
+  fs::copy(m_lib, saved, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  auto installed = Snapshot(saved);
+  installed.erase("LibFetcher/config.ini");
+  const fs::path lib = m_lib;
+  for (int stopAt = -3; stopAt <= 4; ++stopAt) {
+    SCOPED_TRACE("stop at " + std::to_string(stopAt));
+    fs::remove_all(m_lib);
+    fs::copy(saved, m_lib, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      RunApp({lib.string()}, true, [stopAt](int step) {
+        if (step == stopAt)
+          _exit(0);
+      });
+      _exit(1); // not stopped
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The next start, the update declined.
+    RunApp({lib.string()}, false);
+    if (stopAt < 4) {
+      ASSERT_FALSE(m_ui->lines.empty());
+      EXPECT_TRUE(m_ui->lines[0].find("上次构造库更新") != std::string::npos ||
+                  m_ui->lines[0].find("已删除上次中断的构造库更新留下的文件夹") != std::string::npos)
+          << m_ui->lines[0];
+    }
+    auto now = Snapshot(m_lib);
+    now.erase("LibFetcher/config.ini");
+    if (stopAt <= 1) {
+      EXPECT_EQ(now, installed);
+    } else {
+      EXPECT_EQ(now["version.txt"], "v4");
+      EXPECT_EQ(now["用户/mine.txt"], "user data");
+      EXPECT_EQ(now["LibConfigW.ini"], "[x]\nkept=1\n");
+    }
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
+    EXPECT_TRUE(m_ui->informed.empty()) << "the update was not done";
+  }
+}
+
 // "更新已完成!" comes once the update is done - the checkout in place and its revision recorded - and
 // never when a step after the client fails.
 TEST_F(FetcherRepository, DoneIsSaidOnlyWhenTheLibraryIsInPlace) {

@@ -62,7 +62,8 @@ private:
 
 // A stand-in client: answers the n-th call of a command from "canned/<command>.<n>.out/.err/.code"
 // (else "canned/<command>.out/..."), and records every call as its arguments, one a line, followed
-// by a line "--".
+// by a line "--". A script "canned/<command>.sh", when there is one, runs first with the call's
+// arguments (what an update brings, made in the folder it updates: "$2").
 inline constexpr const char* kFakeSvn = R"(#!/bin/sh
 d=$(dirname "$0")/canned
 mkdir -p "$d"
@@ -71,6 +72,7 @@ echo -- >> "$d/calls"
 n=$(cat "$d/$1.count" 2>/dev/null || echo 0)
 n=$((n+1))
 echo $n > "$d/$1.count"
+[ -e "$d/$1.sh" ] && sh "$d/$1.sh" "$@"
 f="$d/$1.$n"
 [ -e "$f.code" ] || [ -e "$f.out" ] || [ -e "$f.err" ] || f="$d/$1"
 [ -e "$f.out" ] && cat "$f.out"
@@ -89,6 +91,8 @@ public:
     WriteFile(m_folder / "canned" / (base + ".err"), err);
     WriteFile(m_folder / "canned" / (base + ".code"), std::to_string(code));
   }
+  // Shell lines run by every call of `command` before its answer, the call's arguments in "$@".
+  void Script(const std::string& command, const std::string& lines) { WriteFile(m_folder / "canned" / (command + ".sh"), lines + "\n"); }
   // Every call so far, as its argument vectors.
   std::vector<std::vector<std::string>> Calls() const {
     std::vector<std::vector<std::string>> calls(1);

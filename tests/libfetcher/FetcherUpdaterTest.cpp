@@ -4,6 +4,7 @@
 #include "core/FetcherUpdater.h"
 
 #include "libfetcher/FetcherTestSupport.h"
+#include "catalog/update/LibCheckoutFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,22 @@ protected:
     m_settings.svnRevision = 3;
   }
   CFetcherUpdater Updater() { return CFetcherUpdater(m_settings, m_lib.string(), m_svn.Path(), m_ui.ui); }
+  // The working copy holds a library (its tables in "pub", "version.txt" holding `version`).
+  void MakeLibrary(const std::string& version = "old") { ASSERT_TRUE(testsupport::MakeLibraryCheckout(m_lib, version)); }
+  // Whether `folder` is a side folder the update made beside the library.
+  bool IsSideCheckout(const std::string& folder) const {
+    const fs::path p(folder);
+    return p.parent_path() == m_lib.parent_path() &&
+           p.filename().string().rfind("." + m_lib.filename().string() + ".checkout.", 0) == 0;
+  }
+  // Whatever lies beside the library but the client and the folder "outside".
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(m_dir.Path()))
+      if (e.path() != m_lib && e.path().filename() != "bin" && e.path().filename() != "outside")
+        names.push_back(e.path().filename().string());
+    return names;
+  }
   std::vector<std::vector<std::string>> CallsOf(const std::string& command) const {
     std::vector<std::vector<std::string>> calls;
     for (auto& c : m_svn.Calls())
@@ -93,7 +110,10 @@ TEST_F(FetcherFake, ConnectionErrorIsTriedOnceMore) {
   EXPECT_EQ(CallsOf("log").size(), 2u);
 }
 
+// The update works on a copy of the working copy beside the library: the copy is what the client
+// cleans and updates.
 TEST_F(FetcherFake, LockedWorkingCopyIsCleanedAndUpdatedOnceMore) {
+  MakeLibrary();
   m_svn.Answer("log", 0, LogXml({{6, "2026-12-14T08:00:00Z", "a"}, {3, "2026-11-01T08:00:00Z", "b"}}));
   m_svn.Answer("up", 1, "", 1, "svn: E155004: Working copy is locked\n");
   m_svn.Answer("up", 2, "Updated to revision 6.\n");
@@ -107,10 +127,14 @@ TEST_F(FetcherFake, LockedWorkingCopyIsCleanedAndUpdatedOnceMore) {
   for (auto& c : m_svn.Calls())
     order.push_back(c[0]);
   EXPECT_EQ(order, (std::vector<std::string>{"log", "up", "cleanup", "up", "info"}));
-  EXPECT_EQ(CallsOf("cleanup")[0], (std::vector<std::string>{"cleanup", m_lib.string()}));
-  EXPECT_EQ(CallsOf("up")[0],
-            (std::vector<std::string>{"up", m_lib.string(), "--force", "--ignore-externals", "-r", "6"}));
+  const std::string copy = CallsOf("up")[0][1];
+  EXPECT_TRUE(IsSideCheckout(copy)) << copy;
+  EXPECT_EQ(CallsOf("cleanup")[0], (std::vector<std::string>{"cleanup", copy}));
+  EXPECT_EQ(CallsOf("up")[0], (std::vector<std::string>{"up", copy, "--force", "--ignore-externals", "-r", "6"}));
+  EXPECT_EQ(CallsOf("up")[1], CallsOf("up")[0]);
   EXPECT_EQ(updater.m_nNewRevision, 6);
+  EXPECT_TRUE(fs::is_directory(m_lib / ".svn"));
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
 }
 
 TEST_F(FetcherFake, UpdateCountsOnlyWhenTheClientSucceedsAndTheRevisionReadsBack) {
@@ -126,32 +150,113 @@ TEST_F(FetcherFake, UpdateCountsOnlyWhenTheClientSucceedsAndTheRevisionReadsBack
       {"no number", 0, "Revision: \n", 0, ""},
       {"cleanup failed", 1, "Revision: 6\n", 1, "svn: E155004: locked\n"},
   };
+  MakeLibrary();
+  const auto library = Snapshot(m_lib);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(m_dir.Path() / "bin" / "canned");
     m_ui.lines.clear();
     m_svn.Answer("log", 0, LogXml({{6, "2026-12-14T08:00:00Z", "a"}, {3, "2026-11-01T08:00:00Z", "b"}}));
+    m_svn.Script("up", "echo -n new > \"$2/version.txt\"");
     m_svn.Answer("up", 0, "", c.upCode, c.upErr);
     m_svn.Answer("info", 0, c.info);
     m_svn.Answer("cleanup", 0, "", c.cleanupCode);
     CFetcherUpdater updater = Updater();
     ASSERT_TRUE(updater.Check(false));
     EXPECT_FALSE(updater.RunUpdate());
-    EXPECT_FALSE(m_ui.lines.empty());
+    ASSERT_FALSE(m_ui.lines.empty());
+    EXPECT_NE(m_ui.lines.back().find("构造库未改动"), std::string::npos) << m_ui.lines.back();
+    EXPECT_EQ(Snapshot(m_lib), library);
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
   }
 }
 
 TEST_F(FetcherFake, AWorkFolderWithShellCharactersIsOneArgument) {
   m_lib = m_dir.Path() / "my lib \"q\" & $(x) 'y'";
   fs::create_directories(m_lib / ".svn");
+  MakeLibrary();
   m_svn.Answer("log", 0, LogXml({{6, "2026-12-14T08:00:00Z", "a"}, {3, "2026-11-01T08:00:00Z", "b"}}));
   m_svn.Answer("info", 0, "Revision: 6\n");
   CFetcherUpdater updater = Updater();
   ASSERT_TRUE(updater.Check(false));
   ASSERT_TRUE(updater.RunUpdate());
   EXPECT_EQ(CallsOf("log")[0][1], m_lib.string());
-  EXPECT_EQ(CallsOf("up")[0][1], m_lib.string());
+  EXPECT_TRUE(IsSideCheckout(CallsOf("up")[0][1])) << CallsOf("up")[0][1];
   EXPECT_FALSE(fs::exists(m_dir.Path() / "x"));
+}
+
+// What an update in place brings is checked before it replaces the library: a link (to a file or a
+// folder outside), a FIFO, a table that does not read or tables removed is refused with the entry
+// named, the library (and what a link leads to) stays as it was, the revision is not recorded and
+// "更新已完成!" is not said; a sound update goes in with the user's folder and the settings kept.
+TEST_F(FetcherFake, AnUpdateThatBringsNoLibraryIsRefusedAndTheLibraryStaysAsItWas) {
+  const fs::path outside = m_dir.Path() / "outside";
+  WriteFile(outside / "MATERIAL.DBF", "outside the library");
+  const fs::path ini = m_lib / "LibFetcher" / "config.ini";
+  const struct {
+    const char* what;
+    const char* up;     // shell lines run by the update, the updated folder in $2 ('@': the folder outside)
+    const char* linkIn; // a link to the folder outside the installed library holds already, or none
+    const char* why;    // empty: the update goes through
+  } cases[] = {
+      {"a link to a file outside", "rm \"$2/pub/MATERIAL.DBF\"; ln -s '@/MATERIAL.DBF' \"$2/pub/MATERIAL.DBF\"", nullptr,
+       "pub/MATERIAL.DBF 是符号链接"},
+      {"a link to a folder outside", "ln -s '@' \"$2/pub/图片\"", nullptr, "pub/图片 是符号链接"},
+      {"a FIFO", "mkfifo \"$2/pub/pipe\"", nullptr, "pub/pipe 不是普通文件或文件夹"},
+      {"a table that does not read", "echo garbage > \"$2/pub/STRUCTURE.DBF\"", nullptr, "pub/STRUCTURE.DBF 不能读"},
+      {"the tables removed", "rm -r \"$2/pub\"", nullptr, "没有材料库和构造库"},
+      {"a link the library held", "", "链接", "链接 是符号链接"},
+      {"a sound update", "echo -n new > \"$2/version.txt\"", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(m_lib);
+    fs::create_directories(m_lib / ".svn");
+    MakeLibrary();
+    WriteFile(m_lib / "用户" / "我的库" / "STRUCTURE.DBF", "mine");
+    WriteFile(ini, std::string("[config]\nLastSvn=") + kRepo + "\nSvnRevision=3\n");
+    if (c.linkIn)
+      fs::create_symlink(outside, m_lib / c.linkIn);
+    fs::remove_all(m_dir.Path() / "bin" / "canned");
+    m_svn.Answer("log", 0, LogXml({{6, "2026-12-14T08:00:00Z", "a"}, {3, "2026-11-01T08:00:00Z", "b"}}));
+    std::string up = c.up;
+    for (size_t at; (at = up.find('@')) != std::string::npos;)
+      up.replace(at, 1, outside.string());
+    m_svn.Script("up", up);
+    m_svn.Answer("info", 0, "Revision: 6\n");
+    auto library = Snapshot(m_lib);
+    library.erase("LibFetcher/config.ini");
+    const auto outsideBefore = Snapshot(outside);
+    ScriptedUi ui;
+    std::string versionWhenSaid;
+    ui.ui.inform = [&](const std::string& message) {
+      ui.informed.push_back(message);
+      versionWhenSaid = ReadFile(m_lib / "version.txt");
+    };
+    EXPECT_EQ(CFetcherApp((m_dir.Path() / "bin").string(), ui.ui).Run({m_lib.string()}), 1);
+    EXPECT_EQ(Snapshot(outside), outsideBefore);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(outside / "MATERIAL.DBF")));
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
+    const SFetcherSettings s = CFetcherApp::ReadSettings(ini.string());
+    EXPECT_EQ(s.lastSvn, kRepo);
+    if (!*c.why) {
+      EXPECT_TRUE(ui.lines.empty()) << ui.lines[0];
+      EXPECT_EQ(ui.informed, std::vector<std::string>{"更新已完成!"});
+      EXPECT_EQ(versionWhenSaid, "new");
+      EXPECT_EQ(ReadFile(m_lib / "用户" / "我的库" / "STRUCTURE.DBF"), "mine");
+      EXPECT_TRUE(fs::is_directory(m_lib / ".svn"));
+      EXPECT_EQ(s.svnRevision, 6);
+      continue;
+    }
+    ASSERT_FALSE(ui.lines.empty());
+    EXPECT_NE(ui.lines.back().find(c.why), std::string::npos) << ui.lines.back();
+    EXPECT_NE(ui.lines.back().find("构造库未改动"), std::string::npos) << ui.lines.back();
+    auto now = Snapshot(m_lib);
+    now.erase("LibFetcher/config.ini");
+    EXPECT_EQ(now, library);
+    EXPECT_TRUE(ui.informed.empty());
+    EXPECT_EQ(s.svnRevision, 3);
+  }
 }
 
 // Without a working copy the head revision decides; a missing number means a checkout is needed.

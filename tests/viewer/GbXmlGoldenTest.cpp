@@ -25,6 +25,7 @@
 #include "records/SESlabShading.h"
 #include "settings/TWorkSet.h"
 
+#include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 
@@ -475,4 +476,40 @@ TEST_F(GbXmlGolden, a_known_room_type_writes_its_fresh_air_in_the_form_of_its_un
   list->GetRoomType("卧室")->FreshAirFlow = 2.5;
   const std::string perArea = Export(0);
   EXPECT_NE(perArea.find("<FlowPerArea unit=\"CubicMPerHourPerSquareM\">2.500000</FlowPerArea>"), std::string::npos);
+}
+
+// The file SaveDocument writes holds the document's text in the file's encoding, byte for byte, also
+// when the text is written in several pieces (a block of 400 neighbouring boxes makes it more than a
+// megabyte); a file that cannot be made is reported and nothing is left behind.
+TEST_F(GbXmlGolden, the_saved_file_is_the_document_in_the_files_encoding) {
+  for (int i = 0; i < 400; ++i) {
+    const double x = 40.0 + 12.0 * (i % 20), y = 40.0 + 12.0 * (i / 20);
+    m_qb.Building().GetOtherBuildings().Append(new NeighbourPrism(PlanBox(x, y, x + 10, y + 10), 0.0, 9.0 + i % 7));
+  }
+  ScopedValue<int> withChinese(g_nGbXmlNoChinese, 0);
+  GbXmlExporter exporter;
+  exporter.SetBuilding(&m_qb.Building());
+  exporter.WriteDocument();
+  const std::string text = exporter.DocumentText();
+  ASSERT_GT(text.size(), std::size_t(2) << 20);
+  ASSERT_NE(text.find("起居室"), std::string::npos);
+  const std::string file = (fs::temp_directory_path() / ("gbxml-saved-" + std::to_string(::getpid()) + ".xml")).string();
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "code page 936");
+    ScopedValue<bool> encoding(g_bExpTinyXmlAsUTF8, utf8);
+    std::string want = text;
+    if (!utf8) {
+      ASSERT_TRUE(Cp936FromUtf8(text, want));
+    }
+    std::string error, got;
+    ASSERT_TRUE(exporter.SaveDocument(file, error)) << error;
+    ASSERT_TRUE(ReadFileBytes(file, got));
+    EXPECT_TRUE(got == want) << got.size() << " bytes written, " << want.size() << " expected";
+  }
+  fs::remove(file);
+  const std::string nowhere = (fs::temp_directory_path() / ("gbxml-no-folder-" + std::to_string(::getpid())) / "a.xml").string();
+  std::string error;
+  EXPECT_FALSE(exporter.SaveDocument(nowhere, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(fs::exists(fs::path(nowhere).parent_path()));
 }

@@ -123,6 +123,12 @@ protected:
     SetKey("LastSvn", repo);
     SetKey("SvnRevision", std::to_string(revision));
   }
+  // The installed working copy as a library of `version` (its tables readable), for an update in
+  // place to bring up to date.
+  void InstalledLibrary(const std::string& version) {
+    fs::remove_all(env.lib + "/公共库");
+    ASSERT_TRUE(testsupport::MakeLibraryCheckout(env.lib, version));
+  }
   // The client's checkout: a copy of a library made once per version (LibCheckoutFixture.h), plus
   // the lines of `more` run in the checkout folder ($3).
   void CheckoutMakes(const std::string& version, const std::string& more = {}) {
@@ -204,7 +210,9 @@ TEST_F(StructLibUpdate, LogOutcomesTable) {
       for (const auto& [name, text] : c.canned)
         Can(name, text);
       WorkCopy(kRepo, 3);
+      Can("info.out", "4\n");
     };
+    InstalledLibrary("old");
     prepare();
     CStructLibUpdater u(env);
     EXPECT_EQ(u.CheckUpdate(false, c.force), c.result) << c.what;
@@ -234,10 +242,14 @@ TEST_F(StructLibUpdate, AnUpdateRecordsTheRevisionOnlyWhenTheClientSucceededAndR
        {"log", "up", "cleanup"}, "3", EStructLibUpdate::kFailed},
       {"unreachable, then updated", {{"up.1.err", "svn: E175002: x\n"}, {"up.1.code", "1"}, {"info.out", "Revision: 5\n"}},
        {"log", "up", "up", "info"}, "5", EStructLibUpdate::kUpdated},
-      {"revision not read back", {{"info.code", "1"}}, {"log", "up", "info"}, "3", EStructLibUpdate::kUpdated},
+      {"revision not read back", {{"info.code", "1"}}, {"log", "up", "info"}, "3", EStructLibUpdate::kFailed},
   };
+  InstalledLibrary("old");
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     fs::remove_all(m_dir + "/sys/svn/canned");
+    told.clear();
+    informed.clear();
     Can("log.out", LogXml({{5, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
     for (const auto& [name, text] : c.canned)
       Can(name, text);
@@ -251,9 +263,27 @@ TEST_F(StructLibUpdate, AnUpdateRecordsTheRevisionOnlyWhenTheClientSucceededAndR
     EXPECT_EQ(Key("LastSvn"), kRepo) << c.what;
     std::string lastTime;
     EXPECT_TRUE(m_reg->Read("lasttime", lastTime)) << c.what;
+    // Done is said only with the library in place and its revision recorded; otherwise why not.
+    if (c.pass == EStructLibUpdate::kUpdated) {
+      EXPECT_EQ(informed, (std::vector<std::pair<std::string, std::string>>{{"更新已完成!", "old"}}));
+    } else {
+      EXPECT_TRUE(informed.empty());
+      ASSERT_FALSE(told.empty());
+      EXPECT_NE(told.back().find("构造库更新失败"), std::string::npos) << told.back();
+      EXPECT_NE(told.back().find("构造库未改动"), std::string::npos) << told.back();
+    }
+    if (std::string(c.what) == "revision not read back") {
+      EXPECT_NE(told.back().find("版本号读不出来"), std::string::npos) << told.back();
+    }
+    EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "old");
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
   }
-  // The update line itself: an argument vector with the library folder as one argument.
-  EXPECT_EQ(Calls()[1], "up " + env.lib + " --force --ignore-externals --accept tc");
+  // The update line itself: an argument vector with the copy being updated beside the library as
+  // one argument.
+  const std::string up = Calls()[1];
+  const std::string side = "up " + m_dir + "/.newSTRUCTLIB.checkout.";
+  EXPECT_EQ(up.substr(0, side.size()), side) << up;
+  EXPECT_EQ(up.substr(side.size() + 6), " --force --ignore-externals --accept tc") << up;
 }
 
 TEST_F(StructLibUpdate, ANewRepositoryIsUsedOnlyAfterTheUserConfirmedItAndSwappedInOnlyWhole) {
@@ -287,7 +317,9 @@ TEST_F(StructLibUpdate, ANewRepositoryIsUsedOnlyAfterTheUserConfirmedItAndSwappe
   CheckoutMakes("new");
   Can("info.out", "9\n");
   UpdateStructLib(env, false, false);
-  EXPECT_EQ(Calls().back(), "info --show-item revision " + env.lib);
+  // The revision is read from the checkout before it replaces the library.
+  const std::string info = "info --show-item revision " + m_dir + "/.newSTRUCTLIB.checkout.";
+  EXPECT_EQ(Calls().back().rfind(info, 0), 0u) << Calls().back();
   EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
   EXPECT_FALSE(fs::exists(env.lib + "/公共库"));
   EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
@@ -411,6 +443,70 @@ TEST_F(StructLibUpdate, ACheckoutThatIsNoLibraryIsRefusedAndChangesNothing) {
   }
 }
 
+// An update in place whose result is no library: the client brings a link to a file or a folder
+// outside, a FIFO, a table that does not read or no tables at all, or the library already held a
+// link. Each is refused with the reason; the library, what a link leads to and everything beside
+// the library stay as they were, and "更新已完成!" is not said. A sound update replaces the library
+// with the user's folder and settings file carried over.
+TEST_F(StructLibUpdate, AnUpdateInPlaceThatBringsNoLibraryIsRefusedAndTheLibraryStaysAsItWas) {
+  WriteFile(m_dir + "/outside/MATERIAL.DBF", "outside the library");
+  const std::string outside = m_dir + "/outside";
+  const struct {
+    const char* what;
+    const char* up;     // shell lines run by the update, the updated folder in $2
+    const char* linkIn; // a link the installed library holds already (its name), or none
+    const char* why;    // empty: the update goes through
+  } cases[] = {
+      {"a link to a file outside", "rm \"$2/pub/MATERIAL.DBF\"; ln -s '@/MATERIAL.DBF' \"$2/pub/MATERIAL.DBF\"", nullptr,
+       "pub/MATERIAL.DBF 是符号链接"},
+      {"a link to a folder outside", "ln -s '@' \"$2/pub/图片\"", nullptr, "pub/图片 是符号链接"},
+      {"a FIFO", "mkfifo \"$2/pub/pipe\"", nullptr, "pub/pipe 不是普通文件或文件夹"},
+      {"a table that does not read", "echo garbage > \"$2/pub/STRUCTURE.DBF\"", nullptr, "pub/STRUCTURE.DBF 不能读"},
+      {"the tables removed", "rm -r \"$2/pub\"", nullptr, "没有材料库和构造库"},
+      {"a link the library held", "", "链接", "链接 是符号链接"},
+      {"a sound update", "echo -n new > \"$2/version.txt\"", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(env.lib);
+    fs::create_directories(env.lib + "/.svn");
+    InstalledLibrary("old");
+    WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
+    WorkCopy(kRepo, 3);
+    if (c.linkIn)
+      fs::create_symlink(outside, env.lib + "/" + c.linkIn);
+    fs::remove_all(m_dir + "/sys/svn/canned");
+    Can("log.out", LogXml({{5, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+    std::string up = c.up;
+    for (size_t at; (at = up.find('@')) != std::string::npos;)
+      up.replace(at, 1, outside);
+    Can("up.sh", up + "\n");
+    Can("info.out", "5\n");
+    const auto library = Tree(env.lib);
+    const auto outsideBefore = Tree(outside);
+    told.clear();
+    informed.clear();
+    const EStructLibUpdate pass = UpdateStructLib(env, false, false);
+    EXPECT_EQ(Tree(outside), outsideBefore);
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
+    if (!*c.why) {
+      EXPECT_EQ(pass, EStructLibUpdate::kUpdated);
+      EXPECT_TRUE(told.empty()) << told[0];
+      EXPECT_EQ(informed, (std::vector<std::pair<std::string, std::string>>{{"更新已完成!", "new"}}));
+      EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
+      EXPECT_EQ(Key("SvnRevision"), "5");
+      continue;
+    }
+    EXPECT_EQ(pass, EStructLibUpdate::kFailed);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.back().find(c.why), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("构造库未改动"), std::string::npos) << told.back();
+    EXPECT_EQ(Tree(env.lib), library);
+    EXPECT_TRUE(informed.empty());
+    EXPECT_EQ(Key("SvnRevision"), "3");
+  }
+}
+
 // Folders a user made beside the library under the names the update once used for its own, under
 // any name but its side folders', or even under a side folder's name but holding what no stopped run
 // leaves there (files, no working copy), are neither moved nor removed by a fresh checkout and its
@@ -477,63 +573,76 @@ TEST_F(StructLibUpdate, ASwapJournalNamingAForeignFolderIsRefusedAndTouchesNothi
   }
 }
 
-// The fresh checkout's replacement of the library stopped (the process ends there, as a kill would
-// end it) after each of its steps: the checkout made, the user's entries carried in, the journal
-// written, the old library moved aside, the new one moved in, the old one removed, the journal
-// removed. The next pass puts right what the stop left and says so: the old library whole or the
-// new one whole, the user's folder in it, nothing left beside it.
-TEST_F(StructLibUpdate, AFreshCheckoutStoppedAtAnyStepLeavesTheOldLibraryOrTheNewOneWhole) {
-  WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
+// The replacement of the library by a fresh checkout or by an update in place stopped (the process
+// ends there, as a kill would end it) after each of its steps: the copy of the working copy begun
+// (an update), the result made and checked, the
+// user's entries carried in, the journal written, the old library moved aside, the new one moved in,
+// the old one removed, the journal removed. The next pass puts right what the stop left and says
+// so: the old library whole or the new one whole, the user's folder in it, nothing left beside it.
+TEST_F(StructLibUpdate, AFreshCheckoutOrAnUpdateStoppedAtAnyStepLeavesTheOldLibraryOrTheNewOneWhole) {
   WriteFile(m_dir + "/newSTRUCTLIB.old/keep.txt", "the user's");
-  WorkCopy("file:///srv/svn/old", 3);
-  const auto installed = Tree(env.lib);
-  config = "<root><svn url=\"" + kRepo + "\"/></root>";
-  env.configAddress = "http://127.0.0.1/lib.xml";
-  CheckoutMakes("new");
-  Can("info.out", "9\n");
-  for (int stopAt = -2; stopAt <= 4; ++stopAt) {
-    SCOPED_TRACE("stop at " + std::to_string(stopAt));
-    fs::remove_all(env.lib);
-    for (const auto& [rel, bytes] : installed)
-      if (bytes == "<dir>")
-        fs::create_directories(env.lib + "/" + rel);
-      else
-        WriteFile(env.lib + "/" + rel, bytes);
-    answer = true;
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      env.afterSwapStep = [stopAt](int step) {
-        if (step == stopAt)
-          _exit(0);
-      };
-      UpdateStructLib(env, false, true);
-      _exit(1); // not stopped
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    if (stopAt == 1) {
-      EXPECT_FALSE(fs::exists(env.lib)) << "the state the next start must put right";
-    }
-    // The next pass, the update declined.
-    answer = false;
-    told.clear();
-    UpdateStructLib(env, false, true);
-    if (stopAt < 4) {
-      ASSERT_FALSE(told.empty());
-      EXPECT_TRUE(told[0].find("上次构造库更新") != std::string::npos || told[0].find("已删除上次中断") != std::string::npos)
-          << told[0];
-    }
-    if (stopAt <= 1) {
-      EXPECT_EQ(Tree(env.lib), installed);
+  for (const bool inPlace : {false, true}) {
+    fs::remove_all(m_dir + "/sys/svn/canned");
+    if (inPlace) {
+      InstalledLibrary("old");
+      WorkCopy(kRepo, 3);
+      config.clear();
+      env.configAddress.clear();
+      Can("log.out", LogXml({{9, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+      Can("up.sh", "echo -n new > \"$2/version.txt\"\n");
     } else {
-      EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
-      EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
+      WorkCopy("file:///srv/svn/old", 3);
+      config = "<root><svn url=\"" + kRepo + "\"/></root>";
+      env.configAddress = "http://127.0.0.1/lib.xml";
+      CheckoutMakes("new");
     }
-    EXPECT_EQ(ReadFile(m_dir + "/newSTRUCTLIB.old/keep.txt"), "the user's");
-    EXPECT_TRUE(Leftovers({"newSTRUCTLIB.old"}).empty()) << Leftovers({"newSTRUCTLIB.old"})[0];
+    Can("info.out", "9\n");
+    WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
+    const auto installed = Tree(env.lib);
+    for (int stopAt = inPlace ? -3 : -2; stopAt <= 4; ++stopAt) {
+      SCOPED_TRACE(std::string(inPlace ? "update" : "checkout") + " stopped at " + std::to_string(stopAt));
+      fs::remove_all(env.lib);
+      for (const auto& [rel, bytes] : installed)
+        if (bytes == "<dir>")
+          fs::create_directories(env.lib + "/" + rel);
+        else
+          WriteFile(env.lib + "/" + rel, bytes);
+      answer = true;
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        env.afterSwapStep = [stopAt](int step) {
+          if (step == stopAt)
+            _exit(0);
+        };
+        UpdateStructLib(env, false, true);
+        _exit(1); // not stopped
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      if (stopAt == 1) {
+        EXPECT_FALSE(fs::exists(env.lib)) << "the state the next start must put right";
+      }
+      // The next pass, the update declined.
+      answer = false;
+      told.clear();
+      UpdateStructLib(env, false, true);
+      if (stopAt < 4) {
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(told[0].find("上次构造库更新") != std::string::npos || told[0].find("已删除上次中断") != std::string::npos)
+            << told[0];
+      }
+      if (stopAt <= 1) {
+        EXPECT_EQ(Tree(env.lib), installed);
+      } else {
+        EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
+        EXPECT_EQ(ReadFile(env.lib + "/用户/我的库/STRUCTURE.DBF"), "mine");
+      }
+      EXPECT_EQ(ReadFile(m_dir + "/newSTRUCTLIB.old/keep.txt"), "the user's");
+      EXPECT_TRUE(Leftovers({"newSTRUCTLIB.old"}).empty()) << Leftovers({"newSTRUCTLIB.old"})[0];
+    }
   }
 }
 

@@ -230,20 +230,6 @@ TEST(IddSchemas, a_schema_that_does_not_load_is_reported_only_for_a_total_energy
   EXPECT_EQ(out.Text(), "\n 未能加载系统配置模板!\n 未能加载系统配置模板!\n 未能加载机房配置模板!");
 }
 
-// The installation's listing: every file's name, size and content hash.
-std::map<std::string, std::string> InstallationListing(const fs::path& root) {
-  std::map<std::string, std::string> listing;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    std::string bytes;
-    if (e.is_regular_file()) {
-      EXPECT_TRUE(ReadFileBytes(e.path().string(), bytes)) << e.path();
-    }
-    listing[fs::relative(e.path(), root).string()] =
-        e.is_regular_file() ? std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string>{}(bytes)) : "dir";
-  }
-  return listing;
-}
-
 // Through the host, on a copy of the installation: BSWY writes the pages of both schemas into the
 // user's cache, with the style sheet they link, and leaves the installation as it was.
 TEST(IddSchemas, BSWY_writes_the_documentation_of_both_schemas_through_the_host) {
@@ -253,10 +239,10 @@ TEST(IddSchemas, BSWY_writes_the_documentation_of_both_schemas_through_the_host)
   // Pages a run in the source tree may have left are not part of the installation.
   for (const char* generated : {"sys/html/SYSTEM_IDD", "sys/html/PLANT_IDD"})
     fs::remove_all(data / generated);
-  const auto before = InstallationListing(data);
+  const auto before = testsupport::InstallationListing(data);
   const HostProcess run = RunHost("-c \"BSWY\"", dir.Path(), data.string().c_str());
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(InstallationListing(data), before);
+  EXPECT_EQ(testsupport::ListingChanges(before, testsupport::InstallationListing(data)), "");
   const std::string marker = "说明页写在：";
   const size_t at = run.out.find(marker);
   ASSERT_NE(at, std::string::npos) << run.out;

@@ -122,7 +122,7 @@ TEST_F(ReportQrStampTest, stamps_are_numbered_and_only_the_latest_is_deleted) {
   }
 }
 
-// A report leaves its stamp in the installation's temporary folder: the pictures made go when the
+// A report leaves its stamp in the program's temporary folder: the pictures made go when the
 // program ends (they once stayed there after every report), the other files of the folder stay. The
 // program's end is a child process that ends as a program ends.
 TEST_F(ReportQrStampTest, the_pictures_made_are_removed_when_the_program_ends) {
@@ -175,12 +175,17 @@ TEST_F(ReportQrStampTest, failed_encoding_is_appended_to_the_record) {
   EXPECT_FALSE(fs::exists(m_tmp + "a.bmp"));
 }
 
-TEST_F(ReportQrStampTest, default_folder_is_tmp_under_the_installation_root) {
+// The installation stays unchanged at run time (it may be read-only): the pictures go to the
+// program's temporary folder in the user's cache, even when the installation can be written.
+TEST_F(ReportQrStampTest, default_folder_is_the_programs_temporary_folder_never_the_installation) {
   ScopedAppRoot root(m_dir.Path());
   SetQrStampSource({});
   const std::string path = VeskQREncodeBmpName(true);
-  EXPECT_EQ(path.rfind(m_dir.Path() + "tmp/QREncode", 0), 0u) << path;
-  EXPECT_TRUE(fs::is_directory(m_dir.Path() + "tmp"));
+  const std::string cache = GetUserCacheFolder();
+  ASSERT_FALSE(cache.empty());
+  EXPECT_EQ(path.rfind(cache + "tmp/QREncode", 0), 0u) << path;
+  EXPECT_TRUE(fs::is_directory(cache + "tmp"));
+  EXPECT_FALSE(fs::exists(m_dir.Path() + "tmp")) << "the installation is left as it is";
 }
 
 TEST_F(ReportQrStampTest, switch_is_the_global_setting) {

@@ -377,6 +377,46 @@ TEST_F(ShadeCacheMesh, prisms_are_closed_solids_with_caps_at_base_and_top) {
   }
 }
 
+// A window's rays go to the mesh together, several blocks of them at a time: each answer must be the
+// one the ray gets alone, across the blocks' seams, for rays that enter a prism through faces
+// turned either way, pass beside or over it, start inside it or from a point that is not finite or
+// beyond single precision.
+TEST_F(ShadeCacheMesh, rays_asked_together_get_the_answers_they_get_alone) {
+  m_cache.AddWindow(South(0.0));
+  const Prism box = Box(0, -20, 4, -10, 1.5, 6.0);                                          // clockwise
+  const Prism ell = Prism({{6, -20}, {12, -20}, {12, -16}, {9, -16}, {9, -10}, {6, -10}}, 0.0, 4.0); // counter-clockwise
+  m_cache.AddBuildingOutline(box);
+  m_cache.AddBuildingOutline(ell);
+  m_cache.BuildShadeObstacleModel();
+  const SEShadeRayMesh& mesh = m_cache.GetRayMesh();
+  ASSERT_TRUE(mesh.IsBuilt());
+  // 30 x 25 cells of a plane before both prisms, some inside them, two that are not finite and one
+  // too far: 753 rays, three blocks and a part. No cell lies in the plane of a wall: a ray running in a
+  // wall's plane onto an edge is a tie that rounding decides.
+  std::vector<XPoint> origins;
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 25; ++j)
+      origins.push_back(m_cache.ToMeshPoint(XPoint(-1.97 + 0.5 * i, -12.0 - 0.1 * j, 0.3 * j)));
+  origins.insert(origins.begin() + 256, m_cache.ToMeshPoint(XPoint(kNaN, -5, 1)));
+  origins.push_back(m_cache.ToMeshPoint(XPoint(1, -5, std::numeric_limits<double>::infinity())));
+  origins.push_back(XPoint(1e300, 0, 0)); // beyond single precision
+  for (const XPoint& light : {XPoint(0, std::cos(0.3), -std::sin(0.3)), XPoint(0.4, 0.8, -0.3), XPoint(0, 0, -1)}) {
+    std::vector<unsigned char> together(3, 7); // the answers are sized to the rays
+    mesh.AreRaysBlocked(origins, light, together);
+    ASSERT_EQ(together.size(), origins.size());
+    std::size_t blocked = 0;
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+      ASSERT_EQ(together[i], mesh.IsRayBlocked(origins[i], light) ? 1 : 0) << "ray " << i;
+      blocked += together[i];
+    }
+    EXPECT_EQ(together[256], 0);
+    EXPECT_EQ(together[origins.size() - 2], 0);
+    EXPECT_EQ(together.back(), 0);
+    EXPECT_GT(blocked, 50u);
+    EXPECT_LT(blocked, origins.size() - 50);
+  }
+}
+
 TEST(ShadeCacheOutline, triangulation_shares_vertices_and_keeps_the_turn) {
   std::vector<AcGePoint2d> unique;
   std::vector<unsigned> idx;

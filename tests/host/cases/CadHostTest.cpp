@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,27 @@ TEST(CadHost, commands_of_loaded_plug_ins_run_from_inline_commands) {
   EXPECT_NE(r.out.find("hello from B"), std::string::npos);
   // At the end: drawings closed (4), then modules unloaded, the last loaded first (2).
   EXPECT_NE(r.out.find("[A4][B4][B2][A2]"), std::string::npos) << r.out;
+}
+
+// The command table a script can use, without opening a drawing or running a command: each
+// plug-in's group in load order, then the host's own, one command a line.
+TEST(CadHost, list_commands_prints_the_command_table_and_runs_nothing) {
+  const HostRun r = Host(kLoad + " --list-commands -c TPAHELLO");
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::vector<std::string> lines;
+  for (const std::string& line : Split(r.out, "\n", false))
+    if (line.find('\t') != std::string::npos)
+      lines.push_back(line);
+  ASSERT_GE(lines.size(), 6u) << r.out;
+  const std::vector<std::string> plugIns(lines.begin(), lines.begin() + 5);
+  EXPECT_EQ(plugIns, (std::vector<std::string>{"TestPlugA\tTPAHELLO", "TestPlugA\tTPAASK", "TestPlugA\tTPAFAIL",
+                                               "TestPlugB\tTPBHELLO", "TestPlugB\tTPBCALL"}))
+      << r.out;
+  for (const char* host : {"ACAD\tUCS", "ACAD\tQSAVE", "ACAD\tPROPERTIES"})
+    EXPECT_NE(std::find(lines.begin() + 5, lines.end(), host), lines.end()) << host;
+  EXPECT_EQ(r.out.find("hello from A"), std::string::npos) << "no command ran";
+  EXPECT_EQ(r.out.find("[A3]"), std::string::npos) << "no drawing was opened";
+  EXPECT_NE(r.out.find("[B2][A2]"), std::string::npos) << "the plug-ins were unloaded" << r.out;
 }
 
 struct ExitCase {

@@ -31,8 +31,10 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/SettingsStore.h"
 
 #include "support/DataFolderCopy.h"
+#include "support/PrivateWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,8 @@ protected:
     m_ws.m_curEnvSetting.SetPrjName("旧名");
     m_ws.SetStdName("测试公建.std");
     SetCurWorkSet(&m_ws);
+    // The user's list outlives a test (it lies beside the settings): each test starts without one.
+    fs::remove(LoadedCityFilePath());
   }
   void TearDown() override {
     SetCurWorkSet(m_previous);
@@ -194,9 +198,9 @@ TEST_F(ProjectSheetTest, cancel_leaves_the_project_and_the_applied_standard) {
   EXPECT_TRUE(fs::exists(LoadedCityFilePath()));
 }
 
-// The loaded-city file lies in the installation, which the user may not be able to write: opening
-// the sheet writes it only when that changes it (a new current city, a damaged file), so the file
-// that holds the list already keeps its inode; one cut in its middle is replaced.
+// Opening the sheet writes the loaded-city file only when that changes it (a new current city, a
+// damaged file), so the file that holds the list already keeps its inode; one cut in its middle is
+// replaced.
 TEST_F(ProjectSheetTest, opening_the_sheet_rewrites_the_loaded_city_file_only_when_it_changes) {
   struct Case {
     const char* what;
@@ -227,6 +231,48 @@ TEST_F(ProjectSheetTest, opening_the_sheet_rewrites_the_loaded_city_file_only_wh
     EXPECT_TRUE(ReadLoadedCities(LoadedCityFilePath(), "", cities)) << c.what;
     EXPECT_NE(std::find(cities.begin(), cities.end(), kCity), cities.end()) << c.what;
   }
+}
+
+// The list is the user's, beside the settings: the installation's list is read by a user without
+// one and copied to the user's file, and the installation keeps its bytes (it may be read-only).
+TEST_F(ProjectSheetTest, the_loaded_city_file_is_the_users_and_the_shipped_list_is_only_read) {
+  const std::string user = LoadedCityFilePath();
+  EXPECT_EQ(user, PathFolder(SettingsStore::DefaultUserFile()) + "LoadedCity.cfg");
+  EXPECT_FALSE(IsInsideFolder(user, g_sAppRoot)) << user;
+  EXPECT_TRUE(IsInsideFolder(user, testsupport::PrivateWorldFolder())) << user;
+
+  struct Case {
+    const char* what;
+    bool shipped;
+    std::vector<std::string> expected; // the user's list after the sheet opened
+  };
+  const Case cases[] = {
+      {"a shipped list", true, {"火星-火星", kCity}},
+      {"no list anywhere", false, {kCity}},
+  };
+  const std::string shippedBytes = LoadedCitiesBytes({"火星-火星"});
+  for (const Case& c : cases) {
+    fs::remove(user);
+    fs::remove(ShippedLoadedCityFilePath());
+    if (c.shipped)
+      ASSERT_TRUE(WriteFileAtomic(ShippedLoadedCityFilePath(), shippedBytes)) << c.what;
+    EXPECT_EQ(Run("Cancel\n"), IDCANCEL) << c.what;
+    std::vector<std::string> cities;
+    EXPECT_TRUE(ReadLoadedCities(user, "", cities)) << c.what;
+    EXPECT_EQ(cities, c.expected) << c.what;
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(ShippedLoadedCityFilePath(), bytes), c.shipped) << c.what;
+    if (c.shipped)
+      EXPECT_EQ(bytes, shippedBytes) << c.what;
+  }
+  // Once the user has a list, the shipped one is not read again.
+  ASSERT_TRUE(WriteLoadedCities(user, {kCity}));
+  ASSERT_TRUE(WriteFileAtomic(ShippedLoadedCityFilePath(), shippedBytes));
+  EXPECT_EQ(LoadedCityReadPath(), user);
+  EXPECT_EQ(Run("Cancel\n"), IDCANCEL);
+  std::vector<std::string> cities;
+  EXPECT_TRUE(ReadLoadedCities(user, "", cities));
+  EXPECT_EQ(cities, std::vector<std::string>{kCity});
 }
 
 TEST_F(ProjectSheetTest, validation_messages_keep_the_sheet_open_and_store_nothing) {

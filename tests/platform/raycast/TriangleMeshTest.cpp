@@ -372,11 +372,20 @@ TEST(TriangleMesh, rays_asked_together_get_the_answers_they_get_alone) {
     std::vector<unsigned char> together(origins.size(), 7), notBuilt(origins.size(), 7);
     mesh.AreRaysBlocked(origins, d, together);
     unbuilt.AreRaysBlocked(origins, d, notBuilt);
+    // The same origins held in double precision, a fourth double after each point.
+    std::vector<std::array<double, 4>> wide;
+    for (const Point& o : origins)
+      wide.push_back({o.x, o.y, o.z, 1e300});
+    std::vector<unsigned char> fromDoubles(origins.size(), 7), notBuiltFromDoubles(origins.size(), 7);
+    mesh.AreRaysBlocked(&wide[0][0], sizeof(wide[0]), wide.size(), d, fromDoubles);
+    unbuilt.AreRaysBlocked(&wide[0][0], sizeof(wide[0]), wide.size(), d, notBuiltFromDoubles);
     int blocked = 0;
     for (std::size_t i = 0; i < origins.size(); ++i) {
       ASSERT_EQ(together[i], mesh.IsRayBlocked(origins[i], d) ? 1 : 0)
           << "ray " << i << " from (" << origins[i].x << ", " << origins[i].y << ", " << origins[i].z << ")";
+      ASSERT_EQ(fromDoubles[i], together[i]) << "ray " << i;
       ASSERT_EQ(notBuilt[i], 0);
+      ASSERT_EQ(notBuiltFromDoubles[i], 0);
       blocked += together[i];
     }
     if (Len(Of(d)) > 0 && std::isfinite(d.x)) {
@@ -389,6 +398,14 @@ TEST(TriangleMesh, rays_asked_together_get_the_answers_they_get_alone) {
   mesh.AreRaysBlocked(three, P(0, 0, -1), two);
   EXPECT_EQ(two, (std::vector<unsigned char>{static_cast<unsigned char>(mesh.IsRayBlocked(three[0], P(0, 0, -1))),
                                              static_cast<unsigned char>(mesh.IsRayBlocked(three[1], P(0, 0, -1)))}));
+  // Origins in double precision: the shorter count limits too, and an origin beyond the range of
+  // single precision is one that is not finite.
+  const double threeWide[] = {0.51, 0.52, 1, 0.26, 0.53, 1e300, 0.52, 0.27, 1};
+  std::vector<unsigned char> threeAnswers(3, 7), twoAnswers(2, 7);
+  mesh.AreRaysBlocked(threeWide, 3 * sizeof(double), 3, P(0, 0, -1), threeAnswers);
+  mesh.AreRaysBlocked(threeWide, 3 * sizeof(double), 2, P(0, 0, -1), twoAnswers);
+  EXPECT_EQ(threeAnswers, (std::vector<unsigned char>{1, 0, 1}));
+  EXPECT_EQ(twoAnswers, (std::vector<unsigned char>{1, 0}));
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -135,4 +137,39 @@ TEST(GlyphOutline, chinese_text_fonts_blanks_and_missing_characters) {
   EXPECT_FALSE(GetGlyphOutline(Font("宋体", 72), 0x10FFFD, contours, &m)) << "a private-use character no font has";
   std::vector<std::uint8_t> bits;
   EXPECT_FALSE(GetGlyphBitmap(Font("宋体", 72), 0x10FFFD, bits, m));
+}
+
+// Outlines asked for again come back as they were read, each font its own: the same letter in fonts
+// that differ in one thing only, asked one after the other and then again, keeps the size, weight
+// or slant of its font.
+TEST(GlyphOutline, a_letter_asked_again_keeps_its_fonts_size_weight_and_slant) {
+  auto measure = [](const LOGFONT& font) {
+    std::vector<GlyphContour> contours;
+    GlyphMetrics m;
+    EXPECT_TRUE(GetGlyphOutline(font, U'H', contours, &m));
+    std::size_t points = 0;
+    GlyphFixed minX = INT32_MAX;
+    for (const auto& c : contours)
+      for (const auto& r : c.curves) {
+        points += r.points.size();
+        for (const auto& p : r.points)
+          minX = std::min(minX, p.x);
+      }
+    return std::tuple{m.blackBoxX, m.blackBoxY, m.cellIncX, points, minX};
+  };
+  const LOGFONT plain = Font("DejaVu Sans", -64);
+  LOGFONT small = plain, bold = plain, italic = plain;
+  small.lfHeight = -32;
+  bold.lfWeight = 700;
+  italic.lfItalic = 1;
+  const auto first = measure(plain);
+  for (const LOGFONT& other : {small, bold, italic}) {
+    SCOPED_TRACE(other.lfHeight == -32 ? "smaller" : other.lfWeight ? "bold" : "italic");
+    const auto once = measure(other);
+    EXPECT_NE(once, first);
+    EXPECT_EQ(measure(other), once);
+    EXPECT_EQ(measure(plain), first);
+  }
+  // Half the height: about half the ink.
+  EXPECT_NEAR(std::get<1>(measure(small)) * 2.0, std::get<1>(first), 2.0);
 }

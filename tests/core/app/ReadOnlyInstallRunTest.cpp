@@ -1,0 +1,125 @@
+// ReadOnlyInstallRunTest.cpp - every command of the suite run once through cadhost on a copy of the
+// sample house, with a copy of the installation made read-only: the installation stays as it was and
+// no command fails for want of writing there.
+#include "core/app/AppTestUtil.h"
+#include "host/cases/HostProcess.h"
+#include "support/DataFolderCopy.h"
+#include "support/ScopedGlobals.h"
+
+#include "base/FileIO.h"
+#include "base/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Takes the write bits off every entry below `root` (and root itself), or gives the owner's back.
+void SetWritable(const fs::path& root, bool writable) {
+  const auto change = [writable](const fs::path& p) {
+    std::error_code ec;
+    if (writable)
+      fs::permissions(p, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow, ec);
+    else
+      fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove | fs::perm_options::nofollow, ec);
+  };
+  change(root);
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (!e.is_symlink())
+      change(e.path());
+}
+
+// The command table of the host with the installation's own load list: (group, name), as the host
+// lists them.
+std::vector<std::pair<std::string, std::string>> CommandTable(const std::string& cwd, const std::string& data) {
+  const HostProcess list = RunHost("--list-commands", cwd, data.c_str());
+  EXPECT_EQ(list.status, 0) << list.out << list.err;
+  std::vector<std::pair<std::string, std::string>> table;
+  for (const std::string& line : Split(list.out, "\n", false)) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos)
+      table.emplace_back(line.substr(0, tab), Trim(line.substr(tab + 1)));
+  }
+  return table;
+}
+
+// Whether the command prompt read `name` (the command's own output may follow on the same line).
+bool ReadAtPrompt(const std::string& out, const std::string& name) {
+  const std::string typed = "命令: " + name;
+  for (size_t at = out.find(typed); at != std::string::npos; at = out.find(typed, at + 1)) {
+    const size_t end = at + typed.size();
+    if (end == out.size())
+      return true;
+    const unsigned char next = static_cast<unsigned char>(out[end]);
+    if (!std::isalnum(next) && next != '_' && next != '-')
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+// One host, one script: each command of the table, its dialogs answered OK (a message box takes its
+// default button, a file dialog is cancelled), then Esc for every prompt it still has. The texts a
+// command takes as its answer ("OK" at a text prompt, a file name) are relative names, which lie in
+// the project folder. As the superuser the modes do not hold: the listing (bytes, inodes, times of
+// files and folders) is what tells.
+TEST(ReadOnlyInstall, every_command_runs_once_and_leaves_the_installation_as_it_was) {
+  CScratchFolder dir;
+  const fs::path data = fs::path(dir.Path()) / "data";
+  const fs::path project = fs::path(dir.Path()) / "project";
+  testsupport::CopyDataFolder(fs::path(VESK_SOURCE_DIR) / "data", data);
+  // Pages a run in the source tree may have left are not part of the installation.
+  for (const char* generated : {"sys/html/SYSTEM_IDD", "sys/html/PLANT_IDD"})
+    fs::remove_all(data / generated);
+  fs::copy(fs::path(VESK_SOURCE_DIR) / "samples" / "residential", project, fs::copy_options::recursive);
+
+  const auto table = CommandTable(dir.Path(), data.string());
+  // The table is the suite's: the commands that once wrote into the installation are among them.
+  for (const char* name : {"GCSZ", "BSWY", "NXJG", "JNBG", "JNJC", "BSBG", "AddSp", "ExpSp", "SZBG"}) {
+    EXPECT_NE(std::find_if(table.begin(), table.end(), [name](const auto& c) { return c.second == name; }), table.end())
+        << name << " is not in the command table";
+  }
+  ASSERT_GT(table.size(), 150u);
+  std::string script;
+  for (const auto& [group, name] : table)
+    script += name + "\nOK\n^C\n^C\n^C\n^C\n^C\n";
+  ASSERT_TRUE(WriteFileAtomic(dir.Path() + "all-commands.scr", script));
+
+  SetWritable(data, false);
+  OnScopeExit writableAgain([&] { SetWritable(data, true); });
+  const bool superuser = ::geteuid() == 0;
+  if (superuser)
+    std::printf("[ note     ] run as the superuser: the modes do not hold, the listing tells\n");
+  const auto before = testsupport::InstallationListing(data);
+  const HostProcess run = RunHost("residential-2storey.dwx --script '" + dir.Path() + "all-commands.scr'",
+                                  project.string(), data.string().c_str());
+  const auto after = testsupport::InstallationListing(data);
+
+  // Some commands fail on the sample for reasons of their own (no DOE-2 program, data the sample
+  // lacks): the run ends with 1, never with a crash or a refused start.
+  EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << "\n" << run.err;
+  EXPECT_EQ(testsupport::ListingChanges(before, after), "");
+  // Every command was read at the command prompt: no command ate the next one as an answer.
+  for (const auto& [group, name] : table)
+    EXPECT_TRUE(ReadAtPrompt(run.out, name)) << group << " " << name;
+  // No write failed: the project folder, the user's cache and settings and the temporary folder can
+  // be written, so a refused write can only be one aimed at the installation.
+  for (const std::string* text : {&run.out, &run.err})
+    for (const std::string& line : Split(*text, "\n", false))
+      for (const char* refused : {"Permission denied", "read-only", "Read-only", "无法写入", "写入失败", "无法保存",
+                                  "无法创建"})
+        EXPECT_EQ(line.find(refused), std::string::npos) << line;
+}
