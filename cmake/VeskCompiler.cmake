@@ -18,7 +18,8 @@ endif()
 
 if(VESK_SANITIZE)
   # One instrumented build for the sanitizer test run and the fuzz targets: every library and
-  # program carries AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage. Only the
+  # program carries AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage (test code
+  # leaves the coverage out: vesk_test_code_options). Only the
   # fuzz targets link the fuzzer (tests/fuzz); the other programs link the sanitizers' runtime alone,
   # whose weak defaults answer the coverage calls. The runtime is linked into the programs only, so
   # the shared libraries and plug-ins leave its symbols undefined.

@@ -119,6 +119,34 @@ function(vesk_test_definitions target)
   endif()
 endfunction()
 
+# vesk_test_code_options(TARGET)
+#   The compile options of test code (test programs and their shared helpers). Test code is compiled
+#   for a quick build more than for speed; it still runs fast enough, since the work is done in the
+#   libraries. With the sanitizers even clang's lightest optimisation triples the compile time of test
+#   code (its assertion macros make large functions), so the sanitizer build compiles it unoptimised;
+#   its libraries keep theirs. Test code keeps both sanitizers but not libFuzzer's coverage: the fuzz
+#   targets link the libraries alone, and the coverage of code no fuzzer runs only costs compile time.
+function(vesk_test_code_options target)
+  if(VESK_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=fuzzer-no-link)
+  else()
+    target_compile_options(${target} PRIVATE -Og)
+  endif()
+endfunction()
+
+# vesk_add_test_support(NAME SOURCES src... [LINKS target...])
+#   Helpers shared by several test programs, compiled once as an object library: a program that
+#   links NAME gets its objects (all of them, so that the checks the helpers install before main
+#   are never dropped as a static library's unreferenced members would be) and its LINKS. The
+#   helpers see the tests' include root (tests/), PlatformBase and GoogleTest.
+function(vesk_add_test_support name)
+  cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PUBLIC ${A_LINKS} PlatformBase GTest::gtest)
+  vesk_test_code_options(${name})
+endfunction()
+
 # Test sources of one folder compiled as one unit. No two sources of a test folder define the same
 # file-local name (tools/unity-clashes.py finds one that comes back), so its units can be larger
 # than a library's: the GoogleTest and platform headers every test source includes are read fewer
@@ -149,28 +177,18 @@ function(vesk_add_tests name)
   # that leaves the process changed (working directory, environment, locale, installation root),
   # and runs in a home, configuration and temporary folder of its own (PrivateWorld.cpp), so that
   # no test reads or writes the running user's settings, whether ctest or a developer starts it.
-  set(support MissingProviderCheck.cpp ProcessStateCheck.cpp TestPaths.cpp PrivateWorld.cpp)
-  list(LENGTH support supportCount)
-  list(TRANSFORM support PREPEND ${CMAKE_SOURCE_DIR}/tests/support/)
-  list(APPEND srcs ${support})
+  # These checks are compiled once (VeskTestSupport, tests/support) and their objects linked into
+  # every program.
   # The cost below counts the test sources, not the units they are compiled in.
   list(LENGTH srcs cost)
-  math(EXPR cost "${cost} - ${supportCount}")
   vesk_unity_sources(${name} srcs SIZE ${VESK_TEST_UNITY_SIZE})
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Where the tests find the source tree and their own data folder, whatever the working directory.
   vesk_test_definitions(${name} VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VESK_TEST_DATA_DIR="${A_DATA}")
-  target_link_libraries(${name} PRIVATE ${A_LINKS} PlatformBase GTest::gtest GTest::gmock GTest::gtest_main)
-  # Test code is compiled for a quick build more than for speed; it still runs fast enough, since
-  # the work is done in the libraries. With the sanitizers even clang's lightest optimisation
-  # triples the compile time of test code (its assertion macros make large functions), so the
-  # sanitizer build compiles it unoptimised; its libraries keep theirs.
-  if(VESK_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  else()
-    target_compile_options(${name} PRIVATE -Og)
-  endif()
+  target_link_libraries(${name} PRIVATE VeskTestSupport ${A_LINKS} PlatformBase GTest::gtest GTest::gmock
+    GTest::gtest_main)
+  vesk_test_code_options(${name})
   # The whole program in one process with its tests in random order (label "whole"), which
   # tools/test.sh runs, the programs in parallel; and each test case as a ctest test of its own
   # (label "unit"), which tools/test.sh --per-case runs to bisect a failure.

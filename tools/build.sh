@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Configures and builds the suite with all cores. Usage: tools/build.sh [--sanitize] [BUILD-OPTIONS...]
 # The normal build goes to build/; the sanitizer build to build-asan/ (clang, every library and
-# program with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, the tests and the
-# fuzz targets of tests/fuzz, no benchmarks). BUILD-OPTIONS go to cmake --build (--target T...
-# builds only the targets named). The last line printed is the build folder (what the build prints
-# goes to stderr).
+# program with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, test code
+# without the coverage; the tests and the fuzz targets of tests/fuzz, no benchmarks). BUILD-OPTIONS
+# go to cmake --build (--target T... builds only the targets named). The last line printed is the
+# build folder (what the build prints goes to stderr).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir="$top/build"
