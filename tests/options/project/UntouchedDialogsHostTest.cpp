@@ -29,7 +29,7 @@ void CopySample(const std::string& folder) {
 std::string RunHost(const TempFolder& dir, const std::string& script, int& status) {
   dir.WriteBytes("run.scr", script);
   const std::string cmd = "cd '" + dir.File("project") + (std::string("' && ") + CADHOST_PATH + " --data '") +
-                          dir.File("data") + (std::string("' --load EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "' '") +
+                          dir.File("data") + (std::string("' --load EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "','" + CHECK_TOOLS_PLUGIN + "' '") +
                           dir.File("project/residential-2storey.dwx") + "' --save --script '" + dir.File("run.scr") +
                           "' </dev/null";
   std::string out;
@@ -100,6 +100,10 @@ TEST(UntouchedDialogs, cancel_or_ok_without_a_change_leaves_drawing_working_set_
       {"window-to-wall ratios, shown", "CQB\nshow\n"},
       {"hot water and lifts, OK", "RSDL\nOK\n"},
       {"shading types, OK", "ZYLX\nOK\n"},
+      {"inner surface temperature, cancelled", "GRJS\nCancel\n"},
+      {"inner surface temperature, OK", "GRJS\nOK\n"},
+      {"inner surface temperatures of the building, cancelled", "GRJS2\nCancel\n"},
+      {"inner surface temperatures of the building, OK", "GRJS2\nOK\n"},
   };
   for (const auto& c : cases) {
     TempFolder dir;
