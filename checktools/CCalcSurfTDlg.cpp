@@ -7,6 +7,8 @@
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
+#include "model/CWorkSetAcSystems.h"
+#include "model/CWorkSetSunRadCity.h"
 #include "model/SEBuilding.h"
 #include "model/StdPredicates.h"
 #include "settings/CCurEnvSetting.h"
@@ -312,6 +314,7 @@ void CCalcSurfT2Dlg::OnCityChange() {
     return;
   g_pSunRadCity->SetCityName(m_cityCombo.GetLBText(sel));
   g_pSunRadCity->SetCityNameValid(true);
+  m_bCityChosen = true;
 }
 
 // ---- CCalcSurfTDlg ----------------------------------------------------------------------------------
@@ -458,6 +461,9 @@ void CCalcSurfTDlg::Calc(int structId, int orient) {
 // ---- the commands -------------------------------------------------------------------------------------
 
 void CmdGRJS() {
+  // The city is worked out for the figures shown; the dialog offers no choice of it, so nothing of
+  // it is stored.
+  CStoredSunRadCity storedCity;
   EnsureSunRadDataCity();
   {
     AcAxDocLock lock;
@@ -469,15 +475,20 @@ void CmdGRJS() {
 }
 
 void CmdGRJS2() {
+  // The model built for the figures initialises the systems: kept as stored.
+  CStoredAcSystems storedSystems;
   SEBuilding building;
   if (!InitRuleAndBud(building))
     return;
+  // Only a city the user picked and confirmed is stored; the one worked out for the figures is not.
+  CStoredSunRadCity storedCity;
   EnsureSunRadDataCity();
   {
     AcAxDocLock lock;
     CAcModuleResourceOverride resources;
     CCalcSurfT2Dlg dlg(&building);
-    dlg.DoModal();
+    if (dlg.DoModal() == IDOK && dlg.CityChosen())
+      storedCity.Commit();
   }
   GetWeaLib().Unload();
 }

@@ -84,6 +84,8 @@ public:
   void OnUseCity();
 
   CCalcSurfT2Grid& Grid() { return m_grid; }
+  // True once the user picked a solar-radiation city in the list.
+  bool CityChosen() const { return m_bCityChosen; }
 
   CComboBox m_cityCombo;
   bool m_bUseCity = false;
@@ -94,6 +96,7 @@ private:
 
   SEBuilding* m_pBuilding;
   CCalcSurfT2Grid m_grid;
+  bool m_bCityChosen = false;
 };
 
 // The cities of "sys\CitySunRad.ini" (section "列表", key "城市列表"), in list order.

@@ -14,6 +14,8 @@
 #include "app/CurWorkSet.h"
 #include "foundation/ReportQrStamp.h"
 #include "foundation/SVeskUtil.h"
+#include "model/CWorkSetAcSystems.h"
+#include "model/CWorkSetSunRadCity.h"
 #include "model/SEBuilding.h"
 #include "model/StdPredicates.h"
 #include "rules/framework/CBaseSZRpt.h"
@@ -461,6 +463,10 @@ void CmdJNJC() {
     EdSetCommandFailed();
     return;
   }
+  // The model built for the check initialises the systems, and the radiation city is worked out
+  // for the figures shown: neither is stored.
+  CStoredAcSystems storedSystems;
+  CStoredSunRadCity storedCity;
   auto rule = std::make_unique<CReportRule>();
   auto building = std::make_unique<SEBuilding>();
   if (!InitRuleAndBud(*building)) {

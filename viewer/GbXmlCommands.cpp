@@ -1,5 +1,6 @@
 // GbXmlCommands.cpp - DCGB (the gbXML export with its settings and save dialogs) and DRGB.
 #include "viewer/GbXmlCommands.h"
+#include "model/CWorkSetAcSystems.h"
 
 #include "viewer/CDialogExportGBXmlSetting.h"
 #include "viewer/GbXmlExporter.h"
@@ -58,6 +59,8 @@ void CmdDCGB() {
   const int savedNoChinese = g_nGbXmlNoChinese;
   g_nGbXmlNoChinese = g_nGbXmlCheck;
   {
+    // The model built for the export initialises the systems: kept as stored.
+    CStoredAcSystems storedSystems;
     GbXmlExporter exporter;
     if (exporter.BuildModel()) {
       exporter.WriteDocument();

@@ -42,3 +42,18 @@ void CWorkSetSunRadCity::Install(bool install) {
   delete g_pOwnProvider;
   g_pOwnProvider = nullptr;
 }
+
+CStoredSunRadCity::CStoredSunRadCity() : m_pWorkSet(GetCurWorkSetPtr()) {
+  if (m_pWorkSet) {
+    m_city = m_pWorkSet->GetSunRadCity();
+    m_valid = m_pWorkSet->IsSunRadCityValid();
+  }
+}
+
+CStoredSunRadCity::~CStoredSunRadCity() {
+  // The drawing may have been closed by the command: only a working set still current is put back.
+  if (!m_pWorkSet || m_pWorkSet != GetCurWorkSetPtr())
+    return;
+  m_pWorkSet->SetSunRadCity(m_city.c_str());
+  m_pWorkSet->SetSunRadCityValid(m_valid);
+}

@@ -454,3 +454,47 @@ TEST(CheckToolsHostRun, GrjsShowsOneConstructionAndWritesItsBook) {
   EXPECT_NE(out.find("所选不是外墙"), std::string::npos) << out;
   EXPECT_TRUE(std::regex_search(out, three)) << out;
 }
+
+TEST(CheckToolsHostRun, Grjs2StoresTheRadiationCityOnlyWhenPickedAndConfirmed) {
+  TempFolder dir;
+  const std::string dwx = CopySample(dir);
+  std::string city;
+  std::string storedCity;
+  bool storedValid = false;
+  auto readWorkSet = [&] {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    city = ws.m_curEnvSetting.GetOnlyCity();
+    storedCity = ws.GetSunRadCity();
+    storedValid = ws.IsSunRadCityValid();
+  };
+  readWorkSet();
+  ASSERT_FALSE(city.empty());
+  ASSERT_TRUE(storedCity.empty() || !storedValid) << storedCity;
+  // The fixture's radiation list holds the project's city alone.
+  const std::string data = FixtureData(dir, city);
+  const struct {
+    const char* commands;
+    bool stored;
+  } cases[] = {
+      {"GRJS2;check 16025 1;select 16027 0;Cancel", false},
+      {"GRJS2;check 16025 1;OK", false},
+      {"GRJS2;check 16025 1;select 16027 0;OK", true},
+  };
+  for (const auto& c : cases) {
+    const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + data +
+                            "' --load EnergyModel,CheckTools '" + dwx + "' --save -c '" + c.commands +
+                            "' </dev/null 2>&1";
+    std::string out;
+    EXPECT_EQ(officetest::RunCommand(cmd, &out), 0) << c.commands << "\n" << out;
+    readWorkSet();
+    if (c.stored) {
+      EXPECT_EQ(storedCity, city) << c.commands << "\n" << out;
+      EXPECT_TRUE(storedValid) << c.commands << "\n" << out;
+    } else {
+      EXPECT_TRUE(storedCity.empty() || !storedValid) << c.commands << ": " << storedCity << "\n" << out;
+    }
+  }
+}

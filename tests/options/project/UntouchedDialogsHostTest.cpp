@@ -28,10 +28,11 @@ void CopySample(const std::string& folder) {
 
 std::string RunHost(const TempFolder& dir, const std::string& script, int& status) {
   dir.WriteBytes("run.scr", script);
+  const std::string plugins = std::string("EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "','" + CHECK_TOOLS_PLUGIN + "','" +
+                              COMPLIANCE_BOOK_PLUGIN + "','" + SCENE_VIEWER_PLUGIN + "'";
   const std::string cmd = "cd '" + dir.File("project") + (std::string("' && ") + CADHOST_PATH + " --data '") +
-                          dir.File("data") + (std::string("' --load EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "' '") +
-                          dir.File("project/residential-2storey.dwx") + "' --save --script '" + dir.File("run.scr") +
-                          "' </dev/null";
+                          dir.File("data") + "' --load " + plugins + " '" + dir.File("project/residential-2storey.dwx") +
+                          "' --save --script '" + dir.File("run.scr") + "' </dev/null";
   std::string out;
   status = optionstest::RunCommand(cmd, out);
   fs::remove(dir.File("run.scr"));
@@ -100,6 +101,12 @@ TEST(UntouchedDialogs, cancel_or_ok_without_a_change_leaves_drawing_working_set_
       {"window-to-wall ratios, shown", "CQB\nshow\n"},
       {"hot water and lifts, OK", "RSDL\nOK\n"},
       {"shading types, OK", "ZYLX\nOK\n"},
+      {"inner surface temperature, cancelled", "GRJS\nCancel\n"},
+      {"inner surface temperature, OK", "GRJS\nOK\n"},
+      {"inner surface temperatures of the building, cancelled", "GRJS2\nCancel\n"},
+      {"inner surface temperatures of the building, OK", "GRJS2\nOK\n"},
+      {"energy-conservation check, cancelled", "JNJC\nCancel\n"},
+      {"gbXML export, OK and no file chosen", "DCGB\nOK\n"},
   };
   for (const auto& c : cases) {
     TempFolder dir;
