@@ -87,10 +87,9 @@ bool CDoe2::Prepare() {
   }
   if (CVesStdSetting::g_stdSet.HasInnerFlag(kInnerKeepInput))
     return true;
-  if (!ExportInput()) {
-    adsout << "\n输出DOE2输入文件失败！";
+  // Every way the input file can fail is named where it fails, once.
+  if (!ExportInput())
     return false;
-  }
   return true;
 }
 
