@@ -1,0 +1,35 @@
+// SaidOnce.cpp - messages said once per command.
+#include "base/SaidOnce.h"
+
+#include "base/AdsOut.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+struct SSaid {
+  int depth = 0;
+  std::set<std::string, std::less<>> texts;
+};
+
+SSaid& Said() {
+  static SSaid said;
+  return said;
+}
+
+} // namespace
+
+void SayOnce(std::string_view text) {
+  SSaid& said = Said();
+  if (said.depth == 0 || said.texts.insert(std::string(text)).second)
+    adsout << text;
+}
+
+CSaidOnceScope::CSaidOnceScope() { ++Said().depth; }
+
+CSaidOnceScope::~CSaidOnceScope() {
+  SSaid& said = Said();
+  if (--said.depth == 0)
+    said.texts.clear();
+}
