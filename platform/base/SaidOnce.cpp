@@ -20,10 +20,12 @@ SSaid& Said() {
 
 } // namespace
 
-void SayOnce(std::string_view text) {
+bool SayOnce(std::string_view text) {
   SSaid& said = Said();
-  if (said.depth == 0 || said.texts.insert(std::string(text)).second)
-    adsout << text;
+  if (said.depth != 0 && !said.texts.insert(std::string(text)).second)
+    return false;
+  adsout << text;
+  return true;
 }
 
 CSaidOnceScope::CSaidOnceScope() { ++Said().depth; }

@@ -7,8 +7,9 @@
 
 #include <string_view>
 
-// Writes `text` to adsout unless the same text was already said while the outermost scope lives.
-void SayOnce(std::string_view text);
+// Writes `text` to adsout unless the same text was already said while the outermost scope lives;
+// whether it wrote.
+bool SayOnce(std::string_view text);
 
 // While one lives, SayOnce remembers what it said; nested scopes share the outermost one's memory,
 // which is forgotten when it ends.
