@@ -86,7 +86,7 @@ OutputByCommand(const std::string& out, const std::vector<std::pair<std::string,
   for (const std::string& line : Split(out, "\n", false)) {
     if (line.rfind("命令: ", 0) == 0) {
       const std::string typed = Trim(line.substr(std::string("命令: ").size()));
-      const auto known = std::find_if(table.begin(), table.end(), [&typed](const auto& c) {
+      const auto known = std::find_if(table.begin(), table.end(), [&typed, &line](const auto& c) {
         return typed.rfind(c.second, 0) == 0 && ReadAtPrompt(line, c.second);
       });
       if (known != table.end()) {
@@ -134,8 +134,10 @@ std::string MessageFaults(const std::string& out, const std::vector<std::pair<st
   const auto anyIn = [](const std::string& line, const std::vector<std::string>& parts) {
     return std::any_of(parts.begin(), parts.end(), [&line](const std::string& p) { return line.find(p) != std::string::npos; });
   };
+  const auto byCommand = OutputByCommand(out, table);
+  EXPECT_GE(byCommand.size(), table.size()) << "the output is read command by command";
   std::string faults;
-  for (const auto& [name, lines] : OutputByCommand(out, table)) {
+  for (const auto& [name, lines] : byCommand) {
     std::vector<std::string> seen;
     for (const std::string& line : lines) {
       // The answers the script types ("OK", Esc) and the prompts' echo of them are not messages.
