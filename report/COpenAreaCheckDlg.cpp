@@ -7,6 +7,7 @@
 #include "writer/OfficeErrorBox.h"
 
 #include "app/CurWorkSet.h"
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/framework/CReportRule.h"
@@ -334,6 +335,8 @@ void COpenAreaCheckDlg::OnExportWord() {
 }
 
 void CmdKQMJ() {
+  // The model built for the check initialises the systems: kept as stored.
+  CStoredAcSystems stored;
   auto rule = std::make_unique<CReportRule>();
   auto building = std::make_unique<SEBuilding>();
   if (!InitRuleAndBud(*building)) {

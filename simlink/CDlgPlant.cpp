@@ -60,6 +60,18 @@ CDlgPlant::CDlgPlant(TWorkSet& ws, int mode, CWnd* parent) : CDialog(IDD, parent
   m_pageReference.SetDoc(m_reference.get());
   if (m_iMode == kSystem && m_design)
     RefreshSystemCopies();
+  m_sAtOpen = DocsText();
+}
+
+std::string CDlgPlant::DocsText() const {
+  std::string text;
+  for (const CPrDoc* doc : {m_design.get(), m_reference.get()}) {
+    CMarkup xml;
+    if (doc)
+      doc->SaveTo(xml);
+    text += xml.GetDoc() + '\x1e';
+  }
+  return text;
 }
 
 CDlgPlant::~CDlgPlant() = default;
@@ -240,7 +252,9 @@ void CDlgPlant::OnImport() {
 }
 
 void CDlgPlant::OnOK() {
-  if (IWorkSetSimDocs* docs = m_ws.GetSimDocs(); docs && m_design && m_reference) {
+  // Copies as they opened are not stored: what the refresh from the model put in them, the run
+  // puts into the stored documents itself (CDoe2 before its input is written).
+  if (IWorkSetSimDocs* docs = m_ws.GetSimDocs(); docs && m_design && m_reference && DocsText() != m_sAtOpen) {
     CPrDoc& design = m_iMode == kSystem ? docs->SystemDoc(IWorkSetSimDocs::kDesign) : docs->PlantDoc(IWorkSetSimDocs::kDesign);
     CPrDoc& reference =
         m_iMode == kSystem ? docs->SystemDoc(IWorkSetSimDocs::kReference) : docs->PlantDoc(IWorkSetSimDocs::kReference);

@@ -64,11 +64,14 @@ private:
   CPrDoc* CurrentCopy() const { return GetCurrentTab() == 1 ? m_reference.get() : m_design.get(); }
   CDlgBdlInp& CurrentPage() { return GetCurrentTab() == 1 ? m_pageReference : m_pageDesign; }
   std::string Filter() const;
+  // The design and reference copies in their stored form, as one text.
+  std::string DocsText() const;
 
   TWorkSet& m_ws;
   int m_iMode;
   std::unique_ptr<CPrDoc> m_design;
   std::unique_ptr<CPrDoc> m_reference;
+  std::string m_sAtOpen; // the two copies as the dialog opened with them (DocsText)
   int m_iLastWidth = 400;
   int m_iLastHeight = 400;
 };

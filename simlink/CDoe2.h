@@ -99,12 +99,13 @@ public:
 
   // ---- Label calculations from the hourly loads (Doe2LabelEnergy.cpp) ----
   // The label figures of the design or reference building: lighting, plant energy, largest loads
-  // and the floor area. False when the project's plant cannot give its heating energy (a boiler
-  // efficiency or coal ratio of 0, said on the command line) or when the loads of the result file
-  // cannot be read whole (the reader said why).
+  // and the floor area. False when a room type of the building's spaces lacks its lighting gain or
+  // schedule, when the project's plant cannot give its heating energy (a boiler efficiency or coal
+  // ratio of 0; both said on the command line) or when the loads of the result file cannot be read
+  // whole (the reader said why).
   bool CalcLabelEnergy(SLabelEnergyData& data, bool design);
-  // The figures of the total-energy index (design building only; false for the reference, and when
-  // the loads cannot be read whole).
+  // The figures of the total-energy index (design building only; false for the reference, when a
+  // room type's lighting is unknown, and when the loads cannot be read whole).
   bool CalcLabelEnergyTJ(SLabelEnergyData& data, bool design);
   // The dwelling heating results; false when the floor area is below 0.001 m², or, for the design
   // building, when no working set is active or the loads cannot be read whole.

@@ -17,6 +17,7 @@
 #include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "records/CEELightData.h"
+#include "records/CPrRoomType.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -470,20 +472,35 @@ bool CDoe2::CalcProjectPlantEnergyTJ(SLabelEnergyData& data) {
 
 namespace {
 
-// Index 3: the lighting energy of the building's room types.
-void AddLighting(SEBuilding* building, SLabelEnergyData& data, bool design) {
+// Index 3: the lighting energy of the building's room types. A room type without its lighting
+// gain or schedule has no energy, and a sum leaving it out would pass for the building's: false,
+// the room types named on the command line and nothing set.
+bool AddLighting(SEBuilding* building, SLabelEnergyData& data, bool design) {
   XList<CEELightData> list(1);
   CEELightData::GetLightDatas(building, list, design);
   double sum = 0.0;
-  for (int i = 0; i < list.Length(); ++i)
-    sum += list[i].m_dEnergyPerArea * list[i].m_dArea;
+  std::string unknown;
+  for (int i = 0; i < list.Length(); ++i) {
+    const CEELightData& d = list[i];
+    if (!d.m_bKnown) {
+      unknown += (unknown.empty() ? "" : "、") + (d.m_pRoomType ? d.m_pRoomType->GetName() : std::string("？"));
+      continue;
+    }
+    sum += d.m_dEnergyPerArea * d.m_dArea;
+  }
+  if (!unknown.empty()) {
+    adsout << "\n房间类型“" << unknown << "”没有照明得热或照明作息，无法计算照明能耗。";
+    return false;
+  }
   data.value[L::kLighting] = sum;
+  return true;
 }
 
 } // namespace
 
 bool CDoe2::CalcLabelEnergy(SLabelEnergyData& data, bool design) {
-  AddLighting(GetBuilding(), data, design);
+  if (!AddLighting(GetBuilding(), data, design))
+    return false;
   const bool project = design ? IsDesBudAcSysFromStd() == 0 : IsRefBudAcSysFromDesigned() != 0;
   if (!(project ? CalcProjectPlantEnergy(data) : CalcStdPlantEnergy(data)))
     return false;
@@ -497,7 +514,8 @@ bool CDoe2::CalcLabelEnergy(SLabelEnergyData& data, bool design) {
 bool CDoe2::CalcLabelEnergyTJ(SLabelEnergyData& data, bool design) {
   if (!design)
     return false;
-  AddLighting(GetBuilding(), data, design);
+  if (!AddLighting(GetBuilding(), data, design))
+    return false;
   if (!CalcProjectPlantEnergyTJ(data))
     return false;
   const CCurEnvSetting* env = GetEnvSetting();

@@ -390,7 +390,9 @@ void CWorkSheet::OnMaterialsChanged() {
 // ---- commands
 
 void CWorkSheet::OnOK() {
-  if (m_ws)
+  // Pages as they were filled are not read back: reading rebuilds the library in the pages' order
+  // and gives every construction a record of its extra data, changes nobody made.
+  if (m_ws && IsSheetModified())
     StoreSheet(*m_ws);
   EndDialog(IDOK);
 }

@@ -75,7 +75,8 @@ std::string StandardTextStyleName() {
 bool InitQelTable(TDbSheet& sheet, int rows, int cols, const char* title) {
   if (sheet.InitSheet(rows, cols, 8.0, 20.0) != Acad::eOk)
     return false;
-  InitTextStyle(kStandardTextStyle);
+  // The style is named by its kind; the drawing gets it when the table is placed (PlaceDbSheet), so
+  // a table only shown leaves the drawing as it was.
   SGridStyle style;
   style.m_nColor = 255;
   style.m_nLineType = 1;
@@ -120,6 +121,7 @@ int PlaceDbSheet(TDbSheet* sheet, const char* title, int deleteOnCancel) {
     XPoint at = jig.GetInsertPt();
     at.z = 0.0;
     sheet->SetInsertPoint(at);
+    InitTextStyle(kStandardTextStyle);
     if (AddToCurrentSpace(sheet).isNull())
       rc = RTERROR;
   }

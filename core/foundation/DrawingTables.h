@@ -9,7 +9,7 @@ class TDbSheet;
 
 // The table's look: rows x cols cells 8 mm high and 20 mm wide (paper mm), grid colour 255, line
 // type 1, centred text in the program's standard text style (kind 7, made in the working drawing
-// when missing), flag 0, margin 0.2 mm, text height 3.5 mm; no column heads; the extra text cell
+// when the table is placed there), flag 0, margin 0.2 mm, text height 3.5 mm; no column heads; the extra text cell
 // "256"; the title shown with its text when one is given (null or empty: no title). False, the table
 // left as it was, for a count below 1.
 bool InitQelTable(TDbSheet& sheet, int rows, int cols, const char* title);

@@ -32,3 +32,25 @@ public:
 private:
   SEAcSystemList m_list;
 };
+
+// The systems of the current working set kept as stored while a command builds the model to show
+// something: the build re-initialises them from the project settings (SEAcSystemList::
+// CollectAcSystem) and a dialog may set the central heating and cooling from them. Unless Commit()
+// was called, the destructor puts the list (without spaces: they belong to the command's model) and
+// those two settings back, so that a cancelled or untouched dialog leaves the project as it was.
+class CStoredAcSystems {
+public:
+  CStoredAcSystems();
+  ~CStoredAcSystems();
+  CStoredAcSystems(const CStoredAcSystems&) = delete;
+  CStoredAcSystems& operator=(const CStoredAcSystems&) = delete;
+
+  // What the command leaves in the working set is the user's: kept.
+  void Commit() { m_pWorkSet = nullptr; }
+
+private:
+  TWorkSet* m_pWorkSet = nullptr;
+  SEAcSystemList m_list;
+  int m_noCentralCold = 0;
+  int m_heatType = 0;
+};

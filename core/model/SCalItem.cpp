@@ -112,6 +112,9 @@ double SCalItem::GetValueSCz() const {
 }
 
 double SCalItem::GetValueSCw() const {
+  // A window whose device gives no coefficient keeps it unknown, so the means it enters are too.
+  if (const auto* w = dynamic_cast<const SCalWinSC*>(this); w && std::isnan(w->m_dSCw))
+    return w->m_dSCw;
   const SCalWinSC* win = WinItemWithSCw(*this);
   return win ? win->m_dSCw : 1.0;
 }

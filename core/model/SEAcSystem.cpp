@@ -493,7 +493,8 @@ void SEAcSystem::SaveSpacesToDwg() const {
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk || !entity)
       continue;
-    if (TDbSpace::cast(entity))
+    // A room that has the label already is left as it is.
+    if (TDbSpace::cast(entity) && CPrRoom::GetAcSys(entity) != Label)
       CPrRoom::SetAcSys(entity, Label);
     entity->close();
   }

@@ -426,7 +426,9 @@ public:
   double CalVolume() const;
   double CalShapeCoef() const;
 
-  // The least-shaded window facing o (-1 any) and its coefficient; null and 0 when none.
+  // The least-shaded window facing o (-1 any) and its coefficient; null and 0 when none. A window
+  // whose coefficient is unknown (NaN) may be the least shaded: the first such is the answer, with
+  // the coefficient NaN.
   SEWindow* CalMinOriSDWin(Vesk::OrientType o, double& coef, int skipBayParts);
   // The smallest visible transmittance of the windows facing o and the label of the last window
   // holding it; 1.0 without windows.

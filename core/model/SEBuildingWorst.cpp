@@ -20,6 +20,8 @@
 
 #include "base/Cp936.h"
 
+#include <cmath>
+
 namespace {
 
 // A transmittance within this of the smallest so far replaces it: the last of equal ones wins.
@@ -42,8 +44,10 @@ public:
     if (m_skipBayParts && host && host->HasFeature(SEEnclosure::kBayWindowPart) &&
         !host->HasFeature(SEEnclosure::kBayMainWindow))
       return CScanner::kContinue;
+    if (m_win && std::isnan(m_coef))
+      return CScanner::kContinue;
     const double c = win->GetExOrEnvShadeCoef(SEWindow::kWholeYear);
-    if (c > m_coef) {
+    if (std::isnan(c) || c > m_coef) {
       m_coef = c;
       m_win = win;
     }

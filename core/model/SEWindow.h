@@ -147,7 +147,8 @@ public:
   double CalShadeCoef(int season) const;
   // The coefficient counted for the window: the environment coefficient when the working set uses
   // environment shading, else the device's (the hourly method CalShadeCoefJS under other-flag 32).
-  // In [0, 1].
+  // In [0, 1], or NaN when the device gives no number (the window's coefficient is unknown; its
+  // readers print "－" and draw no conclusion from it).
   double GetExOrEnvShadeCoef(int season) const;
   // The hourly methods on the summer design day, the hours weighted by the radiation on the
   // window's facade that the current city's radiation provider (g_GetJwServer) gives:

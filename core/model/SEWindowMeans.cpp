@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -71,8 +72,9 @@ SESpace* ClosedBalcSpace(const SESpace* l, const SESpace* r) {
   return nullptr;
 }
 
-// A coefficient kept in [0, 1]; what is no number counts as unshaded.
-double Coef01(double c) { return std::isfinite(c) ? std::clamp(c, 0.0, 1.0) : 1.0; }
+// A coefficient kept in [0, 1]. What is no number (a device whose sizes give none) stays no
+// number: counting it as unshaded would make up a figure the device does not give.
+double Coef01(double c) { return std::isfinite(c) ? std::clamp(c, 0.0, 1.0) : std::numeric_limits<double>::quiet_NaN(); }
 
 } // namespace
 

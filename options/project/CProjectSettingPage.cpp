@@ -43,6 +43,7 @@
 #include "cad/AdsCodes.h"
 #include "cad/EdLisp.h"
 
+#include "draftkernel/CMarkup.h"
 #include "draftkernel/XStringList.h"
 
 #include "ui/CAcModuleResourceOverride.h"
@@ -264,7 +265,23 @@ bool CProjectSettingPage::OnInitDialog() {
     LabelModeLayout();
   EnableControl(IDC_ANGLE, m_iAutoNorth == 0);
   UpdateAbsorbTips();
+  m_sInputsAtOpen = Inputs();
   return true;
+}
+
+std::string CProjectSettingPage::Inputs() const {
+  std::string s;
+  for (const CComboBox* box : {&m_cbMethod, &m_cbStruct, &m_cbEngine, &m_cbCity, &m_cbWea, &m_cbStd, &m_cbSte, &m_cbEnKind, &m_cbTarget})
+    s += box->GetText() + '\x1f' + std::to_string(box->GetCurSel()) + '\x1e';
+  for (const std::string* text : {&m_sStructType, &m_sPrjName, &m_sDesignNo, &m_sDesigner, &m_sOwner, &m_sRoofAbsorb, &m_sWallAbsorb,
+                                  &m_sAngle, &m_sCurCity, &m_sWeaFile})
+    s += *text + '\x1e';
+  for (int value : {m_iBuildingType, m_iCalcCore, m_iConsiderRQ, m_iAutoNorth, m_iFireBarrier, m_iWallCoating, m_iRoofCoating})
+    s += std::to_string(value) + '\x1e';
+  s += DoubleToStr(m_dRoofBandWidth, 6, true) + '\x1e' + DoubleToStr(m_dWallBandWidth, 6, true) + '\x1e';
+  CMarkup linear;
+  m_linearSet.SaveTo(linear);
+  return s + linear.GetDoc();
 }
 
 // ---- The city list
@@ -878,6 +895,11 @@ void CProjectSettingPage::Apply() {
   UpdateData(true);
   TWorkSet* ws = GetCurWorkSet();
   if (!ws)
+    return;
+  // OK on a page the user left as it opened writes nothing: what the page filled in for the user
+  // (the standard's weather file, its energy kind, the construction names it renames) is stored only
+  // with a change the user confirms.
+  if (Inputs() == m_sInputsAtOpen)
     return;
   CCurEnvSetting& s = *m_pSettings;
   const std::string oldCity = s.GetCity();

@@ -138,6 +138,9 @@ private:
   void OnEnergyCoeSetting();
   void ShowControl(int id, bool show);
   void EnableControl(int id, bool enable);
+  // What the page would write on OK (every choice, text, option and set it applies), as one text:
+  // equal to the text at the end of OnInitDialog when the user changed nothing.
+  std::string Inputs() const;
 
   CCurEnvSetting* m_pSettings = nullptr;
   CPrjSettingSheet* m_pSheet = nullptr;
@@ -147,5 +150,6 @@ private:
   int m_iBarrierChanged = 0;
   std::string m_sWallTip, m_sRoofTip;
   bool m_bAbsorbBlue = false;
+  std::string m_sInputsAtOpen;
   CToolTipCtrl m_toolTip;
 };

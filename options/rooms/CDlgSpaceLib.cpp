@@ -22,6 +22,7 @@
 #include "cad/EdCommandLine.h"
 #include "cad/EdPrompts.h"
 #include "cad/EdSelection.h"
+#include "draftkernel/CMarkup.h"
 #include "draftkernel/CRegProperty.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/RBList.h"
@@ -43,6 +44,13 @@ namespace {
 
 constexpr const char* kFileFilter = "房间类型表(*.sp.xml)|*.sp.xml||";
 constexpr COLORREF kWindowText = 0; // item data 0: the window-text colour
+
+// A room type as the working set stores it.
+std::string StoredForm(const CPrRoomType& type) {
+  CMarkup xml;
+  type.SaveTo(xml);
+  return xml.GetDoc();
+}
 
 void EnsureSpaceLibTemplate() {
   if (CUiResources::Find(VESK_MODULE_NAME, CDlgSpaceLib::IDD))
@@ -225,8 +233,11 @@ void CDlgSpaceLib::OnSelChange() {
     m_pCurrent = m_pList->GetCopyOfFixedRoomType(m_sCurSel.c_str());
     if (!m_pCurrent)
       m_pCurrent = m_pList->GetCustomRoomType(m_sCurSel.c_str());
-    if (!m_pCurrent)
+    if (!m_pCurrent) {
       m_pCurrent = m_pList->CopyFixedRoomType(m_sCurSel.c_str());
+      if (m_pCurrent)
+        m_madeCopies[m_pCurrent->Name] = StoredForm(*m_pCurrent);
+    }
   }
   if (m_pCurrent) {
     m_sheet.SetRoomType(m_pCurrent);
@@ -547,6 +558,15 @@ void CDlgSpaceLib::OnOK() {
   OnSelChange();
   if (!m_pList)
     return;
+  // A fixed type only looked at stays the fixed type: its copy goes unless the user changed it.
+  for (int i = m_pList->Length() - 1; i >= 0; --i) {
+    const CPrRoomType* type = m_pList->At(i);
+    const auto made = m_madeCopies.find(type->Name);
+    if (type->IsCopyFixed != 0 && made != m_madeCopies.end() && StoredForm(*type) == made->second)
+      m_pList->Remove(i);
+  }
+  m_madeCopies.clear();
+  m_pCurrent = nullptr;
   if (CSheetRoomType::ProductCode() == CSheetRoomType::kPilkProduct)
     m_pList->ApplyToSpaceEntity();
   if (g_VeskGlbSet.m_nPublicNewType != 0) {

@@ -16,6 +16,7 @@
 #include "ui/CListBox.h"
 #include "ui/CToolTipCtrl.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,9 @@ private:
   CRoomTypeList m_backup;
   bool m_bUpdating = false;
   CPrRoomType* m_pCurrent = nullptr;
+  // The copies of fixed types this dialog made to show them, by name, with their stored form as
+  // made: OK keeps only those the user changed.
+  std::map<std::string, std::string> m_madeCopies;
   CColorListBox m_list;
   CSheetRoomType m_sheet;
   CToolTipCtrl m_toolTip;

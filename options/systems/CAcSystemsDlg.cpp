@@ -20,6 +20,7 @@
 #include "cad/AcutWcMatch.h"
 #include "cad/EdCommandLine.h"
 #include "cad/EdPrompts.h"
+#include "draftkernel/CMarkup.h"
 #include "draftkernel/CRegProperty.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/RBList.h"
@@ -124,6 +125,7 @@ bool CAcSystemsDlg::OnInitDialog() {
   m_sheet.SetSystemList(&systems);
   FillList();
   EnableButtons();
+  m_sAtOpen = Snapshot();
   if (TWorkSet* ws = GetCurWorkSet(); ws && ws->m_curEnvSetting.GetProjectType() == CCurEnvSetting::PT_PUBLIC)
     if (CWnd* w = GetDlgItem(IDC_APARTMENT))
       w->ShowWindow(SW_HIDE);
@@ -371,6 +373,7 @@ void CAcSystemsDlg::OnHighlightRooms() {
 
 void CAcSystemsDlg::OnDivideByApartment() {
   OnOK();
+  m_bStored = true;
   SEAcSystemList::SetAcSystemByApartment();
   // The blank repeats the command, which opens the dialog again on the new systems.
   acedPostCommand(" ");
@@ -387,6 +390,11 @@ void CAcSystemsDlg::OnOK() {
   }
   ETSLayoutDialog::OnOK();
   StorePages();
+  // Systems and rooms as they opened: nothing to write (the model build's initialisation of the
+  // systems from the project settings included).
+  if (Snapshot() == m_sAtOpen)
+    return;
+  m_bStored = true;
   if (m_pBuilding && m_pBuilding->GetWorkSet()) {
     systems.AutoMergeRESYS();
     if (SEAcSystemList* list = CWorkSetAcSystems::Of(m_pBuilding->GetWorkSet()))
@@ -453,6 +461,9 @@ void CmdAcSystems() {
       g_bAutoMirrorSys = c;
     }
   } restore{extTopAndBot, ltErrMode, autoMirror};
+  // The model build initialises the systems from the project settings: stored only with an OK that
+  // writes them.
+  CStoredAcSystems stored;
   SEBuilding building;
   if (SetupBuildingForCalc(building)) {
     building.ReCodeEObjectId();
@@ -462,4 +473,19 @@ void CmdAcSystems() {
   CAcModuleResourceOverride resources;
   CAcSystemsDlg dlg(&building, acedGetAcadFrame());
   dlg.DoModal();
+  if (dlg.Stored())
+    stored.Commit();
+}
+
+std::string CAcSystemsDlg::Snapshot() const {
+  CMarkup xml;
+  systems.SaveTo(xml);
+  std::string s = xml.GetDoc();
+  for (int i = 0; i < systems.Length(); ++i) {
+    s += "\n" + systems[i].Label + ":";
+    const DStack<SESpace>& spaces = systems[i].GetSpaces();
+    for (int k = 0; k < spaces.Length(); ++k)
+      s += " " + spaces[k].GetHandle();
+  }
+  return s;
 }

@@ -46,6 +46,9 @@ public:
   SEAcSystem* CurrentSystem() const { return m_pCurSystem; }
   CSheetAcSystem& Sheet() { return m_sheet; }
   CListBox& List() { return m_list; }
+  // Whether OK wrote the systems into the project: false after Cancel and after OK on systems and
+  // rooms as the dialog opened with them.
+  bool Stored() const { return m_bStored; }
 
   std::string m_sCurSel;
   int m_iCurSel = 0;
@@ -67,12 +70,16 @@ private:
   // Hides the dialog for a pick or a highlight, stores the pages and clears the highlight.
   void BeginDrawingWork();
   void EndDrawingWork();
+  // The systems with their parameters and the handles of their rooms, as one text.
+  std::string Snapshot() const;
 
   SEBuilding* m_pBuilding;
   SEAcSystemList systems;
   SEAcSystem* m_pCurSystem = nullptr;
   bool closing = false;
   bool filling = false;
+  bool m_bStored = false;
+  std::string m_sAtOpen; // Snapshot() when the dialog opened
   std::vector<AcDbObjectId> m_highlighted;
   CListBox m_list;
   CSheetAcSystem m_sheet;

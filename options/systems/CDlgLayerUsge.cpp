@@ -180,8 +180,9 @@ void CDlgLayerUsge::OnOK() {
   if (!UpdateData(true))
     return;
   m_grid.EndEdit(true);
+  // Only a usage the grid changed is written: a layer without one keeps no usage record.
   for (int i = 0; i < m_grid.GetRowCount(); ++i)
-    if (CLayerIdPtr* layer = m_grid.Layer(i))
+    if (CLayerIdPtr* layer = m_grid.Layer(i); layer && layer->usage != CPrThermoObject::GetFaceUsageByLayer(layer->id))
       CPrThermoObject::SetFaceUsageByLayer(layer->id, static_cast<CPrThermoObject::TFaceUsage>(layer->usage));
   EndDialog(IDOK);
 }

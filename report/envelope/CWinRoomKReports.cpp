@@ -237,14 +237,14 @@ void CWinScRoomReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
         MergeDown(table, r, n, 3, 4);
         for (int w = 0; w < n; ++w, ++r) {
           const CRWinDat& win = ori.m_wins[w];
-          const int check = UpperCheck(!win.m_bNoSC, win.CalcSC(), limit, prec);
+          const int check = UpperCheck(win.HasSC(), win.CalcSC(), limit, prec);
           table.SetCellText(r, 5, win.m_sName);
           table.SetCellDouble(r, 6, win.m_dArea, 2);
           table.SetCellText(r, 7, StrFormat("%d", win.m_iStructId));
           table.SetCellText(r, 8, win.m_bNoSC ? std::string(CWordTable::kNoFigureText) : Fixed(win.m_dSelfSC, prec));
           table.SetCellText(r, 9, win.m_sShadingName);
           table.SetCellDouble(r, 10, win.m_dExtSC, prec);
-          table.SetCellText(r, 11, win.m_bNoSC ? std::string(CWordTable::kNoFigureText) : Fixed(win.CalcSC(), prec), check == -1);
+          table.SetCellText(r, 11, !win.HasSC() ? std::string(CWordTable::kNoFigureText) : Fixed(win.CalcSC(), prec), check == -1);
           table.SetCellText(r, 12, CheckWord(check), check == -1);
         }
       }

@@ -22,6 +22,7 @@
 
 #include "draftkernel/Ftoa.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -84,8 +85,10 @@ int CWinPerformanceReport::WriteWinOverallSCw(CReportItem& item, std::string& co
       const bool anyFailing = entry.HasFailItem();
       for (int j = 0; j < entry.m_windows.Length(); ++j) {
         const CSCwItem& w = entry.m_windows[j];
-        int ws = 1;
-        if (CompareFloat(w.m_dSCw, entry.m_dLimit, static_cast<unsigned char>(entry.m_nPrec)) > 0)
+        // A window whose coefficient is unknown is listed with "－" and no conclusion.
+        const bool unknown = !std::isfinite(w.m_dSCw);
+        int ws = unknown ? Vesk::kCheckUnknown : 1;
+        if (!unknown && CompareFloat(w.m_dSCw, entry.m_dLimit, static_cast<unsigned char>(entry.m_nPrec)) > 0)
           ws = item.IfCanTradeOff() ? -3 : -1;
         if ((!anyFailing && j == 1) || (j > 0 && ws == 1))
           break;
@@ -98,7 +101,7 @@ int CWinPerformanceReport::WriteWinOverallSCw(CReportItem& item, std::string& co
             table.SetCellText(r, 4, "SD≤" + ftoa(entry.m_dLimit, entry.m_nPrec));
         }
         table.SetCellText(r, 2, label);
-        table.SetCellText(r, 3, ftoa(w.m_dSCw, entry.m_nPrec));
+        table.SetCellText(r, 3, unknown ? std::string(CWordTable::kNoFigureText) : ftoa(w.m_dSCw, entry.m_nPrec));
         if (req != 0) {
           std::string text = SVeskUtil::GetCheckStatus(static_cast<Vesk::CheckStatus>(ws));
           if (req == 1 && text == "满足")

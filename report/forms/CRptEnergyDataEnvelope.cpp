@@ -23,6 +23,7 @@
 
 #include "base/StrFormat.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -290,7 +291,7 @@ bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string
       switch (i) {
       case 0: value = worst.m_sLabel; return true;
       case 1: value = worst.m_sKind; return true;
-      case 2: value = StrFormat("%.2f", worst.m_dSD); return true;
+      case 2: value = std::isfinite(worst.m_dSD) ? StrFormat("%.2f", worst.m_dSD) : "－"; return true; // unknown SD
       case 3: return figure(worst.m_dHorizontal > 0.00001, worst.m_dHorizontal);
       case 4: return figure(worst.m_dVertical > 0.00001, worst.m_dVertical);
       default: return figure(worst.m_dBaffle > 0.00001, worst.m_dBaffle);

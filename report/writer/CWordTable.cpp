@@ -10,6 +10,7 @@
 #include "base/StrFormat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -78,6 +79,11 @@ void CWordTable::SetCellInt(int row, int col, int value, bool red) {
 void CWordTable::SetCellDouble(int row, int col, double value, int decimals, bool red, bool trim) {
   // Trimming drops only the zeros: every significant digit asked for stays (a "%g" reprint would cut
   // 123456.78 to 123457 and write large values with an exponent).
+  // A value that is no number is no figure: "－", never "nan" or "inf".
+  if (!std::isfinite(value)) {
+    SetCellText(row, col, kNoFigureText, red);
+    return;
+  }
   const std::string text = FormatFixed(value, decimals);
   SetCellText(row, col, trim ? WithoutTrailingZeros(text) : text, red);
 }

@@ -68,7 +68,7 @@ public:
   void SetCellText(int row, int col, const std::string& text, bool red = false);
   void SetCellInt(int row, int col, int value, bool red = false);
   // The value with `decimals` decimals; with `trim` trailing zeros and a trailing point are dropped
-  // ("2.50" -> "2.5", "3.00" -> "3").
+  // ("2.50" -> "2.5", "3.00" -> "3"). A value that is no number (an unknown figure) writes "－".
   void SetCellDouble(int row, int col, double value, int decimals, bool red = false, bool trim = false);
   void SetCellTextSized(int row, int col, const std::string& text, double points, bool red = false);
   // Types the text at the end of the cell's first line; red colours the whole cell.

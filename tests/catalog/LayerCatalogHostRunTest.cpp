@@ -340,6 +340,26 @@ TEST(LayerCatalogHostRun, gcgz_keeps_a_layer_and_an_absorptance_changed_by_ok_an
   }
 }
 
+// OK on the sheet as it opened, its pages only looked at, writes nothing: the saved working set
+// and drawing stay byte for byte as they were.
+TEST(LayerCatalogHostRun, gcgz_ok_without_an_edit_leaves_the_project_files_as_they_were) {
+  for (const char* script : {"GCGZ\nOK\n", "GCGZ\npage 4\npage 5\npage 0\nOK\n"}) {
+    SampleRun sample;
+    HostProcess run = sample.Run(""); // saved once first: the save writes the current form
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::string ws, dwx;
+    ASSERT_TRUE(ReadFileBytes(sample.project + "qel_workset.ws", ws));
+    ASSERT_TRUE(ReadFileBytes(sample.project + "residential-2storey.dwx", dwx));
+    run = sample.Run(script);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::string wsAfter, dwxAfter;
+    ASSERT_TRUE(ReadFileBytes(sample.project + "qel_workset.ws", wsAfter));
+    ASSERT_TRUE(ReadFileBytes(sample.project + "residential-2storey.dwx", dwxAfter));
+    EXPECT_TRUE(wsAfter == ws) << script << run.out;
+    EXPECT_TRUE(dwxAfter == dwx) << script << run.out;
+  }
+}
+
 TEST(LayerCatalogHostRun, gxgz2_checks_the_library_out_with_the_scripted_client) {
   DataCopy data;
   const std::string root = data.Dir() + "/data/";

@@ -12,6 +12,11 @@
 #include "simlink/Doe2ResultNames.h"
 
 #include "model/CEnergyERes_Dwelling.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
+#include "records/CPrRoomType.h"
+#include "records/CRoomTypeList.h"
+#include "records/CWorkSetRoomTypes.h"
 #include "settings/CQxcsItemEx.h"
 
 #include "base/AdsOut.h"
@@ -524,6 +529,80 @@ TEST_F(LabelEnergy, label_calculations_and_debug_lines) {
   EXPECT_TRUE(doe2.CalcLabelEnergyTJ(t, true));
   EXPECT_DOUBLE_EQ(t.value[L::kArea], 250.0);
   EXPECT_DOUBLE_EQ(t.value[L::kPlantCoolMax], 600);
+}
+
+// The lighting figure of both label paths is the room types' lighting energy over their spaces. A
+// room type whose space file leaves its lighting gain or schedule empty has no energy: the paths
+// fail and name it rather than count it as unlit; a zero the file gives is a figure.
+TEST_F(LabelEnergy, a_room_type_without_lighting_data_gives_no_lighting_figure) {
+  WriteReport();
+  veskSet.SetNXJS_AllUseSumSystem(false);
+  CVesStdSetting::g_stdSet.SetPercentSel(0);
+  ws.m_curEnvSetting.SetAutoCalBldgArea(0);
+  ws.m_curEnvSetting.SetBuildingArea(250.0);
+  ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_PUBLIC);
+  // The office: 11 W/m² for 12 full-load hours of each of the 252 working days, 20 m².
+  auto* office = new CPrRoomType;
+  office->IsCustom = 1;
+  office->Name = "办公室";
+  office->Light = 11.0;
+  office->SetLightSch("6*0, 12*1, 6*0");
+  office->SetLightSchWEH("24*0");
+  ASSERT_TRUE(CWorkSetRoomTypes::Of(&ws)->Append(office));
+  const double officeEnergy = 20.0 * 12 * 0.011 * 252; // kWh
+
+  const struct {
+    const char* name;
+    const char* sp; // the second room type's space file, none for the office alone
+    bool known;
+  } cases[] = {
+      {"办公室", nullptr, true},
+      {"无照明得热", "[能耗分析]\n照明作息=6*0,12*1,6*0\n", false},
+      {"无照明作息", "[能耗分析]\n照明得热=9\n", false},
+      {"照明为零", "[能耗分析]\n照明得热=0\n照明作息=24*0\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* storey = new SEStorey;
+    storey->SetStoreyIndex(1);
+    storey->SetStoreyCount(1);
+    storey->SetBuilding(&building);
+    building.GetStoreys().Append(storey);
+    auto room = [&](const char* usage, double w, double d) {
+      auto* space = new SESpace;
+      space->SetUsage(usage);
+      space->SetStorey(storey);
+      space->SetOutline(XPoly2D(XPointList{{0, 0, 0}, {w, 0, 0}, {w, d, 0}, {0, d, 0}}));
+      storey->AddSpace(space);
+    };
+    room("办公室", 5000, 4000);
+    if (c.sp) {
+      const std::string path = m_root.Path() + "/" + c.name + ".sp";
+      m_root.Write(std::string(c.name) + ".sp", c.sp);
+      auto* rt = new CPrRoomType;
+      ASSERT_TRUE(rt->LoadFromSp(path));
+      rt->Name = c.name;
+      ASSERT_TRUE(CWorkSetRoomTypes::Of(&ws)->Append(rt));
+      room(c.name, 2000, 5000);
+    }
+    out.Clear();
+    SLabelEnergyData d, t;
+    d.Reset();
+    t.Reset();
+    EXPECT_EQ(doe2.CalcLabelEnergy(d, true), c.known);
+    EXPECT_EQ(doe2.CalcLabelEnergyTJ(t, true), c.known);
+    if (c.known) {
+      EXPECT_NEAR(d.value[L::kLighting], officeEnergy, 1e-9);
+      EXPECT_NEAR(t.value[L::kLighting], officeEnergy, 1e-9);
+    } else {
+      EXPECT_DOUBLE_EQ(d.value[L::kLighting], 0.0) << "nothing set";
+      EXPECT_DOUBLE_EQ(d.value[L::kArea], 1.0) << "nothing set";
+      EXPECT_NE(out.Text().find(std::string("房间类型“") + c.name + "”没有照明得热或照明作息，无法计算照明能耗。"),
+                std::string::npos)
+          << out.Text();
+    }
+    building.GetStoreys().Reset();
+  }
 }
 
 // A result file cut inside the year gives no label figures: each path fails rather than take the

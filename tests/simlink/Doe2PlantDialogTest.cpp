@@ -200,20 +200,42 @@ TEST_F(PlantDialog, the_extension_is_added_unless_the_name_holds_it) {
 }
 
 TEST_F(PlantDialog, system_settings_refresh_both_documents_from_the_building_each_time) {
-  Run(CmdXtsz, "OK\n");
-  const std::string design = Xml(System(0)), reference = Xml(System(1));
-  // The user's own change to a document the building decides: the next dialog refreshes it again.
+  // The copies the dialog shows, as the building makes them.
+  const auto shown = [&] {
+    AdsOutCapture quiet;
+    CDlgPlant dlg(ws, CDlgPlant::kSystem);
+    return std::make_pair(Xml(*dlg.GetDesignCopy()), Xml(*dlg.GetReferenceCopy()));
+  };
+  const auto [design, reference] = shown();
   CPrDoc empty(System(0).GetMgr());
+  ASSERT_NE(design, Xml(empty)) << "the building gives the systems";
+  // The user's own change to a document the building decides: the next dialog refreshes it again.
   System(0) = empty;
   System(1) = empty;
-  ASSERT_NE(Xml(System(0)), design);
-  Run(CmdXtsz, "OK\n");
+  EXPECT_EQ(shown(), std::make_pair(design, reference));
+  // OK on the refreshed copies as they opened, and Cancel, leave the working set's documents as
+  // they were (a run refreshes the stored documents itself).
+  for (const char* ending : {"OK\n", "Cancel\n"}) {
+    Run(CmdXtsz, ending);
+    EXPECT_EQ(Xml(System(0)), Xml(empty)) << ending;
+    EXPECT_EQ(Xml(System(1)), Xml(empty)) << ending;
+  }
+  // A change the user confirms stores both copies: the design exported, a schedule added to it in
+  // the file, the file imported on the reference tab.
+  const std::string file = Project("design.syst");
+  Run(CmdXtsz, "press 1011\nfile " + file + "\nCancel\n");
+  CMarkup read;
+  ASSERT_TRUE(read.Load(file));
+  CPrDoc changed(System(0));
+  ASSERT_TRUE(changed.LoadFrom(read));
+  ASSERT_NE(changed.AppendNewObject("DAY-SCHEDULE"), nullptr);
+  CMarkup written;
+  changed.SaveTo(written);
+  ASSERT_TRUE(written.Save(file));
+  Run(CmdXtsz, "select 1010 1\npress 1012\nfile " + file + "\nOK\n");
+  EXPECT_EQ(errors, 0);
   EXPECT_EQ(Xml(System(0)), design);
-  EXPECT_EQ(Xml(System(1)), reference);
-  // Cancel leaves the working set's documents as they were.
-  System(0) = empty;
-  Run(CmdXtsz, "Cancel\n");
-  EXPECT_EQ(Xml(System(0)), Xml(empty));
+  EXPECT_EQ(Xml(System(1)), Xml(changed));
 }
 
 TEST_F(PlantDialog, system_settings_need_a_standard) {

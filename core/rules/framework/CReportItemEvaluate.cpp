@@ -11,6 +11,7 @@
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -38,7 +39,14 @@ bool TracesCode(const std::vector<std::string>& codes, const std::string& code) 
 } // namespace
 
 void CReportItem::SetStateFromAnswer(CRItemAttrib& attrib, int answer, bool trace) const {
-  if (answer == 1) {
+  if (answer == 1 && !std::isfinite(attrib.m_dValue)) {
+    // The building has the elements but the figure is no number (a mean over a window whose
+    // shading coefficient is unknown): missing, "－" and no conclusion.
+    attrib.m_state = CRItemAttrib::kMissing;
+    attrib.m_dValue = 0.0;
+    if (trace)
+      adsout << attrib.m_sKey << "  " << attrib.m_sBrief << "：－.\n";
+  } else if (answer == 1) {
     attrib.m_state = CRItemAttrib::kComputed;
     if (trace)
       attrib.PrintOut();

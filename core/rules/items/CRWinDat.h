@@ -10,6 +10,7 @@
 
 #include "VeskOrient.h"
 
+#include <cmath>
 #include <string>
 
 class SESpace;
@@ -34,6 +35,8 @@ public:
 
   // The window's total shading coefficient: external SC × own SC.
   double CalcSC() const { return m_dExtSC * m_dSelfSC; }
+  // The total coefficient is a figure: the own SC is known and the shading device gives a number.
+  bool HasSC() const { return !m_bNoSC && std::isfinite(m_dExtSC); }
 };
 
 // The windows of one space in one orientation.

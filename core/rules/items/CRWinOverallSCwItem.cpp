@@ -18,6 +18,7 @@
 #include "foundation/SVeskUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRWinOverallSCwItem, CObject)
@@ -35,11 +36,17 @@ bool Exceeds(double sc, const COriSCwItem& rec) {
   return CompareFloat(sc, rec.m_dLimit, static_cast<unsigned char>(rec.m_nPrec)) > 0;
 }
 
+// A window whose coefficient is unknown (its device gives no number) can be judged neither way.
+bool Unknown(double sc) { return !std::isfinite(sc); }
+
+// A window listed beyond the worst: one that fails or cannot be judged.
+bool Listed(double sc, const COriSCwItem& rec) { return Unknown(sc) || Exceeds(sc, rec); }
+
 } // namespace
 
 bool COriSCwItem::HasFailItem() const {
   for (int i = 0; i < m_windows.Length(); ++i)
-    if (Exceeds(m_windows[i].m_dSCw, *this))
+    if (Listed(m_windows[i].m_dSCw, *this))
       return true;
   return false;
 }
@@ -62,7 +69,12 @@ void LstOriSCwItm::SmartAppend(CSCwItem* window, Vesk::OrientType o) {
 
 void LstOriSCwItm::QuickSortPreItem() {
   for (int i = 0; i < Length(); ++i)
-    (*this)[i]->m_windows.QuickSort([](const CSCwItem* a, const CSCwItem* b) { return b->m_dSCw > a->m_dSCw + kSCwTie ? 1 : 0; });
+    // Largest first, the unknown ones before all (they may be the worst).
+    (*this)[i]->m_windows.QuickSort([](const CSCwItem* a, const CSCwItem* b) {
+      if (Unknown(a->m_dSCw) || Unknown(b->m_dSCw))
+        return Unknown(b->m_dSCw) && !Unknown(a->m_dSCw) ? 1 : 0;
+      return b->m_dSCw > a->m_dSCw + kSCwTie ? 1 : 0;
+    });
   QuickSort([](const COriSCwItem* a, const COriSCwItem* b) { return a->m_orient > b->m_orient ? 1 : 0; });
 }
 
@@ -161,8 +173,13 @@ Vesk::CheckStatus CRWinOverallSCwItem::Validate(CRItemCheckList& rows, SEBuildin
       if (!anyFail)
         row->m_sTitle += "(最不利窗)";
       row->m_object.SetObject(w.m_pWindow);
-      row->m_sValue = "SD=" + ftoa(w.m_dSCw, rec.m_nPrec);
-      row->m_status = Exceeds(w.m_dSCw, rec) ? TradeOffStatus(*this, Vesk::kCheckFailed) : Vesk::kCheckSatisfied;
+      if (Unknown(w.m_dSCw)) {
+        row->m_sValue = std::string("SD=") + kMissingFigure;
+        row->m_status = Vesk::kCheckUnknown;
+      } else {
+        row->m_sValue = "SD=" + ftoa(w.m_dSCw, rec.m_nPrec);
+        row->m_status = Exceeds(w.m_dSCw, rec) ? TradeOffStatus(*this, Vesk::kCheckFailed) : Vesk::kCheckSatisfied;
+      }
       row->m_sResult = ItemStatusText(*this, row->m_status);
       row->m_pItem = this;
       own.Append(row);
@@ -187,7 +204,7 @@ int CRWinOverallSCwItem::GetReportRowNum() const {
     ++n;
     if (!rec.HasFailItem())
       continue;
-    for (int j = 1; j < rec.m_windows.Length() && Exceeds(rec.m_windows[j].m_dSCw, rec); ++j)
+    for (int j = 1; j < rec.m_windows.Length() && Listed(rec.m_windows[j].m_dSCw, rec); ++j)
       ++n;
   }
   return n;

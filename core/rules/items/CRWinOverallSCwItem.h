@@ -26,7 +26,8 @@ public:
 class COriSCwItem {
 public:
   explicit COriSCwItem(Vesk::OrientType o = Vesk::kOrientUndetermined) : m_orient(o) {}
-  // Some window's coefficient is above the limit at the precision.
+  // Some window's coefficient is above the limit at the precision, or unknown (NaN: no figure, no
+  // conclusion); either is listed beyond the worst window.
   bool HasFailItem() const;
 
   Vesk::OrientType m_orient;

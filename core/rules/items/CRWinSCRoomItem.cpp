@@ -78,7 +78,7 @@ Vesk::CheckStatus CRWinSCRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemC
           const CRWinDat& win = ori.m_wins[w];
           const double sc = win.CalcSC();
           const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "SC无限值";
-          if (win.m_bNoSC)
+          if (!win.HasSC())
             AddWindowRow(rows, oriRow, win, std::string("SC=") + kMissingFigure, require, std::nullopt);
           else
             AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), sc), require,
@@ -95,7 +95,7 @@ void CRWinSCRoomItem::Compress(CRWinOriDat_Bud& data) const {
         return CompareFloat(GetRoomWinSCLimit(space, ori), 1.0, prec) == 0;
       },
       [this](const CRWinOriDat_Space& space, const CRWinOriDat& ori, const CRWinDat& win) {
-        return !win.m_bNoSC && IsRoomWinSCLimitOk(space, ori, win.CalcSC());
+        return win.HasSC() && IsRoomWinSCLimitOk(space, ori, win.CalcSC());
       });
 }
 

@@ -31,7 +31,8 @@ std::string SizeText(double width, double height) { return StrFormat("%0.2f×%0.
 // The element's stored width and its base area over that width (0 for a zero width).
 std::string ElementSizeText(const SEEnclosure& e) { return SizeText(e.GetWidth(), e.GetHeight()); }
 
-bool Near(double a, double b) { return std::fabs(a - b) < kSameTypeTol; }
+// Two unknown coefficients (NaN) are alike too: like windows whose device gives no number share a row.
+bool Near(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) < kSameTypeTol; }
 
 } // namespace
 

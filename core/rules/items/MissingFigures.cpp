@@ -40,7 +40,8 @@ SElementFigures WindowSCFigures(const SEBuilding& building, Vesk::OrientType o) 
     if (item.m_iType != SCalItem::kElement || item.m_dWeight <= kTolWeight)
       continue;
     f.present = true;
-    if (item.m_dValue2 <= kTolThermalZero)
+    // 0, or no number at all (a shading device that gives none).
+    if (!(item.m_dValue2 > kTolThermalZero))
       f.lacking = true;
   }
   return f;

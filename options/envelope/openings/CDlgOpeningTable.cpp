@@ -5,6 +5,7 @@
 #include "tools/SetupBuildingForCalc.h"
 
 #include "foundation/DrawingTables.h"
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 
 #include "draftkernel/TDbSheet.h"
@@ -82,6 +83,8 @@ void CDlgOpeningTable::OnSize(UINT type, int cx, int cy) {
 }
 
 void CmdOpeningTable() {
+  // The model built for the table initialises the systems: kept as stored.
+  CStoredAcSystems stored;
   std::unique_ptr<TDbSheet> sheet = BuildWindowTable();
   if (!sheet)
     return;
@@ -96,6 +99,7 @@ void CmdOpeningTable() {
 }
 
 void CmdOpeningTablePlace() {
+  CStoredAcSystems stored;
   if (std::unique_ptr<TDbSheet> sheet = BuildWindowTable())
     PlaceDbSheet(sheet.release(), nullptr, 1);
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -146,7 +147,9 @@ void COpenTypeGrid::CommitToWorkSet() {
   std::vector<SOpenTypeEntities> groups;
   CollectOpeningEntities(groups);
   // The types stored before: a row starts from its label's stored type, so that what the table
-  // does not show is kept. A type no row lists is one whose label left the drawing: it goes.
+  // does not show is kept. A stored type of a label no row lists stays while an object of the
+  // drawing carries the label (a dormer's window, which the table does not list); one whose label
+  // left the drawing goes.
   std::vector<COpeningType> before;
   for (int i = 0; i < ws->m_openingTypes.Length(); ++i)
     before.push_back(ws->m_openingTypes[i]);
@@ -154,9 +157,11 @@ void COpenTypeGrid::CommitToWorkSet() {
   ws->m_openingTypes.Reset();
   AcAxDocLock lock;
   TStructLib* lib = &ws->m_structLib;
+  std::set<std::string> listed;
   for (int i = 0; i < GetRowCount(); ++i) {
     CSGridRow* row = GetRowPtr(i);
     const std::string label = row->GetText(kColLabel);
+    listed.insert(label);
     const int code = DoorWinStr2GlazType(row->GetText(kColType));
     COpeningType* type = ws->FindOpeningType(label.c_str(), code);
     const COpeningType* stored = nullptr;
@@ -212,6 +217,10 @@ void COpenTypeGrid::CommitToWorkSet() {
       data._SetDataTo(ent.get());
     }
   }
+  const std::set<std::string> onDrawing = OpeningLabelsOfDrawing();
+  for (size_t k = 0; k < before.size(); ++k)
+    if (!taken[k] && !listed.count(before[k].GetLabel()) && onDrawing.count(before[k].GetLabel()))
+      ws->m_openingTypes.Append(new COpeningType(before[k]));
 }
 
 std::string COpenTypeGrid::RowsState() const {

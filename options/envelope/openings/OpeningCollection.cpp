@@ -19,6 +19,7 @@
 #include "draftkernel/QelLouver.h"
 #include "draftkernel/RBList.h"
 #include "draftkernel/TDbCornerWin.h"
+#include "draftkernel/TDbDormer.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
 #include "draftkernel/XPoly2D.h"
@@ -231,4 +232,19 @@ void CollectOpeningEntities(std::vector<SOpenTypeEntities>& groups) {
       }
     groups.push_back({o.label, o.glazType, {o.id}});
   });
+}
+
+std::set<std::string> OpeningLabelsOfDrawing() {
+  std::set<std::string> labels;
+  for (AcDbObjectId id : SelectAll(RBList(RTDXF0, "QEL_OPENING"))) {
+    AcDbOpened<AcDbEntity> ent = OpenForRead(id);
+    if (const TDbOpening* opening = TDbOpening::cast(ent.get()))
+      labels.insert(opening->GetLabelText());
+  }
+  for (AcDbObjectId id : SelectAll(RBList(RTDXF0, "QEL_DORMER"))) {
+    AcDbOpened<AcDbEntity> ent = OpenForRead(id);
+    if (const TDbDormer* dormer = TDbDormer::cast(ent.get()))
+      labels.insert(dormer->GetLabelText());
+  }
+  return labels;
 }

@@ -33,6 +33,7 @@
 #include "cad/AcDbObjectId.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,3 +61,7 @@ struct SOpenTypeEntities {
 // Fills `groups` (emptied first) with the objects of the current drawing grouped by label (exact)
 // and glazing type, groups in the order their first object was met.
 void CollectOpeningEntities(std::vector<SOpenTypeEntities>& groups);
+
+// The labels the doors and windows (QEL_OPENING) and the dormers (QEL_DORMER, their window) of the
+// current drawing carry, whatever wall holds them: also those the walk above leaves out.
+std::set<std::string> OpeningLabelsOfDrawing();

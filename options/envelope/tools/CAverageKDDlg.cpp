@@ -7,6 +7,7 @@
 
 #include "app/CurWorkSet.h"
 #include "library/TMatStruct.h"
+#include "model/CWorkSetAcSystems.h"
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
@@ -178,6 +179,8 @@ bool CAverageKDDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CmdWallKD() {
+  // The model built for the figures initialises the systems: kept as stored.
+  CStoredAcSystems stored;
   SEBuilding building;
   if (!SetupBuildingForCalc(building))
     return;

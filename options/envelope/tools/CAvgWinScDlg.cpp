@@ -7,6 +7,7 @@
 #include "tools/SetupBuildingForCalc.h"
 
 #include "app/CurWorkSet.h"
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "settings/TWorkSet.h"
 
@@ -105,6 +106,13 @@ bool CAvgWinScDlg::OnInitDialog() {
   return true;
 }
 
+namespace {
+
+// A coefficient to three decimals, "－" when it is unknown (no number).
+std::string Figure3(double v) { return std::isfinite(v) ? StrFormat("%.3f", v) : std::string("－"); }
+
+} // namespace
+
 double CAvgWinScDlg::Fill(int choice) {
   m_grid.DeleteAll();
   struct OrientGroup {
@@ -140,9 +148,9 @@ double CAvgWinScDlg::Fill(int choice) {
                                    StrFormat("%.0f", static_cast<double>(r.m_nCount)),
                                    StrFormat("%.3f", r.m_dArea),
                                    StrFormat("%.3f", r.TotalArea()),
-                                   StrFormat("%.3f", r.m_dSCz),
-                                   StrFormat("%.3f", r.m_dSCw),
-                                   StrFormat("%.3f", r.ComplexSc())};
+                                   Figure3(r.m_dSCz),
+                                   Figure3(r.m_dSCw),
+                                   Figure3(r.ComplexSc())};
       for (int c = 0; c < static_cast<int>(std::size(cells)); ++c)
         m_grid.SetCellText(index, c, cells[c]);
     }
@@ -152,7 +160,8 @@ double CAvgWinScDlg::Fill(int choice) {
     SetDlgItemText(IDC_AVERAGE, "－");
     return std::nan("");
   }
-  SetDlgItemText(IDC_AVERAGE, StrFormat("%.3f", average));
+  // A window whose coefficient is unknown leaves the mean unknown.
+  SetDlgItemText(IDC_AVERAGE, Figure3(average));
   return average;
 }
 
@@ -184,6 +193,8 @@ void RunAvgWinScDlg(bool environmentShading) {
   if (!ws)
     return;
   const CEnvShadingScope shading(*ws, environmentShading);
+  // The model built for the figures initialises the systems: kept as stored.
+  CStoredAcSystems stored;
   SEBuilding building;
   if (!SetupBuildingForCalc(building))
     return;

@@ -5,6 +5,7 @@
 
 #include "app/CurWorkSet.h"
 #include "library/CNewLinearThermalLib.h"
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -459,6 +460,8 @@ bool CCalTXXSDlg::ExportToExcel() {
 }
 
 void CmdBuildingStat() {
+  // The figures build the model, which initialises the systems: not the project's business here.
+  CStoredAcSystems stored;
   CCalTXXSDlg dlg;
   dlg.DoModal();
 }

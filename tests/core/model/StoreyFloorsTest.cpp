@@ -442,14 +442,20 @@ TEST(StoreyFloors, the_exterior_floor_area_is_the_overhang_over_the_storey_below
                  // Either side of the least uncovered area counted, 0.1 m²: 5 % below is none, 5 %
                  // above is all of it.
                  {19000, 5, 0.0}, {21000, 5, 105000}};
-    for (const auto& c : cases) {
-      SEBuilding b;
-      SEStorey* s1 = AddStorey(b, 1);
-      SEStorey* s2 = AddStorey(b, 2);
-      s1->AddOutline(new XPoly2D(RectPoly({0, 0, c.width, 8000}, true)));
-      s2->AddOutline(new XPoly2D(RectPoly({0, 0, c.width, 8000 + c.reach}, true)));
-      EXPECT_NEAR(s2->CalExtFloorArea(s1), c.area, 1.0) << noDbRegion << " " << c.width << " x " << c.reach;
-      EXPECT_EQ(s1->CalExtFloorArea(nullptr), 0.0);
+    // The same building drawn in millimetres and in metres: the least area is 0.1 m² in both.
+    for (const auto unit : {SEBuilding::kUnitMM, SEBuilding::kUnitMeter}) {
+      const double len = unit == SEBuilding::kUnitMeter ? 0.001 : 1.0; // drawing units per mm
+      for (const auto& c : cases) {
+        SEBuilding b;
+        b.SetUnitMode(unit);
+        SEStorey* s1 = AddStorey(b, 1);
+        SEStorey* s2 = AddStorey(b, 2);
+        s1->AddOutline(new XPoly2D(RectPoly({0, 0, c.width * len, 8000 * len}, true)));
+        s2->AddOutline(new XPoly2D(RectPoly({0, 0, c.width * len, (8000 + c.reach) * len}, true)));
+        EXPECT_NEAR(s2->CalExtFloorArea(s1), c.area * len * len, len * len)
+            << noDbRegion << " unit " << unit << ": " << c.width << " x " << c.reach;
+        EXPECT_EQ(s1->CalExtFloorArea(nullptr), 0.0);
+      }
     }
   }
 }

@@ -4,6 +4,10 @@
 #include "ItemTestUtil.h"
 
 #include "rules/items/CRWinOverallSCwItem.h"
+#include "rules/items/MissingFigures.h"
+
+#include "model/SCalMeanValue.h"
+#include "records/SEExtShading.h"
 
 #include "../GlobalSettingsGuard.h"
 #include "../model/QuantityFixture.h"
@@ -12,6 +16,8 @@
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
+#include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -31,7 +37,7 @@ struct SCwBench {
     SEStorey* s = qb.AddStorey(1);
     SESpace* s1 = Room(s, "S1");
     Window(qb.AddWall(s, s1, 0, 0, 6, 0, kFaceSouth, Vesk::kSouth), "WS1", 0.8);
-    Window(qb.AddWall(s, Room(s, "S2"), 6, 0, 12, 0, kFaceSouth, Vesk::kSouth), "WS2", 0.5);
+    ws2 = Window(qb.AddWall(s, Room(s, "S2"), 6, 0, 12, 0, kFaceSouth, Vesk::kSouth), "WS2", 0.5);
     Window(qb.AddWall(s, Room(s, "S3"), 12, 0, 18, 0, kFaceSouth, Vesk::kSouth), "WS3", 0.7);
     Window(qb.AddWall(s, s1, 6, 0, 6, 6, kFaceEast, Vesk::kEast), "WS1E", 0.9);
     Window(qb.AddWall(s, Room(s, "E1"), 18, 0, 18, 6, kFaceEast, Vesk::kEast), "WE1", 0.6);
@@ -42,12 +48,14 @@ struct SCwBench {
     sp->SetCode(code);
     return sp;
   }
-  void Window(SEWall* wall, const char* handle, double coef) {
+  SEWindow* Window(SEWall* wall, const char* handle, double coef) {
     SEWindow* win = qb.AddWindow(wall, 1.5, 1.5);
     win->SetHandle(handle);
     win->SetEnvShadeCoef(coef);
+    return win;
   }
   GlobalSettingsGuard settings;
+  SEWindow* ws2 = nullptr;
   TWorkSet ws;
   QuantityBuilding qb;
 };
@@ -130,6 +138,48 @@ TEST(CRWinOverallSCwItem, ListHelpers) {
   EXPECT_EQ(std::vector<double>({north.m_windows[0].m_dSCw, north.m_windows[1].m_dSCw, north.m_windows[2].m_dSCw}),
             std::vector<double>({0.5, 0.3, 0.300001}));
   EXPECT_TRUE(north.HasFailItem()) << "limit 0 until a given limit is copied";
+}
+
+// A window whose shading device gives no number (user-entered coefficients that are none) has an
+// unknown coefficient, never the unshaded 1.0: the check lists it first with "－" and no
+// conclusion, it is its facade's least-shaded window with no figure, and the facade's mean
+// external coefficient is unknown (the mean items mark it lacking).
+TEST(CRWinOverallSCwItem, AWindowWhoseDeviceGivesNoNumberHasNoFigureInAnyReader) {
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()}) {
+    SCOPED_TRACE(bad);
+    ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+    SCwBench b;
+    b.ws.SetUseEnvShading(false); // the devices' coefficients: the windows without one count 1.0
+    SEExtShading device(SEExtShading::kUserInput);
+    device.UserInput.SummerSC = bad;
+    device.UserInput.WinterSC = bad;
+    b.ws2->SetShading(device);
+    for (const int season : {SEWindow::kSummer, SEWindow::kWinter, SEWindow::kWholeYear})
+      EXPECT_TRUE(std::isnan(b.ws2->GetExOrEnvShadeCoef(season))) << season;
+
+    CReportRule rule;
+    LoadItems(SCwText(2));
+    auto& item = dynamic_cast<CRWinOverallSCwItem&>(rule.m_items[0]);
+    ASSERT_TRUE(item.EvaluateAttrib(b.qb.Building()));
+    CRItemCheckList rows;
+    item.Validate(rows, nullptr);
+    const std::vector<Row> got = Rows(rows);
+    ASSERT_GE(got.size(), 5u);
+    EXPECT_EQ(got[4], (Row{"外遮阳\\南向\\WS2", "SD=－", "", "未知结论", Vesk::kCheckUnknown}));
+    EXPECT_EQ(item.GetReportRowNum(), 1 + 3) << "east's worst; every south window unknown or failing";
+
+    double coef = 0.0;
+    EXPECT_EQ(b.qb.Building().CalMinOriSDWin(Vesk::kSouth, coef, 1), b.ws2);
+    EXPECT_TRUE(std::isnan(coef));
+
+    SCalMeanValue south;
+    b.qb.Building().GetWinKSC(south, 1, Vesk::kSouth, SEWindow::kWholeYear);
+    ASSERT_EQ(south.Length(), 3);
+    EXPECT_TRUE(std::isnan(south.CalMeanValueExSCw()));
+    EXPECT_TRUE(WindowSCFigures(b.qb.Building(), Vesk::kSouth).lacking);
+    EXPECT_FALSE(WindowSCFigures(b.qb.Building(), Vesk::kEast).lacking) << "east is unshaded: 1.0 each";
+  }
 }
 
 TEST(CRWinOverallSCwItem, NumberMustBeAnInteger) {

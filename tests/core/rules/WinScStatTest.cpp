@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <string>
@@ -628,6 +630,27 @@ TEST(CWinScStat, AreaMeansOfHandMadeRows) {
   EXPECT_NEAR(list.m_dK, (4 * 2.5 + 1 * 2.0) / 5, kWinScStatTol);
   EXPECT_NEAR(list.m_dSHGC, 0.87 * list.m_dComplexSc, kWinScStatTol);
   EXPECT_EQ(list.m_nPrec, 2);
+}
+
+// A window whose external coefficient is unknown (its device gives no number) leaves the means it
+// enters unknown, never one that counts it as 1.0 or leaves its area out; like windows of that kind
+// still share a row, and the means it does not enter (K, area) stay figures.
+TEST(CWinScStat, AnUnknownCoefficientLeavesTheMeansItEntersUnknown) {
+  ScopedValue<CVesStdSetting> stdSet(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const double unknown = std::numeric_limits<double>::quiet_NaN();
+  StatProbe stat;
+  CRptOpenList list;
+  stat.AddWinDat(list, WinScStatEntry(nullptr, "A", 2.0, 0.8, 0.7));
+  stat.AddWinDat(list, WinScStatEntry(nullptr, "B", 1.0, 0.6, unknown));
+  stat.AddWinDat(list, WinScStatEntry(nullptr, "B", 1.0, 0.6, unknown));
+  ASSERT_EQ(list.Length(), 2);
+  EXPECT_EQ(list[1].m_nCount, 2);
+  stat.CalAreaKSC(list);
+  EXPECT_NEAR(list.m_dTotalArea, 4.0, kWinScStatTol);
+  EXPECT_NEAR(list.m_dK, 2.5, kWinScStatTol);
+  for (const double mean : {list.m_dSCw, list.m_dComplexSc, list.m_dComplexScSummer, list.m_dComplexScWinter,
+                            list.m_dScExtSum, list.m_dSHGC})
+    EXPECT_TRUE(std::isnan(mean)) << mean;
 }
 
 TEST(CRptOpen, FromAWindowElementAndWithoutLabelShadingOrConstruction) {

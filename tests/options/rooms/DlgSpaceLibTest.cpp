@@ -405,7 +405,7 @@ TEST_F(ShippedSpaceLib, fjlx_lists_the_room_types_of_the_standards_in_force) {
   Project(CCurEnvSetting::PT_RESIDENTIAL, "严寒和寒冷区居建2018");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"起居室", "卧室", "厨房", "卫生间", "辅助房间"}));
   // Choosing an entry makes the copy the project edits, with the folder's values (JGJ 26-2018: 18 °C,
-  // lighting 5 W/m²).
+  // lighting 5 W/m²); OK without a change to it leaves the project without the copy.
   {
     CDlgSpaceLib dlg(&List());
     CUiTextLines lines("select 10045 厨房\nOK\n");
@@ -414,7 +414,8 @@ TEST_F(ShippedSpaceLib, fjlx_lists_the_room_types_of_the_standards_in_force) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(responder.Errors(), 0);
   }
-  const CPrRoomType* kitchen = List().GetCopyOfFixedRoomType("厨房");
+  EXPECT_EQ(List().GetCopyOfFixedRoomType("厨房"), nullptr) << "only looked at";
+  const CPrRoomType* kitchen = List().CopyFixedRoomType("厨房");
   ASSERT_NE(kitchen, nullptr);
   EXPECT_DOUBLE_EQ(kitchen->WinterT, 18.0);
   EXPECT_DOUBLE_EQ(kitchen->Light, 5.0);

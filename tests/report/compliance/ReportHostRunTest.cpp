@@ -627,13 +627,19 @@ TEST(ReportHostRun, energy_check_dialog_writes_the_report_and_stays_open) {
 }
 
 // "KQMJ": the dialog opens on the sample's standard with both rule radios usable; "按系统" renames
-// the first column.
+// the first column. Closed, it leaves the saved project as it was (the model it builds initialises
+// the air-conditioning systems from the project settings: not stored).
 TEST(ReportHostRun, openable_area_dialog_switches_its_grouping) {
   TempFolder dir;
   const std::string dwx = CopySample(dir);
   int status = 0;
-  const std::string out = RunHost(dir.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "KQMJ;press 209;show;Cancel", status);
+  RunHost(dir.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "QSAVE", status); // the current form
+  ASSERT_EQ(status, 0);
+  const std::string ws = Slurp(dir.File("qel_workset.ws"));
+  const std::string out =
+      RunHost(dir.Path(), (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "KQMJ;press 209;show;Cancel;QSAVE", status);
   EXPECT_EQ(status, 0) << out;
+  EXPECT_TRUE(Slurp(dir.File("qel_workset.ws")) == ws) << "the working set as it was";
   const size_t shown = out.find("dialog 201 \"开启面积");
   ASSERT_NE(shown, std::string::npos) << out;
   EXPECT_NE(out.find("户型\\房间\\门窗编号", shown), std::string::npos) << out;

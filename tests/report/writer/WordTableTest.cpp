@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 // The tests of this file and the names they take from their suite's namespace.
 namespace WordTableCases {
@@ -67,6 +69,7 @@ std::string Shape(const office::Table& t) {
 
 // 2.50 with 2 decimals is "2.5" trimmed and "2.50" not; trimming drops zeros only, so figures of
 // more than six digits keep every digit asked for (a "%g" reprint would cut 123456.78 to 123457).
+// A value that is no number (an unknown figure) is "－", never "nan" or "inf".
 TEST_F(WordTable, set_cell_double_writes_its_decimals_and_trims_only_zeros) {
   struct Case {
     double value;
@@ -79,13 +82,16 @@ TEST_F(WordTable, set_cell_double_writes_its_decimals_and_trims_only_zeros) {
       {0.0, 3, true, "0"},             {-0.001, 2, false, "0.00"},   {-0.001, 2, true, "0"},
       {120.0, 0, true, "120"},         {0.126, 2, false, "0.13"},    {-1.05, 1, false, "-1.1"},
       {123456.78, 2, true, "123456.78"}, {1234567.5, 1, true, "1234567.5"},
+      {std::numeric_limits<double>::quiet_NaN(), 2, false, "－"},
+      {std::numeric_limits<double>::infinity(), 3, true, "－"},
+      {-std::numeric_limits<double>::infinity(), 0, false, "－"},
   };
   CWordTable t = Numbered(1, 1);
   for (const Case& c : cases) {
     t.SetCellDouble(1, 1, c.value, c.decimals, false, c.trim);
     EXPECT_EQ(t.GetTable().CellText(1, 1), c.text) << c.value << " " << c.decimals << " " << c.trim;
     // Where "%g" of the fixed text is exact (six significant digits or fewer), the two agree.
-    if (c.trim && std::string(c.text).size() <= 7) {
+    if (c.trim && std::isfinite(c.value) && std::string(c.text).size() <= 7) {
       char g[64];
       std::snprintf(g, sizeof g, "%g", AtofC(FormatFixed(c.value, c.decimals)));
       EXPECT_EQ(std::string(g) == "-0" ? std::string("0") : std::string(g), c.text) << c.value;

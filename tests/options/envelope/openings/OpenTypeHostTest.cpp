@@ -14,7 +14,11 @@
 #include "draftkernel/PickSet.h"
 #include "draftkernel/RBList.h"
 #include "draftkernel/TDbWall.h"
+#include "draftkernel/CMarkup.h"
+#include "settings/COpeningType.h"
+#include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
 
@@ -154,6 +158,36 @@ TEST(OpenTypeHost, mclx_ok_on_an_untouched_table_leaves_the_project_files_as_the
     fs::remove(dir.File("run.scr"));
     EXPECT_TRUE(FolderBytes(dir.Path()) == before) << c.what << out;
   }
+}
+
+// An edit committed keeps the stored type of the dormer's window, which the table does not list,
+// byte for byte as it was stored.
+TEST(OpenTypeHost, mclx_after_an_edit_keeps_the_dormer_windows_stored_type) {
+  TempFolder dir;
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+  const auto typeXml = [&](const char* label) {
+    AdsOutCapture quiet; // the test program has no weather library for the project's city
+    TWorkSet ws;
+    EXPECT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    const COpeningType* t = ws.FindOpeningType(label, COpeningType::GT_WINDOW);
+    if (!t)
+      return std::string();
+    CMarkup xml;
+    t->SaveTo(xml);
+    return xml.GetDoc();
+  };
+  const std::string dormer = typeXml("LHC1");
+  ASSERT_FALSE(dormer.empty()) << "the sample stores the dormer window's type";
+  int status = -1;
+  std::string out = RunHost(dir, "MCLX\nin 201 show\nin 201 cancel\n", false, status);
+  ASSERT_EQ(status, 0) << out;
+  std::map<std::string, SRow> rows = Rows(out);
+  ASSERT_TRUE(rows.count("C1")) << out;
+  ASSERT_FALSE(rows.count("LHC1")) << "the table does not list the dormer's window";
+  out = RunHost(dir, "MCLX\nin 201 edit 200 " + std::to_string(rows["C1"].row) + " 1 0.5\nin 201 OK\n", true, status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(typeXml("LHC1"), dormer);
+  EXPECT_NE(typeXml("C1").find("<OpenRatio>0.5</OpenRatio>"), std::string::npos) << typeXml("C1");
 }
 
 TEST(OpenTypeHost, mclx_edits_filters_commits_and_the_saved_drawing_keeps_the_values) {

@@ -530,6 +530,46 @@ TEST_F(OpenTypeDrawing, the_commit_rewrites_the_types_and_the_objects_constructi
   EXPECT_EQ(GetStruct(c1), -1) << "the default construction is written as none";
 }
 
+// A stored type of a label no row lists stays, as stored, while an object of the drawing carries
+// the label (a dormer's window, a window of an inner wall the table leaves out); one whose label left
+// the drawing goes.
+TEST_F(OpenTypeDrawing, the_commit_keeps_the_stored_types_of_labels_the_drawing_still_carries) {
+  const AcDbObjectId wall = Wall(0.0, 0.0, TDbWall::kExterior, Side::kRoom, Side::kOutside);
+  Window(wall, 500.0, 1000.0, 2000.0, "C1");
+  const AcDbObjectId inner = Wall(0.0, 8000.0, TDbWall::kInner, Side::kRoom, Side::kRoom);
+  Window(inner, 500.0, 1000.0, 1000.0, "NC");
+  Builder().AddDormer(XPoint(3000.0, 3000.0, 3000.0), XPoint(0.0, 1.0, 0.0), "LHC1", 0.5);
+  const struct {
+    const char* label;
+    bool kept;
+  } cases[] = {{"LHC1", true}, {"NC", true}, {"GONE", false}};
+  for (const auto& c : cases) {
+    auto* stored = new COpeningType();
+    stored->SetLabel(c.label);
+    stored->SetOpenRatio(0.3);
+    stored->SetStructId(StructIdOf("外窗", 2));
+    m_ws.m_openingTypes.Append(stored);
+  }
+
+  COpenTypeGrid grid;
+  grid.LoadFromDrawing();
+  for (const auto& c : cases)
+    ASSERT_LT(RowOf(grid, c.label), 0) << c.label << " is not a row";
+  grid.GetRowPtr(RowOf(grid, "C1"))->SetText(COpenTypeGrid::kColRatio, "0.5");
+  grid.CommitToWorkSet();
+
+  EXPECT_NE(m_ws.FindOpeningType("C1", 0), nullptr);
+  for (const auto& c : cases) {
+    const COpeningType* t = m_ws.FindOpeningType(c.label, 0);
+    EXPECT_EQ(t != nullptr, c.kept) << c.label;
+    if (t && c.kept) {
+      EXPECT_DOUBLE_EQ(t->GetOpenRatio(), 0.3) << c.label;
+      EXPECT_EQ(t->GetStoredStructId(), StructIdOf("外窗", 2)) << c.label;
+    }
+  }
+  EXPECT_EQ(m_ws.m_openingTypes.Length(), 3);
+}
+
 TEST_F(OpenTypeDrawing, an_empty_drawing_empties_the_types_and_no_working_set_changes_nothing) {
   auto* old = new COpeningType();
   old->SetLabel("C1");
