@@ -287,9 +287,8 @@ bool CSystemUpdate::UpdateSystems() {
     SEAcSystem* sys = (*m_pSystems)[i];
     if (!sys || sys->GetSpaceCount() == 0)
       continue;
+    // A system without a conditioned room was told before the documents are updated (CDoe2::ModifyModel).
     const int first = sys->FirstConditionedSpace();
-    if (first < 0)
-      AfxMessageBox("一个标准层至少要有一个空调房间!", MB_OK | MB_ICONERROR);
     CPrObject* obj = Assure("SYSTEM", SystemName(*sys));
     if (!obj)
       return false;

@@ -15,6 +15,7 @@
 #include "model/CBEPUData.h"
 #include "model/CEnergyERes_Dwelling.h"
 #include "model/CWorkSetAcSystems.h"
+#include "model/SEAcSystem.h"
 #include "model/SEAcSystemList.h"
 #include "model/SEBuilding.h"
 #include "records/CRoomTypeList.h"
@@ -29,6 +30,7 @@
 #include "draftkernel/SGlobalSetting.h"
 
 #include "base/AdsOut.h"
+#include "ui/MessageBoxService.h"
 
 #include <cmath>
 
@@ -87,10 +89,9 @@ bool CDoe2::Prepare() {
   }
   if (CVesStdSetting::g_stdSet.HasInnerFlag(kInnerKeepInput))
     return true;
-  if (!ExportInput()) {
-    adsout << "\n输出DOE2输入文件失败！";
+  // Every way the input file can fail is named where it fails, once.
+  if (!ExportInput())
     return false;
-  }
   return true;
 }
 
@@ -136,6 +137,15 @@ bool CDoe2::ModifyModel() {
   }
   if (roomTypes)
     roomTypes->AutoAddRoomTypeForNoFloorRoom(&building);
+  // The system documents and the input file both go by the systems: one without a conditioned room
+  // is told once, here.
+  for (int i = 0; i < systems->Length(); ++i) {
+    const SEAcSystem* sys = (*systems)[i];
+    if (sys && sys->GetSpaceCount() > 0 && sys->FirstConditionedSpace() < 0) {
+      AfxMessageBox("一个标准层至少要有一个空调房间!", MB_OK | MB_ICONERROR);
+      break;
+    }
+  }
   if (g_bDoe2Bldg1980s)
     env.SetPrjName((env.GetPrjName() + "_80年代").c_str());
 

@@ -343,9 +343,8 @@ void CDoe2File::WriteSystems(SEAcSystemList& systems) {
     if (!sys || sys->GetSpaceCount() == 0)
       continue;
     sys->SortSpaces();
+    // A system without a conditioned room was told when the model was readied (CDoe2::ModifyModel).
     const int first = sys->FirstConditionedSpace();
-    if (first < 0)
-      AfxMessageBox("一个标准层至少要有一个空调房间!", MB_ICONERROR);
     WriteLine(Fmt("$ ********** 第  %d 个系统 **********", number));
     const std::string name = SystemBdlName(systems, *sys);
     m_strElement = name;

@@ -5,6 +5,7 @@
 // The building belongs to the model layer above the records: its space usages, its spaces without
 // floor and its working set are asked through the records' context.
 #include "records/CRoomTypeList.h"
+#include "records/FixedRoomTypes.h"
 
 #include "records/RecordsContext.h"
 
@@ -15,7 +16,6 @@
 #include <memory>
 
 namespace {
-constexpr const char* kNotFound = "\n没有找到房间类型：";
 // A room type file that was found and refused, followed by the file and what is wrong.
 constexpr const char* kDamaged = "\n房间类型文件有误，未读入：";
 } // namespace
@@ -31,7 +31,7 @@ void CRoomTypeList::GetUsedRoomTypes(SEBuilding* building, CRoomTypeList& out) {
   for (const std::string& usage : usages) {
     CPrRoomType* rt = GetRoomType(usage.c_str());
     if (!rt) {
-      adsout << kNotFound << usage;
+      SayNotFound(usage);
       continue;
     }
     // A copy stands for its use name: one entry of that name is enough.
@@ -59,7 +59,7 @@ int CRoomTypeList::AutoLoadCalceledTypes(SEBuilding* building) {
     std::string error;
     if (!rt->LoadFromSpLib(spaceType.c_str(), &error)) {
       if (error.empty())
-        adsout << kNotFound << spaceType;
+        SayNotFound(spaceType);
       else
         adsout << kDamaged << error;
       continue;

@@ -2,6 +2,7 @@
 #include "records/FixedRoomTypes.h"
 
 #include "base/AdsOut.h"
+#include "base/SaidOnce.h"
 #include "base/AppPaths.h"
 #include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
@@ -17,8 +18,11 @@
 
 CRoomTypeList g_FixedTypes(1);
 
+void SayNotFound(const std::string& name) {
+  SayOnce(name.empty() ? std::string("\n有房间没有指定房间类型。") : "\n没有找到房间类型：" + name);
+}
+
 namespace {
-constexpr const char* kNotFound = "\n没有找到房间类型：";
 // A room type file that was found and refused, followed by the file and what is wrong.
 constexpr const char* kDamaged = "\n房间类型文件有误，未读入：";
 
@@ -142,7 +146,7 @@ int LoadFixedTypes() {
     std::string error;
     if (!rt->LoadFromSpLib(it->c_str(), &error)) {
       if (error.empty())
-        adsout << kNotFound << *it;
+        SayNotFound(*it);
       else
         adsout << kDamaged << error;
       continue;

@@ -9,3 +9,9 @@
 #pragma once
 
 #include "records/CRoomTypeList.h"
+
+#include <string>
+
+// Says that no room type of that name was found ("没有找到房间类型：" and the name), or for an empty
+// name that a room has no type, once per command: every room of the type meets the same cause.
+void SayNotFound(const std::string& name);

@@ -11,6 +11,7 @@
 #include "cad/EdResponder.h"
 
 #include "base/AdsOut.h"
+#include "base/SaidOnce.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -34,6 +35,7 @@ std::string Normalise(std::string_view name) {
 
 // Runs a registered command; the status of its run.
 int RunRegistered(const AcEdCommand& cmd, const std::string& typed) {
+  const CSaidOnceScope saidOnce;
   g_running.push_back(cmd.globalName);
   const bool outerFailed = g_failed;
   g_failed = false;

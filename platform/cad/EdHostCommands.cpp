@@ -216,8 +216,12 @@ void CmdOpen() {
   std::string path, error;
   if (acedGetString(1, "\n输入图形文件名: ", path) != RTNORM || Trim(path).empty())
     return;
-  if (!acDocManager->openDocument(UserPath(path), error))
-    Fail(error);
+  const std::string file = UserPath(path);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec))
+    return Fail("图形文件“" + file + "”不存在。");
+  if (!acDocManager->openDocument(file, error))
+    Fail("无法打开图形文件“" + file + "”：" + error);
 }
 
 void CmdQsave() {
@@ -225,8 +229,10 @@ void CmdQsave() {
   AcApDocument* doc = curDoc();
   if (!doc)
     return Fail("没有打开的图形。");
+  if (doc->isUntitled())
+    return Fail("未命名的图形 " + std::string(doc->fileName()) + " 没有文件名，未保存：请用 SAVEAS 命令给出文件名。");
   if (!acDocManager->saveDocument(doc, error))
-    Fail(error);
+    Fail("保存失败：" + error);
 }
 
 void CmdSaveAs() {

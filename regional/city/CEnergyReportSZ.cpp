@@ -8,6 +8,7 @@
 #include "city/CHDoorReportSZ.h"
 #include "city/CLouverReportSZ.h"
 #include "city/CRoofReportSZ.h"
+#include "city/SAntiHotRow.h"
 #include "city/CTradReportSZ.h"
 #include "city/CWallReportSZ.h"
 #include "city/CWinOpenAreaReportSZ.h"
@@ -114,6 +115,12 @@ std::string CEnergyReportSZ::GetTemplateName() const {
 bool CEnergyReportSZ::StartWord(const std::string& templatePath) {
   adsout << "\n 启动Word...\n";
   return m_writer.Open(templatePath);
+}
+
+std::optional<double> CEnergyReportSZ::SummerOutdoorMax() {
+  if (!m_outdoorMax)
+    m_outdoorMax = ProjectSummerOutdoorMaxSZ();
+  return *m_outdoorMax;
 }
 
 std::string CEnergyReportSZ::FindTemplatePath() const {

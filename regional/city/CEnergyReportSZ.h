@@ -13,6 +13,7 @@
 #include "writer/CWordWriter.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
 
   bool IsPublic() const { return m_bPublic; }
   SZVariant Variant() const { return SZVariantOf(m_bPublic, g_bSZStd2009); }
+  // The project city's summer outdoor maximum for the anti-heat tables, read once per book: what the
+  // city lacks is said once, however many tables need it.
+  std::optional<double> SummerOutdoorMax();
 
   CWordWriter m_writer;
   SEBuilding* m_pBuilding = nullptr; // not owned
@@ -63,6 +67,7 @@ private:
   void WriteSection(const std::string& name);
 
   bool m_bPublic = false;
+  std::optional<std::optional<double>> m_outdoorMax; // SummerOutdoorMax once read
 };
 
 // The end of a run that an error broke off: the error's message box, "节能报告输出过程出现异常",

@@ -86,7 +86,7 @@ void CGeneralReportSZ::NoteProjectOutsideRegion() {
     return;
   const std::string note = "工程地点" + (city.empty() ? std::string("－") : city) + "不在本标准的适用地区（" +
                            kShenzhenRegion + "）内，按本标准的限值判定";
-  adsout << "\n 注意：" << note;
+  adsout << "\n 注意：" << note << "。\n";
   m_pReport->m_writer.SetBookmarkText("地理位置", (city.empty() ? std::string("－") : city) + "（" + note + "）", true);
 }
 

@@ -47,7 +47,7 @@ void CRoofReportSZ::Run() {
 
 SZVerdict CRoofReportSZ::CollectAntiHotRows() {
   m_antiHot.clear();
-  const std::optional<double> outdoor = ProjectSummerOutdoorMaxSZ();
+  const std::optional<double> outdoor = m_pReport->SummerOutdoorMax();
   const std::optional<double> dLimit = SZLimit(m_pReport->Variant(), SZSection::kAntiHot, "屋顶D");
   for (std::size_t i = 0; i < m_structs.size(); ++i) {
     TMatStruct* s = m_structs[i];

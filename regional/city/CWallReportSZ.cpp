@@ -54,7 +54,7 @@ bool CWallReportSZ::CollectOrient(std::vector<TMatStruct*>& structs, SCalMeanVal
 void CWallReportSZ::CollectAntiHotRows(SZVerdict& east, SZVerdict& west) {
   east = west = SZVerdict::kPass;
   m_antiHot.clear();
-  const std::optional<double> outdoor = ProjectSummerOutdoorMaxSZ();
+  const std::optional<double> outdoor = m_pReport->SummerOutdoorMax();
   struct SSide {
     SCalMeanValue& items;
     std::vector<TMatStruct*>& structs;

@@ -21,6 +21,7 @@
 #include "simulation/BuildTypeNames.h"
 
 #include "base/AdsOut.h"
+#include "base/SaidOnce.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void SetFigureCell(CWordTable& table, int row, int col, const std::optional<doub
 void CBuildingFigures::ReportMissing() {
   if (m_bOk || m_bReported || m_sReason.empty())
     return;
-  adsout << m_sReason;
+  SayOnce(m_sReason);
   m_bReported = true;
 }
 

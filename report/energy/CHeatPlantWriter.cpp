@@ -20,6 +20,7 @@
 #include "simulation/SEUnitACResList.h"
 
 #include "base/AdsOut.h"
+#include "base/SaidOnce.h"
 #include "base/StrFormat.h"
 
 #include <cmath>
@@ -74,7 +75,7 @@ public:
   double Area() const { return g_EnergyRes_Dwelling.m_dArea; }
   void ReportMissing() {
     if (!m_bReported)
-      adsout << "\n 请先用【能耗分析】命令计算能耗!";
+      SayOnce("\n 请先用【能耗分析】命令计算能耗!");
     m_bReported = true;
   }
 

@@ -15,6 +15,7 @@
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
+#include "base/SaidOnce.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -59,11 +60,12 @@ CRptEnergyData::CRptEnergyData(SEBuilding* building, CReportRule* rule) : m_pBui
   const ELoadFailure failure = design != ELoadFailure::kNone ? design : comparison;
   if (failure == ELoadFailure::kNone)
     return;
-  if (failure == ELoadFailure::kNoKind)
-    adsout << kNoEngineMessage;
-  else if (failure == ELoadFailure::kNoResults)
-    adsout << kNoResultMessage;
-  adsout << "\n";
+  // Another part of the command may have said it already: then nothing is added.
+  const char* message = failure == ELoadFailure::kNoKind      ? kNoEngineMessage
+                        : failure == ELoadFailure::kNoResults ? kNoResultMessage
+                                                              : "";
+  if (!*message || SayOnce(message))
+    adsout << "\n";
 }
 
 CRptEnergyData::~CRptEnergyData() {

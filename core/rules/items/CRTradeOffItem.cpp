@@ -12,6 +12,7 @@
 #include "model/SEnSimulators.h"
 
 #include "base/AdsOut.h"
+#include "base/SaidOnce.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/XPushPrec.h"
@@ -155,7 +156,7 @@ SEnergySimulator* EngineFor(const TWorkSet& ws) {
   // Kind 11 (coal index) always requires results; asking again would repeat its own notice.
   SSimResTypeSet req;
   if (!sim && ws.GetAutoEnType() != 11 && !SEnSimulators::GetEnSimReqRes(ws.GetAutoEnType(), req))
-    adsout << kNoEngine;
+    SayOnce(kNoEngine);
   return sim;
 }
 
@@ -333,7 +334,7 @@ bool CRTradeOffItem::CalEnergy(SEBuilding& building, double& e1, double& e2) {
 bool CRTradeOffItem::CalEnergy(SEBuilding& building, double& e1, double& e2, int bldgType) {
   TWorkSet* ws = building.GetWorkSet();
   if (!ws) {
-    adsout << kNoEngine;
+    SayOnce(kNoEngine);
     return false;
   }
   const int kind = ws->GetAutoEnType();
@@ -369,7 +370,7 @@ bool CRTradeOffItem::CalEnergy(SEBuilding& building, double& e1, double& e2, int
   } else {
     std::string error;
     if (!sim->LoadResult(&error) || !sim->GetRes(kind, f1, f2)) {
-      adsout << kNoStoredResults;
+      SayOnce(kNoStoredResults);
       return false;
     }
   }

@@ -55,6 +55,14 @@ std::vector<std::pair<std::string, std::string>> CommandTable(const std::string&
   return table;
 }
 
+// Each command of the table, its dialogs answered OK, then Esc for every prompt it still has.
+std::string AllCommandsScript(const std::vector<std::pair<std::string, std::string>>& table) {
+  std::string script;
+  for (const auto& [group, name] : table)
+    script += name + "\nOK\n^C\n^C\n^C\n^C\n^C\n";
+  return script;
+}
+
 // Whether the command prompt read `name` (the command's own output may follow on the same line).
 bool ReadAtPrompt(const std::string& out, const std::string& name) {
   const std::string typed = "命令: " + name;
@@ -69,6 +77,87 @@ bool ReadAtPrompt(const std::string& out, const std::string& name) {
   return false;
 }
 
+
+// The output of each command of the run, by its name: the lines from its prompt to the next
+// command's.
+std::vector<std::pair<std::string, std::vector<std::string>>>
+OutputByCommand(const std::string& out, const std::vector<std::pair<std::string, std::string>>& table) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> by;
+  for (const std::string& line : Split(out, "\n", false)) {
+    if (line.rfind("命令: ", 0) == 0) {
+      const std::string typed = Trim(line.substr(std::string("命令: ").size()));
+      const auto known = std::find_if(table.begin(), table.end(), [&typed, &line](const auto& c) {
+        return typed.rfind(c.second, 0) == 0 && ReadAtPrompt(line, c.second);
+      });
+      if (known != table.end()) {
+        by.emplace_back(known->second, std::vector<std::string>{Trim(line.substr(line.find(known->second) +
+                                                                                known->second.size()))});
+        continue;
+      }
+    }
+    if (!by.empty())
+      by.back().second.push_back(Trim(line));
+  }
+  return by;
+}
+
+bool HasChinese(const std::string& line) {
+  for (const char c : line)
+    if (static_cast<unsigned char>(c) >= 0xE3)
+      return true;
+  return false;
+}
+
+bool HasEnglishWord(const std::string& line) {
+  int run = 0;
+  for (const char c : line) {
+    run = std::isalpha(static_cast<unsigned char>(c)) ? run + 1 : 0;
+    if (run >= 3)
+      return true;
+  }
+  return false;
+}
+
+// What a user reads in the run that is said twice by one command, or only in English: one line for
+// each, "<command>: <line>". Allowed are what no user reads as a message of the suite (each says why).
+std::string MessageFaults(const std::string& out, const std::vector<std::pair<std::string, std::string>>& table) {
+  // Commands for checking the suite itself, whose figures and dumps are read by its developers.
+  const std::vector<std::string> developerCommands = {"TJZMJ",     "TWinRatio", "TestKD",   "TestSC",
+                                                      "TDumpWs",   "TDumpWsWea", "testExcel"};
+  // The script's own account of a dialog it did not answer, printed only under a script: a file
+  // dialog is left out, a message box is checked by its text.
+  const std::string fileDialog = "file dialog ", box = "box \"", boxAnswer = "\" -> ";
+  // Prompts the drawing commands have always shown in these words, kept as they stand.
+  const std::vector<std::string> prompts = {"Posiotion:", "Pos:", "Select Window:", "Select Material Blocks and baseline:"};
+  // The standards' check prints this after each standard it parses: one line per standard.
+  const std::vector<std::string> perItem = {"该标准未指定规定性指标的规则文件。", "该标准未指定性能指标的规则文件。"};
+  const auto anyIn = [](const std::string& line, const std::vector<std::string>& parts) {
+    return std::any_of(parts.begin(), parts.end(), [&line](const std::string& p) { return line.find(p) != std::string::npos; });
+  };
+  const auto byCommand = OutputByCommand(out, table);
+  EXPECT_GE(byCommand.size(), table.size()) << "the output is read command by command";
+  std::string faults;
+  for (const auto& [name, lines] : byCommand) {
+    std::vector<std::string> seen;
+    for (const std::string& line : lines) {
+      // The answers the script types ("OK", Esc) and the prompts' echo of them are not messages.
+      if (line.empty() || line.rfind("命令:", 0) == 0 || line.find("未知命令“OK”") != std::string::npos ||
+          line.rfind(fileDialog, 0) == 0)
+        continue;
+      std::string text = line.rfind(box, 0) == 0 ? line.substr(box.size()) : line;
+      text = text.substr(0, text.find(boxAnswer));
+      const bool prompt = line.find(':') != std::string::npos || line.find("：") != std::string::npos;
+      if (std::find(seen.begin(), seen.end(), line) != seen.end() && !anyIn(line, perItem) &&
+          !(prompt && (line.ends_with("OK") || line.ends_with("^C") || line.ends_with("*取消*"))))
+        faults += name + " twice: " + line + "\n";
+      seen.push_back(line);
+      if (HasEnglishWord(text) && !HasChinese(text) && !anyIn(text, prompts) &&
+          std::find(developerCommands.begin(), developerCommands.end(), name) == developerCommands.end())
+        faults += name + " in English: " + line + "\n";
+    }
+  }
+  return faults;
+}
 } // namespace
 
 // One host, one script: each command of the table, its dialogs answered OK (a message box takes its
@@ -93,10 +182,7 @@ TEST(ReadOnlyInstall, every_command_runs_once_and_leaves_the_installation_as_it_
         << name << " is not in the command table";
   }
   ASSERT_GT(table.size(), 150u);
-  std::string script;
-  for (const auto& [group, name] : table)
-    script += name + "\nOK\n^C\n^C\n^C\n^C\n^C\n";
-  ASSERT_TRUE(WriteFileAtomic(dir.Path() + "all-commands.scr", script));
+  ASSERT_TRUE(WriteFileAtomic(dir.Path() + "all-commands.scr", AllCommandsScript(table)));
 
   SetWritable(data, false);
   OnScopeExit writableAgain([&] { SetWritable(data, true); });
@@ -122,4 +208,23 @@ TEST(ReadOnlyInstall, every_command_runs_once_and_leaves_the_installation_as_it_
       for (const char* refused : {"Permission denied", "read-only", "Read-only", "无法写入", "写入失败", "无法保存",
                                   "无法创建"})
         EXPECT_EQ(line.find(refused), std::string::npos) << line;
+  // Each cause is said once, in the suite's language.
+  EXPECT_EQ(MessageFaults(run.out, table), "");
+}
+
+// The same run on the public-building sample, whose rooms and plant take other paths: each cause is
+// said once, in the suite's language.
+TEST(ReadOnlyInstall, every_command_on_the_public_sample_says_each_cause_once_in_chinese) {
+  CScratchFolder dir;
+  const fs::path data = fs::path(dir.Path()) / "data";
+  const fs::path project = fs::path(dir.Path()) / "project";
+  testsupport::CopyDataFolder(fs::path(VESK_SOURCE_DIR) / "data", data);
+  fs::copy(fs::path(VESK_SOURCE_DIR) / "samples" / "public", project, fs::copy_options::recursive);
+  const auto table = CommandTable(dir.Path(), data.string());
+  ASSERT_GT(table.size(), 150u);
+  ASSERT_TRUE(WriteFileAtomic(dir.Path() + "all-commands.scr", AllCommandsScript(table)));
+  const HostProcess run = RunHost("public-small.dwx --script '" + dir.Path() + "all-commands.scr'", project.string(),
+                                  data.string().c_str());
+  EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status << "\n" << run.err;
+  EXPECT_EQ(MessageFaults(run.out, table), "");
 }

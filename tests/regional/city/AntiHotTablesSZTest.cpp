@@ -277,3 +277,25 @@ TEST_F(AntiHotTablesSZ, wall_rows_east_then_west_without_beams_and_untested_wall
   EXPECT_EQ(east, rows[0].pass);
   EXPECT_EQ(west, rows[1].pass);
 }
+
+// The roof and wall tables of one book read the same city: what the city lacks is said once.
+TEST_F(AntiHotTablesSZ, the_tables_of_one_book_say_what_the_city_lacks_once) {
+  CQxcsItemEx& city = GetCurEnvSetting().GetQXCS();
+  ASSERT_TRUE(city.SetFieldText("MaxTemp", "35.5"));
+  ASSERT_TRUE(city.SetFieldText("AvgTemp", "29.0"));
+  ASSERT_FALSE(city.HasSolarRadData());
+  Open(false);
+  CRoofGiven roofs(m_report.get(), {Roof("轻屋面", 120, 2.4)});
+  ASSERT_TRUE(roofs.Collect());
+  CWallSidesGiven walls(m_report.get());
+  walls.Add(true, Roof("薄墙", 80, 1.6), SCalItem::kElement);
+  AdsOutCapture out;
+  EXPECT_EQ(roofs.CollectAntiHotRows(), SZVerdict::kUnknown);
+  SZVerdict east = SZVerdict::kFail, west = SZVerdict::kFail;
+  walls.CollectAntiHotRows(east, west);
+  EXPECT_EQ(east, SZVerdict::kUnknown);
+  const std::string said = out.Text();
+  const std::string why = "\n 广东-深圳没有太阳辐射数据，隔热验算未知结论\n";
+  EXPECT_NE(said.find(why), std::string::npos) << said;
+  EXPECT_EQ(said.find(why), said.rfind(why)) << said;
+}
