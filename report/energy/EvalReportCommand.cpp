@@ -9,11 +9,13 @@
 
 #include "app/CurWorkSet.h"
 #include "foundation/ReportQrStamp.h"
+#include "model/CWorkSetAcSystems.h"
 #include "model/ModelSetupSettings.h"
 #include "model/StdPredicates.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CDornCalcOpt.h"
 #include "settings/CDornRptItem.h"
+#include "settings/CStoredCalcOpt.h"
 #include "settings/DornOptionQueries.h"
 #include "settings/TWorkSet.h"
 
@@ -208,6 +210,10 @@ void CmdBSBG() {
   TWorkSet* ws = GetCurWorkSet();
   if (!ws)
     return;
+  // The options set for the document and the systems the model build re-initialises serve this
+  // document only: the working set keeps what it had.
+  CStoredCalcOpt storedOptions;
+  CStoredAcSystems storedSystems;
   CDornCalcOpt& opt = ws->m_dornOptions.CalcOpt;
   opt.AutoInit();
   opt.SetWorkSet();

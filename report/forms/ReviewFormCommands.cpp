@@ -8,11 +8,13 @@
 #include "forms/TemplateFiles.h"
 
 #include "app/CurWorkSet.h"
+#include "model/CWorkSetAcSystems.h"
 #include "model/SEBuilding.h"
 #include "model/StdPredicates.h"
 #include "rules/framework/CReportRule.h"
 #include "settings/CDornCalcOpt.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/CStoredCalcOpt.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "simulation/ModelBuilders.h"
@@ -71,6 +73,10 @@ void RunFormCommand(int useSte) {
                   MB_ICONEXCLAMATION);
     return;
   }
+  // The form is the command's only result: the options set for the label form and the systems the
+  // model build re-initialises are put back.
+  CStoredCalcOpt storedOptions;
+  CStoredAcSystems storedSystems;
   if (label) {
     TWorkSet* ws = GetCurWorkSet();
     if (!ws)

@@ -83,6 +83,9 @@ TEST(UntouchedDialogs, cancel_or_ok_without_a_change_leaves_drawing_working_set_
   const struct {
     const char* what;
     const char* script;
+    // The command writes a document into the project folder: only the drawing and the working set
+    // are compared there.
+    bool writesDocument = false;
   } cases[] = {
       {"project settings, cancelled", "GCSZ\nCancel\n"},
       {"project settings, OK", "GCSZ\nOK\n"},
@@ -107,15 +110,27 @@ TEST(UntouchedDialogs, cancel_or_ok_without_a_change_leaves_drawing_working_set_
       {"inner surface temperatures of the building, OK", "GRJS2\nOK\n"},
       {"energy-conservation check, cancelled", "JNJC\nCancel\n"},
       {"gbXML export, OK and no file chosen", "DCGB\nOK\n"},
+      {"evaluation report, cancelled", "BSBG\nCancel\n"},
+      {"evaluation report, OK", "BSBG\nOK\n", true},
+      {"review form, cancelled", "BSB\nCancel\n"},
+      {"review form, OK", "BSB\nOK\n", true},
+      {"label form, cancelled", "BSBB\nCancel\n"},
+      {"label form, OK", "BSBB\nOK\n", true},
   };
   for (const auto& c : cases) {
     TempFolder dir;
     fs::copy(saved.Path(), dir.Path(), fs::copy_options::recursive);
-    const std::map<std::string, std::string> project = FolderBytes(dir.File("project"));
+    std::map<std::string, std::string> project = FolderBytes(dir.File("project"));
     const std::map<std::string, std::string> data = FolderBytes(dir.File("data"));
     out = RunHost(dir, c.script, status);
     EXPECT_EQ(status, 0) << c.what << "\n" << out;
-    EXPECT_EQ(Changed(project, FolderBytes(dir.File("project"))), "") << c.what << "\n" << out;
+    std::map<std::string, std::string> after = FolderBytes(dir.File("project"));
+    if (c.writesDocument)
+      for (auto* files : {&project, &after})
+        std::erase_if(*files, [](const auto& file) {
+          return file.first != "residential-2storey.dwx" && file.first != "qel_workset.ws";
+        });
+    EXPECT_EQ(Changed(project, after), "") << c.what << "\n" << out;
     EXPECT_EQ(Changed(data, FolderBytes(dir.File("data"))), "") << c.what << "\n" << out;
   }
 }
