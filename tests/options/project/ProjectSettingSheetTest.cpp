@@ -254,16 +254,18 @@ TEST_F(ProjectSheetTest, the_loaded_city_file_is_the_users_and_the_shipped_list_
   for (const Case& c : cases) {
     fs::remove(user);
     fs::remove(ShippedLoadedCityFilePath());
-    if (c.shipped)
+    if (c.shipped) {
       ASSERT_TRUE(WriteFileAtomic(ShippedLoadedCityFilePath(), shippedBytes)) << c.what;
+    }
     EXPECT_EQ(Run("Cancel\n"), IDCANCEL) << c.what;
     std::vector<std::string> cities;
     EXPECT_TRUE(ReadLoadedCities(user, "", cities)) << c.what;
     EXPECT_EQ(cities, c.expected) << c.what;
     std::string bytes;
     EXPECT_EQ(ReadFileBytes(ShippedLoadedCityFilePath(), bytes), c.shipped) << c.what;
-    if (c.shipped)
+    if (c.shipped) {
       EXPECT_EQ(bytes, shippedBytes) << c.what;
+    }
   }
   // Once the user has a list, the shipped one is not read again.
   ASSERT_TRUE(WriteLoadedCities(user, {kCity}));
