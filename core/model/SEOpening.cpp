@@ -247,6 +247,8 @@ int SEOpening::InitFrom(SEWall& wall, const TDbOpening& op, const AcDbObjectId& 
       locPlane.x = (xmin + xmax) / 2;
     }
   }
+  // The location stands at the sill: the foot of the outline in the wall's plane, whose y runs up.
+  locPlane.y = ymin;
   AcGePoint3d locWorld = locPlane;
   locWorld.transformBy(toWorld);
   m_location = XPoint(locWorld.x, locWorld.y, locWorld.z);

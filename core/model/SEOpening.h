@@ -87,7 +87,8 @@ public:
   // The opening-type label as drawn (a trimmed opening carries its size suffix).
   const std::string& GetLabel() const { return m_sLabel; }
   void SetLabel(const char* label) { m_sLabel = label ? label : ""; }
-  // Insertion point on the wall axis (drawing mm until converted).
+  // Insertion point: the middle of the opening's width on the wall axis, at its sill (the foot of
+  // its face); drawing mm until converted. The head is the sill plus base area / width.
   const XPoint& GetLocation() const { return m_location; }
   void SetLocation(const XPoint& p) { m_location = p; }
   // Names of the linear thermal-bridge types at the jambs, head and sill.

@@ -135,6 +135,13 @@ double SESpace::GetVolume() const {
       if (c && !c->IsEmpty())
         v += c->GetPathVolume(m_location.z);
     }
+    // A bay window's box stands on its bottom plate at the window's sill, not on the room's floor:
+    // the prism under the plate is outside air, taken off what its top plate's prism counted.
+    for (int i = 0; i < m_floors.Length(); ++i) {
+      const SEFloor* f = const_cast<DStack<SEFloor>&>(m_floors)[i];
+      if (f && !f->IsEmpty() && f->HasFeature(SEEnclosure::kBayWindowPart) && f->GetUpSpace() == this)
+        v -= f->GetPathVolume(m_location.z);
+    }
     if (v >= kMinVolume)
       return v;
   }

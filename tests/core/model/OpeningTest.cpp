@@ -580,6 +580,52 @@ TEST_F(OpeningInDrawing, set_up_trims_an_opening_across_the_wall_end) {
   }
 }
 
+// The drawing gives an opening its sill above the storey floor and its height; the element stands
+// there: its face from the sill up by the height, its location the middle of the width at the sill
+// (the bay conversion raises the bay's box from it, the lintel sits on its head).
+TEST_F(OpeningInDrawing, the_location_and_face_stand_at_the_drawn_sill) {
+  struct Case {
+    const char* what;
+    int kind;
+    double x, width, sill, height;
+    int flag;
+    double locationX;
+  };
+  const Case cases[] = {
+      {"window", TDbOpening::kWindow, 3000, 1500, 900, 1500, 0, 3000},
+      {"high window", TDbOpening::kWindow, 2000, 1200, 1700, 600, 0, 2000},
+      {"door on the floor", TDbOpening::kDoor, 1000, 900, 0, 2100, 0, 1000},
+      {"window trimmed at the wall end", TDbOpening::kWindow, 5550, 1500, 600, 1800, TDbOpening::kCrossWallEnd, 5400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = AddOpeningAt(c.kind, c.x, c.width, c.height, "C1", c.flag);
+    WithWrite(id, [&](AcDbEntity* e) { TDbOpening::cast(e)->SetElevation(c.sill); });
+    SEWall wall;
+    wall.SetStorey(storey);
+    wall.SetCatalog(SEWall::kCatalogExterior);
+    std::unique_ptr<SEOpening> o(c.kind == TDbOpening::kDoor ? static_cast<SEOpening*>(new SEDoor)
+                                                              : static_cast<SEOpening*>(new SEWindow));
+    ASSERT_EQ(SetUpFrom(*o, wall, id), 1);
+    EXPECT_NEAR(o->GetLocation().x, c.locationX, 1e-6);
+    EXPECT_NEAR(o->GetLocation().y, 0.0, 1e-6);
+    EXPECT_NEAR(o->GetLocation().z, c.sill, 1e-6);
+    double lo = 1e300, hi = -1e300;
+    const AcDbPolyline& face = o->GetPolygon();
+    ASSERT_EQ(face.numVerts(), 4u);
+    for (unsigned i = 0; i < face.numVerts(); ++i) {
+      AcGePoint3d p;
+      face.getPointAt(i, p);
+      lo = std::min(lo, p.z);
+      hi = std::max(hi, p.z);
+    }
+    EXPECT_NEAR(lo, c.sill, 1e-6);
+    EXPECT_NEAR(hi, c.sill + c.height, 1e-6);
+    // The head the lintel and the bay's top plate take: the sill plus base area over width.
+    EXPECT_NEAR(o->GetLocation().z + o->GetBaseArea() / o->GetWidth(), c.sill + c.height, 1e-6);
+  }
+}
+
 TEST_F(OpeningInDrawing, zero_area_opening_is_dropped_with_a_warning) {
   const AcDbObjectId id = AddOpeningAt(TDbOpening::kWindow, 3000, 1500, 0, "C1", 0);
   WithRead(id, [&](AcDbEntity* e) { ASSERT_EQ(TDbOpening::cast(e)->GetOutlineArea(), 0.0); });

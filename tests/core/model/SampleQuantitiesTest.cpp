@@ -12,6 +12,10 @@
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
+#include "model/SEFloor.h"
+#include "model/SEStorey.h"
+#include "model/SEWall.h"
+#include "model/SEWindow.h"
 
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
@@ -20,8 +24,14 @@
 
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbPolyline.h"
+#include "cad/AcGePoint3d.h"
 #include "draftkernel/ArchEntities.h"
+#include "draftkernel/DrawingSpace.h"
 #include "draftkernel/SGlobalSetting.h"
+#include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbWall.h"
 #include "draftkernel/XPushPrec.h"
 #include "base/NumberText.h"
 
@@ -29,10 +39,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -201,6 +215,128 @@ TEST(SampleQuantities, residential_sample_quantities_follow_from_its_dimensions)
     EXPECT_NEAR(b.CalHeightAboveGround(), 2 * H, kSampleQuantitiesTol); // the roof frame's 3 m line left out
   });
   ExpectCommandFigures(sample, ResidentialSampleFigures());
+}
+
+// The sample drawing's bay window as drawn (mm): the opening's sill, height, width and depth, and
+// the height of the wall it stands in; read from the file apart from the model.
+struct SDrawnBay {
+  int count = 0;
+  double sill = 0.0, height = 0.0, width = 0.0, depth = 0.0, wallHeight = 0.0;
+};
+
+SDrawnBay DrawnBay(const std::string& path) {
+  SDrawnBay bay;
+  AcDbDatabase db(false);
+  if (db.readDwgFile(path.c_str()) != Acad::eOk)
+    return bay;
+  std::vector<AcDbObjectId> ids;
+  if (!GetEntityFromDatabase(ids, &db))
+    return bay;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (const TDbOpening* op = TDbOpening::cast(ent); op && op->IsBay()) {
+      ++bay.count;
+      bay.sill = op->GetElevation();
+      bay.height = op->GetHeight();
+      bay.width = op->GetWidth();
+      bay.depth = op->GetBayData().m_dDepth;
+      AcDbEntity* wall = nullptr;
+      if (acdbOpenObject(wall, op->GetWallId(), AcDb::kForRead) == Acad::eOk) {
+        if (const TDbWall* w = TDbWall::cast(wall))
+          bay.wallHeight = w->GetHeight();
+        wall->close();
+      }
+    }
+    ent->close();
+  }
+  return bay;
+}
+
+// Lowest and highest z of an element's face.
+std::pair<double, double> ZRange(const AcDbPolyline& face) {
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (unsigned i = 0; i < face.numVerts(); ++i) {
+    AcGePoint3d p;
+    face.getPointAt(i, p);
+    lo = std::min(lo, p.z);
+    hi = std::max(hi, p.z);
+  }
+  return {lo, hi};
+}
+
+// The residential sample's bay window in the calculation model stands where the drawing has it:
+// its glass, side panes and panels from the drawn sill up by the drawn height, its bottom plate at
+// the sill and its top plate at the head, the host wall's pieces below the sill and above the head;
+// areas and volumes are those of the worked-out figures.
+TEST(SampleQuantities, residential_bay_window_stands_at_its_drawn_sill) {
+  const SDrawnBay drawn = DrawnBay(kSamples + "residential/residential-2storey.dwx");
+  ASSERT_EQ(drawn.count, 1);
+  ASSERT_GT(drawn.sill, 0.0) << "a bay window standing on the floor would not show its sill";
+  const double sill = drawn.sill * 0.001, h = drawn.height * 0.001, w = drawn.width * 0.001;
+  const double depth = drawn.depth * 0.001, wallH = drawn.wallHeight * 0.001;
+  ASSERT_GT(wallH, sill + h);
+  const SSampleFigures want = ResidentialSampleFigures();
+  SampleModel sample("residential/", "residential-2storey.dwx");
+  sample.With(1, [&](SEBuilding& b) {
+    ASSERT_NE(CVesStdSetting::g_stdSet.GetBayWinMode(), 0) << "the sample's standard converts bay windows";
+    b.ConvertBaywin();
+    int panels = 0, glass = 0, below = 0, above = 0;
+    std::vector<std::pair<double, double>> slabs; // elevation, area
+    XList<SEStorey>& storeys = b.GetStoreys();
+    for (int i = 0; i < storeys.Length(); ++i) {
+      SEStorey& st = storeys[i];
+      const double floor = st.GetElevation();
+      XList<SEWall>& walls = st.GetWalls();
+      for (int k = 0; k < walls.Length(); ++k) {
+        SEWall& wall = walls[k];
+        const auto [lo, hi] = ZRange(wall.GetPolygon());
+        if (wall.HasFeature(SEEnclosure::kBayWindowPart)) {
+          ++panels;
+          EXPECT_NEAR(lo, floor + sill, 1e-6) << "panel " << k;
+          EXPECT_NEAR(hi, floor + sill + h, 1e-6) << "panel " << k;
+          for (int o = 0; o < wall.GetOpenings().Length(); ++o) {
+            ++glass;
+            const auto [glo, ghi] = ZRange(wall.GetOpenings()[o].GetPolygon());
+            EXPECT_NEAR(glo, floor + sill, 1e-6) << "glass in panel " << k;
+            EXPECT_NEAR(ghi, floor + sill + h, 1e-6) << "glass in panel " << k;
+            EXPECT_NEAR(wall.GetOpenings()[o].GetLocation().z, floor + sill, 1e-6) << "glass in panel " << k;
+          }
+          continue;
+        }
+        // The host's pieces under and over the bay: as wide as the window.
+        if (std::fabs(wall.GetWidth() - w) > 1e-6)
+          continue;
+        if (std::fabs(lo - floor) < 1e-6 && std::fabs(hi - (floor + sill)) < 1e-6) {
+          ++below;
+          EXPECT_NEAR(wall.GetBaseArea(), w * sill, 1e-6);
+        } else if (std::fabs(lo - (floor + sill + h)) < 1e-6) {
+          ++above;
+          EXPECT_NEAR(hi, floor + wallH, 1e-6);
+          EXPECT_NEAR(wall.GetBaseArea(), w * (wallH - sill - h), 1e-6);
+        }
+      }
+      XList<SEFloor>& floors = st.GetFloors();
+      for (int k = 0; k < floors.Length(); ++k)
+        if (floors[k].HasFeature(SEEnclosure::kBayWindowPart))
+          slabs.emplace_back(floors[k].GetPolygon().elevation() - floor, floors[k].GetBaseArea());
+    }
+    // Front and two glazed sides, each with its glass.
+    EXPECT_EQ(panels, 3);
+    EXPECT_EQ(glass, 3);
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(above, 1);
+    ASSERT_EQ(slabs.size(), 2u);
+    std::sort(slabs.begin(), slabs.end());
+    EXPECT_NEAR(slabs[0].first, sill, 1e-6) << "the bottom plate at the sill";
+    EXPECT_NEAR(slabs[1].first, sill + h, 1e-6) << "the top plate at the head";
+    for (const auto& slab : slabs)
+      EXPECT_NEAR(slab.second, w * depth, 1e-6);
+    // The bay adds its own volume apart; the building's is that of its storeys and roof.
+    EXPECT_PRED2(SampleFigureNear, b.CalVolumeAboveGround(), want.volume);
+    EXPECT_PRED2(SampleFigureNear, b.CalProAddVolume(), want.addVolume);
+  });
 }
 
 } // namespace

@@ -356,6 +356,35 @@ TEST(ElementSpaceVolume, volume_by_prism_slope_boundary_or_warning) {
   }
 }
 
+// A room measured under its sloped ceiling takes a bay window's box as its plan times the window's
+// height, wherever the window's sill puts the box: its top plate stands at the head, its bottom
+// plate (a floor of the room) at the sill.
+TEST(ElementSpaceVolume, a_bay_box_counts_its_own_height_whatever_its_sill) {
+  const double t = std::numbers::pi / 6;
+  const double sloped = 2 * 2 * std::cos(t) * (3 + std::sin(t));
+  const double bayW = 1.6, bayD = 0.6, bayH = 1.5;
+  for (double sill : {0.0, 0.9, 1.3}) {
+    SCOPED_TRACE(sill);
+    MetreModel m;
+    Parts parts;
+    SESpace s;
+    s.SetStorey(m.storey);
+    s.SetCode("101");
+    s.SetBoundary(SpaceRect(0, 0, 2, 2 * std::cos(t)));
+    s.SetAxisAreaM2(3.0);
+    s.SetHeight(2.0);
+    s.AddCeiling(parts.Slab(TiltedCeiling(t, 3)));
+    SEFloor* top = parts.Slab(PlanRect(0.2, -bayD, bayW, bayD, sill + bayH), SEEnclosure::kBayWindowPart);
+    top->SetDownSpace(&s);
+    s.AddCeiling(top);
+    SEFloor* bottom = parts.Slab(PlanRect(0.2, -bayD, bayW, bayD, sill), SEEnclosure::kBayWindowPart);
+    bottom->SetUpSpace(&s);
+    s.AddFloor(bottom);
+    EXPECT_FALSE(s.IsColumnShape());
+    EXPECT_NEAR(s.GetVolume(), sloped + bayW * bayD * bayH, 1e-9);
+  }
+}
+
 // ---- walls and openings ----
 
 TEST(ElementSpaceWalls, opening_window_bay_and_balcony_queries) {
