@@ -269,7 +269,7 @@ std::pair<double, double> ZRange(const AcDbPolyline& face) {
 // The residential sample's bay window in the calculation model stands where the drawing has it:
 // its glass, side panes and panels from the drawn sill up by the drawn height, its bottom plate at
 // the sill and its top plate at the head, the host wall's pieces below the sill and above the head;
-// areas and volumes are those of the worked-out figures.
+// the building's volume is that of the worked-out figures.
 TEST(SampleQuantities, residential_bay_window_stands_at_its_drawn_sill) {
   const SDrawnBay drawn = DrawnBay(kSamples + "residential/residential-2storey.dwx");
   ASSERT_EQ(drawn.count, 1);
@@ -333,9 +333,9 @@ TEST(SampleQuantities, residential_bay_window_stands_at_its_drawn_sill) {
     EXPECT_NEAR(slabs[1].first, sill + h, 1e-6) << "the top plate at the head";
     for (const auto& slab : slabs)
       EXPECT_NEAR(slab.second, w * depth, 1e-6);
-    // The bay adds its own volume apart; the building's is that of its storeys and roof.
+    // The building's volume is that of its storeys and roof, the bay box not in it (its own volume
+    // goes with the window of the drawing's model, checked with the shape coefficient's figures).
     EXPECT_PRED2(SampleFigureNear, b.CalVolumeAboveGround(), want.volume);
-    EXPECT_PRED2(SampleFigureNear, b.CalProAddVolume(), want.addVolume);
   });
 }
 
