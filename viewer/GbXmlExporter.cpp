@@ -62,6 +62,8 @@ constexpr int kSpaceCounted = 0x1;
 // Raising of an opening that must not touch its curtain-wall host's bottom edge (m).
 constexpr double kOpeningLift = 0.0001;
 constexpr double kHeightMargin = 0.001; // m
+// A face whose unit normal has less than this upward part stands upright.
+constexpr double kFloorUprightNormalZ = 0.01;
 
 TiXmlElement* Child(TiXmlElement& parent, const char* name) {
   return parent.LinkEndChild(new TiXmlElement(name))->ToElement();
@@ -170,6 +172,19 @@ Loop TurnedAwayFrom(const SESpace* space, const Loop& pts) {
 // The loop turned to look along `normal`.
 Loop TurnedAlong(const Loop& pts, const AcGeVector3d& normal) {
   return AsLoop(GbXmlTurned(AsXLoop(pts), XPoint(normal.x, normal.y, normal.z)));
+}
+
+// A floor's loop turned to look away from its first space: down from the space over it, up from
+// the space under it, whatever its height in its storey (a bay window's bottom plate stands at the
+// window's sill, above the floor of the room over it). An upright face takes the space's side.
+Loop FloorTurnedAwayFrom(const SEFloor& f, const Loop& pts) {
+  const GbXmlLoop loop = AsXLoop(pts);
+  const SESpace* first = f.GetUpSpace() ? f.GetUpSpace() : f.GetDownSpace();
+  XPoint n = GbXmlVectorArea(loop);
+  if (!first || !n.Normalize() || std::abs(n.z) < kFloorUprightNormalZ)
+    return AsLoop(GbXmlTurned(loop, GbXmlAwayFrom(first, loop)));
+  const bool up = first != f.GetUpSpace();
+  return AsLoop(GbXmlTurned(loop, (n.z > 0.0) == up ? n : n * -1.0));
 }
 
 void WritePoint(TiXmlElement& parent, const AcGePoint3d& p) {
@@ -519,8 +534,7 @@ void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
     const SEStorey& st = f.GetStorey() ? *f.GetStorey() : spaceStorey;
     const char* type = typeOf(f, st);
     const bool roof = std::string(type) == "Roof";
-    const SESpace* first = f.GetUpSpace() ? f.GetUpSpace() : f.GetDownSpace();
-    const Loop whole = TurnedAwayFrom(first, PolylineLoop(f.GetPolygon()));
+    const Loop whole = FloorTurnedAwayFrom(f, PolylineLoop(f.GetPolygon()));
     // A roof under dormers leaves out what they cover: their own faces close the roof there.
     std::vector<Loop> pieces = {whole};
     if (roof && f.GetStorey())
