@@ -66,8 +66,8 @@ int InteriorPieces(int nx, int ny) { return (nx - 1) * ny + (ny - 1) * nx; }
 // - residential: 2 storeys of 2 by 2 rooms; storey 1 adds a bay window and a corner window (one
 //   window on each of its two walls); the flat roof over the west half and the sloped roof over the
 //   east half are 1 by 2 blocks each: 8 roof pieces. The bay (mid-wall, 1.5 m high on a 0.9 m sill
-//   in a 3 m wall, both sides glazed) replaces its wall by six pieces (before it, under and over its
-//   window, its front and two sides, after it: 5 more exterior walls) and its window by three panes
+//   in a 3 m wall, both sides glazed) replaces its wall by seven pieces (before it, under and over its
+//   window, its front and two sides, after it: 6 more exterior walls) and its window by three panes
 //   (front and sides: 2 more windows), and adds its top slab as a roof and its bottom slab as a
 //   floor over outdoor air; the open balcony is no element
 //   (only an enclosed one becomes a room with walls); the dwelling unit drawn over each storey is
@@ -83,7 +83,7 @@ TEST(FirstModelRun, samples_become_whole_models) {
   };
   const Case cases[] = {
       {"residential", std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx",
-       {8, 2 * ExteriorPieces(2, 2) + 5, 8 + 1, 1, 2 * InteriorPieces(2, 2) + 4, 2 * 4, 8, 8 + 3 + 2, 4}},
+       {8, 2 * ExteriorPieces(2, 2) + 6, 8 + 1, 1, 2 * InteriorPieces(2, 2) + 4, 2 * 4, 8, 8 + 3 + 2, 4}},
       {"public", std::string(VESK_SOURCE_DIR) + "/samples/public/public-small.dwx",
        {6, ExteriorPieces(3, 2), 10, 0, InteriorPieces(3, 2), 2 * 6, 6, 6 + 1, 4}},
   };
