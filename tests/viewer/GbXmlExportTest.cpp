@@ -109,9 +109,10 @@ void CheckDocument(const std::string& file, const char* encoding) {
   }
   // The sample's bay window comes back in the wall it stands in, as drawn: the file writes the wall as
   // the bay's conversion cut it (the box's front and two glazed sides, three walls with a window each,
-  // and the wall's three pieces around the box), and the suite's extension the wall it was, which the
-  // model converts again. The dormer's faces and its window are the dormer's, no walls or windows.
-  constexpr int kBayPieces = 6, kBayGlass = 3, kDormerWindows = 1;
+  // and the wall's four pieces around the box: before and after it, under its sill and over its head),
+  // and the suite's extension the wall it was, which the model converts again. The dormer's faces
+  // and its window are the dormer's, no walls or windows.
+  constexpr int kBayPieces = 7, kBayGlass = 3, kDormerWindows = 1;
   EXPECT_EQ(spaces, GbXmlExportCount(text, "<Space "));
   EXPECT_EQ(walls, GbXmlExportCount(text, "surfaceType=\"(Exterior|Interior)Wall\"") - kBayPieces + 1);
   EXPECT_EQ(windows,
