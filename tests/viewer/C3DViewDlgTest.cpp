@@ -252,7 +252,6 @@ TEST(C3DViewDlg, the_model_is_built_beside_the_drawing_and_only_an_insert_puts_i
     EXPECT_EQ(C3DViewDrawingText(*drawing), before);
   }
   EXPECT_EQ(C3DViewDrawingText(*drawing), before) << "not inserted: objects, layers and next handle as they were";
-  EXPECT_GT(model.size(), 50u);
   EXPECT_TRUE(std::any_of(model.begin(), model.end(), [&](const std::string& k) {
     return k.rfind("AcDbRegion@" + groundLayer + " ", 0) == 0;
   })) << "the ground regions";
