@@ -45,20 +45,39 @@ TEST(StoredWorkSet, commands_that_only_build_the_model_leave_the_working_set_as_
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const std::string stored = StoredWorkSetBytes(saved);
 
-  // Each command with its dialog confirmed as it opens (a message box takes its default button, a
-  // file dialog is cancelled), then Esc for every prompt it still has.
+  // Each command as a user who only looks runs it: the answers that take it to its model (a report
+  // of the prescriptive checks for "JNBG"), then Esc for every prompt it still has. A message box
+  // takes its default button, a file dialog is cancelled. Each has built its model on the drawing's
+  // own working set when the systems stored there were not those the project settings give.
   const struct {
     const char* command;
+    const char* answers;
     const char* what;
   } cases[] = {
-      {"TJZMJ", "building figures"},
+      {"TJZMJ", "", "building areas and volume"},
+      {"TWinRatio", "", "window-to-wall ratios"},
+      {"TestKD", "", "mean K and D by orientation"},
+      {"TestSC", "", "mean shading coefficients"},
+      {"TEncArea", "", "areas by enclosure type"},
+      {"TestRep", "", "check rows listed"},
+      {"TCWDB", "", "the model built, nothing shown"},
+      {"TWinType", "", "openable shares, none answered"},
+      {"GDBG", "", "energy report, prescriptive"},
+      {"XNBG", "", "energy report, performance"},
+      {"DCSTXML", "", "audit package"},
+      {"HDZS", "", "power consumption index"},
+      {"SZBG", "", "Shenzhen book"},
+      {"NXJG", "", "energy-efficiency result"},
+      {"JNBG", "0\n", "compliance report"},
   };
   for (const auto& c : cases) {
     const fs::path project = fs::path(dir.Path()) / c.command;
     fs::copy(saved, project, fs::copy_options::recursive);
-    run = StoredWorkSetRun(project, data, std::string(c.command) + "\nOK\n^C\n^C\n^C\n^C\n");
-    EXPECT_TRUE(run.status == 0 || run.status == 1) << c.command << "\n" << run.err;
-    EXPECT_NE(run.out.find(std::string("命令: ") + c.command), std::string::npos) << c.command;
+    run = StoredWorkSetRun(project, data, std::string(c.command) + "\n" + c.answers + "^C\n^C\n^C\n^C\n");
+    // A run that fails is not saved (--save): it would tell nothing.
+    EXPECT_EQ(run.status, 0) << c.command << "\n" << run.out << run.err;
+    EXPECT_NE(run.out.find("已保存 " + (project / "residential-2storey.dwx").string()), std::string::npos)
+        << c.command << "\n" << run.out;
     EXPECT_TRUE(StoredWorkSetBytes(project) == stored) << c.command << " (" << c.what << ") changed the working set\n"
                                                        << run.out;
     fs::remove_all(project);
