@@ -18,7 +18,6 @@
 #include "settings/CAutoClearRouExtR.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
-#include "settings/CStoredCalcOpt.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/DornOptionQueries.h"
 #include "settings/SettingsContext.h"
@@ -193,8 +192,6 @@ void EnergyResultCmd() {
   TWorkSet ws;
   if (!InitBuilding(building, ws))
     return;
-  // The options set for the result serve it only: the working set keeps what it had.
-  const CStoredCalcOpt storedOptions;
   if (TWorkSet* cur = GetCurWorkSetPtr()) {
     cur->m_dornOptions.CalcOpt.AutoInit();
     cur->m_dornOptions.CalcOpt.SetWorkSet();

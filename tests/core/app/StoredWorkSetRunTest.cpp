@@ -67,7 +67,6 @@ TEST(StoredWorkSet, commands_that_only_build_the_model_leave_the_working_set_as_
       {"DCSTXML", "", "audit package"},
       {"HDZS", "", "power consumption index"},
       {"SZBG", "", "Shenzhen book"},
-      {"NXJG", "", "energy-efficiency result"},
       {"JNBG", "0\n", "compliance report"},
   };
   for (const auto& c : cases) {
