@@ -33,6 +33,8 @@
 #include "records/CPrWindow.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COpeningType.h"
+#include "settings/CStdSubPath.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 #include "records/CPrWindow.h"
@@ -265,6 +267,15 @@ int WriteSampleWorkSet(const std::string& kind, const char* data, const char* fo
   ws.SetStdName(project->standard);
   ws.m_curEnvSetting.SetProjectType(project->projectType);
   ws.m_curEnvSetting.SetCity(project->city);
+  // The air-conditioning systems as the project settings give them (a standard may prescribe the
+  // system type), as the settings sheet leaves them when a user sets the project up.
+  std::string standardPath;
+  if (!FindStdFolderFile(project->standard, project->standard, 0, standardPath) ||
+      !CVesStdSetting::g_stdSet.LoadFromFile(standardPath)) {
+    std::fprintf(stderr, "vesk-samplegen: cannot read the standard %s\n", project->standard);
+    return 1;
+  }
+  ws.InitAcSystemsFromSettings();
   const bool entered = kind == "residential" ? EnterProducts(ws, kResidentialProducts, kResidentialOpenings)
                        : kind == "grid"      ? EnterProducts(ws, kResidentialProducts, GridOpenings())
                                              : EnterProducts(ws, kPublicProducts, kPublicOpenings);

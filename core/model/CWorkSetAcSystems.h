@@ -18,6 +18,7 @@ public:
   void SaveTo(CMarkup& xml) const override { m_list.SaveTo(xml); }
   bool LoadFrom(CMarkup& xml) override { return m_list.LoadFrom(xml); }
   void CollectAcSystem(const SEBuilding& building) override { m_list.CollectAcSystem(building); }
+  void InitFromSettings(const TWorkSet& workSet) override { m_list.InitFromSettings(workSet); }
   int IsNeedCentralHeat() const override { return m_list.IsNeedCentralHeat(); }
   int IsNeedCentralCold() const override { return m_list.IsNeedCentralCold(); }
   int Count() const override { return m_list.Length(); }

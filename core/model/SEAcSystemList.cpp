@@ -383,6 +383,13 @@ void SEAcSystemList::CollectAcSystem(const SEBuilding& building) {
   PurgeEmptyMirrorSys();
 }
 
+void SEAcSystemList::InitFromSettings(const TWorkSet& ws) {
+  if (KeepsParameters(&ws))
+    return;
+  for (int i = 0; i < Length(); ++i)
+    (*this)[i]->Init(ws.m_curEnvSetting);
+}
+
 // ---- XML ----
 
 void SEAcSystemList::SaveTo(CMarkup& xml) const { XSet<SEAcSystem>::SaveTo(xml, kItemTag); }

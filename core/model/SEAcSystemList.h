@@ -26,6 +26,7 @@
 class CMarkup;
 class SEBuilding;
 class SESpace;
+class TWorkSet;
 
 class SEAcSystemList : public XSet<SEAcSystem> {
 public:
@@ -90,6 +91,12 @@ public:
   // Rebuilds the systems' spaces from the building's space labels (trimmed), creating the systems
   // that are missing; sorts, fixes mirror systems, merges and purges empty mirror systems.
   void CollectAcSystem(const SEBuilding& building);
+  // Every system takes the parameters the working set's project settings prescribe (SEAcSystem::
+  // Init), unless the working set keeps the systems' parameters as the user gave them (an
+  // energy-efficiency kind or the total energy index). A model build gives every system that serves
+  // spaces these parameters; done where the project settings are set, it makes the stored systems
+  // what a build leaves, so that a command that only builds the model changes nothing stored.
+  void InitFromSettings(const TWorkSet& ws);
   // One system per apartment outline of the current drawing ("户" + its name) written onto the rooms
   // inside it; the current working set's list keeps the systems that serve spaces. Prints
   // "\n 完成" or "\n 错误".

@@ -11,6 +11,7 @@
 
 class CMarkup;
 class SEBuilding;
+class TWorkSet;
 
 class IWorkSetAcSystems {
 public:
@@ -27,6 +28,9 @@ public:
   virtual bool LoadFrom(CMarkup& xml) = 0;
   // Rebuilds the systems' spaces from the system labels the building's spaces carry.
   virtual void CollectAcSystem(const SEBuilding& building) = 0;
+  // The systems take what the working set's project settings prescribe, as a model build gives
+  // them (nothing in the kinds that keep the user's system parameters).
+  virtual void InitFromSettings(const TWorkSet& workSet) = 0;
   // 1 when some system needs a central heat source (cold source), else 0.
   virtual int IsNeedCentralHeat() const = 0;
   virtual int IsNeedCentralCold() const = 0;

@@ -221,6 +221,11 @@ void TWorkSet::CollectAcSystem(const SEBuilding& building) {
     m_pAcSystems->CollectAcSystem(building);
 }
 
+void TWorkSet::InitAcSystemsFromSettings() {
+  if (m_pAcSystems)
+    m_pAcSystems->InitFromSettings(*this);
+}
+
 void TWorkSet::SetCentralHeatCold() {
   if (!m_pAcSystems)
     return;

@@ -173,6 +173,10 @@ public:
   // Rebuilds the systems' spaces from the labels the building's spaces carry (nothing without a
   // system list).
   void CollectAcSystem(const SEBuilding& building);
+  // After the project settings were set: the systems take the parameters these settings prescribe,
+  // as the next model build would give them (IWorkSetAcSystems::InitFromSettings; nothing without a
+  // system list).
+  void InitAcSystemsFromSettings();
   // The cooling plant is told there is no central cooling (1) when no system needs a central cold
   // source, else 0; when no system needs a central heat source the heat provider's type becomes
   // CDornHeatProvider::NoCentralHeat, otherwise it stays. Nothing without a system list.

@@ -997,5 +997,8 @@ void CProjectSettingPage::Apply() {
     ws->m_dornOptions.CalcOpt.AutoInit();
     ws->m_dornOptions.CalcOpt.SetWorkSet();
   }
+  // The systems take now what the next model build would give them from these settings, so
+  // that a command that only builds the model leaves the stored systems as they are.
+  ws->InitAcSystemsFromSettings();
 }
 

@@ -214,6 +214,63 @@ TEST(SEAcSystemList, mirror_systems_take_their_parameters) {
 
 namespace {
 
+std::string Stored(const L& list) {
+  CMarkup xml;
+  list.SaveTo(xml);
+  return xml.GetDoc();
+}
+
+} // namespace
+
+// Systems that took what the project settings prescribe are what a model build leaves: collected
+// from the building, the list's stored form stays byte for byte. A list as a new project holds it
+// (the default system of the class defaults) is not. In a kind that keeps the user's parameters
+// nothing is taken.
+TEST(SEAcSystemList, systems_initialised_from_the_settings_are_what_a_build_leaves) {
+  struct Case {
+    const char* what;
+    int projectType;
+    int labelKind; // the energy kind in label mode; 0: label mode off
+    int sysType, heatSource;
+    bool supplyLimit; // of the labelled system, given type 7 with hot water and no limits
+  };
+  const Case cases[] = {
+      {"residential", 1, 0, S::kUnitaryRoomAc, S::kHeatPump, false},
+      {"public", 2, 0, S::kTwoPipeFanCoil, S::kHotWater, true},
+      {"energy-efficiency kind", 1, 4, S::kAirHandlingUnit, S::kHotWater, false},
+  };
+  for (const Case& c : cases) {
+    GlobalSettingsGuard guard;
+    AcModel m;
+    m.ws.m_curEnvSetting.SetProjectType(c.projectType);
+    if (c.labelKind != 0) {
+      veskSet.SetTARN(1);
+      m.ws.m_dornOptions.CalcOpt.SetEnKind(c.labelKind);
+    }
+    L& list = m.Systems();
+    Add(list, "A", S::kAirHandlingUnit)->HeatSource = S::kHotWater;
+    m.Room(m.storey1, "101", 3, 4, 3, kAcRoom, "");
+    m.Room(m.storey1, "102", 3, 4, 3, kAcRoom, "A");
+    if (c.labelKind == 0) {
+      L fresh(list);
+      const std::string stored = Stored(fresh);
+      fresh.CollectAcSystem(m.Building());
+      EXPECT_NE(Stored(fresh), stored) << c.what << ": the class defaults are not the settings'";
+    }
+    m.ws.InitAcSystemsFromSettings();
+    const S& a = *list.GetAcSystem("A");
+    EXPECT_EQ(a.SysType, c.sysType) << c.what;
+    EXPECT_EQ(a.HeatSource, c.heatSource) << c.what;
+    EXPECT_EQ(a.SupplyTLimit, c.supplyLimit) << c.what;
+    const std::string stored = Stored(list);
+    m.ws.CollectAcSystem(m.Building());
+    EXPECT_EQ(list.GetAcSystem("A")->GetSpaceCount(), 1) << c.what;
+    EXPECT_EQ(Stored(list), stored) << c.what;
+  }
+}
+
+namespace {
+
 // A residential label-mode project whose list holds the default system and `count` systems of
 // type 1 with equal parameters, each serving 100 rooms.
 struct MergeCase {

@@ -11,6 +11,8 @@
 #include "support/ScopedGlobals.h"
 
 #include "app/CurWorkSet.h"
+#include "model/CWorkSetAcSystems.h"
+#include "model/SEAcSystemList.h"
 #include "model/SEnSimulators.h"
 #include "model/SEnergySimulator.h"
 #include "settings/CCurEnvSetting.h"
@@ -32,6 +34,7 @@
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/SettingsStore.h"
+#include "draftkernel/CMarkup.h"
 
 #include "support/DataFolderCopy.h"
 #include "support/PrivateWorld.h"
@@ -177,6 +180,38 @@ TEST_F(ProjectSheetTest, ok_writes_the_chosen_records_and_a_second_sheet_shows_t
   EXPECT_EQ(page.m_sAngle, "90.0");
   EXPECT_EQ(page.m_sWallAbsorb, "0.55");
   again.DestroyWindow();
+}
+
+// The project settings decide what a model build gives the air-conditioning systems: OK with a
+// change gives it them at once (a public project: two-pipe fan coils on hot water with supply-air
+// limits), so that a command that only builds the model finds them so; Cancel and an untouched OK
+// leave them as stored.
+TEST_F(ProjectSheetTest, ok_with_a_change_gives_the_systems_what_a_model_build_gives_them) {
+  SEAcSystemList& systems = *CWorkSetAcSystems::Of(&m_ws);
+  SEAcSystem* a = new SEAcSystem;
+  a->Label = "A";
+  a->SysType = SEAcSystem::kAirHandlingUnit;
+  a->HeatSource = SEAcSystem::kHeatPump;
+  ASSERT_TRUE(systems.Append(a));
+  const auto stored = [&systems] {
+    CMarkup xml;
+    systems.SaveTo(xml);
+    return xml.GetDoc();
+  };
+  const std::string before = stored();
+  ASSERT_FALSE(systems.GetDefaultAcSystem()->SupplyTLimit);
+  EXPECT_EQ(Run("select 1089 测试公建.std\nCancel\n"), IDCANCEL);
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(Run("select 1089 测试公建.std\nOK\n"), IDOK);
+  EXPECT_EQ(stored(), before) << "an OK without a change stores nothing";
+
+  EXPECT_EQ(Run("type 206 节能楼\nselect 1089 测试公建.std\nOK\n"), IDOK);
+  for (const char* label : {"", "A"}) {
+    const SEAcSystem& s = *systems.GetAcSystem(label);
+    EXPECT_EQ(s.SysType, SEAcSystem::kTwoPipeFanCoil) << label;
+    EXPECT_EQ(s.HeatSource, SEAcSystem::kHotWater) << label;
+    EXPECT_TRUE(s.SupplyTLimit) << label;
+  }
 }
 
 TEST_F(ProjectSheetTest, cancel_leaves_the_project_and_the_applied_standard) {
