@@ -152,7 +152,7 @@ TEST_F(Doe2Engine, the_improved_mode_comes_on_above_library_version_5_4) {
   archSet.m_sVersion = "5.4";
   EXPECT_FALSE(engine.Prepare());
   EXPECT_FALSE(g_bDoe2Improved);
-  EXPECT_EQ(out.Text(), "\n修正模型失败！");
+  EXPECT_EQ(out.Text(), "\n修正模型失败：没有建筑模型或工作集。");
   archSet.m_sVersion = "5.5";
   EXPECT_FALSE(engine.Prepare());
   EXPECT_TRUE(g_bDoe2Improved);
@@ -345,11 +345,14 @@ TEST_F(Doe2WholeRoad, a_missing_or_failing_program_fails_the_run_with_no_result)
     CDoe2 engine;
     std::string messages;
     EXPECT_FALSE(RunSample(engine, messages));
-    if (std::string(how) == "missing") {
-      EXPECT_NE(messages.find("\n找不到DOE-2程序：" + m_data.Path() + "/doe2/EXE/doesim.exe"), std::string::npos)
-          << messages;
-    }
-    EXPECT_NE(messages.find("\n运行能耗模拟程序失败！"), std::string::npos) << messages;
+    // The run names its cause in one line; the frame adds nothing.
+    const std::string cause = std::string(how) == "missing"
+                                  ? "\n找不到DOE-2程序：" + m_data.Path() + "/doe2/EXE/doesim.exe"
+                                  : "\nDOE-2输入处理程序运行出错或被取消：" + m_data.Path() + "/doe2/EXE/doebdl.exe";
+    const size_t at = messages.find(cause);
+    EXPECT_NE(at, std::string::npos) << messages;
+    EXPECT_EQ(messages.find(cause, at + 1), std::string::npos) << "said once: " << messages;
+    EXPECT_EQ(messages.find("运行能耗模拟程序失败"), std::string::npos) << messages;
     for (const auto& [type, value] : engine.m_Results)
       EXPECT_EQ(value, 0.0) << type;
     EXPECT_TRUE(engine.m_strReportFile.empty());
