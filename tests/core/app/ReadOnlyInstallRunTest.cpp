@@ -204,7 +204,7 @@ TEST(ReadOnlyInstall, every_command_runs_once_and_leaves_the_installation_as_it_
   for (const std::string* text : {&run.out, &run.err})
     for (const std::string& line : Split(*text, "\n", false))
       for (const char* refused : {"Permission denied", "read-only", "Read-only", "无法写入", "写入失败", "无法保存",
-                                  "无法创建"})
+                                  "无法创建", "文件是只读的", "无法替换", "建立临时文件"})
         EXPECT_EQ(line.find(refused), std::string::npos) << line;
   // Each cause is said once, in the suite's language.
   EXPECT_EQ(MessageFaults(run.out, table), "");
