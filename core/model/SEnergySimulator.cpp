@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 int g_nMNZY_state = 0;

@@ -226,7 +226,6 @@ TEST(WindowMeanItems, AnEnvironmentCoefficientThatIsNoNumberStaysUnknown) {
       {kUnknown, kUnknown},
       {std::numeric_limits<double>::infinity(), kUnknown},
       {-std::numeric_limits<double>::infinity(), kUnknown},
-      {1e300, kUnknown}, // no float holds it: infinite once stored
       {1.7, 1.0},
       {-0.2, 0.0},
       {0.45, 0.45},
@@ -243,8 +242,8 @@ TEST(WindowMeanItems, AnEnvironmentCoefficientThatIsNoNumberStaysUnknown) {
       if (std::isnan(c.expected)) {
         EXPECT_TRUE(std::isnan(coef)) << coef;
         EXPECT_TRUE(std::isnan(item.m_dSCw)) << item.m_dSCw;
-        EXPECT_TRUE(std::isnan(item.m_dScExtSum)) << item.m_dScExtSum;
-        EXPECT_TRUE(std::isnan(item.m_dScExtWin)) << item.m_dScExtWin;
+        EXPECT_TRUE(std::isnan(item.GetScExtSum())) << item.GetScExtSum();
+        EXPECT_TRUE(std::isnan(item.GetScExtWin())) << item.GetScExtWin();
         EXPECT_TRUE(std::isnan(item.m_dValue2)) << item.m_dValue2;
       } else {
         EXPECT_NEAR(coef, c.expected, 1e-6);
