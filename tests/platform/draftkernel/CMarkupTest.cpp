@@ -260,8 +260,8 @@ std::string NestedElements(int depth) {
 TEST(CMarkupTest, documents_nested_deeper_than_the_limit_are_refused_and_never_built) {
   CMarkup xml("<old/>");
   EXPECT_FALSE(xml.SetDoc(NestedElements(200000)));
-  EXPECT_EQ(xml.GetError(), "XML text: line " + std::to_string(kXmlMaxDepth + 1) + ": elements nested deeper than " +
-                                std::to_string(kXmlMaxDepth) + " levels");
+  EXPECT_EQ(xml.GetError(), "XML text：第" + std::to_string(kXmlMaxDepth + 1) + "行：元素嵌套超过" +
+                                std::to_string(kXmlMaxDepth) + "层");
   EXPECT_EQ(xml.GetDoc(), "");
 
   const std::string path = std::string(::testing::TempDir()) + "deep.xml";

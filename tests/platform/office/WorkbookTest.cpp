@@ -299,7 +299,7 @@ TEST(WorkbookFile, DamagedWorkbooksGiveClearErrors) {
       {"badcell.xlsx", variant("xl/worksheets/sheet1.xml", &badCell), "no such shared string"},
       {"badnumber.xlsx", variant("xl/worksheets/sheet1.xml", &badNumber), "is not a number"},
       {"deep.xlsx", variant("xl/worksheets/sheet1.xml", &deepSheet),
-       "xl/worksheets/sheet1.xml: line 1: elements nested deeper than 2000 levels"},
+       "xl/worksheets/sheet1.xml：第1行：元素嵌套超过2000层"},
   };
   ExcelApp app;
   for (const auto& c : cases) {
