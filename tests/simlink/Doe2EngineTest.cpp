@@ -147,6 +147,22 @@ TEST_F(Doe2Engine, inner_flag_2_keeps_the_reports_and_runs_nothing) {
   EXPECT_EQ(out.Text(), "");
 }
 
+// Without a weather file no run can follow: the preparation says so once and writes no input file,
+// and the whole run stops there with that one line (the frame adds none).
+TEST_F(Doe2Engine, a_missing_weather_file_stops_the_preparation_with_one_line) {
+  const std::string input = engine.GetInputFilePath();
+  std::filesystem::remove(input);
+  EXPECT_FALSE(engine.Prepare());
+  EXPECT_FALSE(std::filesystem::exists(input)) << "no input file a run cannot use";
+  const std::string said = out.Text();
+  ASSERT_NE(said.find("不存在！"), std::string::npos) << said;
+  EXPECT_EQ(said.find("不存在！", said.find("不存在！") + 1), std::string::npos) << "said once: " << said;
+  out.Clear();
+  engine.m_Results = SeasonalRequest();
+  EXPECT_FALSE(engine.Go(true));
+  EXPECT_EQ(out.Text(), said) << "the run says the same one line and nothing more";
+}
+
 TEST_F(Doe2Engine, the_improved_mode_comes_on_above_library_version_5_4) {
   engine.SetBuilding(nullptr); // the model repair fails after the version test
   archSet.m_sVersion = "5.4";
