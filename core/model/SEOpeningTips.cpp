@@ -75,7 +75,7 @@ void SEWindow::GetObjTips(XList<SObjectTipEx>& tips) const {
   if (archSet.GetProductKind() != kProductNoEnvShading && ws && ws->GetUseEnvShading2()) {
     const double env = GetEnvShadeCoef();
     // An unknown coefficient shows as unknown, and so does what it multiplies.
-    const auto shown = [](double v) { return std::isfinite(v) ? TipRows::F3(v) : std::string(kEnvShadeUnknownText); };
+    const auto shown = [](double v) { return std::isfinite(v) ? TipRows::F3(v) : std::string("－"); };
     TipRows::Add(tips, "环境遮阳系数", shown(env), "");
     // The sun-lit shares of the last ray-cast run, one per light direction.
     if (const SEPoly3dWithGrids* grids = GetGrids()) {

@@ -54,10 +54,11 @@ size_t CharLen(const std::string& s, size_t i) {
 }
 
 // A coefficient read from text, kept in [0, 1]; 1.0 when the text does not start with a number (no
-// coefficient given). The unknown mark and a number that is not finite ("nan", "inf", "1e999") give
-// NaN: such a coefficient is unknown, which is neither unshaded nor fully shaded.
+// coefficient given). The mark of an unknown coefficient "－" (what the coefficients' text is given
+// for one) and a number that is not finite ("nan", "inf", "1e999") give NaN: such a coefficient is
+// unknown, which is neither unshaded nor fully shaded.
 double CoefOf(const std::string& text) {
-  if (Trim(text).rfind(SEWindow::kEnvShadeUnknownText, 0) == 0)
+  if (Trim(text).rfind("－", 0) == 0)
     return std::nan("");
   const NumberPrefix<double> n = ScanDouble(text);
   if (n.length == 0)

@@ -269,8 +269,9 @@ private:
   bool m_said = false;
 };
 
-// Runs one step of a pass; when it fails without a word, says `failure`: a step that failed has
-// said why (or the frame says which step failed), and nobody says it twice.
+// Runs one step of a pass. A step that fails says why on the command line, in one line; the frame
+// adds nothing then, and names the failed step (`failure`: "\n能耗计算的准备失败！",
+// "\n运行能耗模拟程序失败！", "\n获取结果失败！") only when the step said nothing. Nobody says it twice.
 template <class Step> bool RunStep(Step step, const char* failure) {
   bool ok = false, said = false;
   {

@@ -64,8 +64,7 @@ public:
   virtual const char* GetKey() = 0;
   // A constant description for users; the key by default.
   virtual const char* GetDesc() { return GetKey(); }
-  // Prepares the run from the building and the fields below; false stops the run. Each of the three
-  // steps that fails says why on the command line, once (see _Go).
+  // Prepares the run from the building and the fields below; false stops the run, said why (_Go).
   virtual bool Prepare() = 0;
   // Performs the calculation; false stops the run.
   virtual bool Run() = 0;
@@ -115,10 +114,7 @@ public:
   // is listed in m_NotComputed: it was not computed, which is not 0. A failed run leaves m_Results
   // as it was before.
   bool Go(bool bGetResult);
-  // One pass: Prepare, Run and, with bGetResult, Evaluate, until one fails. A step that fails says
-  // why on the command line, in one line; the frame adds nothing then, and names the step that
-  // failed ("\n能耗计算的准备失败！", "\n运行能耗模拟程序失败！", "\n获取结果失败！") only when the
-  // step said nothing. No building: "\n获取建筑模型失败！".
+  // One pass: Prepare, Run and, with bGetResult, Evaluate; a failed step's reason is said once.
   bool _Go(bool bGetResult);
   // The one or two figures of an energy kind: for kinds 13 and 16 the heat index (qH) and the
   // cooling index (qR), which their two limits judge; for the others the lowest required type (HLI

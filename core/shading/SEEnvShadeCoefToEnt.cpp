@@ -45,7 +45,7 @@ double AreaMean(const CEnvShadeCoefCollector::Pairs& pairs) {
 // A class's mean as the text stores it: "%.3g", or the unknown mark, which reads back as unknown.
 std::string MeanText(const CEnvShadeCoefCollector::Pairs& pairs) {
   const double mean = AreaMean(pairs);
-  return std::isfinite(mean) ? StrFormat("%.3g", mean) : std::string(SEWindow::kEnvShadeUnknownText);
+  return std::isfinite(mean) ? StrFormat("%.3g", mean) : std::string("－");
 }
 
 // Writes the text into the window record of the working drawing's entity of the handle.

@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-// Reads a file's bytes. On failure returns false with "<path>：<reason>" in `error`, the reason in the
-// suite's language ("无法打开", "无法读取", "不是普通文件") followed by the system's own in brackets.
+// Reads a file's bytes. On failure returns false with "<path>：<reason>（<system's reason>）" in `error`.
 bool ReadFileBytes(std::string_view path, std::string& out, std::string* error = nullptr);
 // The same into a text whose large blocks are mapped apart (BulkAllocator.h): for files read once
 // and kept, such as a large settings file.
@@ -22,8 +21,7 @@ bool ReadFileBytes(std::string_view path, BulkText& out, std::string* error = nu
 //
 // A symbolic link is followed: the file it names is replaced and the link stays. A file without
 // write permission (mode 0444, even for the superuser) or one this user may not write is not
-// replaced: the answer is false with "<path>：文件是只读的". Other failures give "<path>：<reason>" as
-// ReadFileBytes does.
+// replaced: the answer is false with "<path>：文件是只读的".
 //
 // The temporary file is "<name>.tmp.<pid>.<XXXXXX>", locked (flock) by its writer for as long as
 // the write lasts. Temporary files of earlier writes whose writer is gone (killed mid-write: no lock
