@@ -101,12 +101,12 @@ TEST_F(FileSetReplaceTest, a_journal_naming_anything_but_its_own_files_is_refuse
     const char* why;
   } cases[] = {
       {"../victim\n", "../victim"},
-      {"..\n", "\"..\""},
+      {"..\n", "“..”"},
       {"sub\\..\\..\\victim\n", "victim"},
-      {"a\nX\n", "\"X\""},
-      {"X\na\n", "\"X\""},
-      {"a\r\nb\r\n", "\"a\r\""},
-      {"b\n", "b.new is no regular file"}, // b.new is a link below
+      {"a\nX\n", "“X”"},
+      {"X\na\n", "“X”"},
+      {"a\r\nb\r\n", "“a\r”"},
+      {"b\n", "b.new不是普通文件"}, // b.new is a link below
   };
   fs::create_symlink(m_dir + "outside", m_dir + "lib/b.new");
   for (const auto& c : cases) {
