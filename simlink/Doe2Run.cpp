@@ -234,6 +234,13 @@ bool CDoe2::RunDirect(const std::string& w) {
   const auto run = [&fail](const char* what, const std::string& program, const std::string& folder) {
     return RunDoe2Program({program}, folder) || fail(std::string(what) + "运行出错或被取消：" + program);
   };
+  // An output a program should have left.
+  const auto output = [&fail](const char* what, const std::string& from, const std::string& to) {
+    std::string why;
+    return CopyOver(from, to, &why) || fail(std::string(what) + "没有留下输出：" + why);
+  };
+  constexpr const char* kBdl = "DOE-2输入处理程序";
+  constexpr const char* kSim = "DOE-2模拟程序";
   const auto said = [&failure] {
     adsout << "\n" << failure;
     return false;
@@ -247,9 +254,9 @@ bool CDoe2::RunDirect(const std::string& w) {
       !copy(exe + "BDLLIB_M.BIN", staging.In("BDLLIB.TMP")) || !copy(exe + "W4LIB.DAT", staging.In("W4LIB.TMP")))
     return said();
 
-  bool ok = run("DOE-2输入处理程序", bdl, staging.In(""));
+  bool ok = run(kBdl, bdl, staging.In(""));
   RemoveFile(staging.In("INPUT2.TMP"));
-  ok = copy(staging.In("OUTPUT"), processed) && ok;
+  ok = output(kBdl, staging.In("OUTPUT"), processed) && ok;
   RemoveFile(staging.In("OUTPUT"));
   if (ok)
     ok = copy(weather, staging.In("WEATHR.TMP"));
@@ -257,15 +264,15 @@ bool CDoe2::RunDirect(const std::string& w) {
   if (ok)
     ok = copy(exe + "HDRFIL.BIN", staging.In("HDRFIL.TMP"));
   if (ok)
-    ok = run("DOE-2模拟程序", sim, staging.In(""));
+    ok = run(kSim, sim, staging.In(""));
   RemoveFile(staging.In("WEATHR.TMP"));
-  ok = copy(staging.In("OUTPUT"), report) && ok;
+  ok = output(kSim, staging.In("OUTPUT"), report) && ok;
   RemoveFile(staging.In("OUTPUT"));
   if (hourlyFromBin) {
-    ok = copy(staging.In("HRPSYS01.BIN"), hourly) && ok;
+    ok = output(kSim, staging.In("HRPSYS01.BIN"), hourly) && ok;
     RemoveFile(staging.In("HRPSYS01.BIN"));
   }
-  ok = copy(staging.In("DOE2.LOG"), log) && ok;
+  ok = output(kSim, staging.In("DOE2.LOG"), log) && ok;
   // The scratch files and the folder go with the staging.
   if (!ok)
     return said();

@@ -312,10 +312,11 @@ void SEWindow::TransformBy(const AcGeMatrix3d& m) {
 }
 
 double SEWindow::GetEnvShadeCoef() const {
-  if (IsEnvShadeCoefPending())
-    return 1.0;
+  // Not finite first: -inf lies below the marker's bound as well, and is no marker.
   if (!std::isfinite(m_fEnvShadeCoef))
     return std::nan("");
+  if (IsEnvShadeCoefPending())
+    return 1.0;
   return std::clamp(static_cast<double>(m_fEnvShadeCoef), 0.0, 1.0);
 }
 

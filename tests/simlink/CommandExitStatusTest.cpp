@@ -48,10 +48,10 @@ TEST(CommandExitStatus, a_command_that_prints_its_failure_makes_the_run_exit_1) 
   };
   const Case cases[] = {
       {"NHFX", "建筑面积为零", 1, false},
-      {"DOE2", "没有DOE-2气象数据文件", 1, true},
-      {"NXBS;N;OK", "没有DOE-2气象数据文件", 1, true},
-      {"HJZYSim;B", "没有DOE-2气象数据文件", 1, true},
-      {"MNZY;handle=1F", "没有DOE-2气象数据文件", 1, true},
+      {"DOE2", "输出DOE2输入文件失败：房间类型有", 1, true},
+      {"NXBS;N;OK", "输出DOE2输入文件失败：房间类型有", 1, true},
+      {"HJZYSim;B", "输出DOE2输入文件失败：房间类型有", 1, true},
+      {"MNZY;handle=1F", "输出DOE2输入文件失败：房间类型有", 1, true},
       {"QXSJ", "没有DOE-2气象数据文件", 1, false},
       {"ExpDoe2;file x.inp", "输出DOE2输入文件失败：", 1, true},
       {"DOE2QNFJFH;file", "没有DOE-2输出文件：", 1, false},

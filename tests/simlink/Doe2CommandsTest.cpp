@@ -290,7 +290,8 @@ TEST_F(Doe2Commands, doe2_reports_and_stores_the_results_of_the_report) {
 
   // A failing program: the run says so and the stored results stay as they were.
   const std::string stored = Read(probe.GetResultFile());
-  std::ofstream(m_control) << "doesim.exit=1\n";
+  Control("full.out");
+  std::ofstream(m_control, std::ios::app) << "doesim.exit=1\n";
   const std::string failed = Run(CmdDoe2, "");
   EXPECT_EQ(FailureLineFaults(failed, "\nDOE-2模拟程序运行出错或被取消："), "") << failed;
   EXPECT_EQ(Read(probe.GetResultFile()), stored);

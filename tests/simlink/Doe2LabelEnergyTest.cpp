@@ -623,7 +623,7 @@ TEST_F(LabelEnergy, a_cut_result_file_gives_no_figures) {
   EXPECT_FALSE(doe2.CalcStdPlantEnergy(d));
   EXPECT_FALSE(doe2.CalcProjectPlantEnergy(d));
   EXPECT_NE(out.Text().find("run.out：第"), std::string::npos) << out.Text();
-  EXPECT_NE(out.Text().find("the hourly report HR-Bud-Sys ends"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("逐时报告HR-Bud-Sys"), std::string::npos) << out.Text();
 }
 
 TEST_F(LabelEnergy, dwelling_heating_by_heat_type) {

@@ -195,12 +195,13 @@ TEST(SimulationLinkHost, the_sample_exports_its_input_and_the_runs_name_what_is_
   EXPECT_NE(decoded.find("END .."), std::string::npos);
   EXPECT_EQ(decoded.find("CONS G0"), std::string::npos);
   EXPECT_NE(out.find("没有DOE-2气象数据文件"), std::string::npos) << "the missing weather is named: " << out;
-  // Each run says once what it lacks, and nothing more about having failed.
+  // Each run says once what it lacks, and nothing more about having failed: the evaluation run has
+  // its Beijing weather and lacks the programs, the plain run the city's weather file.
   const size_t gjbs = out.find("命令: GJBS"), doe2 = out.rfind("命令: DOE2");
   ASSERT_NE(gjbs, std::string::npos) << out;
   ASSERT_NE(doe2, std::string::npos) << out;
   ASSERT_LT(gjbs, doe2) << out;
-  EXPECT_EQ(FailureLineFaults(out.substr(gjbs, doe2 - gjbs), "没有DOE-2气象数据文件"), "") << out;
+  EXPECT_EQ(FailureLineFaults(out.substr(gjbs, doe2 - gjbs), "\n找不到DOE-2程序："), "") << out;
   EXPECT_EQ(FailureLineFaults(out.substr(doe2), "没有DOE-2气象数据文件"), "") << out;
   EXPECT_EQ(out.find("计算城市"), std::string::npos) << "no summary without a run";
   for (const auto& e : fs::directory_iterator(dir.Path())) {
