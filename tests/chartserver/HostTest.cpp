@@ -159,7 +159,7 @@ TEST_F(Host, a_registry_that_is_no_regular_file_is_refused) {
     // The time limit only keeps a blocked host from stopping the test run.
     const std::string out =
         Shell("cd '" + m_dir + "' && timeout 60 '" + std::string(CHART_SERVER_HOST) + "' < requests.txt 2>&1; echo rc=$?");
-    EXPECT_NE(out.find("error cannot read the registry: " + registry + "：不是普通文件\n"), std::string::npos)
+    EXPECT_NE(out.find("error cannot read the registry: " + registry + ": not a regular file\n"), std::string::npos)
         << out;
     EXPECT_NE(out.find("\n0x00000000\n"), std::string::npos) << "the next load works: " << out;
     EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
@@ -196,7 +196,7 @@ TEST_F(Host, a_request_file_that_is_no_regular_file_is_refused) {
     // The time limit only keeps a blocked host from stopping the test run.
     const std::string out =
         Shell("timeout 60 '" + std::string(CHART_SERVER_HOST) + "' '" + path + "' 2>&1 </dev/null; echo rc=$?");
-    EXPECT_NE(out.find("ChartServerHost: cannot read " + path + "：不是普通文件\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ChartServerHost: cannot read " + path + ": not a regular file\n"), std::string::npos) << out;
     EXPECT_NE(out.find("rc=2"), std::string::npos) << out;
   }
 }
