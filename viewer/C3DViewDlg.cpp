@@ -7,6 +7,8 @@
 
 #include "cad/AcDbBlockReference.h"
 #include "cad/AcDbBlockTableRecord.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/DbCopy.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbExtents.h"
 #include "cad/AcGeMatrix3d.h"
@@ -27,6 +29,8 @@
 #include "ui/DialogDataExchange.h"
 #include "ui/InputMessages.h"
 #include "ui/XpmImage.h"
+
+#include "base/AdsOut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,17 +111,21 @@ const C3DViewDlg::SCommand* C3DViewDlg::FindCommand(UINT id) {
 
 C3DViewDlg::C3DViewDlg() : CDialog(IDD) { BuildModel(); }
 
-C3DViewDlg::~C3DViewDlg() {
-  if (m_inserted || m_blockId.isNull())
-    return;
-  AcDbBlockTableRecord* rec = nullptr;
-  if (acdbOpenObject(rec, m_blockId, AcDb::kForWrite) == Acad::eOk) {
-    rec->erase();
-    rec->close();
-  }
-}
+C3DViewDlg::~C3DViewDlg() = default;
 
 void C3DViewDlg::BuildModel() {
+  AcDbDatabase* drawing = acdbWorkingDatabase();
+  if (drawing == nullptr)
+    return;
+  // The model is built from a copy of the drawing: what building it adds (its layers, the block)
+  // goes into the copy, never into the drawing.
+  auto model = std::make_unique<AcDbDatabase>(false);
+  std::string error;
+  if (DbReadCopy(*model, *drawing, error) != Acad::eOk) {
+    adsout << "\n图形不能复制，无法生成三维组合模型：" << error;
+    return;
+  }
+  const DbWorkingDatabaseScope working(model.get());
   SEBuilding building;
   AcDbVoidPtrArray ents;
   if (!building.GetModelEnt(ents, true) || ents.length() == 0) {
@@ -140,8 +148,8 @@ void C3DViewDlg::BuildModel() {
   m_max = box.maxPoint();
   auto* rec = new AcDbBlockTableRecord();
   rec->setName("*U");
-  m_blockId = AddBlock(rec, 0);
-  if (m_blockId.isNull()) {
+  const AcDbObjectId blockId = AddBlock(rec, 0, model.get());
+  if (blockId.isNull()) {
     delete rec;
     ReleaseEntSet(ents);
     return;
@@ -154,6 +162,8 @@ void C3DViewDlg::BuildModel() {
       delete ent;
   }
   rec->close();
+  m_blockId = blockId;
+  m_model = std::move(model);
 }
 
 int C3DViewDlg::DoModal() {
@@ -366,12 +376,32 @@ void C3DViewDlg::InsertBlock() {
   from.resval.rint = 1;
   to.resval.rint = 0;
   acedTrans(ucs, &from, &to, 0, wcs);
-  auto* ref = new AcDbBlockReference(AcGePoint3d(wcs[0], wcs[1], wcs[2]), m_blockId);
-  if (AddToCurrentSpace(ref).isNull()) {
+  InsertBlockAt(AcGePoint3d(wcs[0], wcs[1], wcs[2]));
+}
+
+AcDbObjectId C3DViewDlg::InsertBlockAt(const AcGePoint3d& at) {
+  AcDbDatabase* drawing = acdbWorkingDatabase();
+  if (!m_model || m_blockId.isNull() || drawing == nullptr || drawing == m_model.get())
+    return AcDbObjectId();
+  AcDbObjectId blockId;
+  if (DbInsertBlock(*drawing, blockId, "*U", *m_model, m_blockId) != Acad::eOk) {
+    adsout << "\n三维组合模型不能插入图中。";
+    return AcDbObjectId();
+  }
+  auto* ref = new AcDbBlockReference(at, blockId);
+  const AcDbObjectId refId = AddToCurrentSpace(ref, 1, drawing);
+  if (refId.isNull()) {
     delete ref;
-    return;
+    AcDbBlockTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, blockId, AcDb::kForWrite) == Acad::eOk) {
+      rec->erase();
+      rec->close();
+    }
+    adsout << "\n三维组合模型不能插入图中。";
+    return AcDbObjectId();
   }
   m_inserted = true;
+  return refId;
 }
 
 void RunStoreyCombination() {

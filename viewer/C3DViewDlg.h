@@ -2,8 +2,11 @@
 // a preview whose shading mode and view direction the toolbar chooses; pictures of standard views
 // are saved from its context menu, and "插入" puts the model into the drawing as a block.
 //
-// The model's objects go into an anonymous block when the dialog object is made; the block is
-// erased when the dialog object goes unless it was inserted.
+// The model is built when the dialog object is made, into an anonymous block of a database of the
+// dialog's own (a copy of the drawing, so that the layers the model puts its ground and roof on are
+// made there): looking at the model, saving pictures or cancelling leaves the drawing as it was.
+// Only "插入" with a point copies the block into the drawing, with the layers it uses that the
+// drawing lacks, and puts a reference to it there.
 #pragma once
 
 #include "cad/AcDbObjectId.h"
@@ -13,8 +16,11 @@
 #include "draftkernel/CGsPreviewCtrl.h"
 #include "ui/CDialog.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class AcDbDatabase;
 
 class C3DViewDlg : public CDialog {
 public:
@@ -40,18 +46,24 @@ public:
   static const std::vector<SCommand>& Commands();
   static const SCommand* FindCommand(UINT id);
 
-  // Builds the combined model of the drawing's storeys into an anonymous block.
+  // Builds the combined model of the working drawing's storeys into an anonymous block of the
+  // dialog's own database.
   C3DViewDlg();
-  // Erases the block unless it was inserted.
   ~C3DViewDlg() override;
 
   // Shown with SceneViewer's own resources.
   int DoModal() override;
 
-  // After "插入": asks for the insertion point and puts a reference to the block there.
+  // After "插入": asks for the insertion point and inserts the model there (InsertBlockAt).
   void InsertBlock();
+  // Copies the model's block into the working drawing and puts a reference to it at the point
+  // (world coordinates); the reference's id, or a null id when there is no model or the copy fails
+  // (the drawing then as it was).
+  AcDbObjectId InsertBlockAt(const AcGePoint3d& at);
 
+  // The model's block in the dialog's own database (null when there is no model), and that database.
   const AcDbObjectId& BlockId() const { return m_blockId; }
+  AcDbDatabase* ModelDatabase() const { return m_model.get(); }
   bool Inserted() const { return m_inserted; }
   const AcGePoint3d& ModelMin() const { return m_min; }
   const AcGePoint3d& ModelMax() const { return m_max; }
@@ -81,6 +93,8 @@ private:
   void ShowContextMenu();
   void Redraw();
 
+  // Declared before the preview, which draws its objects, so that it goes after it.
+  std::unique_ptr<AcDbDatabase> m_model;
   CGsPreviewCtrl m_preview{7};
   CDlgToolBar m_toolbar;
   AcDbObjectId m_blockId;

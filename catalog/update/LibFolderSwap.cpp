@@ -341,3 +341,30 @@ bool CarryKeptLibEntries(const std::string& lib, const std::string& fresh, std::
   }
   return true;
 }
+
+std::string SwapInCheckedLib(const std::string& lib, const std::string& fresh,
+                             const std::function<void(int step)>& afterStep) {
+  const auto step = [&afterStep](int n) {
+    if (afterStep)
+      afterStep(n);
+  };
+  std::string why;
+  // Only a library replaces the library: an empty one, one holding a link, a special file or a
+  // table that does not read changes nothing.
+  if (!CheckLibCheckout(fresh, why))
+    return "构造库更新失败：" + why + "，构造库未改动。";
+  step(-2);
+  // What the library keeps goes into the new one, links as links.
+  if (!CarryKeptLibEntries(lib, fresh, why))
+    return "构造库更新失败：" + why + "。";
+  step(-1);
+  const std::string old = MakeLibSideFolder(lib, "old", why);
+  if (old.empty())
+    return "构造库更新失败：" + why;
+  if (!SwapInLibFolder(lib, fresh, old, why, afterStep)) {
+    std::error_code ec;
+    fs::remove(old, ec);
+    return "构造库更新失败：" + why;
+  }
+  return "";
+}

@@ -58,6 +58,15 @@ bool CarryKeptLibEntries(const std::string& lib, const std::string& fresh, std::
 bool SwapInLibFolder(const std::string& lib, const std::string& fresh, const std::string& old, std::string& error,
                      const std::function<void(int step)>& afterStep = {});
 
+// The last steps of an update, shared by the updaters: checks that the checkout or updated copy
+// `fresh` is a library (CheckLibCheckout), carries into it what the library keeps and swaps it in
+// for `lib`. `afterStep`, when given, is called with -2 once the check passed, -1 once the kept
+// entries are carried over, then with SwapInLibFolder's steps. Answers "" when the library was
+// replaced, else the line to tell the user; the library is then as it was (`fresh` is left for the
+// caller to remove).
+std::string SwapInCheckedLib(const std::string& lib, const std::string& fresh,
+                             const std::function<void(int step)>& afterStep = {});
+
 // Puts right what a swap stopped half way left beside `lib`. True when there was nothing to do or
 // it is done, with the line to tell the user in `said` (empty when there was nothing); false with the
 // reason in `said` when the old library cannot be put back or the journal is refused (nothing is

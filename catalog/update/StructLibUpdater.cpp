@@ -257,31 +257,13 @@ bool CStructLibUpdater::CleanupWorkCopy() {
 // library keeps and swaps it in. What stops short leaves the library as it was.
 bool CStructLibUpdater::SwapInChecked(const std::string& fresh, const std::function<bool(const std::string&)>& fail) {
   const std::string lib = LibFolder();
-  auto step = [this](int n) {
-    if (m_env.afterSwapStep)
-      m_env.afterSwapStep(n);
-  };
-  std::string output, why;
+  std::string output;
   int revision = 0;
   if (RunClientRetry({"info", "--show-item", "revision", fresh}, output) != 0 || !ParseClientRevision(output, revision))
     return fail("构造库更新失败：新的版本号读不出来，构造库未改动。");
-  // Only a library replaces the library: an empty one, one holding a link or a table that does
-  // not read changes nothing.
-  if (!CheckLibCheckout(fresh, why))
-    return fail("构造库更新失败：" + why + "，构造库未改动。");
-  step(-2);
-  // What the library keeps goes into the new one, links as links.
-  if (!CarryKeptLibEntries(lib, fresh, why))
-    return fail("构造库更新失败：" + why + "。");
-  step(-1);
-  const std::string old = MakeLibSideFolder(lib, "old", why);
-  if (old.empty())
-    return fail("构造库更新失败：" + why);
-  if (!SwapInLibFolder(lib, fresh, old, why, m_env.afterSwapStep)) {
-    std::error_code ec;
-    fs::remove(old, ec);
-    return fail("构造库更新失败：" + why);
-  }
+  const std::string refused = SwapInCheckedLib(lib, fresh, m_env.afterSwapStep);
+  if (!refused.empty())
+    return fail(refused);
   m_nNewRevision = revision;
   return true;
 }

@@ -20,6 +20,7 @@
 #include "cad/AcDbDatabase.h"
 #include "cad/AcEdCommandStack.h"
 #include "cad/AcutResbuf.h"
+#include "cad/DbCopy.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdCoordSys.h"
 #include "cad/EdPrompts.h"
@@ -177,15 +178,33 @@ void TWDBCmd() {
 }
 
 void TView3dCmd() {
-  SEBuilding building;
-  const AcDbObjectId block = building.SetupViewModel(true);
+  // The view model is built in a copy of the drawing (its block and the layers it adds go there), so
+  // that a point not given leaves the drawing as it was; the point copies the block in.
+  AcDbDatabase* drawing = acdbWorkingDatabase();
+  if (drawing == nullptr)
+    return;
+  AcDbDatabase model(false);
+  std::string error;
+  if (DbReadCopy(model, *drawing, error) != Acad::eOk) {
+    adsout << "\n图形不能复制，无法生成三维模型：" << error;
+    return;
+  }
+  AcDbObjectId block;
+  {
+    const DbWorkingDatabaseScope working(&model);
+    SEBuilding building;
+    block = building.SetupViewModel(true);
+  }
   if (block.isNull())
     return;
   ads_point at = {0.0, 0.0, 0.0};
   if (!AskWorldPoint("\nPos: ", at))
     return;
-  auto* ref = new AcDbBlockReference(AcGePoint3d(at[0], at[1], at[2]), block);
-  if (AddToCurrentSpace(ref, 1).isNull())
+  AcDbObjectId inserted;
+  if (DbInsertBlock(*drawing, inserted, "*U", model, block) != Acad::eOk)
+    return;
+  auto* ref = new AcDbBlockReference(AcGePoint3d(at[0], at[1], at[2]), inserted);
+  if (AddToCurrentSpace(ref, 1, drawing).isNull())
     delete ref;
 }
 

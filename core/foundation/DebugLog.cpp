@@ -1,14 +1,13 @@
-// DebugLog.cpp - the debug log "log.txt" in the installation root.
+// DebugLog.cpp - the debug log "log.txt" in the user's cache.
 #include "foundation/DebugLog.h"
 
 #include "foundation/FoundationContext.h"
 
-#include "base/AppPaths.h"
 #include "base/FileIO.h"
 
 void ExportToLogFile(const std::string& text) {
   const IFoundationContext* context = g_FoundationContext.Get("the debug information switch");
-  if (context == nullptr || !context->IsExpDebugInfo() || g_sAppRoot.empty())
+  if (context == nullptr || !context->IsExpDebugInfo())
     return;
-  AppendFileBytes(ResolvePath(g_sAppRoot + "log.txt"), text);
+  AppendFileBytes(GetAppTempFolder(true) + "log.txt", text);
 }

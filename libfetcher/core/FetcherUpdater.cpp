@@ -285,26 +285,8 @@ void CFetcherUpdater::Step(int step) {
 // Checks that the checkout or updated copy `fresh` (its revision read back) is a library, carries
 // into it what the library keeps and swaps it in. What stops short leaves the library as it was.
 bool CFetcherUpdater::SwapInChecked(const std::string& fresh, const std::function<bool(const std::string&)>& fail) {
-  const std::string libPath = LibPath();
-  std::string why;
-  // Only a library replaces the library: an empty one, one holding a link, a special file or a
-  // table that does not read changes nothing.
-  if (!CheckLibCheckout(fresh, why))
-    return fail("构造库更新失败：" + why + "，构造库未改动。");
-  Step(-2);
-  // What the library keeps goes into the new one, links as links.
-  if (!CarryKeptLibEntries(libPath, fresh, why))
-    return fail("构造库更新失败：" + why + "。");
-  Step(-1);
-  const std::string old = MakeLibSideFolder(libPath, "old", why);
-  if (old.empty())
-    return fail("构造库更新失败：" + why);
-  if (!SwapInLibFolder(libPath, fresh, old, why, m_afterSwapStep)) {
-    std::error_code ec;
-    fs::remove(old, ec);
-    return fail("构造库更新失败：" + why);
-  }
-  return true;
+  const std::string refused = SwapInCheckedLib(LibPath(), fresh, m_afterSwapStep);
+  return refused.empty() || fail(refused);
 }
 
 // Checks out into a folder beside the library and swaps the two only when the checkout is whole.

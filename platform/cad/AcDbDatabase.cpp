@@ -16,6 +16,7 @@
 #include "cad/AcDbRegAppTable.h"
 #include "cad/AcDbTextStyleTable.h"
 #include "cad/AcutResbuf.h"
+#include "cad/DbCopy.h"
 #include "cad/DbEntityIndex.h"
 #include "cad/DbNewProxy.h"
 #include "cad/DwxFile.h"
@@ -489,6 +490,24 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const char* fileName, int, bool, con
   return Acad::eOk;
 }
 
+Acad::ErrorStatus DbReadCopy(AcDbDatabase& target, const AcDbDatabase& source, std::string& error) {
+  error.clear();
+  if (&source == &target)
+    return Acad::eInvalidInput;
+  std::string xml;
+  Acad::ErrorStatus es = DwxFile::write(source, xml, error);
+  if (es != Acad::eOk)
+    return es;
+  AcDbDatabase side(false);
+  es = DwxFile::read(xml, source.fileName(), side, error);
+  if (es != Acad::eOk)
+    return es;
+  target.takeContentFrom(side);
+  target.setFileName(source.fileName());
+  target.setDbmod(0);
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbDatabase::writeCopy(const char* fileName) const {
   if (fileName == nullptr || *fileName == '\0')
     return Acad::eInvalidInput;
@@ -620,12 +639,34 @@ public:
         auto it = m_map.find(v.idValue());
         v = AcDbResValue::id(v.code(), it == m_map.end() ? AcDbObjectId() : it->second);
       }
+    if (const auto* ref = AcDbBlockReference::cast(src))
+      nameCopiedBlock(items, ref->blockTableRecord());
     AcDbDxfFiler in(std::move(items), m_dst);
     if (copy->dxfInFields(&in) != Acad::eOk) {
       delete copy;
       return nullptr;
     }
     return copy;
+  }
+
+  // A reference names its block in its data: when that block was copied here, the name of the copy
+  // (an anonymous block copied here is numbered anew, and its old name may be another block's here).
+  void nameCopiedBlock(std::vector<AcDbResValue>& items, AcDbObjectId srcBlock) {
+    const auto copied = m_map.find(srcBlock);
+    AcDbBlockTableRecord* block = nullptr;
+    if (copied == m_map.end() || acdbOpenObject(block, copied->second, AcDb::kForRead) != Acad::eOk)
+      return;
+    const std::string name = block->name();
+    block->close();
+    bool inReference = false;
+    for (auto& v : items) {
+      if (v.code() == AcDb::kDxfSubclass) {
+        inReference = v.textValue() == "AcDbBlockReference";
+      } else if (inReference && v.code() == 2) {
+        v = AcDbResValue::text(2, name);
+        return;
+      }
+    }
   }
 
   void copyExtras(const AcDbObject* src, AcDbObject* dst) {
@@ -756,6 +797,58 @@ public:
     dst->close();
   }
 
+  // The blocks that the entities of a source block refer to, and those their entities refer to in
+  // turn, mapped onto this database's: a named block onto the block of that name here, an anonymous
+  // one, or a named one this database lacks, onto a new copy with its entities.
+  void copyReferencedBlocks(AcDbObjectId srcBlock, AcDbObjectId dstBlockTable) {
+    AcDbBlockTableRecord* src = nullptr;
+    if (acdbOpenObject(src, srcBlock, AcDb::kForRead) != Acad::eOk)
+      return;
+    const std::vector<AcDbObjectId> ids = src->entityIds();
+    src->close();
+    for (const AcDbObjectId& id : ids) {
+      AcDbBlockReference* ref = nullptr;
+      if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk)
+        continue;
+      const AcDbObjectId used = ref->blockTableRecord();
+      ref->close();
+      if (used.isNull() || m_map.count(used))
+        continue;
+      AcDbBlockTableRecord* rec = nullptr;
+      if (acdbOpenObject(rec, used, AcDb::kForRead) != Acad::eOk)
+        continue;
+      const bool anonymous = rec->isAnonymous();
+      const std::string name = rec->name();
+      AcDbBlockTable* table = nullptr;
+      if (acdbOpenObject(table, dstBlockTable, AcDb::kForWrite) != Acad::eOk) {
+        rec->close();
+        return;
+      }
+      AcDbObjectId existing;
+      AcDbObjectId newId;
+      if (!anonymous && table->AcDbSymbolTable::getAt(name.c_str(), existing) == Acad::eOk) {
+        m_map[used] = existing;
+      } else if (auto* copy = static_cast<AcDbSymbolTableRecord*>(copyData(rec))) {
+        if (anonymous)
+          copy->setName("*U");
+        if (table->add(newId, copy) == Acad::eOk) {
+          m_map[used] = newId;
+          copyExtras(rec, copy);
+          copy->close();
+        } else {
+          delete copy;
+          newId = AcDbObjectId();
+        }
+      }
+      table->close();
+      rec->close();
+      if (!newId.isNull()) {
+        copyReferencedBlocks(used, dstBlockTable);
+        copyEntities(used, newId, nullptr);
+      }
+    }
+  }
+
   std::map<AcDbObjectId, AcDbObjectId> m_map;
   std::vector<std::pair<AcDbObjectId, AcDbObjectId>> m_newBlocks;
 
@@ -783,23 +876,19 @@ Acad::ErrorStatus AcDbDatabase::insert(const AcGeMatrix3d& xform, AcDbDatabase* 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const char* blockName, AcDbDatabase* source, bool) {
-  blockId = AcDbObjectId();
-  if (source == nullptr || source == this || blockName == nullptr || blockName[0] == '\0')
-    return Acad::eInvalidInput;
-  if (source->modelSpaceId().isNull() || blockTableId().isNull())
-    return Acad::eNotApplicable;
+namespace {
+// A new empty block `name` of the database ("*U" numbered as an anonymous one).
+Acad::ErrorStatus AddEmptyBlock(AcDbDatabase& db, const char* name, AcDbObjectId& newId) {
   AcDbBlockTable* table = nullptr;
-  if (getBlockTable(table, AcDb::kForWrite) != Acad::eOk)
+  if (db.getBlockTable(table, AcDb::kForWrite) != Acad::eOk)
     return Acad::eNotApplicable;
   AcDbObjectId existing;
-  if (table->getAt(blockName, existing) == Acad::eOk) {
+  if (table->getAt(name, existing) == Acad::eOk) {
     table->close();
     return Acad::eDuplicateRecordName;
   }
   auto* rec = new AcDbBlockTableRecord();
-  rec->setName(blockName);
-  AcDbObjectId newId;
+  rec->setName(name);
   const Acad::ErrorStatus es = table->add(newId, rec);
   table->close();
   if (es != Acad::eOk) {
@@ -807,6 +896,19 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const char* blockN
     return es;
   }
   rec->close();
+  return Acad::eOk;
+}
+} // namespace
+
+Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const char* blockName, AcDbDatabase* source, bool) {
+  blockId = AcDbObjectId();
+  if (source == nullptr || source == this || blockName == nullptr || blockName[0] == '\0')
+    return Acad::eInvalidInput;
+  if (source->modelSpaceId().isNull() || blockTableId().isNull())
+    return Acad::eNotApplicable;
+  AcDbObjectId newId;
+  if (const Acad::ErrorStatus es = AddEmptyBlock(*this, blockName, newId); es != Acad::eOk)
+    return es;
   DbCopier copier(source, this);
   copier.copyMissingRecords<AcDbRegAppTable>(source->regAppTableId(), regAppTableId());
   copier.copyMissingRecords<AcDbLayerTable>(source->layerTableId(), layerTableId());
@@ -816,6 +918,31 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const char* blockN
   for (const auto& [srcBlock, dstBlock] : copier.m_newBlocks)
     copier.copyEntities(srcBlock, dstBlock, nullptr);
   copier.copyEntities(source->modelSpaceId(), newId, nullptr);
+  blockId = newId;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus DbInsertBlock(AcDbDatabase& target, AcDbObjectId& blockId, const char* blockName,
+                                AcDbDatabase& source, AcDbObjectId sourceBlockId) {
+  blockId = AcDbObjectId();
+  if (&source == &target || blockName == nullptr || blockName[0] == '\0' || sourceBlockId.database() != &source)
+    return Acad::eInvalidInput;
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, sourceBlockId, AcDb::kForRead) != Acad::eOk)
+    return Acad::eInvalidInput;
+  block->close();
+  if (target.blockTableId().isNull())
+    return Acad::eNotApplicable;
+  AcDbObjectId newId;
+  if (const Acad::ErrorStatus es = AddEmptyBlock(target, blockName, newId); es != Acad::eOk)
+    return es;
+  DbCopier copier(&source, &target);
+  copier.copyMissingRecords<AcDbRegAppTable>(source.regAppTableId(), target.regAppTableId());
+  copier.copyMissingRecords<AcDbLayerTable>(source.layerTableId(), target.layerTableId());
+  copier.copyMissingRecords<AcDbTextStyleTable>(source.textStyleTableId(), target.textStyleTableId());
+  copier.m_map[sourceBlockId] = newId;
+  copier.copyReferencedBlocks(sourceBlockId, target.blockTableId());
+  copier.copyEntities(sourceBlockId, newId, nullptr);
   blockId = newId;
   return Acad::eOk;
 }

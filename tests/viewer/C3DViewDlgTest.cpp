@@ -1,18 +1,37 @@
-// The storey combination dialog in process (no drawing, so no model): the border drag stopped at
-// three OK-button widths, the buttons kept centred as a pair below the growing preview, the view
-// commands' directions and up vectors, and the preview's default parallel view.
+// The storey combination dialog in process: without a drawing (so no model) the border drag stopped
+// at three OK-button widths, the buttons kept centred as a pair below the growing preview, the view
+// commands' directions and up vectors, and the preview's default parallel view; on the residential
+// sample the model built beside the drawing, which stays byte for byte as it was until the model is
+// inserted, and the inserted block the same entities as the model built in the drawing itself.
 #include "viewer/C3DViewDlg.h"
 
+#include "CurrentDrawing.h"
+
+#include "model/SEBuilding.h"
+
+#include "cad/AcDbBlockReference.h"
+#include "cad/AcDbBlockTableRecord.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbExtents.h"
+#include "cad/AcDbLayerTable.h"
+#include "cad/DwxFile.h"
+#include "draftkernel/StdLayers.h"
+#include "draftkernel/XEntityDevice.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
 #include "ui/UiDefs.h"
 
+#include "support/ScopedGlobals.h"
 #include "support/ToolBarPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +197,98 @@ TEST(C3DViewDlg, view_commands_look_from_their_directions_and_keep_the_field) {
   });
   CUiResponderScope scope(&responder);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// An entity as its class, layer and extents to the millimetre.
+std::string C3DViewEntityKey(const AcDbEntity& e) {
+  std::string key = std::string(e.isA()->name()) + "@" + e.layer();
+  AcDbExtents box;
+  if (e.getGeomExtents(box) == Acad::eOk)
+    for (const AcGePoint3d& p : {box.minPoint(), box.maxPoint()})
+      for (double v : {p.x, p.y, p.z})
+        key += " " + std::to_string(std::lround(v));
+  return key;
+}
+
+std::multiset<std::string> C3DViewBlockKeys(AcDbObjectId blockId) {
+  std::multiset<std::string> keys;
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
+    return keys;
+  const std::vector<AcDbObjectId> ids = block->entityIds();
+  block->close();
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
+      keys.insert(C3DViewEntityKey(*e));
+      e->close();
+    }
+  }
+  return keys;
+}
+
+std::string C3DViewDrawingText(const AcDbDatabase& db) {
+  std::string text, error;
+  EXPECT_EQ(DwxFile::write(db, text, error), Acad::eOk) << error;
+  return text;
+}
+
+TEST(C3DViewDlg, the_model_is_built_beside_the_drawing_and_only_an_insert_puts_it_there) {
+  ScopedAppRoot root{std::string(VESK_SOURCE_DIR) + "/data"};
+  scene_test::CurrentDrawing dwg{std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx"};
+  ASSERT_TRUE(dwg.Ok());
+  AcDbDatabase* drawing = acdbWorkingDatabase();
+  ASSERT_NE(drawing, nullptr);
+  const std::string before = C3DViewDrawingText(*drawing);
+  const std::string groundLayer = LayerKey2Name("建筑-地面", 1);
+  std::multiset<std::string> model;
+  {
+    C3DViewDlg looked;
+    ASSERT_FALSE(looked.BlockId().isNull());
+    EXPECT_NE(looked.ModelDatabase(), drawing);
+    EXPECT_EQ(looked.BlockId().database(), looked.ModelDatabase());
+    EXPECT_EQ(acdbWorkingDatabase(), drawing) << "the drawing is working again";
+    model = C3DViewBlockKeys(looked.BlockId());
+    EXPECT_EQ(C3DViewDrawingText(*drawing), before);
+  }
+  EXPECT_EQ(C3DViewDrawingText(*drawing), before) << "not inserted: objects, layers and next handle as they were";
+  EXPECT_TRUE(std::any_of(model.begin(), model.end(), [&](const std::string& k) {
+    return k.rfind("AcDbRegion@" + groundLayer + " ", 0) == 0;
+  })) << "the ground regions";
+
+  C3DViewDlg dlg;
+  const AcGePoint3d at(5000, 7000, 0);
+  const AcDbObjectId refId = dlg.InsertBlockAt(at);
+  ASSERT_FALSE(refId.isNull());
+  EXPECT_TRUE(dlg.Inserted());
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(ref->position().isEqualTo(at));
+  const AcDbObjectId inserted = ref->blockTableRecord();
+  EXPECT_EQ(ref->ownerId(), drawing->modelSpaceId());
+  ref->close();
+  EXPECT_EQ(inserted.database(), drawing);
+  EXPECT_EQ(C3DViewBlockKeys(inserted), model);
+  // The layer the ground regions lie on came with them, in its standard colour.
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(drawing->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableRecord* ground = nullptr;
+  EXPECT_EQ(layers->getAt(groundLayer.c_str(), ground, AcDb::kForRead), Acad::eOk);
+  layers->close();
+  if (ground) {
+    EXPECT_EQ(ground->colorIndex(), StdLayerColor("建筑-地面"));
+    ground->close();
+  }
+
+  // The same entities as the model built in the drawing itself.
+  SEBuilding building;
+  AcDbVoidPtrArray ents;
+  ASSERT_TRUE(building.GetModelEnt(ents, true));
+  std::multiset<std::string> direct;
+  for (int i = 0; i < ents.length(); ++i)
+    direct.insert(C3DViewEntityKey(*static_cast<const AcDbEntity*>(ents[i])));
+  ReleaseEntSet(ents);
+  EXPECT_EQ(direct, model);
 }
 
 } // namespace

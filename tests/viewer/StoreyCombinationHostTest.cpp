@@ -1,6 +1,7 @@
 // SWZH1 through cadhost on a copy of the sample house: the pictures of the chosen views written to
 // the project's picture folder (six with the first choice, none with nothing ticked), the model
-// inserted as a block reference at the picked point, or its block erased when nothing is inserted.
+// inserted as a block reference at the picked point; cancelled, or left at the point prompt, the
+// drawing saved byte for byte as it was.
 #include "base/FileIO.h"
 #include "host/cases/HostProcess.h"
 
@@ -121,6 +122,27 @@ TEST(StoreyCombination, insert_puts_a_reference_at_the_point_or_erases_the_block
   saved = s.Saved();
   EXPECT_EQ(StoreyCombinationHostCount(saved, "<object class=\"AcDbBlockReference\""), 0u) << run.out;
   EXPECT_EQ(StoreyCombinationHostCount(saved, "<object class=\"AcDbBlockTableRecord\""), 2u);
+}
+
+TEST(StoreyCombination, not_inserting_leaves_the_drawing_as_it_was) {
+  StoreyCombinationHostSampleCopy s;
+  HostProcess run = s.Run("");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string untouched = s.Saved();
+  ASSERT_FALSE(untouched.empty());
+  const struct {
+    const char* what;
+    const char* script;
+  } cases[] = {
+      {"cancelled", "SWZH1\nCancel\n"},
+      {"views turned and pictures saved, then cancelled", "SWZH1\npress 32941\nmenu 12347\nrclick 212\nOK\nCancel\n"},
+      {"OK, then escape at the point prompt", "SWZH1\nOK\n^C\n"},
+  };
+  for (const auto& c : cases) {
+    run = s.Run(c.script);
+    ASSERT_EQ(run.status, 0) << c.what << "\n" << run.out << run.err;
+    EXPECT_TRUE(s.Saved() == untouched) << c.what << ": the saved drawing differs\n" << run.out;
+  }
 }
 
 } // namespace

@@ -359,7 +359,8 @@ protected:
   // Copies the sample drawing (not its folder's project settings) into the scratch folder; its path.
   std::string Sample(const char* name) {
     const std::string to = m_dir.Path() + name;
-    std::filesystem::copy_file(std::string(VESK_SOURCE_DIR) + "/samples/residential/" + name, to);
+    std::filesystem::copy_file(std::string(VESK_SOURCE_DIR) + "/samples/residential/" + name, to,
+                               std::filesystem::copy_options::overwrite_existing);
     return to;
   }
   // Runs the script on the drawing (none: a new one) in cadhost with EnergyModel loaded.
@@ -660,15 +661,17 @@ TEST_F(ModelOutputHost, TestEC_run_twice_reuses_the_layers_and_moves_the_faces_b
   }
 }
 
-TEST_F(ModelOutputHost, TestEC_without_a_point_draws_nothing) {
-  const std::string drawing = Sample("residential-2storey.dwx");
-  std::string before;
-  ASSERT_TRUE(ReadFileBytes(drawing, before));
-  const HostProcess run = Run(drawing, "TestEC\n^C\n", true);
-  EXPECT_EQ(run.status, 0) << run.out << run.err;
-  std::string after;
-  ASSERT_TRUE(ReadFileBytes(drawing, after));
-  EXPECT_EQ(after, before);
+TEST_F(ModelOutputHost, TestEC_and_TView3d_without_a_point_draw_nothing) {
+  for (const char* script : {"TestEC\n^C\n", "TView3d\n^C\n"}) {
+    const std::string drawing = Sample("residential-2storey.dwx");
+    std::string before;
+    ASSERT_TRUE(ReadFileBytes(drawing, before));
+    const HostProcess run = Run(drawing, script, true);
+    EXPECT_EQ(run.status, 0) << script << run.out << run.err;
+    std::string after;
+    ASSERT_TRUE(ReadFileBytes(drawing, after));
+    EXPECT_TRUE(after == before) << script << ": the saved drawing differs";
+  }
 }
 
 // TWDB draws the top storey's roofs as regions moved by the picked point; TView3d inserts the 3D

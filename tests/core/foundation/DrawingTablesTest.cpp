@@ -422,34 +422,48 @@ protected:
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(m_dir, ec);
+    fs::remove_all(m_log, ec);
   }
   fs::path m_dir;
+  // The log in the test program's own cache folder.
+  const std::string m_log = GetAppTempFolder(false) + "log.txt";
   GlobalSettingsGuard m_guard;
 };
 
-TEST_F(DebugLog, appends_while_the_switch_is_on_and_nothing_otherwise) {
+TEST_F(DebugLog, appends_in_the_users_cache_while_the_switch_is_on_and_nothing_otherwise) {
+  // The installation root: a folder with one file, which stays as it is.
   ScopedAppRoot root(m_dir.string());
-  const std::string log = (m_dir / "log.txt").string();
+  ASSERT_TRUE(WriteFileAtomic((m_dir / "shipped.txt").string(), "shipped"));
+  const std::string cache = GetUserCacheFolder();
+  ASSERT_FALSE(cache.empty());
+  EXPECT_EQ(m_log.rfind(cache, 0), 0u) << m_log;
+  fs::remove(m_log);
   veskSet.SetExpDebugInfo(false);
   ExportToLogFile("x");
-  EXPECT_FALSE(fs::exists(log));
+  EXPECT_FALSE(fs::exists(m_log));
 
   veskSet.SetExpDebugInfo(true);
   ExportToLogFile("a");
   ExportToLogFile("b");
   std::string text;
-  ASSERT_TRUE(ReadFileBytes(log, text));
+  ASSERT_TRUE(ReadFileBytes(m_log, text));
   EXPECT_EQ(text, "ab");
-  ASSERT_TRUE(WriteFileAtomic(log, "kept\n"));
+  ASSERT_TRUE(WriteFileAtomic(m_log, "kept\n"));
   ExportToLogFile("一行\n");
-  ASSERT_TRUE(ReadFileBytes(log, text));
+  ASSERT_TRUE(ReadFileBytes(m_log, text));
   EXPECT_EQ(text, "kept\n一行\n") << "what the log holds is kept";
+  std::vector<std::string> installed;
+  for (const auto& e : fs::recursive_directory_iterator(m_dir))
+    installed.push_back(fs::relative(e.path(), m_dir).string());
+  EXPECT_EQ(installed, std::vector<std::string>{"shipped.txt"}) << "nothing written into the installation";
+  ASSERT_TRUE(ReadFileBytes((m_dir / "shipped.txt").string(), text));
+  EXPECT_EQ(text, "shipped");
 
   // A log that cannot be written is skipped silently.
-  fs::remove(log);
-  fs::create_directory(log);
+  fs::remove(m_log);
+  fs::create_directory(m_log);
   ExportToLogFile("lost");
-  EXPECT_TRUE(fs::is_directory(log));
+  EXPECT_TRUE(fs::is_directory(m_log));
 }
 
 } // namespace

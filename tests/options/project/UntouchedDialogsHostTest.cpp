@@ -110,6 +110,7 @@ TEST(UntouchedDialogs, cancel_or_ok_without_a_change_leaves_drawing_working_set_
       {"inner surface temperatures of the building, OK", "GRJS2\nOK\n"},
       {"energy-conservation check, cancelled", "JNJC\nCancel\n"},
       {"gbXML export, OK and no file chosen", "DCGB\nOK\n"},
+      {"storey combination, cancelled", "SWZH1\nCancel\n"},
       {"evaluation report, cancelled", "BSBG\nCancel\n"},
       {"evaluation report, OK", "BSBG\nOK\n", true},
       {"review form, cancelled", "BSB\nCancel\n"},

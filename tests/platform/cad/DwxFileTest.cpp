@@ -27,6 +27,7 @@
 #include "cad/AcDbXline.h"
 #include "cad/AcDbXrecord.h"
 #include "cad/AcutResbuf.h"
+#include "cad/DbCopy.h"
 #include "cad/DwxFile.h"
 
 #include <gtest/gtest.h>
@@ -486,6 +487,136 @@ TEST(DwxFile, InsertCopiesEntitiesWithTheirLayersAndData) {
   wall->close();
   EXPECT_TRUE(lt->has("ROOF"));
   lt->close();
+}
+
+// A block of the database and its entities: the block's name, and per entity its class and layer,
+// with the name of the block a reference refers to.
+struct SBlockContent {
+  std::string name;
+  std::vector<std::string> entities;
+  std::vector<AcDbObjectId> referred;
+};
+SBlockContent ContentOf(AcDbObjectId blockId) {
+  SBlockContent c;
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk)
+    return c;
+  c.name = block->name();
+  const auto ids = block->entityIds();
+  block->close();
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    c.entities.push_back(std::string(ent->isA()->name()) + "@" + ent->layer());
+    if (const auto* ref = AcDbBlockReference::cast(ent))
+      c.referred.push_back(ref->blockTableRecord());
+    ent->close();
+  }
+  return c;
+}
+
+// A new block of the database with the given entities; its id.
+AcDbObjectId AddBlockOf(AcDbDatabase& db, const char* name, std::vector<AcDbEntity*> entities) {
+  AcDbBlockTable* bt = nullptr;
+  db.getBlockTable(bt, AcDb::kForWrite);
+  auto* block = new AcDbBlockTableRecord();
+  block->setName(name);
+  AcDbObjectId id;
+  bt->add(id, block);
+  bt->close();
+  for (AcDbEntity* e : entities) {
+    block->appendAcDbEntity(e);
+    e->close();
+  }
+  block->close();
+  return id;
+}
+
+std::string DrawingText(const AcDbDatabase& db) {
+  std::string text, error;
+  EXPECT_EQ(DwxFile::write(db, text, error), Acad::eOk) << error;
+  return text;
+}
+
+TEST(DwxFile, ACopyHasTheSameObjectsAndWhatIsDoneToItLeavesTheSourceAsItWas) {
+  AcDbDatabase source;
+  BuildFullDrawing(source);
+  const std::string path = TempDrawingPath("copied.dwx");
+  ASSERT_EQ(source.saveAs(path.c_str()), Acad::eOk);
+  const std::string before = DrawingText(source);
+  AcDbDatabase copy(false);
+  std::string error;
+  ASSERT_EQ(DbReadCopy(copy, source, error), Acad::eOk) << error;
+  EXPECT_EQ(DrawingText(copy), before) << "the same objects under the same handles";
+  EXPECT_EQ(copy.fileName(), path);
+  AddLayer(copy, "建筑-地面", 1);
+  AddBlockOf(copy, "*U", {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))});
+  EXPECT_NE(DrawingText(copy), before);
+  EXPECT_EQ(DrawingText(source), before) << "the source's objects and next handle as they were";
+  EXPECT_EQ(DbReadCopy(copy, copy, error), Acad::eInvalidInput);
+}
+
+TEST(DwxFile, InsertedBlocksAndDrawingsReferToTheCopiesOfTheirAnonymousBlocks) {
+  // The source: an anonymous block of a line, and a block "OUTER" of a circle on layer ROOF and a
+  // reference to the anonymous block. The target has an anonymous block of its own (a point).
+  AcDbDatabase source;
+  AddLayer(source, "ROOF", 4);
+  const AcDbObjectId inner = AddBlockOf(source, "*U", {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0))});
+  auto* circle = new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d(0, 0, 1), 2.5);
+  circle->setLayer("ROOF");
+  const AcDbObjectId outer = AddBlockOf(source, "OUTER", {circle, new AcDbBlockReference(AcGePoint3d(1, 2, 0), inner)});
+  AddToModelSpace(source, new AcDbBlockReference(AcGePoint3d(0, 0, 0), inner));
+  const std::string sourceBefore = DrawingText(source);
+
+  const auto targetWithAnAnonymousBlock = [](AcDbDatabase& target) {
+    return AddBlockOf(target, "*U", {new AcDbPoint(AcGePoint3d(7, 8, 9))});
+  };
+  const std::vector<std::string> line = {"AcDbLine@0"}, point = {"AcDbPoint@0"};
+
+  AcDbDatabase target;
+  const AcDbObjectId own = targetWithAnAnonymousBlock(target);
+  AcDbObjectId copied;
+  ASSERT_EQ(DbInsertBlock(target, copied, "*U", source, outer), Acad::eOk);
+  const SBlockContent c = ContentOf(copied);
+  EXPECT_EQ(c.name.rfind("*U", 0), 0u) << c.name;
+  EXPECT_EQ(c.entities, (std::vector<std::string>{"AcDbCircle@ROOF", "AcDbBlockReference@0"}));
+  ASSERT_EQ(c.referred.size(), 1u);
+  EXPECT_NE(c.referred[0], own);
+  EXPECT_EQ(c.referred[0].database(), &target);
+  EXPECT_EQ(ContentOf(c.referred[0]).entities, line) << "the copy of the source's anonymous block";
+  EXPECT_EQ(ContentOf(own).entities, point) << "the target's own block is left alone";
+  AcDbLayerTable* lt = nullptr;
+  target.getLayerTable(lt, AcDb::kForRead);
+  AcDbLayerTableRecord* roof = nullptr;
+  ASSERT_EQ(lt->getAt("ROOF", roof, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(roof->colorIndex(), 4);
+  roof->close();
+  lt->close();
+  EXPECT_EQ(DrawingText(source), sourceBefore);
+
+  // Refused: a name the target has, an empty one, a block of another database or no block.
+  AcDbObjectId none;
+  EXPECT_EQ(DbInsertBlock(target, none, "OTHER", source, own), Acad::eInvalidInput);
+  EXPECT_EQ(DbInsertBlock(target, none, "", source, outer), Acad::eInvalidInput);
+  EXPECT_EQ(DbInsertBlock(target, none, "*U", target, own), Acad::eInvalidInput);
+  AcDbBlockTableRecord* innerRec = nullptr;
+  ASSERT_EQ(acdbOpenObject(innerRec, inner, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId lineId = innerRec->entityIds().front();
+  innerRec->close();
+  EXPECT_EQ(DbInsertBlock(target, none, "*U", source, lineId), Acad::eInvalidInput);
+  AddBlockOf(target, "OUTER", {});
+  EXPECT_EQ(DbInsertBlock(target, none, "OUTER", source, outer), Acad::eDuplicateRecordName);
+  EXPECT_TRUE(none.isNull());
+
+  // Inserting the whole drawing: its reference in model space refers to the copy of its block.
+  AcDbDatabase drawing;
+  const AcDbObjectId drawingOwn = targetWithAnAnonymousBlock(drawing);
+  ASSERT_EQ(drawing.insert(AcGeMatrix3d(), &source), Acad::eOk);
+  const SBlockContent model = ContentOf(drawing.modelSpaceId());
+  ASSERT_EQ(model.referred.size(), 1u);
+  EXPECT_NE(model.referred[0], drawingOwn);
+  EXPECT_EQ(ContentOf(model.referred[0]).entities, line);
 }
 
 } // namespace
