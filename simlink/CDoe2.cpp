@@ -17,6 +17,7 @@
 
 #include "base/AdsOut.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 std::string CDoe2::GetInputFilePath() const { return GetProjectPath() + GetProjectName() + ".inp"; }
@@ -33,14 +34,20 @@ bool CDoe2::IsPublicBuilding() const {
   return env && env->GetProjectType() == CCurEnvSetting::PT_PUBLIC;
 }
 
+bool CDoe2::CheckRoomTypeFields() {
+  if (!m_pBuilding)
+    return true;
+  const std::string missing = MissingRoomTypeFields(*m_pBuilding, this);
+  if (missing.empty())
+    return true;
+  const long count = std::count(missing.begin(), missing.end(), '\n');
+  adsout << missing << "\n输出DOE2输入文件失败：房间类型有" << count << "项数值为空。";
+  return false;
+}
+
 bool CDoe2::CreateInputFile(const std::string& path) {
-  if (m_pBuilding) {
-    const std::string missing = MissingRoomTypeFields(*m_pBuilding, this);
-    if (!missing.empty()) {
-      adsout << missing << "\n输出DOE2输入文件失败！";
-      return false;
-    }
-  }
+  if (!CheckRoomTypeFields())
+    return false;
   CDoe2File file(this);
   if (m_clock)
     file.SetClock(m_clock);
@@ -52,11 +59,14 @@ bool CDoe2::CreateInputFile(const std::string& path) {
   for (const std::string& element : file.m_lstNoConstruction)
     adsout << "\n没有构造：" << element;
   if (!file.m_lstNoConstruction.empty()) {
-    adsout << "\n" << file.m_lstNoConstruction.size() << "个围护结构没有构造，不能输出DOE2输入文件，请先为它们指定构造。";
+    adsout << "\n输出DOE2输入文件失败：" << file.m_lstNoConstruction.size() << "个围护结构没有构造，请先为它们指定构造。";
     return false;
   }
+  // A section that could not be written said why, unless the writer kept the reason.
+  if (!written && !file.Failed())
+    return false;
   if (!written || !file.Save(path)) {
-    adsout << "\n输出DOE2输入文件失败！" << file.Error();
+    adsout << "\n输出DOE2输入文件失败：" << file.Error();
     return false;
   }
   return true;
@@ -65,7 +75,7 @@ bool CDoe2::CreateInputFile(const std::string& path) {
 bool CDoe2::WriteInputFile(CDoe2File& file) {
   TWorkSet* ws = GetWorkSet();
   if (!m_pBuilding || !ws) {
-    adsout << "\n没有建筑模型或工作集，无法输出DOE2输入文件";
+    adsout << "\n输出DOE2输入文件失败：没有建筑模型或工作集。";
     return false;
   }
   // 1. LOADS head.
@@ -124,7 +134,7 @@ bool CDoe2::WriteInputFile(CDoe2File& file) {
     // 11. The working set's system document, as it prints itself.
     IWorkSetSimDocs* docs = ws->GetSimDocs();
     if (!docs) {
-      adsout << "\n工作集没有系统文档，无法输出DOE2输入文件";
+      adsout << "\n输出DOE2输入文件失败：工作集没有系统文档。";
       return false;
     }
     std::string text;

@@ -35,7 +35,9 @@ public:
   // Improved mode for a library version above 5.4, the model repair, then the input file (unless
   // the standard's inner flag 1 keeps an input file already in place).
   bool Prepare() override;
-  // The two programs directly, else through the batch file; nothing at all under inner flag 2.
+  // The weather file of the input (asked for when the input was kept in place), then the batch
+  // file when that file lies loose (HasLooseWeatherFile), else the two programs directly; nothing
+  // at all under inner flag 2.
   bool Run() override;
   // Reads the reports into the requested result types (below).
   bool Evaluate() override;
@@ -44,10 +46,13 @@ public:
   bool NeedRun2() override;
 
   // The model repair: codes, thermal bridges, slab thickness, layer factors, seasonal shading,
-  // purged libraries, room types, systems, project name and the simulation documents. False when
-  // there is no building or working set or the systems cannot be assigned.
+  // purged libraries, room types, systems, project name and the simulation documents. False, with
+  // "\n修正模型失败：<why>", when there is no building or working set or the systems cannot be
+  // assigned.
   bool ModifyModel();
-  // Writes the input file to GetInputFilePath.
+  // The room types' check (CheckRoomTypeFields), the weather file of the run (GetDoe2WeatherFile;
+  // without one false, unless the standard's inner flag 2 reads the reports in place without a
+  // run), then the input file at GetInputFilePath. Each failure says why, once.
   bool ExportInput();
 
   // The input file of the run: the project folder, the run name and ".inp".
@@ -61,8 +66,13 @@ public:
 
   // ---- Input file ----
   // Writes the whole input file to `path`: the text is made by WriteInputFile and put in place
-  // whole. False (message on the command line, the previous file unchanged) when it fails.
+  // whole. False when it fails, the previous file unchanged and one line on the command line
+  // "\n输出DOE2输入文件失败：<why>" (after the elements without construction, one line each).
   bool CreateInputFile(const std::string& path);
+  // True when no room type the building uses leaves a value of the input file empty; else each
+  // empty value is named on its line (MissingRoomTypeFields), then
+  // "\n输出DOE2输入文件失败：房间类型有<n>项数值为空。", and false.
+  bool CheckRoomTypeFields();
   // Writes the sections of the input file in their order; false when the writer failed.
   virtual bool WriteInputFile(CDoe2File& file);
   // The head of the own SYSTEMS section: the standard's system operation schedule lines, the
@@ -73,10 +83,17 @@ public:
   // ---- Program run ----
   // Stages the input and the program files in the project's work folder, runs the input processor
   // and the simulation program and copies their outputs beside the input file; sets the report
-  // file on success.
+  // file on success. `weather` is the weather file's name (GetDoe2WeatherFile without it). A loose
+  // weather file is the batch run's: false without a word. Any other failure says why in one line.
   bool RunDirect();
-  // Writes the batch file from the installation's template and runs it with "sh".
+  bool RunDirect(const std::string& weather);
+  // Writes the batch file from the installation's template and runs it with "sh"; the weather file
+  // as above. A failure says why in one line.
   bool RunBatch();
+  bool RunBatch(const std::string& weather);
+  // True when the weather file lies loose in the project's or the DOE-2 folder's "WEATHER" folder
+  // (the batch run's weather), not only in the weather pack.
+  bool HasLooseWeatherFile(const std::string& weather) const;
 
   // ---- Summary report readers: true on success (see Doe2Reports.cpp) ----
   // BEPU SPACE HEAT / SPACE COOL (the report's units), corrected for the city; the area in m².

@@ -156,14 +156,14 @@ bool CSysHourlyRes::ReadSsa(const std::string& resultFile) {
     if (!in.LineEnded()) {
       // The file ends inside the line: the figure may be cut short.
       if (problem.empty())
-        problem = StrFormat("%s: line %d: the file ends inside the line", in.Path(), in.LineNumber());
+        problem = StrFormat("%s：第%d行：文件在此行中间结束", in.Path(), in.LineNumber());
       return std::numeric_limits<double>::quiet_NaN();
     }
     const std::optional<double> v = ReportNumber(line, offset, width);
     if (v && std::isfinite(*v * unit))
       return *v * unit;
     if (problem.empty())
-      problem = v ? StrFormat("%s: line %d: \"%s\" is out of range", in.Path(), in.LineNumber(),
+      problem = v ? StrFormat("%s：第%d行：“%s”超出范围", in.Path(), in.LineNumber(),
                               TrimBlanks(ReportText(line, offset, width)))
                   : ReportFieldProblem(in, line, offset, width);
     return std::numeric_limits<double>::quiet_NaN();
@@ -197,7 +197,7 @@ bool CSysHourlyRes::ReadSsa(const std::string& resultFile) {
   }
   // An empty or cut result file holds no summary to read: no figure is taken from it.
   if (problem.empty() && !anyReport)
-    problem = StrFormat("%s: holds no SS-A report", in.Path());
+    problem = StrFormat("%s：没有SS-A报告", in.Path());
   if (!problem.empty()) {
     adsout << "\n" << problem;
     return false;
@@ -232,7 +232,7 @@ bool CSysHourlyRes::ReadHourlyText(const std::string& resultFile) {
     const SZeroing zero(haveItem ? ZeroingSystem(itemLabel) : nullptr);
     int h = 0;
     auto cut = [&](int h) {
-      problem = StrFormat("%s: line %d: the hourly report %s ends at hour %d of %d", in.Path(), in.LineNumber(),
+      problem = StrFormat("%s：第%d行：逐时报告%s只到第%d小时（共%d小时）", in.Path(), in.LineNumber(),
                           report, h, SHourlySeries::kHours);
       return false;
     };
@@ -301,7 +301,7 @@ bool CSysHourlyRes::ReadHourlyText(const std::string& resultFile) {
   // An item may have no report (the input asks for a limited number of them), but a file without
   // any is no year of loads.
   if (problem.empty() && reportsRead == 0)
-    problem = resultFile + ": holds no hourly report";
+    problem = resultFile + "：没有逐时报告";
   if (!problem.empty()) {
     adsout << "\n" << problem;
     return false;
@@ -505,7 +505,7 @@ bool ReadBudSysHourly(const std::string& resultFile, SHourlySeries& cool, SHourl
   auto field = [&](size_t offset, double& to, double unit) {
     if (!in.LineEnded()) {
       // The file ends inside the hour line: its figures may be cut short.
-      problem = StrFormat("%s: line %d: the hourly report HR-Bud-Sys ends inside an hour line", resultFile,
+      problem = StrFormat("%s：第%d行：逐时报告HR-Bud-Sys在一个小时行中间结束", resultFile,
                           in.LineNumber());
       return false;
     }
@@ -545,9 +545,9 @@ bool ReadBudSysHourly(const std::string& resultFile, SHourlySeries& cool, SHourl
   // year of loads.
   const int hours = counter - kFirstRow;
   if (problem.empty() && hours == 0)
-    problem = resultFile + ": holds no hourly report HR-Bud-Sys";
+    problem = resultFile + "：没有逐时报告HR-Bud-Sys";
   else if (problem.empty() && hours < SHourlySeries::kHours)
-    problem = StrFormat("%s: line %d: the hourly report HR-Bud-Sys ends at hour %d of %d", resultFile, in.LineNumber(),
+    problem = StrFormat("%s：第%d行：逐时报告HR-Bud-Sys只到第%d小时（共%d小时）", resultFile, in.LineNumber(),
                         hours, SHourlySeries::kHours);
   if (!problem.empty()) {
     adsout << "\n" << problem;

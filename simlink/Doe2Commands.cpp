@@ -94,8 +94,8 @@ void CmdDoe2() {
   CDoe2 doe2;
   doe2.SetBuilding(&building);
   doe2.AutoSet();
+  // A failed run has said why.
   if (!doe2.Go(true)) {
-    adsout << "\n模拟失败！";
     EdSetCommandFailed();
     return;
   }
@@ -146,12 +146,11 @@ void CmdExpDoe2() {
   CDoe2 doe2;
   doe2.SetBuilding(&building);
   doe2.AutoSet();
+  // A failed repair or export must not look like a finished one (each says why).
   if (!doe2.ModifyModel()) {
-    adsout << "\n修正模型失败！";
     EdSetCommandFailed();
     return;
   }
-  // A failed export must not look like a finished one (CreateInputFile says why).
   if (!doe2.CreateInputFile(path))
     EdSetCommandFailed();
 }
@@ -210,12 +209,14 @@ void RunEvaluation() {
   CDoe2 doe2;
   doe2.SetBuilding(&building);
   doe2.AutoSet();
+  // A failed run has said why.
   if (!doe2.Go(true)) {
-    adsout << "\n模拟失败！";
     EdSetCommandFailed();
     return;
   }
-  doe2.WriteCalcSummary(true, true);
+  // A summary that cannot be appended to the report file has said so; the command failed.
+  if (!doe2.WriteCalcSummary(true, true))
+    EdSetCommandFailed();
 }
 
 bool ChooseReportFile(bool reference, std::string& path) {

@@ -32,7 +32,8 @@ void CmdDoe2QnJzFh();
 // (its switch set), "eXit", cancel or an error no; any case.
 bool AskEvaluationBuilding();
 // One evaluation run of the design building: its summary printed and appended to the report file,
-// the annual results saved; "\n模拟失败！" when the run fails. No result is stored.
+// the annual results saved. A failed run has said why (one line) and fails the command; no result
+// is stored.
 void RunEvaluation();
 // The DOE-2 report file of the design building (or of the comparison building with `reference`):
 // the working set's result file when it exists, else the one the user opens. False when none.

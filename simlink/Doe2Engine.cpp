@@ -83,21 +83,21 @@ bool CDoe2::NeedRun2() {
 bool CDoe2::Prepare() {
   if (archSet.VersionNumber() > kImprovedSince)
     g_bDoe2Improved = true;
-  if (!ModifyModel()) {
-    adsout << "\n修正模型失败！";
+  // The weather file is the one of this run: chosen with its input file, or by the run.
+  m_strWeaFile.clear();
+  // Every way the model repair and the input file can fail is named where it fails, once.
+  if (!ModifyModel())
     return false;
-  }
   if (CVesStdSetting::g_stdSet.HasInnerFlag(kInnerKeepInput))
     return true;
-  // Every way the input file can fail is named where it fails, once.
-  if (!ExportInput())
-    return false;
-  return true;
+  return ExportInput();
 }
 
 bool CDoe2::ModifyModel() {
-  if (!m_pBuilding || !m_pBuilding->GetWorkSet())
+  if (!m_pBuilding || !m_pBuilding->GetWorkSet()) {
+    adsout << "\n修正模型失败：没有建筑模型或工作集。";
     return false;
+  }
   SEBuilding& building = *m_pBuilding;
   building.ReCodeEObjectId();
   building.ReCodeSpaceCode();
@@ -126,8 +126,15 @@ bool CDoe2::ModifyModel() {
     roomTypes->AutoLoadCalceledTypes(&building);
   ws.CollectAcSystem(building);
   SEAcSystemList* systems = CWorkSetAcSystems::Of(&ws);
-  if (!systems || !systems->ReAssignAcSystem(1))
+  if (!systems) {
+    adsout << "\n修正模型失败：工作集没有空调系统表。";
     return false;
+  }
+  if (!systems->ReAssignAcSystem(1)) {
+    // The box named the system.
+    adsout << "\n修正模型失败：有空调系统下没有控温房间。";
+    return false;
+  }
   if (ws.IsEnergyEfficeincyEnType()) {
     const CDornBudOpt& option =
         m_iBldgKind == kDesign ? ws.m_dornOptions.CalcOpt.DesBudOpt : ws.m_dornOptions.CalcOpt.RefBudOpt;
@@ -160,24 +167,30 @@ bool CDoe2::ModifyModel() {
 
 bool CDoe2::ExportInput() {
   // A room type without a value the input needs stops the run before the weather file is asked for.
-  if (m_pBuilding) {
-    const std::string missing = MissingRoomTypeFields(*m_pBuilding, this);
-    if (!missing.empty()) {
-      adsout << missing << "\n输出DOE2输入文件失败！";
-      return false;
-    }
-  }
-  // The input file names the weather file the run will stage.
+  if (!CheckRoomTypeFields())
+    return false;
+  // The input file names the weather file the run will stage. Without one no run can follow (the
+  // question said why), unless the reports in place are read without a run.
   m_strWeaFile = GetDoe2WeatherFile();
+  if (m_strWeaFile.empty() && !CVesStdSetting::g_stdSet.HasInnerFlag(kInnerKeepReports))
+    return false;
   return CreateInputFile(GetInputFilePath());
 }
 
 bool CDoe2::Run() {
   if (CVesStdSetting::g_stdSet.HasInnerFlag(kInnerKeepReports))
     return true;
-  if (RunDirect())
-    return true;
-  return RunBatch();
+  // The weather file of the input file; asked for here when the input was kept in place (the
+  // question says why when there is none). It is asked for once: it decides the road as well.
+  if (m_strWeaFile.empty())
+    m_strWeaFile = GetDoe2WeatherFile();
+  if (m_strWeaFile.empty())
+    return false;
+  // A loose weather file is the batch file's; a record of the weather pack is staged by the direct
+  // run.
+  if (HasLooseWeatherFile(m_strWeaFile))
+    return RunBatch(m_strWeaFile);
+  return RunDirect(m_strWeaFile);
 }
 
 namespace {

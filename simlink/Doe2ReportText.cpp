@@ -81,8 +81,8 @@ std::optional<double> ReportNumber(const std::string& line, size_t offset, size_
 std::string ReportFieldProblem(const CReportLines& in, const std::string& line, size_t offset, size_t width) {
   const std::string field = TrimBlanks(ReportText(line, offset, width));
   const std::optional<double> v = FieldNumber(line, offset, width);
-  return StrFormat(v ? "%s: line %d: \"%s\" is out of range" : "%s: line %d: \"%s\" is not a number", in.Path(),
-                   in.LineNumber(), field.empty() ? std::string("(blank)") : field);
+  return StrFormat(v ? "%s：第%d行：“%s”超出范围" : "%s：第%d行：“%s”不是数字", in.Path(), in.LineNumber(),
+                   field.empty() ? std::string("（空白）") : field);
 }
 
 std::string TrimBlanks(const std::string& text) {

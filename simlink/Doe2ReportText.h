@@ -38,9 +38,8 @@ private:
 // The number in characters [offset, offset + width) of the line; none when the field holds no
 // finite number.
 std::optional<double> ReportNumber(const std::string& line, size_t offset, size_t width);
-// The message for a field that holds no number: "<path>: line N: \"<field>\" is not a number"
-// (the field trimmed; "(blank)" for an empty one), or "... is out of range" for a finite number the
-// field cannot hold.
+// The message for a field that holds no number: "<path>：第N行：“<field>”不是数字" (the field
+// trimmed; "（空白）" for an empty one), or "…超出范围" for a finite number the field cannot hold.
 std::string ReportFieldProblem(const CReportLines& in, const std::string& line, size_t offset, size_t width);
 // The text of characters [offset, offset + width) of the line (shorter or empty where it ends).
 std::string ReportText(const std::string& line, size_t offset, size_t width);

@@ -54,7 +54,7 @@ double Field(const CReportLines& in, const std::string& line, size_t offset, siz
              double factor = 1.0) {
   if (!in.LineEnded()) {
     // The file ends inside this line: what stands in the field may be the start of a longer number.
-    adsout << "\n" << StrFormat("%s: line %d: the file ends inside the line", in.Path(), in.LineNumber());
+    adsout << "\n" << StrFormat("%s：第%d行：文件在此行中间结束", in.Path(), in.LineNumber());
     return kNoFigure;
   }
   const std::optional<double> v = ReportNumber(line, offset, width);
@@ -64,7 +64,7 @@ double Field(const CReportLines& in, const std::string& line, size_t offset, siz
   }
   const double scaled = *v * unit * factor;
   if (!std::isfinite(scaled)) {
-    adsout << "\n" << StrFormat("%s: line %d: \"%s\" is out of range", in.Path(), in.LineNumber(),
+    adsout << "\n" << StrFormat("%s：第%d行：“%s”超出范围", in.Path(), in.LineNumber(),
                                 TrimBlanks(ReportText(line, offset, width)));
     return kNoFigure;
   }

@@ -51,10 +51,10 @@ void RemoveFile(const std::string& path) {
   fs::remove(path, ec);
 }
 
-// Copies a file over its target, whole or not at all.
-bool CopyOver(const std::string& from, const std::string& to) {
+// Copies a file over its target, whole or not at all; the reason in `why` when it fails.
+bool CopyOver(const std::string& from, const std::string& to, std::string* why = nullptr) {
   std::string bytes;
-  return ReadFileBytes(from, bytes) && WriteFileAtomic(to, bytes);
+  return ReadFileBytes(from, bytes, why) && WriteFileAtomic(to, bytes, why);
 }
 
 // What a direct run has put in place: removed when the run ends, however it ends.
@@ -167,25 +167,35 @@ std::string FillBatchLine(const std::string& line, const SDoe2BatchValues& v) {
   return out;
 }
 
+bool CDoe2::HasLooseWeatherFile(const std::string& w) const {
+  return FileExists(ResolvePath(GetProjectPath() + "WEATHER/" + w)) ||
+         FileExists(ResolvePath(GetDoe2Folder() + "WEATHER/" + w));
+}
+
 bool CDoe2::RunDirect() {
-  const std::string doe2 = GetDoe2Folder();
   const std::string w = GetDoe2WeatherFile();
+  return !w.empty() && RunDirect(w);
+}
+
+bool CDoe2::RunDirect(const std::string& w) {
+  const std::string doe2 = GetDoe2Folder();
   if (w.empty())
     return false;
   // A loose weather file is the batch run's.
   const std::string project = GetProjectPath();
-  if (FileExists(ResolvePath(project + "WEATHER/" + w)) || FileExists(ResolvePath(doe2 + "WEATHER/" + w)))
+  if (HasLooseWeatherFile(w))
     return false;
-  // The programs are not part of the suite: a missing one is named before anything is staged.
+  // The programs are not part of the suite: the missing ones are named, in one line, before anything
+  // is staged.
   const std::string bdl = GetDoeBdlExe(), sim = GetDoeSimExe();
-  bool missing = false;
+  std::string missing;
   for (const std::string& program : {bdl, sim})
-    if (!FileExists(program)) {
-      adsout << "\n找不到DOE-2程序：" << program;
-      missing = true;
-    }
-  if (missing)
+    if (!FileExists(program))
+      missing += (missing.empty() ? "" : "、") + program;
+  if (!missing.empty()) {
+    adsout << "\n找不到DOE-2程序：" << missing;
     return false;
+  }
 
   CDoe2Staging staging;
   const std::string weather = MakeTempFile("doe2wea", ".bin");
@@ -210,41 +220,73 @@ bool CDoe2::RunDirect() {
   if (hourlyFromBin)
     RemoveFile(hourly);
 
-  if (!staging.MakeFolder(project + kWorkFolder + "/"))
+  // The first thing that failed is what the run says, in one line.
+  std::string failure;
+  const auto fail = [&failure](const std::string& why) {
+    if (failure.empty())
+      failure = why;
     return false;
+  };
+  const auto copy = [&fail](const std::string& from, const std::string& to) {
+    std::string why;
+    return CopyOver(from, to, &why) || fail("DOE-2运行的文件不能复制：" + why);
+  };
+  const auto run = [&fail](const char* what, const std::string& program, const std::string& folder) {
+    return RunDoe2Program({program}, folder) || fail(std::string(what) + "运行出错或被取消：" + program);
+  };
+  // An output a program should have left.
+  const auto output = [&fail](const char* what, const std::string& from, const std::string& to) {
+    std::string why;
+    return CopyOver(from, to, &why) || fail(std::string(what) + "没有留下输出：" + why);
+  };
+  constexpr const char* kBdl = "DOE-2输入处理程序";
+  constexpr const char* kSim = "DOE-2模拟程序";
+  const auto said = [&failure] {
+    adsout << "\n" << failure;
+    return false;
+  };
+  if (!staging.MakeFolder(project + kWorkFolder + "/")) {
+    fail("不能建立DOE-2的工作文件夹：" + project + kWorkFolder);
+    return said();
+  }
   const std::string exe = ResolvePath(doe2 + "EXE/");
-  if (!CopyOver(input, staging.In("INPUT2.TMP")) || !CopyOver(exe + "BDLKEY.BIN", staging.In("BDLKEY.TMP")) ||
-      !CopyOver(exe + "BDLLIB_M.BIN", staging.In("BDLLIB.TMP")) || !CopyOver(exe + "W4LIB.DAT", staging.In("W4LIB.TMP")))
-    return false;
+  if (!copy(input, staging.In("INPUT2.TMP")) || !copy(exe + "BDLKEY.BIN", staging.In("BDLKEY.TMP")) ||
+      !copy(exe + "BDLLIB_M.BIN", staging.In("BDLLIB.TMP")) || !copy(exe + "W4LIB.DAT", staging.In("W4LIB.TMP")))
+    return said();
 
-  bool ok = RunDoe2Program({bdl}, staging.In(""));
+  bool ok = run(kBdl, bdl, staging.In(""));
   RemoveFile(staging.In("INPUT2.TMP"));
-  ok = CopyOver(staging.In("OUTPUT"), processed) && ok;
+  ok = output(kBdl, staging.In("OUTPUT"), processed) && ok;
   RemoveFile(staging.In("OUTPUT"));
   if (ok)
-    ok = CopyOver(weather, staging.In("WEATHR.TMP"));
+    ok = copy(weather, staging.In("WEATHR.TMP"));
   staging.DropWeather();
   if (ok)
-    ok = CopyOver(exe + "HDRFIL.BIN", staging.In("HDRFIL.TMP"));
+    ok = copy(exe + "HDRFIL.BIN", staging.In("HDRFIL.TMP"));
   if (ok)
-    ok = RunDoe2Program({sim}, staging.In(""));
+    ok = run(kSim, sim, staging.In(""));
   RemoveFile(staging.In("WEATHR.TMP"));
-  ok = CopyOver(staging.In("OUTPUT"), report) && ok;
+  ok = output(kSim, staging.In("OUTPUT"), report) && ok;
   RemoveFile(staging.In("OUTPUT"));
   if (hourlyFromBin) {
-    ok = CopyOver(staging.In("HRPSYS01.BIN"), hourly) && ok;
+    ok = output(kSim, staging.In("HRPSYS01.BIN"), hourly) && ok;
     RemoveFile(staging.In("HRPSYS01.BIN"));
   }
-  ok = CopyOver(staging.In("DOE2.LOG"), log) && ok;
+  ok = output(kSim, staging.In("DOE2.LOG"), log) && ok;
   // The scratch files and the folder go with the staging.
-  if (ok)
-    m_strReportFile = report;
-  return ok;
+  if (!ok)
+    return said();
+  m_strReportFile = report;
+  return true;
 }
 
 bool CDoe2::RunBatch() {
-  const std::string input = GetInputFilePath();
   const std::string w = GetDoe2WeatherFile();
+  return !w.empty() && RunBatch(w);
+}
+
+bool CDoe2::RunBatch(const std::string& w) {
+  const std::string input = GetInputFilePath();
   if (w.empty())
     return false;
   const std::string project = GetProjectPath();
@@ -252,8 +294,11 @@ bool CDoe2::RunBatch() {
   std::string weatherFolder = project + "WEATHER/";
   if (!FileExists(ResolvePath(weatherFolder + w))) {
     weatherFolder = doe2 + "WEATHER/";
-    if (!FileExists(ResolvePath(weatherFolder + w)))
+    if (!FileExists(ResolvePath(weatherFolder + w))) {
+      adsout << "\n找不到DOE-2气象数据文件：" << w << "（" << ResolvePath(project + "WEATHER/") << "、"
+             << ResolvePath(weatherFolder) << "）";
       return false;
+    }
   }
   weatherFolder = ResolvePath(weatherFolder);
   const CSplitPath parts(input);

@@ -52,7 +52,8 @@ bool CDoe2::WriteCalcSummary(bool print, bool append) {
   auto fig = [](const char* format, double v) { return std::isfinite(v) ? StrFormat(format, v) : std::string("－"); };
 
   std::string s = StrFormat("\n\n计算城市:%s\n", GetCity());
-  const std::string weather = GetDoe2WeatherFile();
+  // The run's weather file; asked for only when no run chose one (the question is not put twice).
+  const std::string weather = m_strWeaFile.empty() ? GetDoe2WeatherFile() : m_strWeaFile;
   if (!weather.empty())
     s += StrFormat("气象数据文件:%s%s\n", weather, "");
   if (area > 0.0)

@@ -54,10 +54,17 @@ int LoadStandardLists(const std::string& listName) {
     // A rule set of the check's own: the one current before comes back afterwards. The parser
     // names what it cannot read or parse.
     CReportRuleScope rule;
+    // A rule file a standard lacks is told with the standard's name: the check goes through many
+    // standards, and two of them may lack the same file.
+    std::string title = Trim(standard.GetStdShortName());
+    if (title.empty())
+      title = Trim(standard.GetStdName());
+    if (title.empty())
+      title = name;
     for (const bool performance : {false, true}) {
       const std::string file = Trim(performance ? standard.GetPerfRuleFile() : standard.GetRuleFile());
       if (file.empty())
-        adsout << "\n 该标准未指定" << (performance ? "性能" : "规定性") << "指标的规则文件。";
+        adsout << "\n “" << title << "”未指定" << (performance ? "性能" : "规定性") << "指标的规则文件。";
       else
         InitReportRule(performance);
     }

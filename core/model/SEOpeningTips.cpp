@@ -74,14 +74,16 @@ void SEWindow::GetObjTips(XList<SObjectTipEx>& tips) const {
   const TWorkSet* ws = GetWorkSet();
   if (archSet.GetProductKind() != kProductNoEnvShading && ws && ws->GetUseEnvShading2()) {
     const double env = GetEnvShadeCoef();
-    TipRows::Add(tips, "环境遮阳系数", TipRows::F3(env), "");
+    // An unknown coefficient shows as unknown, and so does what it multiplies.
+    const auto shown = [](double v) { return std::isfinite(v) ? TipRows::F3(v) : std::string("－"); };
+    TipRows::Add(tips, "环境遮阳系数", shown(env), "");
     // The sun-lit shares of the last ray-cast run, one per light direction.
     if (const SEPoly3dWithGrids* grids = GetGrids()) {
       const std::vector<float>& history = grids->GetHistory();
       for (size_t i = 0; i < history.size(); ++i)
         TipRows::Add(tips, StrFormat("环境遮阳系数%d", static_cast<int>(i + 1)), TipRows::F3(history[i]), "");
     }
-    TipRows::Add(tips, combined, TipRows::F3(env * own), "");
+    TipRows::Add(tips, combined, shown(env * own), "");
   } else if (GetShading()) {
     const double year = CalShadeCoef(kWholeYear);
     TipRows::Add(tips, "外遮阳系数", TipRows::F3(year), "");

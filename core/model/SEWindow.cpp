@@ -53,11 +53,18 @@ size_t CharLen(const std::string& s, size_t i) {
   return std::min(n, s.size() - i);
 }
 
-// A coefficient read from text, kept in [0, 1]; 1.0 when the text does not start with a number.
+// A coefficient read from text, kept in [0, 1]; 1.0 when the text does not start with a number (no
+// coefficient given). The mark of an unknown coefficient "－" (what the coefficients' text is given
+// for one) and a number that is not finite ("nan", "inf", "1e999") give NaN: such a coefficient is
+// unknown, which is neither unshaded nor fully shaded.
 double CoefOf(const std::string& text) {
+  if (Trim(text).rfind("－", 0) == 0)
+    return std::nan("");
   const NumberPrefix<double> n = ScanDouble(text);
-  if (n.length == 0 || !std::isfinite(n.value))
+  if (n.length == 0)
     return 1.0;
+  if (!std::isfinite(n.value))
+    return std::nan("");
   return std::clamp(n.value, 0.0, 1.0);
 }
 
@@ -305,7 +312,10 @@ void SEWindow::TransformBy(const AcGeMatrix3d& m) {
 }
 
 double SEWindow::GetEnvShadeCoef() const {
-  if (IsEnvShadeCoefPending() || !std::isfinite(m_fEnvShadeCoef))
+  // Not finite first: -inf lies below the marker's bound as well, and is no marker.
+  if (!std::isfinite(m_fEnvShadeCoef))
+    return std::nan("");
+  if (IsEnvShadeCoefPending())
     return 1.0;
   return std::clamp(static_cast<double>(m_fEnvShadeCoef), 0.0, 1.0);
 }

@@ -92,21 +92,21 @@ public:
   void SetBaywin(SEBaywinData* d);
 
   // ---- environment shading coefficient (share of the window the surroundings leave unshaded) ----
-  // In [0, 1]; 1.0 while the drawing text is still unresolved.
+  // In [0, 1]; 1.0 while the drawing text is unresolved; NaN (unknown, shown "－") when not finite.
   double GetEnvShadeCoef() const;
   void SetEnvShadeCoef(double c) { m_fEnvShadeCoef = static_cast<float>(c); }
   // True while the coefficient holds the marker of a per-storey text not yet resolved.
   bool IsEnvShadeCoefPending() const { return m_fEnvShadeCoef < kEnvPendingBelow; }
   // From the drawing text: empty gives false and changes nothing; a text with ":" sets the marker
   // (resolved by GetEnvShadeCoefFromDb once storeys are numbered); any other text is read as a
-  // number, kept in [0, 1] (1.0 when it is no number).
+  // number, kept in [0, 1] (1.0 when it is no number; NaN for "－" or a number that is not finite).
   bool SetEnvShadeCoefF(const std::string& text);
   // Resolves the marker from the entity's text (working drawing, by handle) for the window's
   // storey and facade; 1.0 when the entity or a matching part is missing.
   void GetEnvShadeCoefFromDb();
   // The coefficient a per-storey text gives for storey `storeyNo` and orientation class `o`:
   // "1层:0.8|3层:(东:0.9;南:0.6)" gives 0.6 for storey 3 facing south. 1.0 for an empty text, a
-  // text without the storey's part or the facade, and for what does not read as a number.
+  // text without the storey's part or the facade, and for no number; NaN for "－" or a non-finite one.
   static double EnvShadeCoefOfText(const std::string& text, int storeyNo, int o);
 
   // ---- ray-cast environment shading (the window's grid of cells, SEWindowEnvShade.cpp) ----
@@ -147,8 +147,8 @@ public:
   double CalShadeCoef(int season) const;
   // The coefficient counted for the window: the environment coefficient when the working set uses
   // environment shading, else the device's (the hourly method CalShadeCoefJS under other-flag 32).
-  // In [0, 1], or NaN when the device gives no number (the window's coefficient is unknown; its
-  // readers print "－" and draw no conclusion from it).
+  // In [0, 1], or NaN when the device or the environment gives no finite number (the coefficient is
+  // unknown; its readers print "－" and draw no conclusion from it).
   double GetExOrEnvShadeCoef(int season) const;
   // The hourly methods on the summer design day, the hours weighted by the radiation on the
   // window's facade that the current city's radiation provider (g_GetJwServer) gives:

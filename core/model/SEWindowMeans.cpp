@@ -72,8 +72,9 @@ SESpace* ClosedBalcSpace(const SESpace* l, const SESpace* r) {
   return nullptr;
 }
 
-// A coefficient kept in [0, 1]. What is no number (a device whose sizes give none) stays no
-// number: counting it as unshaded would make up a figure the device does not give.
+// A coefficient kept in [0, 1]. What is no finite number (a device whose sizes give none, an
+// environment coefficient nobody could compute) is unknown, NaN: counting it as unshaded or fully
+// shaded would make up a figure nobody gave.
 double Coef01(double c) { return std::isfinite(c) ? std::clamp(c, 0.0, 1.0) : std::numeric_limits<double>::quiet_NaN(); }
 
 } // namespace
@@ -89,7 +90,7 @@ double SEWindow::CalShadeCoef(int season) const {
 double SEWindow::GetExOrEnvShadeCoef(int season) const {
   const TWorkSet* ws = GetWorkSet();
   if (ws && ws->GetUseEnvShading2())
-    return GetEnvShadeCoef();
+    return Coef01(GetEnvShadeCoef());
   if (CVesStdSetting::g_stdSet.HasOtherFlag(kOtherHourlyShading))
     return Coef01(CalShadeCoefJS());
   return Coef01(CalShadeCoef(season));

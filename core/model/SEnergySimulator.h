@@ -64,7 +64,7 @@ public:
   virtual const char* GetKey() = 0;
   // A constant description for users; the key by default.
   virtual const char* GetDesc() { return GetKey(); }
-  // Prepares the run from the building and the fields below; false stops the run.
+  // Prepares the run from the building and the fields below; false stops the run, said why (_Go).
   virtual bool Prepare() = 0;
   // Performs the calculation; false stops the run.
   virtual bool Run() = 0;
@@ -114,7 +114,7 @@ public:
   // is listed in m_NotComputed: it was not computed, which is not 0. A failed run leaves m_Results
   // as it was before.
   bool Go(bool bGetResult);
-  // One pass: Prepare, Run and, with bGetResult, Evaluate; each failure prints its message.
+  // One pass: Prepare, Run and, with bGetResult, Evaluate; a failed step's reason is said once.
   bool _Go(bool bGetResult);
   // The one or two figures of an energy kind: for kinds 13 and 16 the heat index (qH) and the
   // cooling index (qR), which their two limits judge; for the others the lowest required type (HLI

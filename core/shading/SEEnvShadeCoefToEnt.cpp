@@ -14,6 +14,8 @@
 #include "cad/AcDbHandle.h"
 #include "cad/AcDbObject.h"
 
+#include <cmath>
+
 namespace {
 
 // Total area (m²) below which a class's mean is 0.
@@ -25,13 +27,25 @@ std::string ClassName(int c) {
   return c >= 0 && c < static_cast<int>(std::size(kClassNames)) ? kClassNames[c] : StrFormat("%d", c);
 }
 
+// The area-weighted mean of a class's coefficients; NaN (unknown) when one of them is unknown, which
+// is neither unshaded nor fully shaded.
 double AreaMean(const CEnvShadeCoefCollector::Pairs& pairs) {
   double area = 0.0, sum = 0.0;
+  bool known = true;
   for (const auto& [a, coef] : pairs) {
+    known = known && std::isfinite(coef);
     area += a;
     sum += static_cast<double>(coef) * a;
   }
+  if (!known)
+    return std::nan("");
   return area > kMinArea ? sum / area : 0.0;
+}
+
+// A class's mean as the text stores it: "%.3g", or the unknown mark, which reads back as unknown.
+std::string MeanText(const CEnvShadeCoefCollector::Pairs& pairs) {
+  const double mean = AreaMean(pairs);
+  return std::isfinite(mean) ? StrFormat("%.3g", mean) : std::string("－");
 }
 
 // Writes the text into the window record of the working drawing's entity of the handle.
@@ -73,11 +87,11 @@ std::string CEnvShadeCoefCollector::FormatText(const StoreyMap& storeys) {
       for (const auto& [c, pairs] : classes) {
         if (!part.empty())
           part += ";";
-        part += StrFormat("%s:%.3g", ClassName(c).c_str(), AreaMean(pairs));
+        part += ClassName(c) + ":" + MeanText(pairs);
       }
       text += "(" + part + ")";
     } else if (!classes.empty()) {
-      text += StrFormat("%.3g", AreaMean(classes.begin()->second));
+      text += MeanText(classes.begin()->second);
     }
   }
   return text;

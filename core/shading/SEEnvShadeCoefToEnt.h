@@ -5,7 +5,8 @@
 // The text: the storeys in order, separated by "|", each prefixed "%d层:" when the entity has more
 // than one storey; within a storey the orientation classes in order, separated by ";" and written
 // "%s:%.3g" inside "(" and ")" when there is more than one, else the bare "%.3g". A class's value is
-// the area-weighted mean of its windows' coefficients (0 for a total area not above 1e-6). Classes
+// the area-weighted mean of its windows' coefficients (0 for a total area not above 1e-6), written
+// "－" when a window's coefficient is unknown (it reads back as unknown, SEWindow). Classes
 // are named 东 南 西 北 上 下 (0 to 5); another class number is written as the number itself.
 #pragma once
 

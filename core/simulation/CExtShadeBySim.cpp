@@ -370,8 +370,8 @@ void ReportEnvShadeBySim(const std::string& handle) {
     for (auto& [h, storeys] : windows)
       for (auto& [storey, classes] : storeys)
         for (auto& [cls, res] : classes) {
+          // A failed run has said why.
           if (!CalcWindowExtShadeBySim(building, res, h, storey, static_cast<Vesk::OrientType>(cls), false)) {
-            adsout << "\n 计算出错了！";
             EdSetCommandFailed();
             return;
           }

@@ -185,7 +185,7 @@ bool Cp936FromUtf8(std::string_view utf8, std::string& out, std::string* error) 
     const size_t n = Utf8SeqLength(utf8, i);
     if (n == 0) {
       if (error)
-        *error = "invalid UTF-8 at byte " + std::to_string(i);
+        *error = "第" + std::to_string(i) + "字节处不是有效的UTF-8文本";
       out.clear();
       return false;
     }
@@ -195,8 +195,8 @@ bool Cp936FromUtf8(std::string_view utf8, std::string& out, std::string* error) 
       std::string enc = EncodeChar(utf8.substr(i, n));
       if (enc.empty()) {
         if (error)
-          *error = "character \"" + std::string(utf8.substr(i, n)) + "\" at byte " + std::to_string(i) +
-                   " has no code page 936 form";
+          *error = "第" + std::to_string(i) + "字节处的字符“" + std::string(utf8.substr(i, n)) +
+                   "”不能以GBK（代码页936）存储";
         out.clear();
         return false;
       }

@@ -19,8 +19,9 @@
 
 namespace {
 
+// "<path>：<what>（<the system's reason>）": what the user reads when a file fails.
 std::string Reason(std::string_view path, const char* what) {
-  return std::string(path) + ": " + what + ": " + std::strerror(errno);
+  return std::string(path) + "：" + what + "（" + std::strerror(errno) + "）";
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -115,14 +116,14 @@ bool RemoveIfStale(const std::string& file, pid_t writer) {
 namespace {
 
 // Anything but a regular file (a device, a FIFO, a folder) is refused without waiting:
-// "<path>: not a regular file". The atomic writer leaves such a path alone with the same reason.
+// "<path>：不是普通文件". The atomic writer leaves such a path alone with the same reason.
 template <class Text> bool ReadWhole(std::string_view path, Text& out, std::string* error) {
   const std::string p(path);
   // Opened without waiting: opening a FIFO for reading would otherwise block until a writer comes.
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (error)
-      *error = Reason(path, "cannot open");
+      *error = Reason(path, "无法打开");
     return false;
   }
   // Only a regular file has an end: a device such as /dev/zero never ends and a FIFO may block
@@ -130,7 +131,7 @@ template <class Text> bool ReadWhole(std::string_view path, Text& out, std::stri
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (error)
-      *error = std::string(path) + ": not a regular file";
+      *error = std::string(path) + "：不是普通文件";
     ::close(fd);
     return false;
   }
@@ -145,7 +146,7 @@ template <class Text> bool ReadWhole(std::string_view path, Text& out, std::stri
       if (errno == EINTR)
         continue;
       if (error)
-        *error = Reason(path, "cannot read");
+        *error = Reason(path, "无法读取");
       ::close(fd);
       return false;
     }
@@ -169,12 +170,12 @@ bool AppendFileBytes(std::string_view path, std::string_view data, std::string* 
   const int fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (error)
-      *error = Reason(path, "cannot open");
+      *error = Reason(path, "无法打开");
     return false;
   }
   const bool ok = WriteAll(fd, data);
   if (!ok && error)
-    *error = Reason(path, "cannot write");
+    *error = Reason(path, "无法写入");
   ::close(fd);
   return ok;
 }
@@ -189,18 +190,18 @@ bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* 
 
 AtomicFileWriter::AtomicFileWriter(std::string_view path) : m_path(path) {
   if (!FollowLinks(m_path, m_target)) {
-    m_error = Reason(path, "cannot follow its symbolic links");
+    m_error = Reason(path, "无法追随其符号链接");
     return;
   }
   struct stat st;
   if (::stat(m_target.c_str(), &st) == 0) {
     // A device, a FIFO or a folder is no file to replace with a renamed one.
     if (!S_ISREG(st.st_mode)) {
-      m_error = m_path + ": not a regular file";
+      m_error = m_path + "：不是普通文件";
       return;
     }
     if (ReadOnly(m_target, st)) {
-      m_error = m_path + ": the file is read-only";
+      m_error = m_path + "：文件是只读的";
       return;
     }
     m_mode = st.st_mode & 07777;
@@ -213,7 +214,7 @@ AtomicFileWriter::AtomicFileWriter(std::string_view path) : m_path(path) {
   m_tmp = FolderOf(m_target) + TempPrefix(m_target) + std::to_string(::getpid()) + ".XXXXXX";
   m_fd = ::mkostemp(m_tmp.data(), O_CLOEXEC);
   if (m_fd < 0) {
-    Fail("cannot create a temporary file beside it");
+    Fail("无法在其旁边建立临时文件");
     return;
   }
   // Held until the file is closed: a later write or open sees that this one is in progress.
@@ -236,7 +237,7 @@ bool AtomicFileWriter::Write(std::string_view data) {
   if (m_fd < 0 || !m_error.empty())
     return false;
   if (!WriteAll(m_fd, data)) {
-    Fail("cannot write");
+    Fail("无法写入");
     return false;
   }
   return true;
@@ -247,15 +248,15 @@ bool AtomicFileWriter::Commit() {
     return false;
   bool ok = ::fchmod(m_fd, m_mode) == 0 && ::fsync(m_fd) == 0;
   if (!ok)
-    Fail("cannot write");
+    Fail("无法写入");
   if (::close(m_fd) != 0 && ok) {
     ok = false;
-    Fail("cannot write");
+    Fail("无法写入");
   }
   m_fd = -1;
   if (ok && ::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
     ok = false;
-    Fail("cannot replace");
+    Fail("无法替换");
   }
   if (!ok)
     ::unlink(m_tmp.c_str());

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-// Reads a file's bytes. On failure returns false with "<path>: <reason>" in `error`.
+// Reads a file's bytes. On failure returns false with "<path>：<reason>（<system's reason>）" in `error`.
 bool ReadFileBytes(std::string_view path, std::string& out, std::string* error = nullptr);
 // The same into a text whose large blocks are mapped apart (BulkAllocator.h): for files read once
 // and kept, such as a large settings file.
@@ -21,7 +21,7 @@ bool ReadFileBytes(std::string_view path, BulkText& out, std::string* error = nu
 //
 // A symbolic link is followed: the file it names is replaced and the link stays. A file without
 // write permission (mode 0444, even for the superuser) or one this user may not write is not
-// replaced: the answer is false with "<path>: the file is read-only".
+// replaced: the answer is false with "<path>：文件是只读的".
 //
 // The temporary file is "<name>.tmp.<pid>.<XXXXXX>", locked (flock) by its writer for as long as
 // the write lasts. Temporary files of earlier writes whose writer is gone (killed mid-write: no lock
@@ -31,7 +31,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* 
 // Appends `data` to the end of a log file, creating it (mode 0644 less the umask) when missing and
 // keeping what it holds; other processes may read it meanwhile. For logs only: an append cut short
 // leaves a partial last entry, which a log can bear and a data file cannot. False with
-// "<path>: <reason>" in `error` when the file cannot be opened or written.
+// "<path>：<reason>" in `error` when the file cannot be opened or written.
 bool AppendFileBytes(std::string_view path, std::string_view data, std::string* error = nullptr);
 
 // Removes the temporary files that unfinished atomic writes of `path` (through its symbolic links)
@@ -74,7 +74,7 @@ public:
   // Flushes, gives the file the mode of the file it replaces (0644 less the umask for a new one) and
   // renames it into place. False, the old file untouched, when anything failed.
   bool Commit();
-  // What went wrong, "<path>: <reason>"; empty while all went well.
+  // What went wrong, "<path>：<reason>"; empty while all went well.
   const std::string& GetError() const { return m_error; }
 
 private:

@@ -55,7 +55,7 @@ void RemoveStaged(const std::string& staged) {
 bool RenameStaged(const std::string& target, std::string* error) {
   const std::string staged = StagedName(target);
   if (std::rename(staged.c_str(), target.c_str()) != 0) {
-    SetError(error, target + ": " + std::strerror(errno));
+    SetError(error, target + "：" + std::strerror(errno));
     return false;
   }
   return true;
@@ -143,7 +143,7 @@ bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& 
   std::string text;
   for (const std::string& target : targets) {
     if (EntryAt(StagedName(target)) != EEntry::kFile) {
-      SetError(error, StagedName(target) + ": the new file is missing");
+      SetError(error, StagedName(target) + "：新文件不见了");
       return discard();
     }
     text += PathFileName(target) + "\n";
@@ -178,7 +178,7 @@ bool FinishFileSetReplace(const std::string& journal, const FileSetNames& allowe
   if (kind == EEntry::kNone)
     return true;
   if (kind != EEntry::kFile) {
-    SetError(error, journal + ": not a regular file; refused, nothing changed");
+    SetError(error, journal + "：不是普通文件；拒绝执行，什么都没有改");
     return false;
   }
   std::string text;
@@ -189,11 +189,11 @@ bool FinishFileSetReplace(const std::string& journal, const FileSetNames& allowe
   const std::vector<std::string> names = Split(text, "\n", false);
   for (const std::string& name : names) {
     if (!IsPlainName(name) || !allowed || !allowed(name)) {
-      SetError(error, journal + ": names \"" + name + "\", which is none of its files; refused, nothing changed");
+      SetError(error, journal + "：列出的“" + name + "”不是它的文件；拒绝执行，什么都没有改");
       return false;
     }
     if (EntryAt(folder + StagedName(name)) == EEntry::kOther) {
-      SetError(error, journal + ": " + StagedName(name) + " is no regular file; refused, nothing changed");
+      SetError(error, journal + "：" + StagedName(name) + "不是普通文件；拒绝执行，什么都没有改");
       return false;
     }
   }
@@ -265,27 +265,27 @@ bool FileSetWriter::Stage(const std::string& target,
                           const std::function<bool(const std::string& staged, std::string& error)>& write,
                           std::string* error) {
   if (!Locked()) {
-    SetError(error, PathFolder(m_journal) + ": another program writes there now");
+    SetError(error, PathFolder(m_journal) + "：另一个程序正在那里写入");
     return false;
   }
   std::string real;
   if (!FollowLinks(target, real)) {
-    SetError(error, target + ": cannot follow its symbolic links");
+    SetError(error, target + "：无法追随其符号链接");
     return false;
   }
   if (!SameFolder(PathFolder(real), PathFolder(m_journal))) {
-    SetError(error, target + ": lies outside the folder " + PathFolder(m_journal));
+    SetError(error, target + "：在文件夹" + PathFolder(m_journal) + "之外");
     return false;
   }
   mode_t mode;
   struct stat st;
   if (::stat(real.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
-      SetError(error, target + ": not a regular file");
+      SetError(error, target + "：不是普通文件");
       return false;
     }
     if (IsReadOnlyFile(real)) {
-      SetError(error, target + ": the file is read-only");
+      SetError(error, target + "：文件是只读的");
       return false;
     }
     mode = st.st_mode & 07777;
@@ -296,17 +296,17 @@ bool FileSetWriter::Stage(const std::string& target,
   }
   const std::string staged = StagedName(real);
   if (EntryAt(staged) == EEntry::kOther) {
-    SetError(error, staged + ": not a regular file");
+    SetError(error, staged + "：不是普通文件");
     return false;
   }
   std::string why;
   if (!write(staged, why)) {
     RemoveStaged(staged);
-    SetError(error, why.empty() ? staged + ": cannot be written" : why);
+    SetError(error, why.empty() ? staged + "：无法写入" : why);
     return false;
   }
   if (EntryAt(staged) != EEntry::kFile) {
-    SetError(error, staged + ": was not written");
+    SetError(error, staged + "：没有写入");
     return false;
   }
   ::chmod(staged.c_str(), mode);

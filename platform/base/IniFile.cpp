@@ -182,7 +182,7 @@ std::shared_ptr<const IniFile> IniFile::LoadShared(std::string_view path, std::s
   if (!haveBytes && !ReadFileBytes(resolved, bytes, &why)) {
     cache.Drop(resolved);
     if (error)
-      *error = why.empty() ? std::string(path) + ": cannot be read" : why;
+      *error = why.empty() ? std::string(path) + "：无法读取" : why;
     return nullptr;
   }
   const size_t hash = HashOf(bytes);
@@ -300,7 +300,7 @@ bool IniFile::KeyIs(const Line& line, std::string_view key) const {
 bool IniFile::Encode(std::string_view utf8, std::string& out) {
   if (m_utf8) {
     if (!IsValidUtf8(utf8)) {
-      m_error = "not valid UTF-8";
+      m_error = "不是有效的UTF-8文本";
       return false;
     }
     out = std::string(utf8);
@@ -531,7 +531,7 @@ bool IniFile::CheckSection(std::string_view section) {
   m_error.clear();
   if (section.empty() || section.find_first_of("]\r\n") != std::string_view::npos ||
       section.find('\0') != std::string_view::npos || Trim(section) != section) {
-    m_error = "section name \"" + std::string(section) + "\" cannot be stored in an ini file";
+    m_error = "节名“" + std::string(section) + "”不能存入ini文件";
     return false;
   }
   return true;
@@ -561,11 +561,11 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     return false;
   if (key.empty() || key.find_first_of("=\r\n") != std::string_view::npos || key.find('\0') != std::string_view::npos ||
       Trim(key) != key || key[0] == '[' || key[0] == ';' || key[0] == '#') {
-    m_error = "key \"" + std::string(key) + "\" cannot be stored in an ini file";
+    m_error = "键“" + std::string(key) + "”不能存入ini文件";
     return false;
   }
   if (value.find_first_of("\r\n") != std::string_view::npos || value.find('\0') != std::string_view::npos) {
-    m_error = "the value of key \"" + std::string(key) + "\" holds a line break";
+    m_error = "键“" + std::string(key) + "”的值含有换行";
     return false;
   }
   std::string encKey, encValue, encSection;

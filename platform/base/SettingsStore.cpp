@@ -281,7 +281,7 @@ bool SettingsStore::Save() {
   if (m_unread && FileExists(m_path)) {
     std::string keptAs;
     if (!KeepUnreadFile(m_path, keptAs)) {
-      m_error = m_path + ": the file was not read whole and cannot be kept aside: it is not written over";
+      m_error = m_path + "：文件没有完整读入，也不能另存，因此不覆盖它";
       TellNotKept();
       return false;
     }
@@ -290,7 +290,7 @@ bool SettingsStore::Save() {
   m_unread = false;
   if (!MakeFolders(PathFolder(m_path)) || !WriteFileAtomic(m_path, Text(), &m_error)) {
     if (m_error.empty())
-      m_error = m_path + ": the folder cannot be made";
+      m_error = m_path + "：无法建立其文件夹";
     TellNotKept();
     return false;
   }
@@ -324,7 +324,7 @@ const SettingsStore::Value* SettingsStore::Find(std::string_view key, std::strin
 bool SettingsStore::Set(std::string_view key, std::string_view name, char type, std::string data, bool unnamed) {
   const std::string path = NormalKey(key);
   if (!IsStorableName(path) || path.find_first_of("[]") != std::string::npos || (unnamed ? !name.empty() : !IsStorableName(name))) {
-    m_error = "settings key \"" + std::string(key) + "\" or value name \"" + std::string(name) + "\" cannot be stored";
+    m_error = "设置项“" + std::string(key) + "”或值名“" + std::string(name) + "”不能保存";
     return false;
   }
   Key* target = nullptr;
@@ -413,7 +413,7 @@ std::vector<std::string> SettingsStore::GetValueNames(std::string_view key) cons
 bool SettingsStore::CreateKey(std::string_view key) {
   const std::string path = NormalKey(key);
   if (!IsStorableName(path) || path.find_first_of("[]") != std::string::npos) {
-    m_error = "settings key \"" + std::string(key) + "\" cannot be stored";
+    m_error = "设置项“" + std::string(key) + "”不能保存";
     return false;
   }
   for (Key& k : m_keys)

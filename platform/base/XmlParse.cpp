@@ -319,16 +319,16 @@ int XmlNestingDepth(std::string_view text, int limit, int* line) {
 bool CheckXmlText(const std::string& text, std::string_view source, std::string& error) {
   const std::string src(source);
   if (const size_t nul = text.find('\0'); nul != npos) {
-    error = StrFormat("%s: line %d: holds a NUL byte", src, LineAt(text, nul));
+    error = StrFormat("%s：第%d行：含有NUL字节", src, LineAt(text, nul));
     return false;
   }
   if (const size_t bad = InvalidUtf8At(text); bad != npos) {
-    error = StrFormat("%s: line %d: not valid UTF-8", src, LineAt(text, bad));
+    error = StrFormat("%s：第%d行：不是有效的UTF-8文本", src, LineAt(text, bad));
     return false;
   }
   int line = 0;
   if (XmlNestingDepth(text, kXmlMaxDepth, &line) > kXmlMaxDepth) {
-    error = StrFormat("%s: line %d: elements nested deeper than %d levels", src, line, kXmlMaxDepth);
+    error = StrFormat("%s：第%d行：元素嵌套超过%d层", src, line, kXmlMaxDepth);
     return false;
   }
   return true;
@@ -348,7 +348,7 @@ bool ParseXml(TiXmlDocument& doc, const std::string& text, std::string_view sour
   if (doc.Error()) {
     // Some errors carry no place; the parser found them where the text ends.
     const int row = doc.ErrorRow() > 0 ? doc.ErrorRow() : LineAt(text, text.size());
-    error = StrFormat("%s: line %d: bad XML: %s", src, row, doc.ErrorDesc());
+    error = StrFormat("%s：第%d行：XML格式错误：%s", src, row, doc.ErrorDesc());
     return false;
   }
   return true;

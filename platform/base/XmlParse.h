@@ -29,7 +29,7 @@ constexpr int kXmlMaxDepth = 2000;
 // it for its own parse and puts the previous setting back.
 enum class XmlSpace { kCondense, kKeep };
 
-// Parses `text` into `doc` (emptied first). False, with "<source>: line N: <reason>" in `error`, when
+// Parses `text` into `doc` (emptied first). False, with "<source>：第N行：<reason>" in `error`, when
 // the text holds a NUL byte, is not valid UTF-8, nests elements deeper than kXmlMaxDepth or is not
 // well-formed XML as TinyXML reads it.
 bool ParseXml(TiXmlDocument& doc, const std::string& text, std::string_view source, std::string& error,

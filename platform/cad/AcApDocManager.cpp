@@ -28,7 +28,7 @@ public:
     RemoveStaleTempFiles(path);
     auto fresh = std::make_unique<AcDbDatabase>(false);
     if (fresh->readDwgFile(path.c_str()) != Acad::eOk) {
-      error = fresh->lastError().empty() ? path + ": cannot read the drawing" : fresh->lastError();
+      error = fresh->lastError().empty() ? path + "：图形文件读不出来" : fresh->lastError();
       return false;
     }
     db = fresh.release();
@@ -36,7 +36,7 @@ public:
   }
   bool save(AcDbDatabase* db, const std::string& path, std::string& error) override {
     if (!db) {
-      error = path + ": no drawing to save";
+      error = path + "：没有要保存的图形";
       return false;
     }
     if (IsReadOnlyFile(path)) {
@@ -44,7 +44,7 @@ public:
       return false;
     }
     if (db->saveAs(path.c_str()) != Acad::eOk) {
-      error = db->lastError().empty() ? path + ": cannot write the drawing" : db->lastError();
+      error = db->lastError().empty() ? path + "：图形文件无法写入" : db->lastError();
       return false;
     }
     return true;

@@ -122,7 +122,7 @@ bool CSlide::Parse(const std::string& text, std::string& error) {
   std::string line;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
-    error = StrFormatC("line %d: ", lineNo) + why;
+    error = StrFormatC("第%d行：", lineNo) + why;
     return false;
   };
   while (std::getline(in, line)) {
@@ -136,13 +136,13 @@ bool CSlide::Parse(const std::string& text, std::string& error) {
     const std::size_t n = w.words.size();
     if (width <= 0) {
       if (op != "SLIDE")
-        return fail("SLIDE <width> <height> expected first");
+        return fail("第一行应是 SLIDE <宽> <高>");
       if (n != 3 || !Number(w.words[1], width) || !Number(w.words[2], height) || width <= 0 || height <= 0)
-        return fail("SLIDE needs a width and a height above 0");
+        return fail("SLIDE 的宽和高要大于0");
       continue;
     }
     if (records.size() >= kSlideMaxRecords)
-      return fail(StrFormatC("more than %zu records", kSlideMaxRecords));
+      return fail(StrFormatC("记录多于%zu条", kSlideMaxRecords));
     SSlideRecord r;
     if (op == "COLOR") {
       r.kind = SSlideRecord::kColor;
@@ -151,60 +151,60 @@ bool CSlide::Parse(const std::string& text, std::string& error) {
       } else {
         double c[3];
         if (n != 4 || !Number(w.words[1], c[0]) || !Number(w.words[2], c[1]) || !Number(w.words[3], c[2]))
-          return fail("COLOR <r> <g> <b> or COLOR FOREGROUND expected");
+          return fail("应是 COLOR <r> <g> <b> 或 COLOR FOREGROUND");
         for (double v : c)
           if (v < 0 || v > 255 || v != std::floor(v))
-            return fail("a colour channel is a whole number from 0 to 255");
+            return fail("颜色分量应是0到255的整数");
         r.color = RGB(static_cast<unsigned>(c[0]), static_cast<unsigned>(c[1]), static_cast<unsigned>(c[2]));
       }
     } else if (op == "WIDTH") {
       r.kind = SSlideRecord::kWidth;
       if (n != 2 || !Number(w.words[1], r.value) || r.value < 0)
-        return fail("WIDTH <width of 0 or more> expected");
+        return fail("应是 WIDTH <不小于0的线宽>");
     } else if (op == "LINETYPE") {
       r.kind = SSlideRecord::kLineType;
       const std::string t = n == 2 ? w.words[1] : std::string();
       r.code = t == "SOLID" ? 0 : t == "DASH" ? 1 : t == "DOT" ? 2 : -1;
       if (r.code < 0)
-        return fail("LINETYPE SOLID, DASH or DOT expected");
+        return fail("应是 LINETYPE SOLID、DASH 或 DOT");
     } else if (op == "STYLE") {
       r.kind = SSlideRecord::kStyle;
       const std::string t = n == 2 ? w.words[1] : std::string();
       r.code = t == "NORMAL" ? 0 : t == "BOLD" ? 1 : t == "ITALIC" ? 2 : t == "BOLDITALIC" ? 3 : -1;
       if (r.code < 0)
-        return fail("STYLE NORMAL, BOLD, ITALIC or BOLDITALIC expected");
+        return fail("应是 STYLE NORMAL、BOLD、ITALIC 或 BOLDITALIC");
     } else if (op == "LINE" || op == "FILL") {
       r.kind = op == "LINE" ? SSlideRecord::kLine : SSlideRecord::kFill;
       const std::size_t least = op == "LINE" ? 2 : 3;
       if ((n - 1) % 2 != 0 || (n - 1) / 2 < least)
-        return fail(op + StrFormatC(" needs %zu or more points (x y pairs)", least));
+        return fail(op + StrFormatC(" 至少要%zu个点（x y 成对）", least));
       for (std::size_t i = 1; i < n; i += 2) {
         SSlidePoint p;
         if (!Number(w.words[i], p.x) || !Number(w.words[i + 1], p.y))
-          return fail(op + ": \"" + w.words[i] + " " + w.words[i + 1] + "\" is no point");
+          return fail(op + "：“" + w.words[i] + " " + w.words[i + 1] + "”不是点");
         r.points.push_back(p);
       }
     } else if (op == "TEXT") {
       r.kind = SSlideRecord::kText;
       SSlidePoint p;
       if (n < 6 || !Number(w.words[1], p.x) || !Number(w.words[2], p.y) || !Number(w.words[3], r.value) || r.value <= 0)
-        return fail("TEXT <x> <y> <height above 0> L|C|R <text> expected");
+        return fail("应是 TEXT <x> <y> <大于0的字高> L|C|R <文字>");
       const std::string& a = w.words[4];
       r.code = a == "L" ? 0 : a == "C" ? 1 : a == "R" ? 2 : -1;
       if (r.code < 0)
-        return fail("TEXT: the alignment is L, C or R");
+        return fail("TEXT：对齐方式应是 L、C 或 R");
       r.points.push_back(p);
       r.text = line.substr(w.starts[5]);
       while (!r.text.empty() && (r.text.back() == ' ' || r.text.back() == '\t'))
         r.text.pop_back();
     } else {
-      return fail("unknown record \"" + op + "\"");
+      return fail("未知的记录“" + op + "”");
     }
     records.push_back(std::move(r));
   }
   if (width <= 0) {
     lineNo = std::max(lineNo, 1);
-    return fail("no SLIDE record");
+    return fail("没有 SLIDE 记录");
   }
   m_width = width;
   m_height = height;
@@ -214,14 +214,15 @@ bool CSlide::Parse(const std::string& text, std::string& error) {
 
 bool CSlide::Load(const std::string& path, std::string& error) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) {
+  std::string why;
+  if (!ReadFileBytes(path, bytes, &why)) {
     m_width = m_height = 0;
     m_records.clear();
-    error = path + ": cannot be read";
+    error = why;
     return false;
   }
   if (!Parse(bytes, error)) {
-    error = path + ": " + error;
+    error = path + "：" + error;
     return false;
   }
   return true;

@@ -50,9 +50,10 @@ struct SSlideRecord {
 
 class CSlide {
 public:
-  // Reads a slide file's text; false with "line N: reason" in `error`, the slide left empty.
+  // Reads a slide file's text; false with "第N行：<reason>" in `error`, the slide left empty.
   bool Parse(const std::string& text, std::string& error);
-  // Reads a slide file; false with "<path>: reason" in `error`.
+  // Reads a slide file; false with "<path>：<reason>" in `error` (ReadFileBytes's reason when the
+  // file cannot be read).
   bool Load(const std::string& path, std::string& error);
   // The slide file's text of the records (Parse of it gives the same slide).
   std::string ToText() const;

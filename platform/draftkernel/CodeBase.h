@@ -44,7 +44,7 @@ public:
   // list dBase cannot hold (bad name, type, width or decimals, duplicate names).
   XDbfTable* Create(std::string_view path, const std::vector<FieldInfo>& fields);
 
-  // Why the last Open or Create failed: "<path>: <reason>".
+  // Why the last Open or Create failed: "<path>：<reason>".
   const std::string& GetError() const { return m_error; }
 
 private:

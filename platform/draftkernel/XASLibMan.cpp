@@ -74,7 +74,7 @@ XASLibMan::XASLibMan(std::string_view path, std::string_view ext, std::string_vi
 XASLibMan::~XASLibMan() = default;
 
 int XASLibMan::Fail(const std::string& reason) {
-  m_error = m_path + ": " + reason;
+  m_error = m_path + "：" + reason;
   return 0;
 }
 
@@ -82,12 +82,12 @@ bool XASLibMan::Open() {
   m_items.clear();
   m_error.clear();
   if (m_path.empty() || (m_mode & kModeIn) == 0) {
-    Fail("no library file or no read mode");
+    Fail("没有库文件或不能读");
     return false;
   }
   if (m_title.empty() || m_title.size() > static_cast<size_t>(kMaxTitleBytes) ||
       m_title.find('\0') != std::string::npos) {
-    Fail("the library title is empty or too long");
+    Fail("库的标题为空或过长");
     return false;
   }
   std::ifstream in(m_path, std::ios::binary);
@@ -95,14 +95,14 @@ bool XASLibMan::Open() {
     // A library opened for writing may not exist yet: it is written at its first change.
     if ((m_mode & kModeOut) != 0 && !FileExists(m_path) && !DirExists(m_path))
       return true;
-    Fail("cannot open the library file");
+    Fail("无法打开库文件");
     return false;
   }
   in.seekg(0, std::ios::end);
   const std::int64_t size = static_cast<std::int64_t>(in.tellg());
   in.seekg(0, std::ios::beg);
   if (size < kHeaderSize) {
-    Fail("not a library file (too short)");
+    Fail("不是库文件（太短）");
     return false;
   }
   return ReadIndex(in, size);
@@ -120,21 +120,21 @@ bool XASLibMan::ReadIndex(std::istream& in, std::int64_t fileSize) {
   };
   char head[kHeaderSize];
   if (!take(kHeaderSize, head) || std::memcmp(head, kMagic, sizeof kMagic) != 0) {
-    Fail("not a library file");
+    Fail("不是库文件");
     return false;
   }
   if (GetInt32(head + 8) != kFormatVersion) {
-    Fail("library file of an unknown format version");
+    Fail("库文件的格式版本未知");
     return false;
   }
   const std::string title(head + kTitleOffset, strnlen(head + kTitleOffset, kTitleField));
   if (title != m_title) {
-    Fail("the library is a \"" + title + "\", not a \"" + m_title + "\"");
+    Fail("这是“" + title + "”库，不是“" + m_title + "”库");
     return false;
   }
   const std::int32_t count = GetInt32(head + 12);
   if (count < 0 || count > kMaxItems || static_cast<std::int64_t>(count) * kMinEntrySize > fileSize - kHeaderSize) {
-    Fail("damaged library file (item count)");
+    Fail("库文件损坏（条目数）");
     return false;
   }
   std::vector<Item> items;
@@ -142,22 +142,22 @@ bool XASLibMan::ReadIndex(std::istream& in, std::int64_t fileSize) {
   char field[16];
   for (std::int32_t i = 0; i < count; ++i) {
     if (!take(4, field)) {
-      Fail("damaged library file (index past the end)");
+      Fail("库文件损坏（索引超出文件末尾）");
       return false;
     }
     const std::int32_t nameLength = GetInt32(field);
     Item item;
     if (nameLength < 1 || nameLength > kMaxNameBytes) {
-      Fail("damaged library file (item name)");
+      Fail("库文件损坏（条目名）");
       return false;
     }
     item.name.resize(static_cast<size_t>(nameLength));
     if (!take(nameLength, item.name.data()) || !take(16, field)) {
-      Fail("damaged library file (index past the end)");
+      Fail("库文件损坏（索引超出文件末尾）");
       return false;
     }
     if (item.name.find('\0') != std::string::npos) {
-      Fail("damaged library file (item name)");
+      Fail("库文件损坏（条目名）");
       return false;
     }
     item.offset = GetInt64(field);
@@ -167,7 +167,7 @@ bool XASLibMan::ReadIndex(std::istream& in, std::int64_t fileSize) {
   // Every item lies after the index and inside the file.
   for (const Item& item : items) {
     if (item.offset < pos || item.length < 0 || item.offset > fileSize || item.length > fileSize - item.offset) {
-      Fail("damaged library file (item \"" + item.name + "\" lies outside the file)");
+      Fail("库文件损坏（条目“" + item.name + "”超出文件）");
       return false;
     }
   }
@@ -195,7 +195,7 @@ int XASLibMan::FindIndex(std::string_view name) const {
 
 bool XASLibMan::ReadItem(int index, std::string& bytes) {
   if (fail() || index < 0 || index >= GetCount()) {
-    Fail("no item " + std::to_string(index));
+    Fail("没有第" + std::to_string(index) + "个条目");
     return false;
   }
   const Item& item = m_items[static_cast<size_t>(index)];
@@ -204,7 +204,7 @@ bool XASLibMan::ReadItem(int index, std::string& bytes) {
   if (in)
     in.seekg(item.offset);
   if (!in || !in.read(data.data(), item.length) || in.gcount() != item.length) {
-    Fail("cannot read item \"" + item.name + "\"");
+    Fail("条目“" + item.name + "”读不出来");
     return false;
   }
   bytes.swap(data);
@@ -248,20 +248,20 @@ bool XASLibMan::QuickCopyPlace(std::string_view name, std::string& folder, std::
 int XASLibMan::QuickCopy(std::string_view name) {
   std::string folder, item;
   if (!QuickCopyPlace(name, folder, item))
-    return Fail("no folder for \"" + std::string(name) + "\" or an unsafe name");
+    return Fail("“" + std::string(name) + "”没有文件夹或名称不安全");
   const int index = FindIndex(item);
   if (index < 0)
-    return Fail("no item \"" + item + "\"");
+    return Fail("没有条目“" + item + "”");
   return Copy(index, folder + item + m_ext);
 }
 
 bool XASLibMan::Writable() {
   if (fail()) {
-    Fail("the library is not open");
+    Fail("库没有打开");
     return false;
   }
   if ((m_mode & kModeOut) == 0) {
-    Fail("the library is open for reading only");
+    Fail("库以只读方式打开");
     return false;
   }
   return true;
@@ -272,7 +272,7 @@ int XASLibMan::Append(std::string_view path, std::string_view name) {
     return 0;
   const std::string itemName = name.empty() ? BaseName(path) : std::string(name);
   if (!IsSafeItemName(itemName))
-    return Fail("unsafe item name \"" + itemName + "\"");
+    return Fail("条目名“" + itemName + "”不安全");
   std::string bytes, error;
   if (!ReadFileBytes(ResolvePath(path), bytes, &error)) {
     m_error = error;
@@ -290,7 +290,7 @@ int XASLibMan::Append(std::string_view path, std::string_view name) {
   }
   if (!replaced) {
     if (GetCount() >= kMaxItems)
-      return Fail("the library is full");
+      return Fail("库已满");
     pieces.push_back({itemName, nullptr, &bytes});
   }
   return Rewrite(pieces) ? 1 : 0;
@@ -300,7 +300,7 @@ int XASLibMan::Delete(int index) {
   if (!Writable())
     return 0;
   if (index < 0 || index >= GetCount())
-    return Fail("no item " + std::to_string(index));
+    return Fail("没有第" + std::to_string(index) + "个条目");
   std::vector<Piece> pieces;
   for (size_t i = 0; i < m_items.size(); ++i)
     if (static_cast<int>(i) != index)
@@ -353,7 +353,7 @@ bool XASLibMan::Rewrite(const std::vector<Piece>& pieces) {
       chunk.resize(static_cast<size_t>(std::min<std::int64_t>(left, kCopyChunk)));
       in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
       if (in.gcount() != static_cast<std::streamsize>(chunk.size())) {
-        why = "cannot read item \"" + piece.name + "\"";
+        why = "条目“" + piece.name + "”读不出来";
         ok = false;
       } else {
         ok = out.Write(chunk);

@@ -49,7 +49,7 @@ public:
   bool good() const { return m_state == std::ios_base::goodbit; }
   bool fail() const { return (m_state & (std::ios_base::failbit | std::ios_base::badbit)) != 0; }
   bool bad() const { return (m_state & std::ios_base::badbit) != 0; }
-  // Why the library did not open or the last operation failed, "<path>: <reason>"; empty otherwise.
+  // Why the library did not open or the last operation failed, "<path>：<reason>"; empty otherwise.
   const std::string& GetError() const { return m_error; }
 
   const std::string& GetPath() const { return m_path; }

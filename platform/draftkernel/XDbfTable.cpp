@@ -117,22 +117,22 @@ bool IsKnownFieldType(char type) { return type == 'C' || type == 'N' || type == 
 // that every row is in the file.
 bool CheckHeader(const std::string& b, std::string& why) {
   if (b.size() < 32) {
-    why = StrFormat("not a dBase table (%d bytes)", static_cast<int>(b.size()));
+    why = StrFormat("不是dBase表（只有%d字节）", static_cast<int>(b.size()));
     return false;
   }
   if (!IsDbase3Version(static_cast<unsigned char>(b[0]))) {
-    why = StrFormat("not a dBase III table (version byte 0x%02X)", static_cast<unsigned>(static_cast<unsigned char>(b[0])));
+    why = StrFormat("不是dBase III表（版本字节0x%02X）", static_cast<unsigned>(static_cast<unsigned char>(b[0])));
     return false;
   }
   const unsigned long rows = Le32(b, 4);
   const unsigned headerLength = Le16(b, 8);
   const unsigned rowLength = Le16(b, 10);
   if (headerLength >= 33 && headerLength > b.size()) {
-    why = StrFormat("truncated (a header of %u bytes, the file has %d)", headerLength, static_cast<int>(b.size()));
+    why = StrFormat("文件不完整（表头%u字节，文件只有%d字节）", headerLength, static_cast<int>(b.size()));
     return false;
   }
   if (headerLength < 33 || rowLength < 2) {
-    why = StrFormat("damaged header (header %u bytes, row %u bytes)", headerLength, rowLength);
+    why = StrFormat("表头损坏（表头%u字节，每行%u字节）", headerLength, rowLength);
     return false;
   }
   const size_t descriptors = (headerLength - 32) / 32;
@@ -144,8 +144,8 @@ bool CheckHeader(const std::string& b, std::string& why) {
       break;
     if (!IsKnownFieldType(b[at + 11])) {
       const unsigned char type = static_cast<unsigned char>(b[at + 11]);
-      why = type >= 0x20 && type < 0x7F ? StrFormat("damaged header (field %d has the unknown type '%c')", fields + 1, type)
-                                        : StrFormat("damaged header (field %d has the unknown type 0x%02X)", fields + 1,
+      why = type >= 0x20 && type < 0x7F ? StrFormat("表头损坏（第%d个字段的类型'%c'未知）", fields + 1, type)
+                                        : StrFormat("表头损坏（第%d个字段的类型0x%02X未知）", fields + 1,
                                                     static_cast<unsigned>(type));
       return false;
     }
@@ -153,20 +153,20 @@ bool CheckHeader(const std::string& b, std::string& why) {
     if (b[at + 11] == 'C') // character columns wider than 255 keep the high byte in the decimals
       w |= static_cast<unsigned>(static_cast<unsigned char>(b[at + 17])) << 8;
     if (w == 0) {
-      why = StrFormat("damaged header (field %d has no width)", fields + 1);
+      why = StrFormat("表头损坏（第%d个字段没有宽度）", fields + 1);
       return false;
     }
     width += w;
     ++fields;
   }
   if (fields == 0 || width > rowLength) {
-    why = fields == 0 ? std::string("damaged header (no fields)")
-                      : StrFormat("damaged header (fields of %lu bytes in rows of %u)", width, rowLength);
+    why = fields == 0 ? std::string("表头损坏（没有字段）")
+                      : StrFormat("表头损坏（字段共%lu字节，每行只有%u字节）", width, rowLength);
     return false;
   }
   const unsigned long long need = headerLength + static_cast<unsigned long long>(rows) * rowLength;
   if (need > b.size()) {
-    why = StrFormat("truncated (%lu rows of %u bytes need %llu bytes, the file has %llu)", rows, rowLength, need,
+    why = StrFormat("文件不完整（%lu行、每行%u字节，需要%llu字节，文件只有%llu字节）", rows, rowLength, need,
                     static_cast<unsigned long long>(b.size()));
     return false;
   }
@@ -189,7 +189,7 @@ XDbfTable::~XDbfTable() {
 bool XDbfTable::OpenBytes(std::string bytes) {
   std::string why;
   if (!CheckHeader(bytes, why)) {
-    m_error = m_path + ": " + why;
+    m_error = m_path + "：" + why;
     return false;
   }
   m_file->data = std::move(bytes);
@@ -199,7 +199,7 @@ bool XDbfTable::OpenBytes(std::string bytes) {
   m_handle = DBFOpenLL("table.dbf", m_readOnly ? "rb" : "rb+", &hooks);
   t_opening = nullptr;
   if (!m_handle) {
-    m_error = m_path + ": " + (t_libraryError.empty() ? std::string("not a dBase table") : t_libraryError);
+    m_error = m_path + "：" + (t_libraryError.empty() ? std::string("不是dBase表") : t_libraryError);
     return false;
   }
   const int n = DBFGetFieldCount(H(m_handle));
@@ -210,7 +210,7 @@ bool XDbfTable::OpenBytes(std::string bytes) {
     FieldInfo info{Utf8FromCp936(name), DBFGetNativeFieldType(H(m_handle), i), width, decimals};
     const int offset = H(m_handle)->panFieldOffset[i];
     if (width < 1 || offset < 1 || offset + width > H(m_handle)->nRecordLength) {
-      m_error = StrFormat("%s: damaged header (field %d lies outside the row)", m_path, i + 1);
+      m_error = StrFormat("%s：表头损坏（第%d个字段超出了行）", m_path, i + 1);
       return false;
     }
     m_offsets.push_back(offset);
@@ -228,14 +228,14 @@ bool XDbfTable::CreateNew(const std::vector<FieldInfo>& fields) {
   m_handle = DBFCreateLL("table.dbf", "LDID/77", &hooks);
   t_opening = nullptr;
   if (!m_handle) {
-    m_error = m_path + ": " + t_libraryError;
+    m_error = m_path + "：" + t_libraryError;
     return false;
   }
   for (const FieldInfo& f : fields) {
     std::string name;
     Cp936FromUtf8(f.name, name);
     if (DBFAddNativeFieldType(H(m_handle), name.c_str(), f.type, f.width, f.decimals) < 0) {
-      m_error = m_path + ": field " + f.name + ": " + t_libraryError;
+      m_error = m_path + "：字段" + f.name + "：" + t_libraryError;
       return false;
     }
     const int i = static_cast<int>(m_fields.size());
@@ -257,7 +257,7 @@ bool XDbfTable::LoadRow() {
     return false;
   const char* tuple = DBFReadTuple(H(m_handle), m_row);
   if (!tuple) {
-    m_error = StrFormat("%s: row %d cannot be read", m_path, m_row + 1);
+    m_error = StrFormat("%s：第%d行读不出来", m_path, m_row + 1);
     m_row = GetRecordCount();
     return false;
   }
@@ -309,11 +309,11 @@ bool XDbfTable::IsDeleted() const { return !m_record.empty() && m_record[0] == '
 
 bool XDbfTable::Writable() {
   if (m_readOnly) {
-    m_error = m_path + ": opened read-only";
+    m_error = m_path + "：以只读方式打开";
     return false;
   }
   if (IsEOF()) {
-    m_error = m_path + ": no current row";
+    m_error = m_path + "：没有当前行";
     return false;
   }
   return true;
@@ -335,13 +335,13 @@ bool XDbfTable::Recall() {
 
 bool XDbfTable::AppendBegin() {
   if (m_readOnly) {
-    m_error = m_path + ": opened read-only";
+    m_error = m_path + "：以只读方式打开";
     return false;
   }
   const int row = GetRecordCount();
   std::string blank(static_cast<size_t>(H(m_handle)->nRecordLength), ' ');
   if (!DBFWriteTuple(H(m_handle), row, blank.data())) {
-    m_error = m_path + ": cannot add a row";
+    m_error = m_path + "：无法添加一行";
     return false;
   }
   m_modified = true;
@@ -384,7 +384,7 @@ bool XDbfTable::WriteField(int index, const std::string& bytes) {
   std::string record = m_record;
   record.replace(static_cast<size_t>(m_offsets[static_cast<size_t>(index)]), bytes.size(), bytes);
   if (!DBFWriteTuple(H(m_handle), m_row, record.data())) {
-    m_error = StrFormat("%s: row %d cannot be written", m_path, m_row + 1);
+    m_error = StrFormat("%s：第%d行无法写入", m_path, m_row + 1);
     return false;
   }
   m_modified = true;

@@ -63,7 +63,7 @@ int XIniAccess::SetSection(const char* name, int /*flag*/) {
 
 bool XIniAccess::SetDesc(std::string_view key, std::string_view value) {
   if (m_section.empty() || !Edit().Set(m_section, key, value)) {
-    m_error = m_section.empty() ? "no section selected" : m_edit->Error();
+    m_error = m_section.empty() ? "没有选定节" : m_edit->Error();
     return false;
   }
   Select(m_section);
@@ -72,7 +72,7 @@ bool XIniAccess::SetDesc(std::string_view key, std::string_view value) {
 
 bool XIniAccess::Save() {
   if (m_exists && !m_valid) {
-    m_error = m_path + ": exists but could not be read; not replaced";
+    m_error = m_path + "：文件存在但读不出来，没有替换";
     return false;
   }
   if (!Edit().Save(m_path)) {

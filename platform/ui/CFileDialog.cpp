@@ -106,22 +106,22 @@ bool CFileDialog::CheckAnswer(const std::string& path) const {
   std::error_code ec;
   const bool exists = std::filesystem::exists(path, ec);
   if ((m_flags & OFN_PATHMUSTEXIST) && !FolderExists(path)) {
-    MessageBoxService::Show(path + "\nPath does not exist.\nCheck the path and try again.", m_request.title,
+    MessageBoxService::Show(path + "\n路径不存在。\n请检查路径后重试。", m_request.title,
                             MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if ((m_flags & OFN_NOREADONLYRETURN) && exists && IsReadOnlyFile(path)) {
-    MessageBoxService::Show(path + "\nThis file is set to read-only.\nTry again with a different file name.",
+    MessageBoxService::Show(path + "\n此文件是只读的。\n请换一个文件名重试。",
                             m_request.title, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (m_request.fileMustExist && !exists) {
-    MessageBoxService::Show(path + "\nFile not found.\nCheck the file name and try again.", m_request.title,
+    MessageBoxService::Show(path + "\n找不到文件。\n请检查文件名后重试。", m_request.title,
                             MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (m_request.overwritePrompt && exists &&
-      MessageBoxService::Show(path + " already exists.\nDo you want to replace it?", m_request.title,
+      MessageBoxService::Show(path + " 已经存在。\n要替换它吗？", m_request.title,
                               MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return false;
   return true;

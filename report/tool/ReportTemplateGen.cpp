@@ -326,10 +326,12 @@ bool Finish(Output& out, const std::string& dataDir) {
     const bool ok = out.isPicture ? WritePicture(out, path, error)
                                   : slide.Parse(out.text, error) && WriteFileAtomic(path, slide.ToText(), &error);
     if (!ok) {
-      // A slide's "line N" is the N-th record collected: named by its line of the source.
+      // A slide's "第N行" is the N-th record collected: named by its line of the source.
       int n = 0;
-      if (std::sscanf(error.c_str(), "line %d:", &n) == 1 && n >= 1 && static_cast<size_t>(n) <= out.sourceLines.size())
-        error = "source line " + std::to_string(out.sourceLines[n - 1]) + error.substr(error.find(':'));
+      const std::string colon = "：";
+      if (std::sscanf(error.c_str(), "第%d行", &n) == 1 && n >= 1 && static_cast<size_t>(n) <= out.sourceLines.size() &&
+          error.find(colon) != std::string::npos)
+        error = "source line " + std::to_string(out.sourceLines[n - 1]) + ": " + error.substr(error.find(colon) + colon.size());
       std::cerr << path << ": " << error << "\n";
       return false;
     }

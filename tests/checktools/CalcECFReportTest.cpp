@@ -176,10 +176,10 @@ TEST_F(CalcECFReport, ReflectiveCoatingAsAddedResistanceStopsTheRunUnlessTheStan
     EXPECT_FALSE(e.Prepare());
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "性能指标计算的时候，“反射隔热外饰面”不可作为附加热阻。");
-    // The run stops with the frame's failure text.
+    // The run stops; the box said why, and the command line names the step that failed.
     Request(e);
     EXPECT_FALSE(e.Go(true));
-    EXPECT_NE(m_out.Text().find("导出结果失败！"), std::string::npos) << m_out.Text();
+    EXPECT_NE(m_out.Text().find("能耗计算的准备失败！"), std::string::npos) << m_out.Text();
   }
   CVesStdSetting::g_stdSet.SetOtherExtFlag(0x800, 1);
   MessageBoxRecorder none;

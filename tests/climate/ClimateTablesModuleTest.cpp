@@ -183,9 +183,9 @@ TEST(ClimateHost, a_damaged_weather_table_is_named_and_the_commands_reading_it_f
     const char* reason;
   };
   const Case cases[] = {
-      {"version byte", withByte(0, '\x31'), "not a dBase III table (version byte 0x31)"},
-      {"unknown column type", withByte(43, 'B'), "field 1 has the unknown type 'B'"},
-      {"cut short", shipped.substr(0, shipped.size() - 100), "truncated"},
+      {"version byte", withByte(0, '\x31'), "不是dBase III表（版本字节0x31）"},
+      {"unknown column type", withByte(43, 'B'), "第1个字段的类型'B'未知"},
+      {"cut short", shipped.substr(0, shipped.size() - 100), "文件不完整"},
   };
   for (const Case& c : cases) {
     for (const char* command : {"ListCity", "LoadWeaLib"}) {

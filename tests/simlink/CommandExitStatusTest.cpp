@@ -44,23 +44,26 @@ TEST(CommandExitStatus, a_command_that_prints_its_failure_makes_the_run_exit_1) 
     const char* lines;
     const char* failure; // what the command prints
     int status;
+    bool once; // a DOE-2 run: the failure is its one line, no other layer repeats that it failed
   };
   const Case cases[] = {
-      {"NHFX", "建筑面积为零", 1},
-      {"DOE2", "模拟失败！", 1},
-      {"NXBS;N;OK", "模拟失败！", 1},
-      {"HJZYSim;B", "计算出错了！", 1},
-      {"MNZY;handle=1F", "导出结果失败！", 1},
-      {"QXSJ", "没有DOE-2气象数据文件", 1},
-      {"ExpDoe2;file x.inp", "输出DOE2输入文件失败！", 1},
-      {"DOE2QNFJFH;file", "没有DOE-2输出文件：", 1},
+      {"NHFX", "建筑面积为零", 1, false},
+      {"DOE2", "输出DOE2输入文件失败：房间类型有", 1, true},
+      {"NXBS;N;OK", "输出DOE2输入文件失败：房间类型有", 1, true},
+      {"HJZYSim;B", "输出DOE2输入文件失败：房间类型有", 1, true},
+      {"MNZY;handle=1F", "输出DOE2输入文件失败：房间类型有", 1, true},
+      {"QXSJ", "没有DOE-2气象数据文件", 1, false},
+      {"ExpDoe2;file x.inp", "输出DOE2输入文件失败：", 1, true},
+      {"DOE2QNFJFH;file", "没有DOE-2输出文件：", 1, false},
       // The control: a command that did its work.
-      {"Doe2GJ;Doe2GJ", "当前模式：未改进", 0},
+      {"Doe2GJ;Doe2GJ", "当前模式：未改进", 0, false},
   };
   for (const Case& c : cases) {
     int status = -1;
     const std::string out = RunOnSample(dir.Path(), c.lines, status);
     EXPECT_EQ(status, c.status) << c.lines << "\n" << out;
     EXPECT_NE(out.find(c.failure), std::string::npos) << c.lines << "\n" << out;
+    if (c.once)
+      EXPECT_EQ(FailureLineFaults(out, c.failure), "") << c.lines << "\n" << out;
   }
 }

@@ -153,7 +153,7 @@ TEST_F(Doe2Commands, a_failed_evaluation_run_says_so_and_appends_nothing) {
   ASSERT_TRUE(Open("public/", "public-small.dwx", 120.5));
   std::ofstream(m_control) << "doebdl.exit=1\n";
   const std::string out = Run(CmdGjbs, "\n");
-  EXPECT_NE(out.find("\n模拟失败！"), std::string::npos) << out;
+  EXPECT_EQ(FailureLineFaults(out, "\nDOE-2输入处理程序运行出错或被取消："), "") << out;
   EXPECT_EQ(out.find("计算城市"), std::string::npos);
   EXPECT_FALSE(g_bDoe2Evaluation);
 }
@@ -290,9 +290,10 @@ TEST_F(Doe2Commands, doe2_reports_and_stores_the_results_of_the_report) {
 
   // A failing program: the run says so and the stored results stay as they were.
   const std::string stored = Read(probe.GetResultFile());
-  std::ofstream(m_control) << "doesim.exit=1\n";
+  Control("full.out");
+  std::ofstream(m_control, std::ios::app) << "doesim.exit=1\n";
   const std::string failed = Run(CmdDoe2, "");
-  EXPECT_NE(failed.find("\n模拟失败！"), std::string::npos) << failed;
+  EXPECT_EQ(FailureLineFaults(failed, "\nDOE-2模拟程序运行出错或被取消："), "") << failed;
   EXPECT_EQ(Read(probe.GetResultFile()), stored);
 }
 
@@ -362,7 +363,7 @@ TEST_F(Doe2Commands, expdoe2_writes_the_repaired_model_to_the_chosen_file) {
   // A file that cannot be written: said so, nothing left behind.
   const std::string bad = Project("no-such-folder/x.inp");
   out = Run(CmdExpDoe2, "", "file " + bad + "\n");
-  EXPECT_NE(out.find("\n输出DOE2输入文件失败！"), std::string::npos) << out;
+  EXPECT_EQ(FailureLineFaults(out, "\n输出DOE2输入文件失败：" + bad + "："), "") << out;
   EXPECT_FALSE(fs::exists(bad));
   // A cancelled file dialog: nothing is built.
   out = Run(CmdExpDoe2, "", "file\n");
@@ -382,7 +383,7 @@ TEST_F(Doe2Commands, expdoe2_names_each_empty_field_of_the_shipped_room_types_an
   EXPECT_NE(out.find("房间类型“起居室”的“工作最高温度”为空"), std::string::npos) << out;
   for (const char* given : {"冬季温度", "工作最低温度", "照明得热", "设备得热", "设备作息"})
     EXPECT_EQ(out.find(std::string("“") + given + "”为空"), std::string::npos) << given << "\n" << out;
-  EXPECT_NE(out.find("\n输出DOE2输入文件失败！"), std::string::npos) << out;
+  EXPECT_EQ(FailureLineFaults(out, "\n输出DOE2输入文件失败：房间类型有2项数值为空。"), "") << out;
   EXPECT_FALSE(fs::exists(inp));
 
   CPrRoomType* living = CWorkSetRoomTypes::Of(&ws)->GetFixedRoomType("起居室");

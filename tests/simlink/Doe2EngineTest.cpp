@@ -147,12 +147,28 @@ TEST_F(Doe2Engine, inner_flag_2_keeps_the_reports_and_runs_nothing) {
   EXPECT_EQ(out.Text(), "");
 }
 
+// Without a weather file no run can follow: the preparation says so once and writes no input file,
+// and the whole run stops there with that one line (the frame adds none).
+TEST_F(Doe2Engine, a_missing_weather_file_stops_the_preparation_with_one_line) {
+  const std::string input = engine.GetInputFilePath();
+  std::filesystem::remove(input);
+  EXPECT_FALSE(engine.Prepare());
+  EXPECT_FALSE(std::filesystem::exists(input)) << "no input file a run cannot use";
+  const std::string said = out.Text();
+  ASSERT_NE(said.find("不存在！"), std::string::npos) << said;
+  EXPECT_EQ(said.find("不存在！", said.find("不存在！") + 1), std::string::npos) << "said once: " << said;
+  out.Clear();
+  engine.m_Results = SeasonalRequest();
+  EXPECT_FALSE(engine.Go(true));
+  EXPECT_EQ(out.Text(), said) << "the run says the same one line and nothing more";
+}
+
 TEST_F(Doe2Engine, the_improved_mode_comes_on_above_library_version_5_4) {
   engine.SetBuilding(nullptr); // the model repair fails after the version test
   archSet.m_sVersion = "5.4";
   EXPECT_FALSE(engine.Prepare());
   EXPECT_FALSE(g_bDoe2Improved);
-  EXPECT_EQ(out.Text(), "\n修正模型失败！");
+  EXPECT_EQ(out.Text(), "\n修正模型失败：没有建筑模型或工作集。");
   archSet.m_sVersion = "5.5";
   EXPECT_FALSE(engine.Prepare());
   EXPECT_TRUE(g_bDoe2Improved);
@@ -345,11 +361,14 @@ TEST_F(Doe2WholeRoad, a_missing_or_failing_program_fails_the_run_with_no_result)
     CDoe2 engine;
     std::string messages;
     EXPECT_FALSE(RunSample(engine, messages));
-    if (std::string(how) == "missing") {
-      EXPECT_NE(messages.find("\n找不到DOE-2程序：" + m_data.Path() + "/doe2/EXE/doesim.exe"), std::string::npos)
-          << messages;
-    }
-    EXPECT_NE(messages.find("\n运行能耗模拟程序失败！"), std::string::npos) << messages;
+    // The run names its cause in one line; the frame adds nothing.
+    const std::string cause = std::string(how) == "missing"
+                                  ? "\n找不到DOE-2程序：" + m_data.Path() + "/doe2/EXE/doesim.exe"
+                                  : "\nDOE-2输入处理程序运行出错或被取消：" + m_data.Path() + "/doe2/EXE/doebdl.exe";
+    const size_t at = messages.find(cause);
+    EXPECT_NE(at, std::string::npos) << messages;
+    EXPECT_EQ(messages.find(cause, at + 1), std::string::npos) << "said once: " << messages;
+    EXPECT_EQ(messages.find("运行能耗模拟程序失败"), std::string::npos) << messages;
     for (const auto& [type, value] : engine.m_Results)
       EXPECT_EQ(value, 0.0) << type;
     EXPECT_TRUE(engine.m_strReportFile.empty());

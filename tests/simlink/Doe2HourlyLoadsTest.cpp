@@ -233,11 +233,11 @@ TEST_F(HourlyLoads, damaged_ssa_figures_fail_and_name_the_line) {
     const char* said;
     double SSysHourlyRes::*figure;
   } table[] = {
-      {"cooling energy out of range", 4, 6, "    1e306", "\"1e306\" is out of range", &SSysHourlyRes::CoolEnergy},
-      {"heating energy out of range", 4, 53, "         -1e306", "\"-1e306\" is out of range", &SSysHourlyRes::HeatEnergy},
-      {"stars", 4, 6, "*********", "\"*********\" is not a number", &SSysHourlyRes::CoolEnergy},
-      {"nan", 5, 39, "           nan", "\"nan\" is not a number", &SSysHourlyRes::CoolPeak},
-      {"not finite", 5, 90, "        -1e999", "\"-1e999\" is not a number", &SSysHourlyRes::HeatPeak},
+      {"cooling energy out of range", 4, 6, "    1e306", "“1e306”超出范围", &SSysHourlyRes::CoolEnergy},
+      {"heating energy out of range", 4, 53, "         -1e306", "“-1e306”超出范围", &SSysHourlyRes::HeatEnergy},
+      {"stars", 4, 6, "*********", "“*********”不是数字", &SSysHourlyRes::CoolEnergy},
+      {"nan", 5, 39, "           nan", "“nan”不是数字", &SSysHourlyRes::CoolPeak},
+      {"not finite", 5, 90, "        -1e999", "“-1e999”不是数字", &SSysHourlyRes::HeatPeak},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
@@ -245,7 +245,7 @@ TEST_F(HourlyLoads, damaged_ssa_figures_fail_and_name_the_line) {
     m_out.Clear();
     CSysHourlyRes res(nullptr);
     EXPECT_FALSE(res.ReadSsa(path));
-    EXPECT_NE(m_out.Text().find(path + ": line " + std::to_string(row.line) + ": " + row.said), std::string::npos)
+    EXPECT_NE(m_out.Text().find(path + "：第" + std::to_string(row.line) + "行：" + row.said), std::string::npos)
         << m_out.Text();
     const SSysHourlyRes* item = res.Find("S1");
     ASSERT_NE(item, nullptr);
@@ -257,7 +257,7 @@ TEST_F(HourlyLoads, damaged_ssa_figures_fail_and_name_the_line) {
     m_out.Clear();
     CSysHourlyRes res(nullptr);
     EXPECT_FALSE(res.ReadSsa(path)) << content.size();
-    EXPECT_NE(m_out.Text().find(path + ": holds no SS-A report"), std::string::npos) << m_out.Text();
+    EXPECT_NE(m_out.Text().find(path + "：没有SS-A报告"), std::string::npos) << m_out.Text();
   }
 }
 
@@ -283,20 +283,20 @@ TEST_F(HourlyLoads, damaged_hourly_text_fails_and_names_the_line) {
     std::string said; // what the message says after the file's path
   } table[] = {
       {"cut at day 183", cut183,
-       ": line " + std::to_string(LineCount(cut183)) + ": the hourly report HR-Bud-Sys ends at hour 4392 of 8760"},
-      {"cut inside the last line", cutInLine, ": line " + std::to_string(hourLine(364, 24)) + ": the hourly report"},
+       "：第" + std::to_string(LineCount(cut183)) + "行：逐时报告HR-Bud-Sys只到第4392小时（共8760小时）"},
+      {"cut inside the last line", cutInLine, "：第" + std::to_string(hourLine(364, 24)) + "行：逐时报告"},
       {"stars", ReplaceInLine(whole, hourLine(3, 5), 7, "**************"),
-       ": line " + std::to_string(hourLine(3, 5)) + ": \"**************\" is not a number"},
+       "：第" + std::to_string(hourLine(3, 5)) + "行：“**************”不是数字"},
       {"garbage", ReplaceInLine(whole, hourLine(0, 1), 21, "      #GARBAGE"),
-       ": line " + std::to_string(hourLine(0, 1)) + ": \"#GARBAGE\" is not a number"},
+       "：第" + std::to_string(hourLine(0, 1)) + "行：“#GARBAGE”不是数字"},
       {"nan", ReplaceInLine(whole, hourLine(200, 24), 7, "           nan"),
-       ": line " + std::to_string(hourLine(200, 24)) + ": \"nan\" is not a number"},
+       "：第" + std::to_string(hourLine(200, 24)) + "行：“nan”不是数字"},
       {"not finite", ReplaceInLine(whole, hourLine(364, 1), 21, "         1e999"),
-       ": line " + std::to_string(hourLine(364, 1)) + ": \"1e999\" is not a number"},
+       "：第" + std::to_string(hourLine(364, 1)) + "行：“1e999”不是数字"},
       {"blank field", ReplaceInLine(whole, hourLine(10, 10), 7, std::string(14, ' ')),
-       ": line " + std::to_string(hourLine(10, 10)) + ": \"(blank)\" is not a number"},
-      {"empty file", "", ": holds no hourly report"},
-      {"summaries alone", ssa, ": holds no hourly report"},
+       "：第" + std::to_string(hourLine(10, 10)) + "行：“（空白）”不是数字"},
+      {"empty file", "", "：没有逐时报告"},
+      {"summaries alone", ssa, "：没有逐时报告"},
   };
   for (const auto& row : table) {
     const std::string path = Write("damaged.out", row.text);

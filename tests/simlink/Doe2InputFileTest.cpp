@@ -99,8 +99,12 @@ TEST_F(Doe2Fixture, a_failed_export_says_why_and_keeps_the_previous_file) {
     c.spoil();
     AdsOutCapture out;
     EXPECT_FALSE(doe2.CreateInputFile(path));
-    EXPECT_NE(out.Text().find("\n输出DOE2输入文件失败！"), std::string::npos) << out.Text();
-    EXPECT_NE(out.Text().find(c.named), std::string::npos) << out.Text();
+    // One line: what failed and why.
+    const size_t at = out.Text().find("\n输出DOE2输入文件失败：");
+    ASSERT_NE(at, std::string::npos) << out.Text();
+    EXPECT_EQ(out.Text().find('\n', at + 1), std::string::npos) << "the failure is the last line: " << out.Text();
+    EXPECT_NE(out.Text().find(c.named, at), std::string::npos) << out.Text();
+    EXPECT_EQ(out.Text().find("失败", at + 1 + std::string("输出DOE2输入文件失败").size()), std::string::npos) << out.Text();
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(path, bytes));
     EXPECT_EQ(bytes, "previous");

@@ -622,8 +622,8 @@ TEST_F(LabelEnergy, a_cut_result_file_gives_no_figures) {
   EXPECT_FALSE(doe2.CalcLabelEnergyTJ(d, true));
   EXPECT_FALSE(doe2.CalcStdPlantEnergy(d));
   EXPECT_FALSE(doe2.CalcProjectPlantEnergy(d));
-  EXPECT_NE(out.Text().find("run.out: line "), std::string::npos) << out.Text();
-  EXPECT_NE(out.Text().find("the hourly report HR-Bud-Sys ends"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("run.out：第"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("逐时报告HR-Bud-Sys"), std::string::npos) << out.Text();
 }
 
 TEST_F(LabelEnergy, dwelling_heating_by_heat_type) {

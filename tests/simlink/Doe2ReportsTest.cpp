@@ -121,7 +121,7 @@ TEST_F(Doe2Reports, bepu_table_with_gas_and_with_coal) {
   EXPECT_FALSE(doe2.ReadBepuHeatCool(h, c, a));
   EXPECT_DOUBLE_EQ(h, 9999.0 * kDoe2ReportsScaleH);
   EXPECT_TRUE(std::isnan(c));
-  EXPECT_NE(out.Text().find("coal.out: line 34: \"(blank)\" is not a number"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("coal.out：第34行：“（空白）”不是数字"), std::string::npos) << out.Text();
 }
 
 // columns.out holds each value across the whole width of its field, its first and last characters
@@ -182,7 +182,7 @@ TEST_F(Doe2Reports, edge_cases_of_the_edges_fixture) {
   EXPECT_FALSE(doe2.ReadSsdTotals(h, c, a));
   EXPECT_DOUBLE_EQ(c, 61.25 * 1000 * kDoe2ReportsScaleC);
   EXPECT_TRUE(std::isnan(h));
-  EXPECT_NE(out.Text().find("edges.out: line 6: \"SUMMARY\" is not a number"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("edges.out：第6行：“SUMMARY”不是数字"), std::string::npos) << out.Text();
   out.Clear();
   // No MAX line: false, the values 0.
   EXPECT_FALSE(doe2.ReadLsdPeaks(h, c, a));
@@ -194,8 +194,8 @@ TEST_F(Doe2Reports, edge_cases_of_the_edges_fixture) {
   EXPECT_FALSE(doe2.ReadBepuHeatCool(h, c, a));
   EXPECT_TRUE(std::isnan(h));
   EXPECT_TRUE(std::isnan(c));
-  EXPECT_NE(out.Text().find("edges.out: line 8: \"(blank)\" is not a number"), std::string::npos) << out.Text();
-  EXPECT_NE(out.Text().find("edges.out: line 9: \"1e999\" is not a number"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("edges.out：第8行：“（空白）”不是数字"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("edges.out：第9行：“1e999”不是数字"), std::string::npos) << out.Text();
   out.Clear();
   // The last line is cut short: its "12" may be the start of a longer number.
   CBEPUData bepu;
@@ -203,7 +203,7 @@ TEST_F(Doe2Reports, edge_cases_of_the_edges_fixture) {
   EXPECT_TRUE(std::isnan(bepu.AreaLights));
   EXPECT_FALSE(bepu.bHasAreaLights);
   EXPECT_FALSE(bepu.bHasTolal);
-  EXPECT_NE(out.Text().find("edges.out: line 10: the file ends inside the line"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("edges.out：第10行：文件在此行中间结束"), std::string::npos) << out.Text();
   out.Clear();
   // Without a file (or without its markers) and a model area: the area is still the model's.
   StateModelArea(kDoe2ReportsModelArea);
@@ -221,10 +221,10 @@ TEST_F(Doe2Reports, fields_that_hold_no_finite_figure_fail_the_readers) {
     const char* field;  // 11 characters
     const char* said;
   } table[] = {
-      {"TOTAL       61.25", 6, "     1e308 ", "\"1e308\" is out of range"},
-      {"TOTAL       61.25", 6, "      *****", "\"*****\" is not a number"},
-      {"TOTAL       61.25", 6, "   #GARBAGE", "\"#GARBAGE\" is not a number"},
-      {"TOTAL       61.25", 6, "        nan", "\"nan\" is not a number"},
+      {"TOTAL       61.25", 6, "     1e308 ", "“1e308”超出范围"},
+      {"TOTAL       61.25", 6, "      *****", "“*****”不是数字"},
+      {"TOTAL       61.25", 6, "   #GARBAGE", "“#GARBAGE”不是数字"},
+      {"TOTAL       61.25", 6, "        nan", "“nan”不是数字"},
   };
   std::string full;
   ASSERT_TRUE(ReadFileBytes(kDoe2ReportsReports + "full.out", full));
@@ -242,7 +242,7 @@ TEST_F(Doe2Reports, fields_that_hold_no_finite_figure_fail_the_readers) {
     EXPECT_FALSE(doe2.ReadSsdTotals(h, c, a));
     EXPECT_TRUE(std::isnan(c)) << c;
     EXPECT_DOUBLE_EQ(h, kDoe2ReportsSsdHeat * -1000 * kDoe2ReportsScaleH) << "the sound field is read";
-    EXPECT_NE(out.Text().find("damaged.out: line " + std::to_string(line) + ": " + row.said), std::string::npos)
+    EXPECT_NE(out.Text().find("damaged.out：第" + std::to_string(line) + "行：" + row.said), std::string::npos)
         << out.Text();
     EXPECT_FALSE(doe2.ReadMonthlyTotals(h, c, third, true));
     EXPECT_TRUE(std::isnan(c)) << c;
@@ -261,8 +261,8 @@ TEST_F(Doe2Reports, a_figure_out_of_range_after_the_city_correction_is_no_figure
     const char* field;
     const char* said;
   } table[] = {
-      {"BEPU", "    SPACE HEAT", "REPORT- BEPU", 47, 14, "       1.7e308", "\"1.7e308\" is out of range"},
-      {"SS-D", "TOTAL       61.25", "REPORT- SS-D", 53, 15, "       -1.7e305", "\"-1.7e305\" is out of range"},
+      {"BEPU", "    SPACE HEAT", "REPORT- BEPU", 47, 14, "       1.7e308", "“1.7e308”超出范围"},
+      {"SS-D", "TOTAL       61.25", "REPORT- SS-D", 53, 15, "       -1.7e305", "“-1.7e305”超出范围"},
   };
   std::string full;
   ASSERT_TRUE(ReadFileBytes(kDoe2ReportsReports + "full.out", full));
@@ -281,7 +281,7 @@ TEST_F(Doe2Reports, a_figure_out_of_range_after_the_city_correction_is_no_figure
     EXPECT_FALSE(read);
     EXPECT_TRUE(std::isnan(h)) << h;
     EXPECT_TRUE(std::isfinite(c)) << "the sound field is read: " << c;
-    EXPECT_NE(out.Text().find("damaged.out: line " + std::to_string(line) + ": " + row.said), std::string::npos)
+    EXPECT_NE(out.Text().find("damaged.out：第" + std::to_string(line) + "行：" + row.said), std::string::npos)
         << out.Text();
   }
 }

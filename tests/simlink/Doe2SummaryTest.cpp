@@ -157,11 +157,11 @@ TEST_F(Doe2Summary, a_field_that_is_no_number_is_shown_missing_and_no_record_is_
     const char* shown; // the summary line of the figure
     const char* why;   // what the message says of it
   } table[] = {
-      {"SPACE COOL", "         *****", "  耗电量：制冷设备(kWH):\t－\n", "is not a number"},
-      {"AREA LIGHTS", "      #GARBAGE", "  耗电量：照明(kWH):\t－\n", "is not a number"},
-      {"PUMPS & MISC", "           nan", "  耗电量：水泵(kWH):\t－\n", "is not a number"},
+      {"SPACE COOL", "         *****", "  耗电量：制冷设备(kWH):\t－\n", "不是数字"},
+      {"AREA LIGHTS", "      #GARBAGE", "  耗电量：照明(kWH):\t－\n", "不是数字"},
+      {"PUMPS & MISC", "           nan", "  耗电量：水泵(kWH):\t－\n", "不是数字"},
       // A number no 14-character field of the report prints (it was taken as 1e+102 kWh).
-      {"SPACE COOL", "         1e+99", "  耗电量：制冷设备(kWH):\t－\n", "is out of range"},
+      {"SPACE COOL", "         1e+99", "  耗电量：制冷设备(kWH):\t－\n", "超出范围"},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.label);
@@ -178,7 +178,7 @@ TEST_F(Doe2Summary, a_field_that_is_no_number_is_shown_missing_and_no_record_is_
     const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
     out.Clear();
     ASSERT_TRUE(doe2.WriteCalcSummary(true, false));
-    EXPECT_NE(out.Text().find(StrFormat("run.out: line %d: \"%s\" %s", line, TrimBlanksForTest(row.field).c_str(),
+    EXPECT_NE(out.Text().find(StrFormat("run.out：第%d行：“%s”%s", line, TrimBlanksForTest(row.field).c_str(),
                                         row.why)),
               std::string::npos)
         << out.Text();

@@ -214,3 +214,20 @@ inline std::vector<BdlCommand> ReadBdl(const std::string& text) {
     out.push_back(cur);
   return out;
 }
+
+// What is wrong with the way a failed DOE-2 command told its failure: empty when `cause` (the line
+// naming what failed and why) stands exactly once in `out` and none of the outer layers' lines that
+// only repeat that something failed follows it; else a description for the test's message.
+inline std::string FailureLineFaults(const std::string& out, const std::string& cause) {
+  std::string faults;
+  const size_t at = out.find(cause);
+  if (at == std::string::npos)
+    faults += "no \"" + cause + "\"; ";
+  else if (out.find(cause, at + 1) != std::string::npos)
+    faults += "\"" + cause + "\" twice; ";
+  for (const char* repeat : {"模拟失败！", "导出结果失败！", "运行能耗模拟程序失败！", "获取结果失败！", "修正模型失败！",
+                             "输出DOE2输入文件失败！", "能耗计算的准备失败！"})
+    if (out.find(repeat) != std::string::npos)
+      faults += std::string("\"") + repeat + "\" as well; ";
+  return faults;
+}

@@ -195,10 +195,14 @@ TEST(SimulationLinkHost, the_sample_exports_its_input_and_the_runs_name_what_is_
   EXPECT_NE(decoded.find("END .."), std::string::npos);
   EXPECT_EQ(decoded.find("CONS G0"), std::string::npos);
   EXPECT_NE(out.find("没有DOE-2气象数据文件"), std::string::npos) << "the missing weather is named: " << out;
-  const size_t gjbs = out.find("GJBS"), doe2 = out.rfind("DOE2");
-  ASSERT_NE(gjbs, std::string::npos);
-  EXPECT_NE(out.find("模拟失败！", gjbs), std::string::npos) << out;
-  EXPECT_NE(out.find("模拟失败！", doe2), std::string::npos) << out;
+  // Each run says once what it lacks, and nothing more about having failed: the evaluation run has
+  // its Beijing weather and lacks the programs, the plain run the city's weather file.
+  const size_t gjbs = out.find("命令: GJBS"), doe2 = out.rfind("命令: DOE2");
+  ASSERT_NE(gjbs, std::string::npos) << out;
+  ASSERT_NE(doe2, std::string::npos) << out;
+  ASSERT_LT(gjbs, doe2) << out;
+  EXPECT_EQ(FailureLineFaults(out.substr(gjbs, doe2 - gjbs), "\n找不到DOE-2程序："), "") << out;
+  EXPECT_EQ(FailureLineFaults(out.substr(doe2), "没有DOE-2气象数据文件"), "") << out;
   EXPECT_EQ(out.find("计算城市"), std::string::npos) << "no summary without a run";
   for (const auto& e : fs::directory_iterator(dir.Path())) {
     const std::string ext = e.path().extension().string();
@@ -236,6 +240,8 @@ TEST(SimulationLinkHost, the_residential_sample_names_the_fields_its_room_type_l
   }
   EXPECT_EQ(out.find("“冬季温度”为空"), std::string::npos) << out;
   EXPECT_EQ(out.find("“设备得热”为空"), std::string::npos) << out;
+  // The energy calculation says once why its input file failed.
+  EXPECT_EQ(FailureLineFaults(out.substr(nhjs), "\n输出DOE2输入文件失败：房间类型有2项数值为空。"), "") << out;
   EXPECT_EQ(out.find("选择气象数据文件"), std::string::npos) << "no run is prepared\n" << out;
   EXPECT_FALSE(fs::exists(inp));
   for (const auto& e : fs::directory_iterator(dir.Path())) {

@@ -531,7 +531,7 @@ TEST_F(MatFiles, a_switch_journal_naming_another_file_is_refused_and_changes_not
     TMatLib mats;
     EXPECT_TRUE(mats.OpenMatLib(folder + "MATERIAL.DBF"));
     EXPECT_NE(out.Text().find("材料库与构造库的更换未能完成"), std::string::npos) << out.Text();
-    EXPECT_NE(out.Text().find("refused, nothing changed"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("拒绝执行，什么都没有改"), std::string::npos) << out.Text();
     std::string now;
     ASSERT_TRUE(ReadFileBytes(dir + "filter.txt", now));
     EXPECT_EQ(now, "ALL\n");

@@ -129,8 +129,6 @@ std::string MessageFaults(const std::string& out, const std::vector<std::pair<st
   const std::string fileDialog = "file dialog ", box = "box \"", boxAnswer = "\" -> ";
   // Prompts the drawing commands have always shown in these words, kept as they stand.
   const std::vector<std::string> prompts = {"Posiotion:", "Pos:", "Select Window:", "Select Material Blocks and baseline:"};
-  // The standards' check prints this after each standard it parses: one line per standard.
-  const std::vector<std::string> perItem = {"该标准未指定规定性指标的规则文件。", "该标准未指定性能指标的规则文件。"};
   const auto anyIn = [](const std::string& line, const std::vector<std::string>& parts) {
     return std::any_of(parts.begin(), parts.end(), [&line](const std::string& p) { return line.find(p) != std::string::npos; });
   };
@@ -147,7 +145,7 @@ std::string MessageFaults(const std::string& out, const std::vector<std::pair<st
       std::string text = line.rfind(box, 0) == 0 ? line.substr(box.size()) : line;
       text = text.substr(0, text.find(boxAnswer));
       const bool prompt = line.find(':') != std::string::npos || line.find("：") != std::string::npos;
-      if (std::find(seen.begin(), seen.end(), line) != seen.end() && !anyIn(line, perItem) &&
+      if (std::find(seen.begin(), seen.end(), line) != seen.end() &&
           !(prompt && (line.ends_with("OK") || line.ends_with("^C") || line.ends_with("*取消*"))))
         faults += name + " twice: " + line + "\n";
       seen.push_back(line);
@@ -206,7 +204,7 @@ TEST(ReadOnlyInstall, every_command_runs_once_and_leaves_the_installation_as_it_
   for (const std::string* text : {&run.out, &run.err})
     for (const std::string& line : Split(*text, "\n", false))
       for (const char* refused : {"Permission denied", "read-only", "Read-only", "无法写入", "写入失败", "无法保存",
-                                  "无法创建"})
+                                  "无法创建", "文件是只读的", "无法替换", "建立临时文件"})
         EXPECT_EQ(line.find(refused), std::string::npos) << line;
   // Each cause is said once, in the suite's language.
   EXPECT_EQ(MessageFaults(run.out, table), "");

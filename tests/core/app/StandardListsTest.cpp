@@ -59,7 +59,8 @@ TEST_F(StandardLists, each_line_names_one_standard_by_its_first_field_and_faults
   AdsOutCapture out;
   const int loaded = LoadStandardLists("SYS\\STD\\公建标准.lst");
   const std::string at = g_sAppRoot + "SYS\\STD\\";
-  const std::string none = "\n 该标准未指定规定性指标的规则文件。\n 该标准未指定性能指标的规则文件。";
+  // A standard without a short or full name is named by its file.
+  const std::string none = "\n “bad.std”未指定规定性指标的规则文件。\n “bad.std”未指定性能指标的规则文件。";
   std::string expected = "\n 正在解析文件：" + at + "good.std" + "\nSytex error at line3: parse error" +
                          "\n 规则文件 " + root.Dir() + "/sys/STD/broken.txt 有误：" + "\n第3行发生语法错误!" +
                          "\n 未找到文件：" + at + "missing.std";
@@ -90,12 +91,15 @@ TEST_F(StandardLists, the_command_checks_the_shipped_lists_and_names_the_rule_fi
   // the Shenzhen ones name prescriptive and performance rule files, the provincial residential ones
   // (whose engines compute the indices) performance rule files; every rule file named parses.
   const std::string parsing = "\n 正在解析文件：" + at;
-  const std::string noPrescriptive = "\n 该标准未指定规定性指标的规则文件。";
+  // The line of a missing rule file names the standard by its short name.
+  const auto noPrescriptive = [](const std::string& standard) {
+    return "\n “" + standard + "”未指定规定性指标的规则文件。";
+  };
   EXPECT_EQ(out.Text(), parsing + "公共建筑2005.std" + parsing + "公共建筑2021.std" + parsing + "公共建筑2021乙类.std" +
                             parsing + "深圳公建2007.std" + parsing + "深圳公建细则（SZJG 29—2009）.std" + parsing +
                             "严寒和寒冷区居建2010.std" + parsing + "严寒和寒冷区居建2018.std" + parsing +
-                            "深圳居建2005.std" + parsing + "贵州居建2005.std" + noPrescriptive + parsing +
-                            "江苏居建2008.std" + noPrescriptive + parsing + "居住建筑2021.std");
+                            "深圳居建2005.std" + parsing + "贵州居建2005.std" + noPrescriptive("贵州居建2005") + parsing +
+                            "江苏居建2008.std" + noPrescriptive("江苏居建2008") + parsing + "居住建筑2021.std");
   EXPECT_EQ(status, RTNORM);
   EXPECT_EQ(CReportRule::g_pCurRule, nullptr);
   EXPECT_TRUE(CVesStdSetting::g_stdSet == m_before);

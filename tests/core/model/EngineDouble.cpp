@@ -6,6 +6,7 @@
 #include "model/SEnSimulators.h"
 #include "settings/SettingsContext.h"
 
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -55,14 +56,21 @@ bool CEngineDouble::Prepare() {
   run.workSet = GetWorkSet();
   run.curWorkSet = GetCurWorkSetPtr();
   runs.push_back(run);
-  return !Fails(failPrepare);
+  return !Failed(failPrepare);
 }
 
-bool CEngineDouble::Run() { return !Fails(failRun); }
+bool CEngineDouble::Failed(bool flag) const {
+  if (!Fails(flag))
+    return false;
+  adsout << failureText;
+  return true;
+}
+
+bool CEngineDouble::Run() { return !Failed(failRun); }
 
 bool CEngineDouble::Evaluate() {
   ++evaluateCount;
-  if (Fails(failEvaluate))
+  if (Failed(failEvaluate))
     return false;
   for (const auto& [type, value] : figures)
     if (m_Results.Has(type))

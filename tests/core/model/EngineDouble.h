@@ -61,6 +61,8 @@ public:
   // Fail that step; failPhase limits the failure to one run phase (-1: every phase).
   bool failPrepare = false, failRun = false, failEvaluate = false;
   int failPhase = -1;
+  // What a failing step says on the command line (nothing when empty).
+  std::string failureText;
 
   // ---- Recorded ----
   std::vector<SEngineDoubleRun> runs; // one per Prepare
@@ -68,6 +70,8 @@ public:
 
 private:
   bool Fails(bool flag) const { return flag && (failPhase < 0 || failPhase == m_iRunPhase); }
+  // Fails (saying failureText) when the flag says so.
+  bool Failed(bool flag) const;
 
   std::string m_key;
   std::string m_desc;

@@ -370,7 +370,7 @@ TEST_F(GbXmlImport, files_that_cannot_be_used_say_why_and_leave_the_building_emp
        "line 1: <gbXML> holds no <Campus>"},
       {"no building", "<gbXML>\n<Campus>\n<Space/></Campus></gbXML>", "\n GbXml文件无Building节点!",
        "line 2: <Campus> holds no <Building>"},
-      {"truncated", "<gbXML>\n<Campus><Building>" + space, "\n GbXml文件无效", "bad XML"},
+      {"truncated", "<gbXML>\n<Campus><Building>" + space, "\n GbXml文件无效", "XML格式错误"},
       {"no space", "<gbXML><Campus>\n<Building><BuildingStorey id=\"A\"><Level>0</Level></BuildingStorey>"
                    "</Building></Campus></gbXML>",
        "\n GbXml文件的Building节点中没有可用的空间!", "line 2: <Building> yields no space"},

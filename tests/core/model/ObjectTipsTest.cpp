@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,15 @@ TEST(ObjectTips, WindowRowsUnderEnvironmentShadingAndTheHeatGainStandard) {
   EXPECT_EQ(rows[9].value, "0.522");
   EXPECT_EQ(rows[11].name, "综合太阳得热系数");
   EXPECT_EQ(rows[11].value, StrFormat("%.3f", static_cast<double>(0.8f) * 0.87 * 0.6));
+
+  // An environment coefficient nobody could compute shows as unknown, and so does the combined one.
+  win->SetEnvShadeCoef(std::nan(""));
+  XList<SObjectTipEx> unknown(1);
+  win->GetObjTips(unknown);
+  rows = ObjectTipsRows(unknown);
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[10].value, "－");
+  EXPECT_EQ(rows[11].value, "－");
 }
 
 TEST(ObjectTips, LintelRowsOnlyForALintelPart) {

@@ -39,7 +39,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -1042,6 +1044,8 @@ TEST(WindowShading, glass_distance_lengthens_a_slab_only) {
 
 // ---- environment shading coefficient ----
 
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+
 TEST(WindowEnvShade, texts_give_coefficients_in_0_to_1) {
   struct Case {
     const char* text;
@@ -1065,10 +1069,22 @@ TEST(WindowEnvShade, texts_give_coefficients_in_0_to_1) {
       {"1层:0.8|3层:(东:0.9;南:0.6)", 3, Vesk::kUp, 1.0},   // only the four facades are named
       {"1层:0.8|3层:(东：0.9;南：0.6)", 3, Vesk::kSouth, 0.6}, // full-width colon: one character
       {"(东:0.9;南:0.6)", 5, Vesk::kEast, 0.9},             // one part: no storey key
+      // Unknown (NaN), neither unshaded nor fully shaded: the unknown mark, and numbers that are not
+      // finite.
+      {"－", 1, Vesk::kSouth, kUnknown},
+      {"1层:0.8|3层:(东:0.9;南:－)", 3, Vesk::kSouth, kUnknown},
+      {"nan", 1, Vesk::kSouth, kUnknown},
+      {"inf", 1, Vesk::kSouth, kUnknown},
+      {"-inf", 1, Vesk::kSouth, kUnknown},
+      {"1e999", 1, Vesk::kSouth, kUnknown},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_NEAR(SEWindow::EnvShadeCoefOfText(c.text, c.storey, c.o), c.coef, 1e-9);
+    const double coef = SEWindow::EnvShadeCoefOfText(c.text, c.storey, c.o);
+    if (std::isnan(c.coef))
+      EXPECT_TRUE(std::isnan(coef)) << coef;
+    else
+      EXPECT_NEAR(coef, c.coef, 1e-9);
   }
 }
 
@@ -1084,6 +1100,8 @@ TEST(WindowEnvShade, setting_from_text) {
       {"x", true, false, 1.0},
       {"-2", true, false, 0.0},
       {"3层:0.5|1层:0.2", true, true, 1.0},
+      {"nan", true, false, kUnknown},
+      {"－", true, false, kUnknown},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -1091,7 +1109,10 @@ TEST(WindowEnvShade, setting_from_text) {
     w.SetEnvShadeCoef(0.3);
     EXPECT_EQ(w.SetEnvShadeCoefF(c.text), c.set);
     EXPECT_EQ(w.IsEnvShadeCoefPending(), c.pending);
-    EXPECT_NEAR(w.GetEnvShadeCoef(), c.coef, 1e-6);
+    if (std::isnan(c.coef))
+      EXPECT_TRUE(std::isnan(w.GetEnvShadeCoef())) << w.GetEnvShadeCoef();
+    else
+      EXPECT_NEAR(w.GetEnvShadeCoef(), c.coef, 1e-6);
   }
 }
 

@@ -308,27 +308,35 @@ TEST_F(EngineTest, HeatAndCoolingKindsPairTheirFiguresWithTheirLimits) {
   }
 }
 
-// Each failing step ends the run with its own message; results stored before stay.
+// Each failing step ends the run with one line: the step's own reason when it gave one, else the
+// frame's naming the step; results stored before stay.
 TEST_F(EngineTest, RunProtocolFailures) {
   CEngineDouble& e = Engine();
   e.SetFigure(SSimRes::qH, 41);
   e.m_Results.SetValue(SSimRes::qH, 0);
   struct Case {
     bool CEngineDouble::*flag;
+    const char* reason; // what the step says
     const char* message;
   };
   const Case cases[] = {
-      {&CEngineDouble::failPrepare, "\n导出结果失败！"},
-      {&CEngineDouble::failRun, "\n运行能耗模拟程序失败！"},
-      {&CEngineDouble::failEvaluate, "\n获取结果失败！"},
+      {&CEngineDouble::failPrepare, "", "\n能耗计算的准备失败！"},
+      {&CEngineDouble::failRun, "", "\n运行能耗模拟程序失败！"},
+      {&CEngineDouble::failEvaluate, "", "\n获取结果失败！"},
+      {&CEngineDouble::failPrepare, "\n没有构造。", "\n没有构造。"},
+      {&CEngineDouble::failRun, "\n找不到程序。", "\n找不到程序。"},
+      {&CEngineDouble::failEvaluate, "\n报告里没有数。", "\n报告里没有数。"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     e.*c.flag = true;
+    e.failureText = c.reason;
     AdsOutCapture out;
     EXPECT_FALSE(e.Go(true));
     EXPECT_EQ(out.Text(), c.message);
     e.*c.flag = false;
   }
+  e.failureText.clear();
   AdsOutCapture out;
   e.failEvaluate = true;
   EXPECT_TRUE(e.Go(false)); // results not asked for: Evaluate is not called

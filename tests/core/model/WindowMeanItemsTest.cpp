@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -204,6 +206,50 @@ TEST(WindowMeanItems, CoefficientsOfTheItemsStayInZeroToOne) {
     EXPECT_NEAR(item.m_dSCw, c.expectedScw, 1e-12);
     EXPECT_NEAR(item.m_dValue2, 0.6 * c.expectedScw, 1e-12);
     EXPECT_EQ(item.m_sShadeDesc, "挑檐");
+  }
+}
+
+// An environment coefficient that is no finite number (a ray-cast or radiation run that gave none)
+// is unknown in the items, as a device's is: never counted unshaded (1) or fully shaded (0). A finite
+// one is kept in [0, 1].
+TEST(WindowMeanItems, AnEnvironmentCoefficientThatIsNoNumberStaysUnknown) {
+  MeanSwitches sw;
+  MeanBuilding b({1});
+  SEWall* wall = b.AddWall(0, Vesk::kSouth, 1);
+  SEWindow* win = AddSizedWindow(b, wall, WindowMeanItemsE::kExtWindow, 5, 0, 2, 1, "A");
+  b.WorkSet().SetUseEnvShading(true);
+  veskSet.SetEnvShadingMethod(1);
+  constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double stored, expected;
+  } cases[] = {
+      {kUnknown, kUnknown},
+      {std::numeric_limits<double>::infinity(), kUnknown},
+      {-std::numeric_limits<double>::infinity(), kUnknown},
+      {1.7, 1.0},
+      {-0.2, 0.0},
+      {0.45, 0.45},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    win->SetEnvShadeCoef(c.stored);
+    for (int season : {SEWindow::kWholeYear, SEWindow::kSummer, SEWindow::kWinter}) {
+      const double coef = win->GetExOrEnvShadeCoef(season);
+      SCalMeanValue mean;
+      wall->AddCalWinKSC(1, Vesk::kSouth, mean, season);
+      ASSERT_EQ(mean.Length(), 1);
+      const auto& item = dynamic_cast<const SCalWinSC&>(*mean[0]);
+      if (std::isnan(c.expected)) {
+        EXPECT_TRUE(std::isnan(coef)) << coef;
+        EXPECT_TRUE(std::isnan(item.m_dSCw)) << item.m_dSCw;
+        EXPECT_TRUE(std::isnan(item.GetScExtSum())) << item.GetScExtSum();
+        EXPECT_TRUE(std::isnan(item.GetScExtWin())) << item.GetScExtWin();
+        EXPECT_TRUE(std::isnan(item.m_dValue2)) << item.m_dValue2;
+      } else {
+        EXPECT_NEAR(coef, c.expected, 1e-6);
+        EXPECT_NEAR(item.m_dSCw, c.expected, 1e-6);
+      }
+    }
   }
 }
 

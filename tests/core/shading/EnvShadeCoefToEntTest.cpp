@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -150,6 +152,16 @@ TEST(EnvShadeCoefText, formats_and_class_names) {
   EXPECT_EQ(C::FormatText(classes), "(东:0.123;上:1;下:0.5;7:0.25)");
   C::StoreyMap storeys{{-1, {{1, {{1.0f, 0.3f}}}}}, {2, {{1, {{1.0f, 0.4f}}}, {3, {{0.0f, 0.9f}}}}}};
   EXPECT_EQ(C::FormatText(storeys), "-1层:0.3|2层:(南:0.4;北:0)");
+  // A class holding a window whose coefficient is unknown is written unknown, and reads back so:
+  // never as unshaded (1) or as a number made of it.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  C::StoreyMap unknown{{1, {{0, {{1.0f, 0.5f}, {2.0f, nan}}}, {1, {{1.0f, inf}}}, {2, {{1.0f, 0.7f}}}}}};
+  const std::string text = C::FormatText(unknown);
+  EXPECT_EQ(text, "(东:－;南:－;西:0.7)");
+  EXPECT_TRUE(std::isnan(SEWindow::EnvShadeCoefOfText(text, 1, Vesk::kEast)));
+  EXPECT_TRUE(std::isnan(SEWindow::EnvShadeCoefOfText(text, 1, Vesk::kSouth)));
+  EXPECT_NEAR(SEWindow::EnvShadeCoefOfText(text, 1, Vesk::kWest), 0.7, 1e-9);
 }
 
 } // namespace

@@ -286,7 +286,7 @@ TEST_F(SolarFiles, nearest_station_reads_its_file_or_says_there_is_none) {
   std::filesystem::create_directories(m_folder + "index.table");
   AdsOutCapture out;
   EXPECT_FALSE(LoadNearestSolarStation(116.47, 39.8, *data, station));
-  EXPECT_EQ(out.Text(), "\n 没有对应的气象文件\n " + m_folder + "index.table: not a regular file");
+  EXPECT_EQ(out.Text(), "\n 没有对应的气象文件\n " + m_folder + "index.table：不是普通文件");
 }
 
 TEST_F(SolarFiles, station_missing_from_the_folder_is_taken_from_the_library) {

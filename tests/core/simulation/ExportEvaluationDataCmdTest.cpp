@@ -174,7 +174,7 @@ TEST_F(ExportEvaluationData, the_dialog_refuses_a_missing_folder_and_a_read_only
   Outcome o = Run("file " + m_project.Folder() + "none/x.xml\nfile " + Out() + "\n");
   EXPECT_TRUE(o.written);
   ASSERT_EQ(o.boxes.size(), 1u);
-  EXPECT_NE(o.boxes[0].find("Path does not exist"), std::string::npos);
+  EXPECT_NE(o.boxes[0].find("路径不存在"), std::string::npos);
   // An existing file is replaced only when the user agrees ("box yes"); a read-only one never.
   const std::string ro = m_project.Folder() + "ro.xml";
   ASSERT_TRUE(WriteFileAtomic(ro, "keep"));
@@ -186,7 +186,7 @@ TEST_F(ExportEvaluationData, the_dialog_refuses_a_missing_folder_and_a_read_only
   ASSERT_TRUE(ReadFileBytes(ro, kept));
   EXPECT_EQ(kept, "keep");
   ASSERT_EQ(o.boxes.size(), 1u);
-  EXPECT_NE(o.boxes[0].find("read-only"), std::string::npos);
+  EXPECT_NE(o.boxes[0].find("文件是只读的"), std::string::npos) << o.boxes[0];
 }
 
 TEST(ExportEvaluationDataNoProject, without_a_working_set_the_figures_are_totals) {

@@ -290,6 +290,15 @@ TEST_F(ExtShadeSimRun, no_engine_fails_the_run) {
   EXPECT_FALSE(CalcWindowExtShadeBySim(building, res, Windows(building).begin()->first, -100000, Vesk::kOrientUndetermined, false));
   EXPECT_NE(out.Text().find("没有加载合适的能耗分析引擎"), std::string::npos) << out.Text();
   EXPECT_EQ(g_nMNZY_state, 0);
+  // The command says the cause once and nothing more about having failed.
+  EdTestScript script("b\n");
+  HJZYSim();
+  const std::string said = script.Output();
+  const size_t at = said.find("没有加载合适的能耗分析引擎");
+  ASSERT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find("没有加载合适的能耗分析引擎", at + 1), std::string::npos) << said;
+  EXPECT_EQ(said.find("计算出错了"), std::string::npos) << said;
+  EXPECT_EQ(said.find("失败"), std::string::npos) << said;
 }
 
 TEST_F(ExtShadeSimRun, the_engine_is_handed_a_reduced_copy_with_each_runs_options) {

@@ -58,7 +58,7 @@ TEST_F(DrawingFile, a_drawing_nested_too_deep_is_refused_and_the_run_fails) {
   ASSERT_TRUE(WriteFileAtomic(deep.string(), text));
   const DrawingFileHostRun r = DrawingFileHost(deep.string() + " -c 'ZOOM;E'");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find(deep.string() + ": line " + std::to_string(kXmlMaxDepth + 2) + ": elements nested deeper than"),
+  EXPECT_NE(r.out.find(deep.string() + "：第" + std::to_string(kXmlMaxDepth + 2) + "行：元素嵌套超过"),
             std::string::npos)
       << r.out;
 }

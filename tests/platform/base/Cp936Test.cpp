@@ -117,7 +117,7 @@ TEST(Cp936, unstorable_or_malformed_text_is_an_error_on_writing) {
   std::string error;
   EXPECT_FALSE(Cp936FromUtf8("墙😀", out, &error));
   EXPECT_TRUE(out.empty());
-  EXPECT_NE(error.find("byte 3"), std::string::npos) << error;
+  EXPECT_NE(error.find("第3字节"), std::string::npos) << error;
 
   EXPECT_FALSE(Cp936FromUtf8("a\xC3", out, &error)); // cut-off UTF-8 sequence
   EXPECT_FALSE(Cp936FromUtf8("\xED\xA0\x80", out, &error)); // a surrogate is not UTF-8

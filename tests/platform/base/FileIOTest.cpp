@@ -148,7 +148,7 @@ TEST_F(FileIOTest, a_read_only_file_is_not_replaced_even_by_the_superuser) {
     EXPECT_TRUE(IsReadOnlyFile(name));
     std::string error;
     EXPECT_FALSE(WriteFileAtomic(name, "new", &error));
-    EXPECT_EQ(error, name + ": the file is read-only");
+    EXPECT_EQ(error, name + "：文件是只读的");
   }
   std::string back;
   ASSERT_TRUE(ReadFileBytes(path, back));
@@ -192,7 +192,7 @@ TEST_F(FileIOTest, writing_through_a_symbolic_link_replaces_its_target_and_keeps
 
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(m_dir + "loop-a", "x", &error));
-  EXPECT_NE(error.find("symbolic links"), std::string::npos) << error;
+  EXPECT_NE(error.find("：无法追随其符号链接（"), std::string::npos) << error;
 }
 
 TEST_F(FileIOTest, reading_a_missing_file_names_it) {
@@ -211,7 +211,7 @@ TEST_F(FileIOTest, only_regular_files_are_read) {
     std::string out = "unchanged", error;
     EXPECT_FALSE(ReadFileBytes(path, out, &error));
     EXPECT_EQ(out, "unchanged");
-    EXPECT_EQ(error, path + ": not a regular file");
+    EXPECT_EQ(error, path + "：不是普通文件");
     BulkText bulk;
     EXPECT_FALSE(ReadFileBytes(path, bulk, &error));
   }

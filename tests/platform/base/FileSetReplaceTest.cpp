@@ -101,12 +101,12 @@ TEST_F(FileSetReplaceTest, a_journal_naming_anything_but_its_own_files_is_refuse
     const char* why;
   } cases[] = {
       {"../victim\n", "../victim"},
-      {"..\n", "\"..\""},
+      {"..\n", "“..”"},
       {"sub\\..\\..\\victim\n", "victim"},
-      {"a\nX\n", "\"X\""},
-      {"X\na\n", "\"X\""},
-      {"a\r\nb\r\n", "\"a\r\""},
-      {"b\n", "b.new is no regular file"}, // b.new is a link below
+      {"a\nX\n", "“X”"},
+      {"X\na\n", "“X”"},
+      {"a\r\nb\r\n", "“a\r”"},
+      {"b\n", "b.new不是普通文件"}, // b.new is a link below
   };
   fs::create_symlink(m_dir + "outside", m_dir + "lib/b.new");
   for (const auto& c : cases) {
@@ -116,7 +116,7 @@ TEST_F(FileSetReplaceTest, a_journal_naming_anything_but_its_own_files_is_refuse
     std::string error;
     EXPECT_FALSE(FinishFileSetReplace(m_dir + "lib/set.journal", kAB, &error));
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
-    EXPECT_NE(error.find("refused, nothing changed"), std::string::npos) << error;
+    EXPECT_NE(error.find("拒绝执行，什么都没有改"), std::string::npos) << error;
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Text("lib/a"), "old a");
     EXPECT_EQ(Text("lib/X"), "the user's");
@@ -185,7 +185,7 @@ TEST_F(FileSetReplaceTest, the_writer_stages_beside_the_targets_and_replaces_the
     FileSetWriter set(m_dir + "set.journal");
     std::string error;
     for (const auto& [target, why] : std::vector<std::pair<std::string, std::string>>{
-             {m_dir + "other/x", "lies outside"}, {m_dir + "dir", "not a regular file"}, {m_dir + "ro", "read-only"}}) {
+             {m_dir + "other/x", "之外"}, {m_dir + "dir", "不是普通文件"}, {m_dir + "ro", "文件是只读的"}}) {
       EXPECT_FALSE(set.Stage(target, "x", &error)) << target;
       EXPECT_NE(error.find(why), std::string::npos) << error;
       EXPECT_FALSE(fs::exists(StagedName(target))) << target;
@@ -224,7 +224,7 @@ TEST_F(FileSetReplaceTest, a_staged_file_missing_at_the_switch_fails_the_writer_
   ASSERT_TRUE(WriteFileAtomic(StagedName(m_dir + "a"), "new a"));
   std::string error;
   EXPECT_FALSE(ReplaceFileSet({m_dir + "a", m_dir + "b"}, m_dir + "set.journal", &error));
-  EXPECT_NE(error.find("b.new: the new file is missing"), std::string::npos) << error;
+  EXPECT_NE(error.find("b.new：新文件不见了"), std::string::npos) << error;
   EXPECT_EQ(Text("a"), "old a");
   EXPECT_EQ(Text("b"), "old b");
   EXPECT_FALSE(fs::exists(m_dir + "set.journal"));

@@ -188,7 +188,7 @@ TEST_F(SettingsStoreTest, a_file_not_read_whole_that_cannot_be_kept_aside_is_lef
   ASSERT_TRUE(std::filesystem::create_directories(path + ".bad")); // the name it would be kept under is taken
   SettingsStore store(path);
   EXPECT_FALSE(store.SetInt(kKey, "m_iCurSel", 3));
-  EXPECT_NE(store.GetError().find("not written over"), std::string::npos) << store.GetError();
+  EXPECT_NE(store.GetError().find("不覆盖它"), std::string::npos) << store.GetError();
   EXPECT_TRUE(store.HasUnsavedChanges());
   std::string now;
   ASSERT_TRUE(ReadFileBytes(path, now));

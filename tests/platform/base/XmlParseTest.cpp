@@ -47,8 +47,8 @@ TEST(XmlParse, a_document_at_the_limit_parses_and_one_level_more_is_refused_nami
     TiXmlDocument deep;
     EXPECT_FALSE(ParseXml(deep, Nested(depth), "deep.xml", error));
     // One element per line: the first element past the limit starts on line limit + 1.
-    EXPECT_EQ(error, "deep.xml: line " + std::to_string(kXmlMaxDepth + 1) + ": elements nested deeper than " +
-                         std::to_string(kXmlMaxDepth) + " levels");
+    EXPECT_EQ(error, "deep.xml：第" + std::to_string(kXmlMaxDepth + 1) + "行：元素嵌套超过" +
+                         std::to_string(kXmlMaxDepth) + "层");
     EXPECT_EQ(deep.FirstChild(), nullptr);
   }
 }
@@ -59,11 +59,11 @@ TEST(XmlParse, texts_the_parser_cannot_take_whole_are_refused_with_their_line) {
     std::string error;
   };
   const Case cases[] = {
-      {std::string("<a>\n<b/>\0</a>", 13), "x.xml: line 2: holds a NUL byte"},
-      {"<a>\n\n<b>\xE4\xB8</b></a>", "x.xml: line 3: not valid UTF-8"},
-      {"<a>\n<b></a>", "x.xml: line 2: bad XML: Error reading end tag."},
-      {"<a>\n<b/>\n", "x.xml: line 3: bad XML: Error reading end tag."},
-      {"", "x.xml: line 1: bad XML: Error document empty."},
+      {std::string("<a>\n<b/>\0</a>", 13), "x.xml：第2行：含有NUL字节"},
+      {"<a>\n\n<b>\xE4\xB8</b></a>", "x.xml：第3行：不是有效的UTF-8文本"},
+      {"<a>\n<b></a>", "x.xml：第2行：XML格式错误：Error reading end tag."},
+      {"<a>\n<b/>\n", "x.xml：第3行：XML格式错误：Error reading end tag."},
+      {"", "x.xml：第1行：XML格式错误：Error document empty."},
   };
   for (const Case& c : cases) {
     TiXmlDocument doc;

@@ -342,7 +342,7 @@ TEST_P(DwxCorrupt, FailsWithAClearErrorAndLeavesTheTargetAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DwxCorrupt,
     ::testing::Values(
-        CorruptCase{"bad_xml", "<object class=\"AcDbLine\" handle=\"10\">\n", "bad XML"},
+        CorruptCase{"bad_xml", "<object class=\"AcDbLine\" handle=\"10\">\n", "XML格式错误"},
         CorruptCase{"unknown_handle",
                     "<object class=\"AcDbGroup\" handle=\"10\"><i c=\"100\" v=\"AcDbGroup\"/><i c=\"340\" v=\"99\"/></object>\n",
                     "object 10 (AcDbGroup): group code 340: unknown handle reference 99"},
@@ -757,8 +757,7 @@ TEST(DwxFile, DrawingsNestedDeeperThanTheLimitAreRefusedBeforeParsing) {
   EXPECT_NE(db.readDwgFile(path.c_str()), Acad::eOk);
   // Line 1 the declaration, line 2 the root (level 1), then one object per line: the first object
   // past the limit, on level kXmlMaxDepth + 1, starts on line kXmlMaxDepth + 2.
-  EXPECT_EQ(db.lastError(), StrFormat("%s: line %d: elements nested deeper than %d levels", path,
-                                      kXmlMaxDepth + 2, kXmlMaxDepth));
+  EXPECT_EQ(db.lastError(), StrFormat("%s：第%d行：元素嵌套超过%d层", path, kXmlMaxDepth + 2, kXmlMaxDepth));
   EXPECT_EQ(db.objectIds().size(), before);
   EXPECT_TRUE(line.isValid());
 }

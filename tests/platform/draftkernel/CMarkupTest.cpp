@@ -243,7 +243,7 @@ TEST(CMarkupTest, malformed_text_gives_an_empty_document_and_a_message) {
   EXPECT_TRUE(xml.SetDoc(""));
   EXPECT_TRUE(xml.IsWellFormed());
   EXPECT_FALSE(xml.SetDoc("<a><b></a>"));
-  EXPECT_NE(xml.GetError().find("line 1"), std::string::npos) << xml.GetError();
+  EXPECT_NE(xml.GetError().find("第1行"), std::string::npos) << xml.GetError();
 }
 
 std::string NestedElements(int depth) {
@@ -260,14 +260,14 @@ std::string NestedElements(int depth) {
 TEST(CMarkupTest, documents_nested_deeper_than_the_limit_are_refused_and_never_built) {
   CMarkup xml("<old/>");
   EXPECT_FALSE(xml.SetDoc(NestedElements(200000)));
-  EXPECT_EQ(xml.GetError(), "XML text: line " + std::to_string(kXmlMaxDepth + 1) + ": elements nested deeper than " +
-                                std::to_string(kXmlMaxDepth) + " levels");
+  EXPECT_EQ(xml.GetError(), "XML text：第" + std::to_string(kXmlMaxDepth + 1) + "行：元素嵌套超过" +
+                                std::to_string(kXmlMaxDepth) + "层");
   EXPECT_EQ(xml.GetDoc(), "");
 
   const std::string path = std::string(::testing::TempDir()) + "deep.xml";
   ASSERT_TRUE(WriteFileAtomic(path, NestedElements(kXmlMaxDepth + 1)));
   EXPECT_FALSE(xml.Load(path));
-  EXPECT_EQ(xml.GetError().rfind(path + ": line ", 0), 0u) << xml.GetError();
+  EXPECT_EQ(xml.GetError().rfind(path + "：第", 0), 0u) << xml.GetError();
 
   // At the limit: read, and nothing more goes inside the innermost element.
   ASSERT_TRUE(xml.SetDoc(NestedElements(kXmlMaxDepth)));

@@ -77,19 +77,19 @@ TEST(Slide, a_damaged_file_is_refused_with_its_line_and_leaves_the_slide_empty) 
     const char* text;
     const char* error;
   } cases[] = {
-      {"", "line 1: no SLIDE record"},
-      {"LINE 0 0 1 1\n", "line 1: SLIDE <width> <height> expected first"},
-      {"SLIDE 10 0\n", "line 1: SLIDE needs a width and a height above 0"},
-      {"SLIDE 10 nan\n", "line 1: SLIDE needs a width and a height above 0"},
-      {"SLIDE 10 10\n\nLINE 0 0\n", "line 3: LINE needs 2 or more points (x y pairs)"},
-      {"SLIDE 10 10\nFILL 0 0 1 1\n", "line 2: FILL needs 3 or more points (x y pairs)"},
-      {"SLIDE 10 10\nLINE 0 0 1 inf\n", "line 2: LINE: \"1 inf\" is no point"},
-      {"SLIDE 10 10\nCOLOR 256 0 0\n", "line 2: a colour channel is a whole number from 0 to 255"},
-      {"SLIDE 10 10\nCOLOR red\n", "line 2: COLOR <r> <g> <b> or COLOR FOREGROUND expected"},
-      {"SLIDE 10 10\nTEXT 1 1 0 L a\n", "line 2: TEXT <x> <y> <height above 0> L|C|R <text> expected"},
-      {"SLIDE 10 10\nTEXT 1 1 2 M a\n", "line 2: TEXT: the alignment is L, C or R"},
-      {"SLIDE 10 10\nWIDTH -1\n", "line 2: WIDTH <width of 0 or more> expected"},
-      {"SLIDE 10 10\nCIRCLE 1 1 1\n", "line 2: unknown record \"CIRCLE\""},
+      {"", "第1行：没有 SLIDE 记录"},
+      {"LINE 0 0 1 1\n", "第1行：第一行应是 SLIDE <宽> <高>"},
+      {"SLIDE 10 0\n", "第1行：SLIDE 的宽和高要大于0"},
+      {"SLIDE 10 nan\n", "第1行：SLIDE 的宽和高要大于0"},
+      {"SLIDE 10 10\n\nLINE 0 0\n", "第3行：LINE 至少要2个点（x y 成对）"},
+      {"SLIDE 10 10\nFILL 0 0 1 1\n", "第2行：FILL 至少要3个点（x y 成对）"},
+      {"SLIDE 10 10\nLINE 0 0 1 inf\n", "第2行：LINE：“1 inf”不是点"},
+      {"SLIDE 10 10\nCOLOR 256 0 0\n", "第2行：颜色分量应是0到255的整数"},
+      {"SLIDE 10 10\nCOLOR red\n", "第2行：应是 COLOR <r> <g> <b> 或 COLOR FOREGROUND"},
+      {"SLIDE 10 10\nTEXT 1 1 0 L a\n", "第2行：应是 TEXT <x> <y> <大于0的字高> L|C|R <文字>"},
+      {"SLIDE 10 10\nTEXT 1 1 2 M a\n", "第2行：TEXT：对齐方式应是 L、C 或 R"},
+      {"SLIDE 10 10\nWIDTH -1\n", "第2行：应是 WIDTH <不小于0的线宽>"},
+      {"SLIDE 10 10\nCIRCLE 1 1 1\n", "第2行：未知的记录“CIRCLE”"},
   };
   for (const auto& c : cases) {
     CSlide slide;

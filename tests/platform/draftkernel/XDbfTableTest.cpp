@@ -315,17 +315,17 @@ TEST_F(XDbfTableTest, missing_truncated_and_damaged_tables_do_not_open) {
     return b;
   };
   const Case cases[] = {
-      {"FoxPro version byte", withByte(0, '\x30'), "not a dBase III table (version byte 0x30)"},
-      {"dBase IV memo version byte", withByte(0, '\x8B'), "not a dBase III table (version byte 0x8B)"},
-      {"zero version byte", withByte(0, '\0'), "not a dBase III table (version byte 0x00)"},
-      {"memo column", withByte(43, 'M'), "field 1 has the unknown type 'M'"},
-      {"binary column type", withByte(43, '\x01'), "field 1 has the unknown type 0x01"},
-      {"cut in half", bytes.substr(0, bytes.size() / 2), "truncated"},
-      {"header only", bytes.substr(0, 20), "not a dBase table"},
-      {"empty", "", "not a dBase table"},
-      {"row width", badWidth, "damaged header"},
-      {"absurd row count", hugeCount, "truncated"},
-      {"text", "this is not a table at all, just some words in a file.", "not a dBase III table"},
+      {"FoxPro version byte", withByte(0, '\x30'), "不是dBase III表（版本字节0x30）"},
+      {"dBase IV memo version byte", withByte(0, '\x8B'), "不是dBase III表（版本字节0x8B）"},
+      {"zero version byte", withByte(0, '\0'), "不是dBase III表（版本字节0x00）"},
+      {"memo column", withByte(43, 'M'), "第1个字段的类型'M'未知"},
+      {"binary column type", withByte(43, '\x01'), "第1个字段的类型0x01未知"},
+      {"cut in half", bytes.substr(0, bytes.size() / 2), "文件不完整"},
+      {"header only", bytes.substr(0, 20), "不是dBase表"},
+      {"empty", "", "不是dBase表"},
+      {"row width", badWidth, "表头损坏"},
+      {"absurd row count", hugeCount, "文件不完整"},
+      {"text", "this is not a table at all, just some words in a file.", "不是dBase III表"},
   };
   for (const Case& c : cases) {
     const std::string path = m_dir + "bad.dbf";

@@ -110,7 +110,7 @@ TEST_F(XIniAccessTest, a_file_that_cannot_be_read_is_never_replaced) {
   ASSERT_EQ(ini.SetSection("S", 0), XIniAccess::kFound);
   ASSERT_TRUE(ini.SetDesc("k", "2"));
   EXPECT_EQ(ini.SetSection(nullptr, 0), XIniAccess::kNotFound);
-  EXPECT_NE(ini.GetError().find("not replaced"), std::string::npos) << ini.GetError();
+  EXPECT_NE(ini.GetError().find("没有替换"), std::string::npos) << ini.GetError();
 }
 
 } // namespace

@@ -260,7 +260,7 @@ TEST(WordFile, DamagedPackagesGiveClearErrors) {
        "legacy binary"},
       {"truncated.docx", bytes.substr(0, bytes.size() / 2), "not an Office Open XML package"},
       {"nomain.docx", variant("word/document.xml", nullptr), "no main document part"},
-      {"badxml.docx", variant("word/document.xml", &badXml), "word/document.xml: line"},
+      {"badxml.docx", variant("word/document.xml", &badXml), "word/document.xml：第"},
       {"deep.docx", variant("word/document.xml", &deep), "nested deeper"},
       {"notdoc.docx", variant("word/document.xml", &notDoc), "not a WordprocessingML"},
   };

@@ -293,13 +293,13 @@ TEST(WorkbookFile, DamagedWorkbooksGiveClearErrors) {
       {"text.xlsx", "plain text", "not an Office Open XML package"},
       {"legacy.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'),
        "legacy binary"},
-      {"badxml.xlsx", variant("xl/workbook.xml", &badXml), "xl/workbook.xml: line"},
+      {"badxml.xlsx", variant("xl/workbook.xml", &badXml), "xl/workbook.xml：第"},
       {"nosheets.xlsx", variant("xl/workbook.xml", &noSheets), "without sheets"},
       {"nopart.xlsx", variant("xl/worksheets/sheet1.xml", nullptr), "missing part"},
       {"badcell.xlsx", variant("xl/worksheets/sheet1.xml", &badCell), "no such shared string"},
       {"badnumber.xlsx", variant("xl/worksheets/sheet1.xml", &badNumber), "is not a number"},
       {"deep.xlsx", variant("xl/worksheets/sheet1.xml", &deepSheet),
-       "xl/worksheets/sheet1.xml: line 1: elements nested deeper than 2000 levels"},
+       "xl/worksheets/sheet1.xml：第1行：元素嵌套超过2000层"},
   };
   ExcelApp app;
   for (const auto& c : cases) {

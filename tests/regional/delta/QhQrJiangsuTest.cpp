@@ -222,10 +222,10 @@ TEST_F(QhQrJiangsu, RunRefusesWithoutRuleOrTradeOffItem) {
     ASSERT_TRUE(m_engine.Prepare());
     EXPECT_FALSE(m_engine.Run());
     EXPECT_EQ(m_out.Text(), "\n未初始化Rep文件.");
-    // Through the run protocol the framework adds its own failure line.
+    // Through the run protocol the engine's reason is the one failure line: the frame adds none.
     m_out.Clear();
     EXPECT_FALSE(m_engine._Go(true));
-    EXPECT_EQ(m_out.Text(), "\n未初始化Rep文件.\n运行能耗模拟程序失败！");
+    EXPECT_EQ(m_out.Text(), "\n未初始化Rep文件.");
   }
   CReportRuleScope empty;
   ASSERT_EQ(LoadItems("ITEM Other \"其他\" {\n}\n"), "");
@@ -242,7 +242,7 @@ TEST_F(QhQrJiangsu, AZeroBuildingAreaFailsTheEvaluation) {
   m_engine.m_Results.SetValue(SSimRes::qH, 0.0);
   m_out.Clear();
   EXPECT_FALSE(m_engine._Go(true));
-  EXPECT_EQ(m_out.Text(), "\n建筑面积为0，无法计算耗热量和耗冷量指标.\n获取结果失败！");
+  EXPECT_EQ(m_out.Text(), "\n建筑面积为0，无法计算耗热量和耗冷量指标.");
   EXPECT_FALSE(m_engine.m_Results.Has(SSimRes::qER));
 }
 

@@ -206,7 +206,7 @@ TEST(TemplateSources, pictures_and_slides_are_written_and_a_bad_record_names_its
   const SCase cases[] = {
       {"FILE s/a.sld SLIDE\nSLIDE 10 5\nCOLOR 255 0 0\nFILL 0 0 5 0 5 5\n", 0, "s/a.sld"},
       {"FILE p/a.bmp PICTURE\nPIXELS 20 10\nBACKGROUND 192 192 192\nSLIDE 10 5\nLINE 0 2.5 10 2.5\n", 0, "p/a.bmp"},
-      {"# a comment\nFILE s/b.sld SLIDE\nSLIDE 10 5\n\nLINE 0 0\n", 1, "s/b.sld: source line 5: LINE needs 2 or more points"},
+      {"# a comment\nFILE s/b.sld SLIDE\nSLIDE 10 5\n\nLINE 0 0\n", 1, "s/b.sld: source line 5: LINE 至少要2个点"},
       {"FILE p/b.png PICTURE\nSLIDE 10 5\n", 1, "p/b.png: PIXELS <w> <h> missing"},
       {"FILE p/c.png PICTURE\nPIXELS 0 4\n", 1, ":2: PIXELS <w> <h> expected"},
   };

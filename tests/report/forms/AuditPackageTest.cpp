@@ -450,9 +450,9 @@ TEST_F(AuditPackageTest, drst_of_a_refused_file_fails_the_command_and_a_cancelle
     int status;
     const char* said;
   } cases[] = {
-      {m_out.Path() + "device.vdf", RTERROR, "not a regular file"},
-      {fifo, RTERROR, "not a regular file"},
-      {m_out.Path() + "folder.vdf", RTERROR, "not a regular file"},
+      {m_out.Path() + "device.vdf", RTERROR, "不是普通文件"},
+      {fifo, RTERROR, "不是普通文件"},
+      {m_out.Path() + "folder.vdf", RTERROR, "不是普通文件"},
       {m_out.Path() + "damaged.vdf", RTERROR, "审图数据包无法导入"},
       {m_out.Path() + "none.vdf", RTERROR, "无法打开审图数据包"},
       {"", RTNORM, ""},
