@@ -34,6 +34,7 @@
 #include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 #include "base/AppPaths.h"
 #include "base/StrFormat.h"
 
@@ -525,13 +526,15 @@ void CmdHDZS() {
       env && CVesStdSetting::g_stdSet.GetGeoScopeNote().empty() && env->GetSubRegionType() != Vesk::SRT_NORTH &&
       env->GetSubRegionType() != Vesk::SRT_SOUTH)
     adsout << "\n夏热冬暖地区的北区、南区未知：只计算空调年耗电指数，按非南区的系数。";
+  const AdsOutWatch watch;
   if (ecf.Go(true)) {
     ecf.ReportResult();
     std::string error;
     if (!ecf.SaveResult(&error))
       adsout << "\n" << error;
   } else {
-    adsout << "\n计算失败！";
+    if (!watch.Said())
+      adsout << "\n计算失败！";
     EdSetCommandFailed();
   }
 }

@@ -26,6 +26,7 @@
 #include "settings/CVesStdSetting.h"
 
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -461,8 +462,10 @@ void CmdCNJN() {
   } flagBack;
   CCalcQHeat::s_bCNJN = true;
   adsout << "\n设计建筑：\n";
+  const AdsOutWatch watch;
   if (!item->EvaluateDesignAttrib(building)) {
-    adsout << "\n计算或语法发生错误!";
+    if (!watch.Said())
+      adsout << "\n计算或语法发生错误!";
     EdSetCommandFailed();
   }
 }

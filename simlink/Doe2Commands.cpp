@@ -25,6 +25,7 @@
 #include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 #include "base/Text.h"
 
 #include <filesystem>
@@ -121,8 +122,10 @@ void CmdDoe2Trad() {
   CRTradeOffItem* item = nullptr;
   if (!GetTradeOffItem(rule, item))
     return;
+  const AdsOutWatch watch;
   if (!rule.Evaluate(building)) {
-    adsout << "\n计算或语法发生错误!";
+    if (!watch.Said())
+      adsout << "\n计算或语法发生错误!";
     EdSetCommandFailed();
     return;
   }

@@ -10,6 +10,7 @@
 #include "simulation/BuildTypeNames.h"
 
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 #include "base/Text.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdPrompts.h"
@@ -89,8 +90,10 @@ std::unique_ptr<SEBuilding> PrepareChosenBuilding(TWorkSet& ws) {
     adsout << "\n标准仅支持设计建筑.";
     return nullptr;
   }
+  const AdsOutWatch watch;
   if (!tradeOff->EvaluateRefAttrib(*building, true, false, nullptr)) {
-    adsout << "\n计算或语法发生错误!";
+    if (!watch.Said())
+      adsout << "\n计算或语法发生错误!";
     return nullptr;
   }
   return building;

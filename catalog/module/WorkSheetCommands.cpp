@@ -18,6 +18,7 @@
 #include "simulation/SimSetupFuncs.h"
 
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
@@ -69,8 +70,10 @@ void CmdRefWorkSheet() {
   // Stored results, no report: the reference run's plant settings are never copied back.
   item->m_bUseStoredResults = true;
   item->m_bReportResults = false;
+  const AdsOutWatch watch;
   if (!item->EvaluateRefAttrib(building, false, false, ShowRefWorkSheet)) {
-    adsout << "\n计算或语法发生错误!";
+    if (!watch.Said())
+      adsout << "\n计算或语法发生错误!";
     EdSetCommandFailed();
   }
 }

@@ -42,6 +42,7 @@
 #include "draftkernel/XPushPrec.h"
 
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 
 #include <cmath>
 #include <iterator>
@@ -376,8 +377,10 @@ void TestRuleReportCmd() {
     EdSetCommandFailed();
     return;
   }
+  const AdsOutWatch watch;
   if (!rule.Evaluate(model.Building())) {
-    adsout << "\n计算或语法发生错误!";
+    if (!watch.Said())
+      adsout << "\n计算或语法发生错误!";
     EdSetCommandFailed();
     return;
   }

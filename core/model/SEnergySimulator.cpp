@@ -10,14 +10,12 @@
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 #include "base/FileIO.h"
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 int g_nMNZY_state = 0;
@@ -243,39 +241,13 @@ bool SEnergySimulator::AutoSetRefBldgType() {
 
 namespace {
 
-// Notes whether anything was written on the command line while it lives; the text goes on where it
-// went before.
-class CSaidWatch {
-public:
-  CSaidWatch() {
-    m_previous = adsout.SetSink([this](std::string_view text) {
-      if (!text.empty())
-        m_said = true;
-      if (m_previous) {
-        m_previous(text);
-      } else {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-      }
-    });
-  }
-  ~CSaidWatch() { adsout.SetSink(std::move(m_previous)); }
-  CSaidWatch(const CSaidWatch&) = delete;
-  CSaidWatch& operator=(const CSaidWatch&) = delete;
-  bool Said() const { return m_said; }
-
-private:
-  AdsOut::Sink m_previous;
-  bool m_said = false;
-};
-
 // Runs one step of a pass. A step that fails says why on the command line, in one line; the frame
 // adds nothing then, and names the failed step (`failure`: "\n能耗计算的准备失败！",
 // "\n运行能耗模拟程序失败！", "\n获取结果失败！") only when the step said nothing. Nobody says it twice.
 template <class Step> bool RunStep(Step step, const char* failure) {
   bool ok = false, said = false;
   {
-    const CSaidWatch watch;
+    const AdsOutWatch watch;
     ok = step();
     said = watch.Said();
   }

@@ -26,6 +26,7 @@
 #include "cad/EdCommandLine.h"
 
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 #include "base/StrFormat.h"
 #include "draftkernel/XStringList.h"
 #include "ui/MessageBoxService.h"
@@ -326,8 +327,10 @@ bool RunTradeOffBuilding(bool bComparison, CRTradeOffItem* item, SEBuilding* bui
   if (!bComparison) {
     const char* design = GetDesignBuildTypeName2();
     adsout << "\n\n●" << design << "：\n";
+    const AdsOutWatch watch;
     if (!item->EvaluateDesignAttrib(*building)) {
-      adsout << "\n" << design << kCalcError;
+      if (!watch.Said())
+        adsout << "\n" << design << kCalcError;
       return false;
     }
     double heat = 0.0, cool = 0.0;
@@ -352,8 +355,10 @@ bool RunTradeOffBuilding(bool bComparison, CRTradeOffItem* item, SEBuilding* bui
 
   const char* comparison = GetRefBuildTypeName();
   adsout << "\n\n●" << comparison << "：\n";
+  const AdsOutWatch watch;
   if (!item->EvaluateRefAttrib(*building, false, true)) {
-    adsout << "\n" << comparison << kCalcError;
+    if (!watch.Said())
+      adsout << "\n" << comparison << kCalcError;
     return false;
   }
   const TWorkSet* ws = building->GetWorkSet();
@@ -467,8 +472,10 @@ void EvalTradeOffAttribs(int kind, CRTradeOffItem* item, SEBuilding* building) {
   if (kind == 0 || kind == 1) {
     const char* design = GetDesignBuildTypeName2();
     adsout << "\n二、" << design << "：\n" << "\n设计建筑：\n";
+    const AdsOutWatch watch;
     if (!item->EvaluateDesignAttrib(*building)) {
-      adsout << "\n" << design << kCalcError;
+      if (!watch.Said())
+        adsout << "\n" << design << kCalcError;
       EdSetCommandFailed();
       return;
     }
@@ -485,8 +492,10 @@ void EvalTradeOffAttribs(int kind, CRTradeOffItem* item, SEBuilding* building) {
     comparisonBuilding.SetWorkSet(&copy);
     const char* comparison = GetRefBuildTypeName();
     adsout << "\n二、" << comparison << "：\n";
+    const AdsOutWatch watch;
     if (!item->EvaluateRefAttrib(comparisonBuilding, false, true)) {
-      adsout << "\n" << comparison << kCalcError;
+      if (!watch.Said())
+        adsout << "\n" << comparison << kCalcError;
       EdSetCommandFailed();
     }
   }

@@ -108,7 +108,8 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
   out = RunHost(dir, (std::string(VESK_SOURCE_DIR) + "/data"), dwx, "HDZS", status);
   EXPECT_NE(status, 0) << out;
   EXPECT_NE(out.find("建筑外表面积为零"), std::string::npos) << out;
-  EXPECT_NE(out.find("计算失败！"), std::string::npos) << out;
+  // The reason is the one line: no general "failed" after it.
+  EXPECT_EQ(out.find("计算失败！"), std::string::npos) << out;
   EXPECT_EQ(out.find("耗电指数ECF"), std::string::npos) << out;
 
   // With the external surface area stated (a fixture figure) the indices are printed and stored.

@@ -135,7 +135,8 @@ TEST(EnergyCommandsHost, nhfx_without_an_engine_says_so_and_gives_no_figure) {
   const SRun r = RunNhfx(dir, "none", 2, 22, 120.0, "NHFX\nd\n", false);
   const std::string& out = r.host.out;
   EXPECT_TRUE(Has(out, "\n 没有加载合适的能耗分析引擎.")) << out;
-  EXPECT_TRUE(Has(out, "\n设计建筑计算或语法发生错误!")) << out;
+  // The missing engine is the reason, said once; no general line after it.
+  EXPECT_FALSE(Has(out, "计算或语法发生错误")) << out;
   EXPECT_FALSE(Has(out, "节能率")) << out;
   EXPECT_FALSE(fs::exists(r.project + "Demo.esr"));
 }

@@ -55,13 +55,21 @@ TEST_F(TradeOffPass, without_both_buildings_no_rate_and_a_failed_run_names_the_b
     ASSERT_TRUE(RunTradeOffBuilding(true, &item, &m_project.Building()));
     EXPECT_EQ(out.Text().find("节能率"), std::string::npos) << out.Text();
   }
+  // The failed run is said once, under the heading that names the building: the engine's line, no
+  // general line after it.
   m_engine.failRun = true;
   for (bool comparison : {false, true}) {
     AdsOutCapture out;
     EXPECT_FALSE(RunTradeOffBuilding(comparison, &item, &m_project.Building()));
-    EXPECT_NE(out.Text().find(comparison ? "\n基础建筑计算或语法发生错误!" : "\n设计建筑计算或语法发生错误!"),
-              std::string::npos)
-        << out.Text();
+    const std::string& text = out.Text();
+    const std::size_t heading = text.find(comparison ? "●基础建筑：" : "●设计建筑：");
+    const std::string failure = "\n运行能耗模拟程序失败！";
+    const std::size_t failed = text.find(failure);
+    EXPECT_NE(heading, std::string::npos) << text;
+    EXPECT_NE(failed, std::string::npos) << text;
+    EXPECT_LT(heading, failed) << text;
+    EXPECT_EQ(text.find(failure, failed + failure.size()), std::string::npos) << text;
+    EXPECT_EQ(text.find("计算或语法发生错误"), std::string::npos) << text;
   }
 }
 
@@ -163,15 +171,20 @@ TEST_F(TradeOffPass, evaluation_alone_runs_the_design_building_and_a_copy_for_th
     EXPECT_EQ(comparisonRun, c.comparison) << "the comparison building is derived from a copy";
     EXPECT_EQ(out.Text().find("计算或语法发生错误"), std::string::npos) << out.Text();
   }
-  // A failed design run names the building and stops; a failed comparison run names its own.
+  // A failed design run is said once under the design building's heading and stops; a failed
+  // comparison run is said under its own.
   m_engine.failRun = true;
   AdsOutCapture out;
   EvalTradeOffAttribs(0, &item, &m_project.Building());
-  EXPECT_NE(out.Text().find("\n设计建筑计算或语法发生错误!"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("设计建筑：\n"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("\n运行能耗模拟程序失败！"), std::string::npos) << out.Text();
+  EXPECT_EQ(out.Text().find("计算或语法发生错误"), std::string::npos) << out.Text();
   EXPECT_EQ(out.Text().find("基础建筑"), std::string::npos) << "stopped after the design building: " << out.Text();
   AdsOutCapture out2;
   EvalTradeOffAttribs(2, &item, &m_project.Building());
-  EXPECT_NE(out2.Text().find("\n基础建筑计算或语法发生错误!"), std::string::npos) << out2.Text();
+  EXPECT_NE(out2.Text().find("二、基础建筑："), std::string::npos) << out2.Text();
+  EXPECT_NE(out2.Text().find("\n运行能耗模拟程序失败！"), std::string::npos) << out2.Text();
+  EXPECT_EQ(out2.Text().find("计算或语法发生错误"), std::string::npos) << out2.Text();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // AdsOutTest.cpp - the command-line stream keeps call order and one number rule.
 #include "base/AdsOut.h"
+#include "base/AdsOutWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,29 @@ TEST(AdsOut, null_text_writes_nothing) {
   const char* none = nullptr;
   adsout << none << "x";
   EXPECT_EQ(capture.Text(), "x");
+}
+
+// A watch tells whether its callee said anything, passes every text on unchanged and gives the stream
+// back as it was, nested or not.
+TEST(AdsOut, a_watch_tells_whether_anything_was_said_and_passes_the_text_on) {
+  AdsOutCapture capture;
+  {
+    const AdsOutWatch outer;
+    {
+      const AdsOutWatch quiet;
+      adsout << "";
+      EXPECT_FALSE(quiet.Said()) << "an empty text is nothing said";
+    }
+    EXPECT_FALSE(outer.Said());
+    {
+      const AdsOutWatch inner;
+      adsout << "\n找不到DOE-2程序：";
+      EXPECT_TRUE(inner.Said());
+    }
+    EXPECT_TRUE(outer.Said()) << "what the inner watch saw was said for the outer one too";
+  }
+  adsout << "\nafter";
+  EXPECT_EQ(capture.Text(), "\n找不到DOE-2程序：\nafter");
 }
 
 } // namespace
