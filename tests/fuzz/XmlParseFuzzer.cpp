@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TiXmlDocument doc;
   std::string error;
   const bool parsed = ParseXml(doc, text, "fuzz.xml", error, size % 2 ? XmlSpace::kKeep : XmlSpace::kCondense);
-  fuzz::Require(parsed || error.rfind("fuzz.xml: line ", 0) == 0, "a refused text names the file and line", error);
+  fuzz::Require(parsed || error.rfind("fuzz.xml：第", 0) == 0, "a refused text names the file and line", error);
   // TinyXML on its own, where the measurement says its recursion stays shallow.
   if (text.find('\0') != std::string::npos || !IsValidUtf8(text))
     return 0;
