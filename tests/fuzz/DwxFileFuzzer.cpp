@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AcDbDatabase db(false);
   std::string error;
   if (DwxFile::read(text, "fuzz.dwx", db, error) != Acad::eOk) {
-    fuzz::Require(error.rfind("fuzz.dwx：", 0) == 0, "a refused drawing names its file", error);
+    fuzz::Require(error.rfind("fuzz.dwx: ", 0) == 0 || error.rfind("fuzz.dwx：", 0) == 0,
+                  "a refused drawing names its file", error);
     return 0;
   }
   UseEntities(db);
