@@ -63,7 +63,8 @@ TEST(CommandExitStatus, a_command_that_prints_its_failure_makes_the_run_exit_1) 
     const std::string out = RunOnSample(dir.Path(), c.lines, status);
     EXPECT_EQ(status, c.status) << c.lines << "\n" << out;
     EXPECT_NE(out.find(c.failure), std::string::npos) << c.lines << "\n" << out;
-    if (c.once)
+    if (c.once) {
       EXPECT_EQ(FailureLineFaults(out, c.failure), "") << c.lines << "\n" << out;
+    }
   }
 }
