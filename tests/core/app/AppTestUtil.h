@@ -7,6 +7,7 @@
 #include "settings/CVesStdSetting.h"
 
 #include "cad/AcDbDatabase.h"
+#include "cad/DbCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +42,7 @@ private:
 };
 
 // Makes a database the working one for a scope and puts the previous one back.
-class CWorkingDatabaseScope {
-public:
-  explicit CWorkingDatabaseScope(AcDbDatabase* db) : m_previous(acdbWorkingDatabase()) { acdbSetWorkingDatabase(db); }
-  ~CWorkingDatabaseScope() { acdbSetWorkingDatabase(m_previous); }
-  CWorkingDatabaseScope(const CWorkingDatabaseScope&) = delete;
-  CWorkingDatabaseScope& operator=(const CWorkingDatabaseScope&) = delete;
-
-private:
-  AcDbDatabase* m_previous;
-};
+using CWorkingDatabaseScope = DbWorkingDatabaseScope;
 
 // Puts back what activating a drawing reloads: the applied standard and the outdoor-climate table.
 class CActivationReloadScope {

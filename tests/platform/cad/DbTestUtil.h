@@ -6,6 +6,7 @@
 #include "cad/AcDbDictionary.h"
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbLayerTable.h"
+#include "cad/DbCopy.h"
 
 #include <string>
 
@@ -54,13 +55,4 @@ std::string TempDrawingPath(const std::string& name);
 
 // Makes a database the working one for the scope; the previous one comes back, so the working
 // database never points at a drawing that a test has destroyed.
-class ScopedWorkingDatabase {
-public:
-  explicit ScopedWorkingDatabase(AcDbDatabase* db) : m_saved(acdbWorkingDatabase()) { acdbSetWorkingDatabase(db); }
-  ~ScopedWorkingDatabase() { acdbSetWorkingDatabase(m_saved); }
-  ScopedWorkingDatabase(const ScopedWorkingDatabase&) = delete;
-  ScopedWorkingDatabase& operator=(const ScopedWorkingDatabase&) = delete;
-
-private:
-  AcDbDatabase* m_saved;
-};
+using ScopedWorkingDatabase = DbWorkingDatabaseScope;
