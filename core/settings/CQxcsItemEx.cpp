@@ -25,7 +25,7 @@ const SiteClimaticZone* CurProjectZone() {
   return CVesStdSetting::g_stdSet.GetSiteClimaticZone(info.pCity->GetFullCityName());
 }
 
-// The numeric columns written when their text is not empty, as (key, column index).
+// The numeric columns, written empty when their text is, as (key, column index).
 struct NumericKey {
   const char* key;
   int column;
@@ -93,12 +93,12 @@ void CQxcsItemEx::SaveTo(CMarkup& xml) const {
   xml.AddElem("HDN", m_iHsDay);
   xml.AddElem("v3", G(m_dValue[V3]));
   xml.AddElem("v4", G(m_dValue[V4]));
+  // A field without a value is written empty: left out, the next load would fill it from the
+  // library's record of the city.
   for (const NumericKey& k : kNumericKeys)
-    if (!m_sText[k.column].empty())
-      xml.AddElem(k.key, G(m_dValue[k.column]));
+    xml.AddElem(k.key, m_sText[k.column].empty() ? std::string() : G(m_dValue[k.column]));
   for (const NumericKey& k : kTextKeys)
-    if (!m_sText[k.column].empty())
-      xml.AddElem(k.key, m_sText[k.column]);
+    xml.AddElem(k.key, m_sText[k.column]);
   xml.AddElem("H", G(m_dH));
   xml.AddElem("HDD18", m_sHDD18);
   xml.AddElem("CDD26", m_sCDD26);

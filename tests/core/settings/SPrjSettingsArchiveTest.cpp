@@ -282,3 +282,30 @@ TEST(SPrjMarkup, MissingElementsTakeTheirFallbacks) {
   for (const char* notXml : {"起居室", "", "plain text", "<Other/>"})
     EXPECT_FALSE(m.Load(notXml, groups, city, climateFound)) << notXml;
 }
+
+// A field of the project's own city record without a value stays without one: left out of the
+// file, the next load would take the library's figure for the city in its place.
+TEST(SPrjMarkup, AUserCityFieldWithoutAValueStaysWithoutOne) {
+  CSettingGroupList groups;
+  CQxcsItemEx city;
+  city.m_sProvince = "北京";
+  city.m_sCity = "北京";
+  city.m_sRecordStyle = "User";
+  city.m_sText[CQxcsItem::V6].clear();
+  city.m_sText[CQxcsItem::V7] = "1000.2";
+  city.m_sText[CQxcsItem::T_REGION].clear();
+  city.StrToDbl();
+  SPrjMarkup m;
+  const std::string text = m.Save(groups, city);
+  EXPECT_NE(text.find("<v6/>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Region/>"), std::string::npos) << text;
+  SPrjMarkup read;
+  CQxcsItemEx back;
+  bool climateFound = false;
+  ASSERT_TRUE(read.Load(text, groups, back, climateFound));
+  ASSERT_TRUE(climateFound);
+  EXPECT_EQ(back.m_sText[CQxcsItem::V6], "");
+  EXPECT_EQ(back.m_sText[CQxcsItem::T_REGION], "");
+  EXPECT_EQ(back.m_sText[CQxcsItem::V7], "1000.2");
+  EXPECT_EQ(read.Save(groups, back), text);
+}
