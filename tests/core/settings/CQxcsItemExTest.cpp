@@ -75,9 +75,10 @@ TEST_F(ShippedWeatherLibrary, UserCityRoundTripsThroughXml) {
   EXPECT_DOUBLE_EQ(read.m_dH, 55.5);
   EXPECT_DOUBLE_EQ(read.m_dScaleH, 1.1);
   EXPECT_DOUBLE_EQ(read.m_dDjSwZdFxPj, 3.5);
-  // Columns the user city left empty are not written; reading fills them from the library's
-  // record of the city, here the fallback city (the library's first, 北京).
-  EXPECT_EQ(read.m_sText[CQxcsItem::V6], g_qel_weather.GetItem("北京-北京")->m_sText[CQxcsItem::V6]);
+  // Columns the user city left empty are written empty and stay without a value: never the figure
+  // of another city (a city the library lacks reads its missing keys from the fallback, 北京).
+  ASSERT_FALSE(g_qel_weather.GetItem("北京-北京")->m_sText[CQxcsItem::V6].empty());
+  EXPECT_EQ(read.m_sText[CQxcsItem::V6], "");
 }
 
 TEST_F(ShippedWeatherLibrary, MissingKeysComeFromTheLibrarysRecordOfTheCity) {
