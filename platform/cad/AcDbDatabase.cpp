@@ -18,6 +18,7 @@
 #include "cad/AcutResbuf.h"
 #include "cad/DbCopy.h"
 #include "cad/DbEntityIndex.h"
+#include "cad/EdHighlight.h"
 #include "cad/DbNewProxy.h"
 #include "cad/DwxFile.h"
 
@@ -107,6 +108,9 @@ struct AcDbDatabase::StubBlock {
 
 void AcDbDatabase::clear() {
   m_entityIndex.reset(); // before the stubs it holds go
+  // Highlights go with the drawing, while its ids still name it: a later drawing's stubs may take
+  // the same places.
+  EdForgetHighlights(this);
   // Every stub stops being live before any object goes, so that no destructor finds another's.
   for (auto& block : m_stubBlocks)
     block->used = 0;

@@ -42,6 +42,16 @@ bool EdIsHighlighted(AcDbObjectId id) {
 
 std::vector<AcDbObjectId> EdHighlighted() { return Highlighted(); }
 
+void EdForgetHighlights(const AcDbDatabase* db) {
+  std::vector<AcDbObjectId>& ids = Highlighted();
+  ids.erase(std::remove_if(ids.begin(), ids.end(),
+                           [db](const AcDbObjectId& id) {
+                             const AcDbDatabase* owner = id.database();
+                             return owner == nullptr || owner == db;
+                           }),
+            ids.end());
+}
+
 int EdAddTransientOutline(const std::vector<AcGePoint3d>& points) {
   if (points.size() < 2)
     return 0;

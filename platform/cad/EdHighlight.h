@@ -11,11 +11,17 @@
 
 #include <vector>
 
+class AcDbDatabase;
+
 // Highlights the entity (on) or removes its highlight; false for a null id.
 bool EdHighlight(AcDbObjectId id, bool on);
 bool EdIsHighlighted(AcDbObjectId id);
 // The highlighted entities, in the order they were highlighted.
 std::vector<AcDbObjectId> EdHighlighted();
+// Drops the highlights of the entities of a drawing that is being cleared or closed (and of any
+// entity no longer in a live drawing): a highlight goes with its drawing, and an id of a drawing
+// that is gone must not stand for an entity of a later one.
+void EdForgetHighlights(const AcDbDatabase* db);
 
 // Draws a closed outline (world coordinates) as transient graphics; its marker (above 0), or 0 for
 // fewer than two points.
