@@ -5,6 +5,7 @@
 #include "rules/items/ItemRowText.h"
 #include "rules/items/MissingFigures.h"
 #include "rules/language/CombineCheckStatus.h"
+#include "rules/means/WallBridgeTreatment.h"
 
 #include "model/ModelModes.h"
 #include "model/SCalItem.h"
@@ -23,6 +24,7 @@
 #include "foundation/SVeskUtil.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -271,15 +273,28 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
   // The group's elements: a group the building has reads its figures, never "无"; a K the elements
   // lack is missing, and the group's check concludes nothing.
   SElementFigures figures;
+  std::optional<SWallBridgeTreatment> bridges;
+  CRItemAttrib* ownK = FindAttribByKey((key + "K").c_str());
   if (building) {
     SCalMeanValue items;
     DStack<TMatStruct> used;
     GetStructDatByKey(building, key.c_str(), items, used, orient, false);
     figures = ElementKFigures(items);
-  }
-  CRItemAttrib* ownK = FindAttribByKey((key + "K").c_str());
-  if (ownK)
+    if (ownK)
+      MarkMissingK(*ownK, figures);
+    // The external walls' mean K with their structural thermal bridges, where the standard's limit
+    // is one (JGJ 26-2018 4.2.3): the entered bridges, else the standard's simplified correction.
+    if (key == "外墙" && m_iCheckMode == 0 && ownK && ownK->HasValue() && figures.present && !figures.noConstruction &&
+        WallBridgeTreatmentApplies()) {
+      const CRItemAttrib* limit = FindAttribByKey("限值-外墙K");
+      bridges = TreatWallBridges(*building, items, ownK->m_dValue,
+                                 limit && limit->HasValue() ? std::optional<double>(limit->m_dValue) : std::nullopt);
+      if (!bridges->meanK)
+        ownK->m_state = CRItemAttrib::kMissing;
+    }
+  } else if (ownK) {
     MarkMissingK(*ownK, figures);
+  }
   // An element without a construction in the library has no K, D or R at all.
   m_bNoConstruction = figures.noConstruction;
   if (figures.noConstruction)
@@ -295,9 +310,14 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
   } else if (m_iCheckMode == 0) {
     CRVarableList vars;
     if (AppendParameters(vars)) {
+      if (bridges && bridges->meanK)
+        if (CRVarable* k = vars.FindVarByDesc(key + "K"))
+          *k = CROperand(*bridges->meanK, ownK->m_nPrec);
       status = CombineCheckStatus(
           status, lacksK ? Vesk::kCheckUnknown : TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
       GroupRequirement(*head, vars);
+      if (bridges)
+        head->m_sValue += (head->m_sValue.empty() ? "" : "; ") + bridges->note;
     } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
                status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
       status = Vesk::kCheckUnknown;

@@ -13,6 +13,7 @@
 // sample's bay bottom plate), the skylight ratio (the public sample's skylight), the perimeter ground
 // pieces and the window table of the report. A figure printed with d decimals is held to half a unit
 // of its last place (or the figures' shared relative tolerance, whichever is larger).
+#include "core/SourceCsvTestUtil.h"
 #include "core/model/SampleFigures.h"
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
@@ -349,6 +350,30 @@ const SFacade kFacades[] = {{0, "南向", "南", "\n South: ", 2},
                             {2, "东向", "东", "\n East: ", 1},
                             {3, "西向", "西", "\n West: ", 3}};
 
+// The walls' check compares their mean K with the structural thermal bridges (JGJ 26-2018 4.2.3).
+// The samples enter none, so under JGJ 26-2018 the row takes Appendix B's Km = φ·K, and says so: φ of
+// Table B.0.1 read here from its source rows at the K limit the row prints, in the bay-window column
+// (the residential sample has a bay window). The public sample's standard has no such table: its row
+// compares the layers' mean K and names no treatment.
+double ExpectedWallRowK(const SSample& s, const std::vector<std::string>& wallRow, double layersK) {
+  if (std::string(s.folder) != "residential") {
+    EXPECT_EQ(wallRow[1].find("热桥"), std::string::npos) << wallRow[1];
+    return layersK;
+  }
+  EXPECT_NE(wallRow[1].find("未输入线性热桥"), std::string::npos) << wallRow[1];
+  EXPECT_NE(wallRow[1].find("凸窗"), std::string::npos) << wallRow[1];
+  const double limit = SourceNum(After(wallRow.size() > 2 ? wallRow[2] : "", "K≤", 0, "[;"));
+  std::optional<double> phi;
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-WallKCorrection.csv"))
+    if (r.at("window") == "凸窗" && std::fabs(SourceNum(r.at("Km_limit_W_m2K")) - limit) < 1e-9)
+      phi = SourceNum(r.at("phi"));
+  EXPECT_TRUE(phi.has_value()) << "Table B.0.1 has a row for the limit " << limit;
+  if (!phi)
+    return std::nan("");
+  EXPECT_NE(wallRow[1].find(StrFormat("Km=φ·K=%.1f×", *phi)), std::string::npos) << wallRow[1];
+  return *phi * layersK;
+}
+
 // ---- the checks, commands and tools ----------------------------------------------------------
 
 void ExpectCommandsAgree(const SSample& s) {
@@ -410,7 +435,7 @@ void ExpectCommandsAgree(const SSample& s) {
   // The exterior walls: mean K and D of the checks, "TestKD" and "PJKZ", over the walls' own area.
   const std::vector<std::string> wallRow = CheckRow(rows, "外墙");
   ASSERT_GE(wallRow.size(), 2u) << rows;
-  EXPECT_PRED2(PrintedNear, ValuePart(wallRow[1], "K"), means.wall.k) << wallRow[1];
+  EXPECT_PRED2(PrintedNear, ValuePart(wallRow[1], "K"), ExpectedWallRowK(s, wallRow, means.wall.k)) << wallRow[1];
   EXPECT_PRED2(PrintedNear, After(kd, "K=", kd.find("\n Mean: ")), means.wall.k) << kd;
   EXPECT_PRED2(PrintedNear, After(kd, "D=", kd.find("\n Mean: ")), means.wall.d) << kd;
   size_t pjkzAt = 0;

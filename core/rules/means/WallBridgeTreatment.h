@@ -1,0 +1,52 @@
+// WallBridgeTreatment.h - how the mean K of the external walls takes in their structural thermal
+// bridges, for a standard whose wall limit is a mean K including them (JGJ 26-2018 4.2.1, 4.2.3).
+//
+// The bridges the design enters count as they are: linear thermal bridges (K + ΣψL/A), columns and
+// beams weighted by their own area, or a coefficient method of the working set. Without any, the
+// standard's simplified correction applies (JGJ 26-2018 Appendix B, clause B.0.1: Km = φ·K for an
+// externally insulated wall, φ of Table B.0.1 by the wall's K limit and by ordinary or bay windows),
+// from the standard's correction-coefficient file (key "线性热桥修正系数文件", the linear thermal
+// bridge library format: group 200 + insulation type, items "普通窗" and "凸窗", rows Thick = the K
+// limit in W/(m²·K), Tran = φ). A factor the file does not give leaves the mean K unknown.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class SCalMeanValue;
+class SEBuilding;
+
+struct SWallBridgeTreatment {
+  enum Kind {
+    kEnteredBridges,    // linear thermal bridges entered: the model's mean includes ΣψL/A
+    kWeightedParts,     // columns and beams weighted by their area in the model's mean
+    kCoefficientMethod, // the working set's coefficient method scaled the model's mean
+    kSimplified,        // none entered: Km = φ·K
+    kNoFactor,          // none entered and no φ: the mean K is unknown
+  };
+  Kind kind = kEnteredBridges;
+  // The mean K the check compares, W/(m²·K); no value for kNoFactor.
+  std::optional<double> meanK;
+  // Table B.0.1's factor (kSimplified only) and the window column it was read in.
+  double phi = 1.0;
+  bool bayWindows = false;
+  // Σψ·l of the entered linear thermal bridges, W/K (kEnteredBridges).
+  double bridgeHeat = 0.0;
+  // The words of the check row: "热桥：..." naming the treatment (and for kNoFactor what is missing).
+  std::string note;
+};
+
+// Whether the applied standard asks for the treatment: it names a correction-coefficient file.
+bool WallBridgeTreatmentApplies();
+
+// The treatment of the building's external walls `walls` (the weighted items of the wall check, not
+// condensed) whose mean K as the model gives it is `modelK` (W/(m²·K), with the entered linear bridges
+// already added), under the wall K limit `limitK` (W/(m²·K); none when the standard's row gives none).
+SWallBridgeTreatment TreatWallBridges(SEBuilding& building, const SCalMeanValue& walls, double modelK,
+                                      std::optional<double> limitK);
+
+// φ of the standard's correction-coefficient file for the insulation type (CLinearThermalType::
+// HeatType) and window kind, read at the row of exactly that K limit (the table's rows are the limits
+// of Table 4.2.1; no interpolation between them). None, with `why` saying what is missing, when the
+// file, its group, its item or the row is not there.
+std::optional<double> WallPlaneFactor(int heatType, bool bayWindows, double limitK, std::string& why);
