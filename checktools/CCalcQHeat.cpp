@@ -184,6 +184,12 @@ bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf)
     adsout << "\n加载文件“" << path << "”失败！";
     return false;
   }
+  // The perimeter ground's K and every sum after it depend on the heating-period temperature: without
+  // one nothing is computed, and nothing is printed as if it had been.
+  if (OutsideTemp() < kQHeatNoOutsideTemp) {
+    adsout << "\n 没有找到合适的采暖期平均外温，请检查当前城市是否在采暖区。\n";
+    return false;
+  }
   const CVesStdSetting& std = CVesStdSetting::g_stdSet;
   SCalMeanValue acc;
   for (auto& list : m_settings.m_lists)
@@ -271,10 +277,6 @@ bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf)
   const double v0 = env ? env->GetBuildingVolumn() : 0.0;
   const double ti = m_dModCoefs[0];
   const double te = OutsideTemp();
-  if (te < -100.0) {
-    adsout << "\n 没有找到合适的采暖期平均外温，请检查当前城市是否在采暖区。\n";
-    return false;
-  }
   if (!(a0 >= 0.001)) { // also an area that could not be computed
     adsout << "\n建筑面积为零，无法计算单位面积耗热量。";
     return false;

@@ -89,7 +89,11 @@ double QHeatOutsideTemp(SEnergySimulator& engine) {
   return te;
 }
 
-double QHeatPerimeterGroundK(double te) { return te >= -5.0 - 0.01 ? 0.52 : 0.3; }
+double QHeatPerimeterGroundK(double te) {
+  if (!(te >= kQHeatNoOutsideTemp))
+    return std::nan("");
+  return te >= -5.0 - 0.01 ? 0.52 : 0.3;
+}
 
 void CHeatTranSubItem::Collect(SEnergySimulator& engine, SCalMeanValue& acc) const {
   SEBuilding* pb = engine.GetBuilding();

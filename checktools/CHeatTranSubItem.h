@@ -53,9 +53,12 @@ public:
 // The heating-period mean outside temperature of a run (°C): the engine's second calculation
 // parameter, or below -300 the project's weather record; -1000 when neither gives one.
 double QHeatOutsideTemp(SEnergySimulator& engine);
+// A temperature from QHeatOutsideTemp below this (°C) is none.
+inline constexpr double kQHeatNoOutsideTemp = -100.0;
 
 // The K of perimeter ground before the building's attribute "周边地面K" may replace it: 0.52 at a
-// heating-period mean outside temperature `te` of -5 °C or above (within 0.01), else 0.3.
+// heating-period mean outside temperature `te` of -5 °C or above (within 0.01), else 0.3; NaN (no
+// K) without a temperature (below kQHeatNoOutsideTemp), never the value of the coldest band.
 double QHeatPerimeterGroundK(double te);
 
 // Empties `acc`, lets every sub-item of the item collect into it and turns the items into the item's

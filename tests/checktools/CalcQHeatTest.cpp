@@ -145,8 +145,11 @@ TEST_F(CalcQHeat, MissingInputsFailTheEvaluation) {
 
   m_e.m_sSettingsFile = m_file;
   m_e.m_dModCoefs[1] = -1000.0; // and the project's weather record has none
+  m_out.Clear();
   EXPECT_FALSE(m_e.Evaluate());
   EXPECT_NE(m_out.Text().find("没有找到合适的采暖期平均外温"), std::string::npos);
+  // Nothing is computed without it: no item printed with a perimeter-ground K of the coldest band.
+  EXPECT_EQ(m_out.Text().find("传热系数="), std::string::npos) << m_out.Text();
 
   // A stated area of 0 falls back to the area the model computes; an engine without a building
   // has none.

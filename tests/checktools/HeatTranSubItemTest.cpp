@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 
 namespace {
@@ -145,6 +147,8 @@ TEST_F(HeatTranSubItem, BasementWallsNeedAStoreyBelowGround) {
 TEST_F(HeatTranSubItem, PerimeterGroundKFollowsTheOutsideTemperature) {
   for (auto [te, k] : {std::pair{-5.005, 0.52}, std::pair{-5.0, 0.52}, std::pair{-5.2, 0.3}, std::pair{-1.0, 0.52}})
     EXPECT_EQ(QHeatPerimeterGroundK(te), k) << te;
+  // No temperature (QHeatOutsideTemp's -1000) is no K, not the coldest band's 0.3.
+  EXPECT_TRUE(std::isnan(QHeatPerimeterGroundK(-1000.0)));
   AddStruct(m_box.WorkSet(), "地面", 7, 0.4, 0.0, -1.0);
   m_box.AddGroundBand(10.0, 2.0);
   m_box.Building().GetStoreys()[0].GetFloors()[1].SetStructId(7);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -300,7 +301,25 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     const std::vector<std::string> wall = SampleCheckRunRow(rep, "外墙"), roof = SampleCheckRunRow(rep, "屋顶");
     ASSERT_EQ(wall.size(), 4u) << rep;
     ASSERT_EQ(roof.size(), 4u) << rep;
-    EXPECT_EQ(wall[1], "K=" + TwoDecimals(Printed(kd, " Mean: K=")));
+    // Under JGJ 26-2018 the walls' mean K includes their structural thermal bridges (4.2.3): the
+    // samples enter none, so the row takes Km = φ·K of Table B.0.1 (read here from its source rows at
+    // the row's limit, in the bay-window column: the sample has a bay window) and names it; the other
+    // standards compare the model's mean as it is.
+    const bool jgj2018 = (s.fixtureStd ? std::string(s.fixtureStd) : std::string(s.stdFile)) == "严寒和寒冷区居建2018.std";
+    if (jgj2018) {
+      const size_t at = wall[2].find("K≤");
+      ASSERT_NE(at, std::string::npos) << wall[2];
+      const double limit = std::stod(wall[2].substr(at + std::string("K≤").size()));
+      double phi = 0.0;
+      for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-WallKCorrection.csv"))
+        if (r.at("window") == "凸窗" && std::fabs(SourceNum(r.at("Km_limit_W_m2K")) - limit) < 1e-9)
+          phi = SourceNum(r.at("phi"));
+      ASSERT_GT(phi, 1.0) << "Table B.0.1 has the limit " << limit;
+      const double layers = std::stod(Printed(kd, " Mean: K="));
+      EXPECT_EQ(wall[1].rfind("K=" + ftoa(phi * layers, 2) + "; 热桥：未输入线性热桥，按简化修正Km=φ·K=", 0), 0u) << wall[1];
+    } else {
+      EXPECT_EQ(wall[1], "K=" + TwoDecimals(Printed(kd, " Mean: K=")));
+    }
     EXPECT_EQ(roof[1], "K=" + TwoDecimals(Printed(kd, " Roof: K=")));
 
     // Elements the building has never read "无": its windows, its ground floors (the band within 2 m
