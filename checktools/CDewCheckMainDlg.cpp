@@ -33,6 +33,7 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <set>
 #include <cmath>
 #include <limits>
 
@@ -254,9 +255,12 @@ void CDewCheckMainDlg::DoDataExchange(CDataExchange* pDX) {
 bool CDewCheckMainDlg::OnInitDialog() {
   CAcUiTabMainDialog::OnInitDialog();
   // Constructions of the groups in order; a missing group ends the list and nothing is selected.
+  // A construction the library files under several groups is listed once: it is chosen by its name,
+  // which finds the same construction whichever entry was picked.
   m_structCombo.ResetContent();
   bool complete = true;
   if (TWorkSet* ws = GetCurWorkSet()) {
+    std::set<std::string> listed;
     for (const char* name : kStructGroups) {
       TItemGroup* group = ws->m_structLib.GetStructGroup(name);
       if (!group) {
@@ -265,7 +269,8 @@ bool CDewCheckMainDlg::OnInitDialog() {
       }
       for (long i = 0; i < group->GetLength(); ++i)
         // A construction without a name cannot be chosen by name.
-        if (const auto* st = dynamic_cast<const TMatStruct*>(group->GetAt(i)); st && !st->GetName().empty())
+        if (const auto* st = dynamic_cast<const TMatStruct*>(group->GetAt(i));
+            st && !st->GetName().empty() && listed.insert(st->GetName()).second)
           m_structCombo.AddString(st->GetName());
     }
   } else {

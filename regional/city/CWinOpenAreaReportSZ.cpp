@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -78,6 +79,15 @@ double SRoomOpenArea::AreaOf(int kind) const {
   return sum;
 }
 
+namespace {
+// A floor area (m²) at or below this is none.
+constexpr double kNoFloorArea = 1e-6;
+// The share's cell of a room without floor area: what is missing, not a figure.
+constexpr const char* kNoFloorAreaText = "－(房间无面积)";
+} // namespace
+
+bool SRoomOpenArea::HasFloorArea() const { return floorArea > kNoFloorArea; }
+
 void SRoomOpenArea::CalcRatios() {
   auto openOf = [this](int kind) {
     double sum = 0.0;
@@ -86,7 +96,7 @@ void SRoomOpenArea::CalcRatios() {
         sum += o.openRatio * o.area;
     return sum;
   };
-  totalRatio = floorArea > 1e-6 ? OpenArea() / floorArea : -2.0;
+  totalRatio = HasFloorArea() ? OpenArea() / floorArea : -2.0;
   const double win = AreaOf(0), curtain = AreaOf(2);
   winRatio = win > 1e-6 ? openOf(0) / win : -2.0;
   curtainRatio = curtain > 1e-6 ? openOf(2) / curtain : -2.0;
@@ -185,7 +195,8 @@ bool CWinOpenAreaReportSZ::CheckRowLimit(int rows) {
 SZVerdict CWinOpenAreaReportSZ::RoomVerdict(const SRoomOpenArea& room) const {
   const SZVariant v = m_pReport->Variant();
   if (v != SZVariant::kPublic2009)
-    return SZAtLeast(room.totalRatio, SZLimit(v, SZSection::kOpenArea, "房间"));
+    return SZAtLeast(room.HasFloorArea() ? std::optional<double>(room.totalRatio) : std::nullopt,
+                     SZLimit(v, SZSection::kOpenArea, "房间"));
   SZVerdict all = SZVerdict::kPass;
   if (room.winRatio > 0.0001)
     all = SZAnd(all, SZAtLeast(room.winRatio, SZLimit(v, SZSection::kOpenArea, "外窗")));
@@ -256,8 +267,14 @@ void CWinOpenAreaReportSZ::WriteTable() {
         m_verdict = SZAnd(m_verdict, v);
         table.SetCellText(roomStart, 3, room.code);
         table.SetCellDouble(roomStart, 8, room.OpenArea(), 3);
-        table.SetCellDouble(roomStart, 9, room.floorArea, 3);
-        table.SetCellDouble(roomStart, 10, 100.0 * room.totalRatio, 0, SZConclusionRed(v));
+        if (room.HasFloorArea()) {
+          table.SetCellDouble(roomStart, 9, room.floorArea, 3);
+          table.SetCellDouble(roomStart, 10, 100.0 * room.totalRatio, 0, SZConclusionRed(v));
+        } else {
+          adsout << "\n房间" << room.code << "没有面积，其可开启面积比无法计算。";
+          table.SetCellText(roomStart, 9, CWordTable::kNoFigureText);
+          table.SetCellText(roomStart, 10, kNoFloorAreaText);
+        }
         for (int col : {3, 8, 9, 10})
           table.AddMergeCell(roomStart, col, r - 1, col);
       }

@@ -42,6 +42,9 @@ struct SRoomOpenArea {
   double floorArea = 0.0; // m²
   std::vector<SOpeningRow> openings;
   double totalRatio = -2.0;   // openable area / floor area; -2 without floor area
+  // Whether the room has a floor area to divide by; without one its share is no figure and its
+  // verdict unknown, never the -2 marker compared with the limit.
+  bool HasFloorArea() const;
   double winRatio = -2.0;     // of the window area; -2 without windows
   double curtainRatio = -2.0; // of the curtain-wall area; -2 without curtain walls
 

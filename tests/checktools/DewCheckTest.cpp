@@ -66,6 +66,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -414,6 +416,33 @@ TEST_F(DewDialogs, the_corner_tab_recomputes_and_the_values_are_read_back_by_a_s
   std::string p, faOut, ti, fa2, te;
   ReadRegData_DewCheckMainDlg(p, faOut, ti, fa2, te);
   EXPECT_EQ(ti, "20");
+}
+
+// The constructions offered, as the dialog closes.
+struct ListingDlg : CDewCheckMainDlg {
+  ListingDlg() : CDewCheckMainDlg(0) {}
+  std::vector<std::string> offered;
+  void OnOK() override {
+    for (int i = 0; i < m_structCombo.GetCount(); ++i)
+      offered.push_back(m_structCombo.GetLBText(i));
+    CDewCheckMainDlg::OnOK();
+  }
+};
+
+// A construction filed under several groups (the wall also as balcony partition and as roof) is
+// offered once (the list sorts its entries); each other construction once too.
+TEST_F(DewDialogs, each_construction_is_offered_once) {
+  Add("阳台隔墙", "91", "岩棉砖墙", "31*50,24*240");
+  Add("屋顶", "91", "岩棉砖墙", "31*50,24*240");
+  Add("屋顶", "93", "平屋顶", "31*80,24*120");
+  ScriptRun run("OK\n");
+  ListingDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  std::vector<std::string> offered = dlg.offered;
+  std::sort(offered.begin(), offered.end());
+  std::vector<std::string> want{"岩棉砖墙", "砖柱", "平屋顶"};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(offered, want);
 }
 
 TEST_F(DewDialogs, a_stored_tab_out_of_range_opens_tab_0) {

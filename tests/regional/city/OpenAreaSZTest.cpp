@@ -141,6 +141,27 @@ TEST_F(OpenAreaSZ, residential_rooms_factor_rows_and_a_room_below_its_share_in_r
   EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kFail);
 }
 
+// A room without floor area has no share: its cells say what is missing, never "-200", and its
+// verdict is unknown, so a building whose other rooms pass concludes "未知结论", not "不满足".
+TEST_F(OpenAreaSZ, a_room_without_floor_area_has_no_share_and_no_verdict) {
+  Open(false);
+  AdsOutCapture out;
+  CWinOpenAreaReportSZ section(m_report.get());
+  section.m_storeys = {{1, {{"卧室", {Room("101", 10.0, {Opening("C1", 2.0, 0.75)}), Room("102", 0.0, {Opening("C2", 2.0, 0.3)})}}}}};
+  section.WriteTable();
+  section.WriteConclusion();
+  office::Table t = Table();
+  ASSERT_EQ(t.RowCount(), 6);
+  EXPECT_EQ(t.CellText(3, 10), "15");
+  EXPECT_EQ(t.CellText(5, 3), "102");
+  EXPECT_EQ(t.CellText(5, 8), "0.600");
+  EXPECT_EQ(t.CellText(5, 9), "－");
+  EXPECT_EQ(t.CellText(5, 10), "－(房间无面积)");
+  EXPECT_NE(out.Text().find("房间102没有面积"), std::string::npos) << out.Text();
+  EXPECT_EQ(Mark("外窗可开启面积比结论"), "未知结论");
+  EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kUnknown);
+}
+
 TEST_F(OpenAreaSZ, past_the_row_limit_the_note_stands_in_for_the_table_and_the_rooms_are_still_judged) {
   const struct {
     const char* ini; // value of the key; null: no settings file
@@ -181,9 +202,14 @@ TEST_F(OpenAreaSZ, a_missing_table_still_judges_the_rooms) {
   m_report = std::make_unique<CEnergyReportSZ>(nullptr, nullptr);
   ASSERT_TRUE(m_report->m_writer.Open(""));
   CWinOpenAreaReportSZ section(m_report.get());
-  section.m_storeys = {{1, {{"卧室", {Room("101", 0.0, {Opening("C1", 2.0, 0.5)})}}}}};
+  section.m_storeys = {{1, {{"卧室", {Room("101", 20.0, {Opening("C1", 2.0, 0.05)})}}}}};
   section.WriteTable();
-  EXPECT_EQ(section.m_verdict, SZVerdict::kFail) << "a room without floor area fails";
+  EXPECT_EQ(section.m_verdict, SZVerdict::kFail) << "a room below its share fails";
+  // A room without floor area has no share to judge: unknown, not failed.
+  CWinOpenAreaReportSZ noArea(m_report.get());
+  noArea.m_storeys = {{1, {{"卧室", {Room("102", 0.0, {Opening("C2", 2.0, 0.5)})}}}}};
+  noArea.WriteTable();
+  EXPECT_EQ(noArea.m_verdict, SZVerdict::kUnknown);
 }
 
 TEST_F(OpenAreaSZ, public_2009_window_and_curtain_shares) {
