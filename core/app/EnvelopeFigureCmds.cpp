@@ -318,12 +318,19 @@ void EnclosureAreaFiguresCmd() {
   CFigureModel model;
   if (!model.BuildCalc())
     return;
+  // Every kind is collected before the list is printed: collecting looks up the constructions' K,
+  // and what a look-up has to say (a ground-K table without a row) comes before the list, not
+  // between its lines.
+  std::vector<double> totals;
   int type = 0;
-  for (const char* name : kEnclosureNames) {
+  for ([[maybe_unused]] const char* name : kEnclosureNames) {
     SCalMeanValue areas;
     model.Building().GetEnclosureK(areas, Orient(-1), ++type, false);
-    adsout << "\n" << name << " = " << areas.CalTotalWeight() << "(m2)";
+    totals.push_back(areas.CalTotalWeight());
   }
+  size_t i = 0;
+  for (const char* name : kEnclosureNames)
+    adsout << "\n" << name << " = " << totals[i++] << "(m2)";
 }
 
 void ConstructionQuantityCmd() {

@@ -287,6 +287,35 @@ TEST(EnvelopeFigures, grid_building_figures_in_cadhost_match_its_dimensions) {
   EXPECT_EQ(CommandText(run.out, "TCWDB"), "\n") << "a model that builds prints nothing";
 }
 
+// The residential sample's ground-K look-ups have something to say (a ground the 2018 table has no
+// rows for): the area commands say it before their lists, never between two of their lines. Each
+// command runs in a process of its own, since a notice is said once per process.
+TEST(EnvelopeFigures, ground_k_notices_come_before_the_area_lists_not_between_their_lines) {
+  const std::string drawing = std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx";
+  const auto listLine = [](const std::string& line, const char* command) {
+    return std::string(command) == "TEncArea" ? line.find(" = ") != std::string::npos && line.ends_with("(m2)")
+                                              : line.find(": 面积=") != std::string::npos || line.find("总面积=") != std::string::npos;
+  };
+  for (const char* command : {"TEncArea", "GCL"}) {
+    SCOPED_TRACE(command);
+    CScratchFolder dir;
+    const HostProcess run = RunScript(dir.Path(), drawing, std::string(command) + "\n");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> lines = Split(Trim(CommandText(run.out, command)), "\n");
+    size_t first = lines.size();
+    for (size_t i = 0; i < lines.size() && first == lines.size(); ++i)
+      if (listLine(lines[i], command))
+        first = i;
+    ASSERT_LT(first, lines.size()) << run.out;
+    bool noticed = false;
+    for (size_t i = 0; i < first; ++i)
+      noticed = noticed || lines[i].find("地面K") != std::string::npos;
+    EXPECT_TRUE(noticed) << "the sample's ground has a notice to give\n" << run.out;
+    for (size_t i = first; i < lines.size(); ++i)
+      EXPECT_TRUE(listLine(lines[i], command)) << "line " << i << " interrupts the list: " << lines[i];
+  }
+}
+
 TEST(EnvelopeFigures, a_drawing_without_a_building_prints_only_the_model_error_in_cadhost) {
   CScratchFolder dir;
   const std::string drawing = dir.Path() + "empty.dwx";
