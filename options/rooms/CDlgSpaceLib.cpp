@@ -40,6 +40,8 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr const char* kFileFilter = "房间类型表(*.sp.xml)|*.sp.xml||";
@@ -535,7 +537,10 @@ bool CDlgSpaceLib::MergeSharedFile() {
     return false;
   CRoomTypeList read; // owns what it read
   std::string error;
-  const std::string shared = GetSharedRoomTypeFile();
+  // The user's own shared file; before he has one, the one the installation may ship.
+  std::string shared = GetSharedRoomTypeFile();
+  if (!FileExists(shared) && FileExists(GetInstalledRoomTypeFile()))
+    shared = GetInstalledRoomTypeFile();
   std::vector<std::string> notes;
   if (!ReadRoomTypeFile(shared, read, &error, &notes)) {
     // No shared file is the usual case; one that is there and refused is said.
@@ -571,6 +576,8 @@ void CDlgSpaceLib::OnOK() {
     m_pList->ApplyToSpaceEntity();
   if (g_VeskGlbSet.m_nPublicNewType != 0) {
     const std::string path = GetSharedRoomTypeFile();
+    std::error_code ec;
+    std::filesystem::create_directories(PathFolder(path), ec);
     if (!WriteRoomTypeFile(path, *m_pList))
       AfxMessageBox("无法写入公用房间类型文件：" + path);
   }

@@ -4,6 +4,7 @@
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/SettingsStore.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 #include "records/CRoomTypeList.h"
@@ -16,7 +17,9 @@ namespace {
 constexpr const char* kItemTag = "NewRmType";
 } // namespace
 
-std::string GetSharedRoomTypeFile() { return g_sAppRoot + "sys/NewRoomType.xml"; }
+std::string GetSharedRoomTypeFile() { return PathFolder(SettingsStore::User().GetPath()) + "NewRoomType.xml"; }
+
+std::string GetInstalledRoomTypeFile() { return g_sAppRoot + "sys/NewRoomType.xml"; }
 
 bool WriteRoomTypeFile(const std::string& path, const CRoomTypeList& types, std::string* error) {
   // The user types only, as a list that does not own them.

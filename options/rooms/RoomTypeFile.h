@@ -1,5 +1,5 @@
-// RoomTypeFile.h - the room type exchange file: the shared "sys\NewRoomType.xml" of the
-// installation and the "*.sp.xml" files the room type library exports and imports.
+// RoomTypeFile.h - the room type exchange file: the shared "NewRoomType.xml" of "公用新类型" and the
+// "*.sp.xml" files the room type library exports and imports.
 //
 // One format for both, written in code page 936 under a gb2312 declaration:
 //
@@ -18,8 +18,13 @@ class CRoomTypeList;
 // The declaration every room type file begins with, exactly.
 inline constexpr const char* kRoomTypeFileDecl = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n";
 
-// The shared room type file under the installation root.
+// The shared room type file of "公用新类型": "NewRoomType.xml" in the user's configuration folder
+// (beside the per-user settings), where the room type library writes it; the installation is never
+// written.
 std::string GetSharedRoomTypeFile();
+// The shared file an installation may ship, "sys\NewRoomType.xml", read (never written) when the user
+// has no shared file of his own yet.
+std::string GetInstalledRoomTypeFile();
 
 // Writes the user room types (IsCustom not 0) of `types`, in list order, to `path`, whole or not
 // at all; system types and empty slots are left out. False, with the reason in `error` when given,

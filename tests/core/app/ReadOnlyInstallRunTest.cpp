@@ -7,6 +7,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "base/FileIO.h"
+#include "base/PrivateProfile.h"
 #include "base/Text.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,10 @@ TEST(ReadOnlyInstall, every_command_runs_once_and_leaves_the_installation_as_it_
   }
   ASSERT_GT(table.size(), 150u);
   ASSERT_TRUE(WriteFileAtomic(dir.Path() + "all-commands.scr", AllCommandsScript(table)));
+  // The installation's switches that make commands write shared files: the room type library
+  // ("FJLX") keeps the user room types in a shared file with "公用新类型" on.
+  std::string error;
+  ASSERT_TRUE(WritePrivateProfileStringA("房间类型", "公用新类型", "1", (data / "sys" / "vesk.ini").string(), &error)) << error;
 
   SetWritable(data, false);
   OnScopeExit writableAgain([&] { SetWritable(data, true); });

@@ -28,6 +28,7 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
+#include "base/FileIO.h"
 #include "base/Text.h"
 #include "library/RoomUsageMap.h"
 #include "records/FixedRoomTypes.h"
@@ -242,7 +243,8 @@ TEST_F(SpaceLib, export_import_and_cancel_restoring_the_list) {
 }
 
 // With "公用新类型" set, the shared file is merged when the library opens and rewritten on OK from
-// the user types of the list.
+// the user types of the list. It is the user's (beside his settings), never the installation's: a
+// file the installation ships is read while the user has none of his own, and stays as it was.
 TEST_F(SpaceLib, the_shared_file_is_merged_and_rewritten) {
   ScopedValue<std::string> root(g_sAppRoot, m_dir.Path() + "/");
   g_VeskGlbSet.m_nPublicNewType = 1;
@@ -252,8 +254,13 @@ TEST_F(SpaceLib, the_shared_file_is_merged_and_rewritten) {
   t->IsCustom = 1;
   t->BldgType = "办公建筑";
   shared.DList<CPrRoomType>::Append(t);
+  EXPECT_EQ(GetSharedRoomTypeFile(), m_dir.File("NewRoomType.xml"));
+  EXPECT_EQ(GetInstalledRoomTypeFile(), m_dir.Path() + "/sys/NewRoomType.xml");
   {
-    // Without its folder the rewrite fails, and says so naming the file.
+    // A configuration folder that cannot be made (a file stands in its place): the rewrite fails,
+    // and says so naming the file.
+    m_dir.WriteBytes("blocked", "");
+    ScopedUserSettingsFile blocked(m_dir.File("blocked/user.ini"));
     MessageBoxRecorder boxes;
     CDlgSpaceLib dlg(&List());
     EXPECT_EQ(Run(dlg, "OK\n"), IDOK);
@@ -261,7 +268,9 @@ TEST_F(SpaceLib, the_shared_file_is_merged_and_rewritten) {
     EXPECT_EQ(boxes.Calls()[0].text, "无法写入公用房间类型文件：" + GetSharedRoomTypeFile());
   }
   m_dir.WriteBytes("sys/readme.txt", "");
-  ASSERT_TRUE(WriteRoomTypeFile(GetSharedRoomTypeFile(), shared));
+  ASSERT_TRUE(WriteRoomTypeFile(GetInstalledRoomTypeFile(), shared));
+  std::string installed;
+  ASSERT_TRUE(ReadFileBytes(GetInstalledRoomTypeFile(), installed));
   CDlgSpaceLib dlg(&List());
   EXPECT_EQ(Run(dlg, "select 10045 实验室\npress 10016\ntype 1027 会议室\nOK\nOK\n"), IDOK);
   ASSERT_NE(List().GetRoomType("实验室"), nullptr);
@@ -272,6 +281,9 @@ TEST_F(SpaceLib, the_shared_file_is_merged_and_rewritten) {
     names.push_back(back.At(i)->GetName());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"一二三四五六七八九十一二三四五六七", "会议室", "办公室", "实验室", "库房"}));
+  std::string after;
+  ASSERT_TRUE(ReadFileBytes(GetInstalledRoomTypeFile(), after));
+  EXPECT_EQ(after, installed) << "the installation's file is not written";
 }
 
 // Renaming runs the same checks: a longer name that keeps the type's own first 16 characters is
