@@ -144,6 +144,13 @@ constexpr SampleConstruction kResidentialConstructions[] = {
     {"非周边地面", "样例设计 岩棉板保温地面", "2*40*1.00,31*80*1.00,2*100*1.00"},
 };
 
+// The public building's ground floors, which the starter library has no construction for either
+// (without one its ground has no K and no make-up for the DOE-2 input): the same sample design.
+constexpr SampleConstruction kPublicConstructions[] = {
+    {"周边地面", "样例设计 岩棉板保温地面", "2*40*1.00,31*80*1.00,2*100*1.00"},
+    {"非周边地面", "样例设计 岩棉板保温地面", "2*40*1.00,31*80*1.00,2*100*1.00"},
+};
+
 // Adds the construction as the first of its group (a new group when the library has none); false
 // when a layer names a material the library does not hold or the group has one of that name.
 bool EnterConstruction(TWorkSet& ws, const SampleConstruction& c) {
@@ -281,12 +288,16 @@ int WriteSampleWorkSet(const std::string& kind, const char* data, const char* fo
                                              : EnterProducts(ws, kPublicProducts, kPublicOpenings);
   if (!entered)
     return 1;
-  if (kind == "residential")
-    for (const SampleConstruction& c : kResidentialConstructions)
+  const auto enter = [&ws](const auto& constructions) {
+    for (const SampleConstruction& c : constructions)
       if (!EnterConstruction(ws, c)) {
         std::fprintf(stderr, "vesk-samplegen: cannot enter the construction %s into the group %s\n", c.name, c.group);
-        return 1;
+        return false;
       }
+    return true;
+  };
+  if ((kind == "residential" && !enter(kResidentialConstructions)) || (kind == "public" && !enter(kPublicConstructions)))
+    return 1;
   // The working set's files are named by absolute paths.
   std::error_code ec;
   std::string path = std::filesystem::absolute(folder, ec).string();
