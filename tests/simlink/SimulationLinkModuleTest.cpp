@@ -161,19 +161,20 @@ TEST(SimulationLinkHost, addwea_adds_every_bin_file_of_a_folder_to_the_library) 
   EXPECT_EQ(status, 0) << cancelled;
 }
 
-// The shipped installation has no DOE-2 programs and no weather for the sample's city; the sample
-// gives its ground floors no construction (its doors and windows have products). The export names
-// those elements and writes nothing; with constructions for them the input file is written for
-// real; every run names what is missing, stores nothing and fails.
+// The shipped installation has no DOE-2 programs and no weather for the sample's city. Every element
+// of the sample has a construction (its ground floors the project's sample design, its doors and
+// windows products): the export writes the input file for real, as it does with the fixture's
+// constructions below; every run names what is missing, stores nothing and fails.
 TEST(SimulationLinkHost, the_sample_exports_its_input_and_the_runs_name_what_is_missing) {
   TempFolder dir;
   fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), dir.Path(), fs::copy_options::recursive);
   const std::string inp = dir.Path() + "/exported.inp";
   int status = -1;
   std::string out = RunHost("ExpDoe2;file " + inp, status, dir.Path() + "/public-small.dwx");
-  EXPECT_EQ(status, 1) << out;
-  EXPECT_NE(out.find("没有构造：Grnd"), std::string::npos) << out;
-  EXPECT_FALSE(fs::exists(inp)) << "no input file naming undefined constructions";
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out.find("没有构造"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(inp)) << "the sample's own input file is written: " << out;
+  fs::remove(inp);
 
   // The working set gives the door and the ground floors constructions (fixture K values).
   {

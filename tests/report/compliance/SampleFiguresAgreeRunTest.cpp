@@ -306,10 +306,10 @@ const SSample kResidential{"residential", "residential-2storey.dwx", Residential
 const SSample kPublic{"public", "public-small.dwx", PublicSampleFigures, "挑空楼板", "建筑节能审查表",
                       "公共建筑2005.std"};
 
-// The thermal resistance (m²·K/W) of the insulation layers (conductivity below 1.16 W/(m·K)) of the
-// first perimeter-ground construction of the sample's library, R = δ / (λ α) per layer; none when
-// the library has no such construction.
-std::optional<double> GroundInsulationR(const SSample& s) {
+// The thermal resistance (m²·K/W) of the insulation layers (conductivity below 1.16 W/(m·K)), or with
+// `allLayers` of every layer, of the first perimeter-ground construction of the sample's library,
+// R = δ / (λ α) per layer; none when the library has no such construction.
+std::optional<double> GroundInsulationR(const SSample& s, bool allLayers = false) {
   ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
   TWorkSet ws;
   EXPECT_TRUE(ws.Open((kAgreeSamples + s.folder + "/").c_str(), 0));
@@ -320,7 +320,7 @@ std::optional<double> GroundInsulationR(const SSample& s) {
   TMultiMat& layers = st->GetLayers();
   for (TMatLayer* l = layers.GetFirst(); l; l = layers.GetNext(l)) {
     const TMaterial* m = l->GetMaterial();
-    if (m && m->GetConductivity() * l->GetAdjust() < 1.16)
+    if (m && (allLayers || m->GetConductivity() * l->GetAdjust() < 1.16))
       r += l->GetThickM() / (m->GetConductivity() * l->GetAdjust());
   }
   return r;
@@ -467,14 +467,19 @@ void ExpectCommandsAgree(const SSample& s) {
   else
     EXPECT_EQ(skyRow[1], "无");
 
-  // The perimeter ground: one row per piece; its insulation's R from the sample's construction (the
-  // residential project's sample design), or missing where the starter library has none ("－",
-  // never 0).
+  // The perimeter ground: one row per piece; its R from the sample's construction (the projects'
+  // sample design), or missing where the library has none ("－", never 0). JGJ 26-2018 judges the
+  // insulation layers' R (Table 4.2.1); GB 50189-2005, the public sample's standard here, the whole
+  // construction's R, whose limit no shipped source gives (未知结论).
+  const bool wholeGroundR = std::string(s.folder) == "public";
   const std::vector<std::string> groundRow = CheckRow(rows, "周边地面");
   ASSERT_GE(groundRow.size(), 4u) << rows;
-  if (const std::optional<double> groundR = GroundInsulationR(s)) {
+  if (const std::optional<double> groundR = GroundInsulationR(s, wholeGroundR)) {
     EXPECT_PRED2(PrintedNear, ValuePart(groundRow[1], "R"), *groundR) << groundRow[1];
-    EXPECT_NE(groundRow[3], "未知结论");
+    if (wholeGroundR)
+      EXPECT_EQ(groundRow[3], "未知结论");
+    else
+      EXPECT_NE(groundRow[3], "未知结论");
   } else {
     EXPECT_EQ(groundRow[1], "R=－");
     EXPECT_EQ(groundRow[3], "未知结论");
@@ -681,10 +686,12 @@ void ExpectReportAgrees(const SSample& s) {
   // sample has one, else its pieces as the check rows list them.
   const size_t ground = FindLine(lines, "周边地面", overhang);
   ASSERT_LT(ground, lines.size()) << all;
-  if (const std::optional<double> groundR = GroundInsulationR(s)) {
-    const size_t r = FindLine(lines, "保温层∑R", ground);
+  const bool wholeGroundR = std::string(s.folder) == "public";
+  if (const std::optional<double> groundR = GroundInsulationR(s, wholeGroundR)) {
+    // JGJ 26-2018's insulation layers ("保温层∑R"), GB 50189-2005's whole construction ("导热阻R").
+    const size_t r = FindLine(lines, wholeGroundR ? "导热阻R" : "保温层∑R", ground);
     ASSERT_LT(r, lines.size()) << all;
-    EXPECT_PRED2(PrintedNear, LineAfter(lines, r, 2), *groundR);
+    EXPECT_PRED2(PrintedNear, LineAfter(lines, r, wholeGroundR ? 1 : 2), *groundR);
   } else {
     std::vector<double> pieces;
     for (size_t i = ground; i < lines.size() && pieces.size() < 16; ++i)
