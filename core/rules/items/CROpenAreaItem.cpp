@@ -14,6 +14,7 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
 
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/Ftoa.h"
 
@@ -197,7 +198,7 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
 }
 
 Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building,
-                                                bool withOpWall, bool codeBeforeFilter) {
+                                                bool withOpWall, bool codeBeforeFilter, bool untypedUnknown) {
   if (!building)
     return Vesk::kCheckNotNeeded;
   const int before = rows.Length();
@@ -210,6 +211,8 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
   const int areaSwitch = HasOpAreaFlag(kAxisArea) ? 1 : 0;
   const int ratioCount = withOpWall ? kRatioCount : kOpWall;
   const std::string path = RowTitle();
+  const bool filtered = untypedUnknown && m_filterList.Length() > 0;
+  std::vector<std::string> untyped; // room codes, in the building's order
 
   XList<SEStorey>& storeys = building->GetStoreys();
   for (int si = 0; si < storeys.Length(); ++si) {
@@ -224,6 +227,12 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
         name.clear();
       if (name.empty())
         name = defaultUsage;
+      if (filtered && name.empty()) {
+        if (!IfSpcCodeInWinGrdRatioCodeArr(untyped, space.GetCode().c_str()) &&
+            !IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
+          untyped.push_back(space.GetCode());
+        continue;
+      }
       if (codeBeforeFilter) {
         if (IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
           continue;
@@ -283,6 +292,18 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
   }
   if (rows.Length() == before)
     ListLeastFavourable(records, rows, "(最不利房间)");
+  if (!untyped.empty()) {
+    // Whether these rooms are of the kinds the check names is not known: no verdict for them.
+    auto* row = new CRItemCheck;
+    row->m_sTitle = path + "\\无房间类型";
+    row->m_pItem = this;
+    row->m_sValue = kMissingFigure;
+    row->m_sRequire = StrFormat("房间%s没有房间类型，不能判断是否为本项检查的房间(%s)", Join(untyped, ",").c_str(), m_sFilter.c_str());
+    row->m_status = Vesk::kCheckUnknown;
+    row->m_sResult = ItemStatusText(*this, row->m_status);
+    rows.Append(row);
+    status = CombineCheckStatus(status, Vesk::kCheckUnknown);
+  }
   return status;
 }
 

@@ -49,9 +49,11 @@ public:
 protected:
   // The room pass both room items share. `withOpWall`: the openable-to-envelope ratio is among the
   // ratios; `codeBeforeFilter`: a room's code counts as handled before the filter is asked (else
-  // only rooms the filter admits leave their code).
+  // only rooms the filter admits leave their code). `untypedUnknown`: a room without a type (no
+  // room type and no project default) cannot be told in or out of a non-empty filter; such rooms
+  // are named in one row that concludes nothing ("未知结论") instead of being passed over.
   Vesk::CheckStatus ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building, bool withOpWall,
-                                  bool codeBeforeFilter);
+                                  bool codeBeforeFilter, bool untypedUnknown = false);
 
   int m_iListMode = 2;
   std::string m_sFilter;

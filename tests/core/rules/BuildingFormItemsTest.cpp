@@ -391,6 +391,51 @@ TEST(CRSealItem, OpeningsWithoutATypeAreNamedAndConcludeNothing) {
   }
 }
 
+// The greatest air permeabilities q1 and q2 of the range's types are judged apart from the grade:
+// each may come from another type, and one figure over its bound fails the range whatever the
+// other (q1 1.5 with q2 6.0 fails a bound of 1.5 and 4.5). Types of another kind do not count.
+TEST(CRSealItem, GreatestPermeabilitiesOfTheRangeAreJudgedEachOnItsOwn) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct Case {
+    double q1[3], q2[3]; // windows C1..C3 (storeys 1 to 3)
+    const char* value;
+    Vesk::CheckStatus status;
+  } cases[] = {
+      {{1.5, 1.5, 1.5}, {4.5, 4.5, 4.5}, "q1=1.50; q2=4.50", Vesk::kCheckSatisfied},
+      {{1.5, 1.0, 0.5}, {6.0, 3.0, 1.5}, "q1=1.50; q2=6.00", Vesk::kCheckFailed},
+      {{1.0, 1.6, 0.5}, {3.0, 1.5, 4.5}, "q1=1.60; q2=4.50", Vesk::kCheckFailed},
+      {{0.5, 1.0, 1.4}, {1.5, 4.4, 1.0}, "q1=1.40; q2=4.40", Vesk::kCheckSatisfied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    SealBench bench;
+    for (int i = 0; i < bench.ws.m_openingTypes.Length(); ++i) {
+      COpeningType& t = bench.ws.m_openingTypes[i];
+      for (int n = 1; n <= 3; ++n)
+        if (t.GetLabel() == "C" + std::to_string(n)) {
+          t.SetFlowPerLen(c.q1[n - 1]);
+          t.SetFlowPerArea(c.q2[n - 1]);
+        }
+      // A door of the range far over both bounds is no window.
+      if (t.GetGlazType() == COpeningType::GT_UNIT_DOOR) {
+        t.SetFlowPerLen(9);
+        t.SetFlowPerArea(30);
+      }
+    }
+    CReportRule rule;
+    LoadItems("ITEM P \"外窗气密性\" { ITEM SealItem \"渗透量\" { MinFloor = 1; MaxFloor = 3;"
+              " DECLARE \"最大单位缝长空气渗透量\" AS Q1 PREC 2; DECLARE \"最大单位面积空气渗透量\" AS Q2 PREC 2;"
+              " VALIDATE { REQ = 2; TradeOff = 0; VALUE = (Q1 <= 1.5) && (Q2 <= 4.5); } } }\n");
+    auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+    EXPECT_TRUE(item.EvaluateSeal(bench.qb.Building()));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &bench.qb.Building()), c.status);
+    ASSERT_EQ(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sValue, c.value);
+    EXPECT_EQ(rows[0].m_status, c.status);
+  }
+}
+
 TEST(CRSealItem, LabelLessOpeningFailsTheCollectionAndStoreysAreReadAsIntegers) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   SealBench bench;
