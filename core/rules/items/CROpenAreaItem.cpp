@@ -30,6 +30,14 @@ constexpr double kMinRatioArea = 0.01;
 // The generic room type counts as no room-type name.
 constexpr const char* kGenericRoomType = "房间";
 
+// The names a room is given before anyone types it: the generic "房间", alone or numbered ("房间1").
+bool IsGenericRoomName(const std::string& name) {
+  const std::string stem = kGenericRoomType;
+  if (name.compare(0, stem.size(), stem) != 0)
+    return false;
+  return std::all_of(name.begin() + stem.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The room ratios in the order of the value texts and the records.
 enum Ratio { kOg, kOw, kOh, kOc, kWg, kOpWall, kRatioCount };
 const char* const kRatioKeys[kRatioCount] = {"开地比", "开窗比", "开洞比", "开幕比", "窗地比", "开墙比"};
@@ -223,16 +231,17 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
       if (!hasOpening && !HasOpAreaFlag(kJudgeAlways) && !(space.HasExtWall() && HasOpAreaFlag(kJudgeWithExtWall)))
         continue;
       std::string name = filterMode == 0 ? space.GetDesc() : space.GetUsage();
+      if (filtered && (name.empty() || (filterMode == 0 && IsGenericRoomName(name)))) {
+        // No type of its own: the project's default usage is no answer to what the room is.
+        const std::string label = space.GetCode().empty() ? space.GetDesc() : space.GetCode();
+        if (std::find(untyped.begin(), untyped.end(), label) == untyped.end())
+          untyped.push_back(label);
+        continue;
+      }
       if (filterMode == 0 && name == kGenericRoomType)
         name.clear();
       if (name.empty())
         name = defaultUsage;
-      if (filtered && name.empty()) {
-        if (!IfSpcCodeInWinGrdRatioCodeArr(untyped, space.GetCode().c_str()) &&
-            !IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
-          untyped.push_back(space.GetCode());
-        continue;
-      }
       if (codeBeforeFilter) {
         if (IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
           continue;
@@ -298,7 +307,7 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
     row->m_sTitle = path + "\\无房间类型";
     row->m_pItem = this;
     row->m_sValue = kMissingFigure;
-    row->m_sRequire = StrFormat("房间%s没有房间类型，不能判断是否为本项检查的房间(%s)", Join(untyped, ",").c_str(), m_sFilter.c_str());
+    row->m_sRequire = StrFormat("%s没有房间类型，不能判断是否为本项检查的房间(%s)", Join(untyped, ",").c_str(), m_sFilter.c_str());
     row->m_status = Vesk::kCheckUnknown;
     row->m_sResult = ItemStatusText(*this, row->m_status);
     rows.Append(row);

@@ -176,9 +176,9 @@ TEST(CRWinGrdRatioItem, OnlyRoomsTheFilterAdmitsLeaveTheirCode) {
   EXPECT_EQ(rows[1].m_sValue, "og=0.090; ow=0.30; oh=0.30; wg=0.30");
 }
 
-// A room without a type (none given, or the generic "房间", and no project default) cannot be told in
-// or out of the filter: the window-to-floor item names such rooms in a row that concludes nothing,
-// so the item never reads "不需要" for want of types. Without a filter every room is judged anyway.
+// A room without a type of its own (none given, or the generic "房间", alone or numbered) cannot be
+// told in or out of the filter: the window-to-floor item names such rooms in a row that concludes
+// nothing, so the item never reads "不需要" for want of types. Without a filter every room is judged.
 TEST(CRWinGrdRatioItem, RoomsWithoutATypeAreNamedAndConcludeNothing) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   const struct Case {
@@ -188,9 +188,9 @@ TEST(CRWinGrdRatioItem, RoomsWithoutATypeAreNamedAndConcludeNothing) {
     const char* require; // of the row of untyped rooms; empty: no such row
   } cases[] = {
       {"LIST = 1; FILTER = \"客厅\";", {"B102", "D104", "a101@2"}, Vesk::kCheckUnknown,
-       "房间B102,D104,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
+       "B102,D104,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
       {"LIST = 2; FILTER = \"客厅\";", {"B102", "a101@2"}, Vesk::kCheckUnknown,
-       "房间B102,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
+       "B102,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
       // The small windows of A101@1 and a101@2 fail: judged whatever their type.
       {"LIST = 1;", {"B102", "D104", "a101@2"}, Vesk::kCheckFailed, ""},
   };
@@ -198,7 +198,7 @@ TEST(CRWinGrdRatioItem, RoomsWithoutATypeAreNamedAndConcludeNothing) {
     SCOPED_TRACE(c.settings);
     RoomBench b;
     for (const std::string& code : c.untyped)
-      b.rooms[code]->SetDesc(code == "D104" ? "房间" : "");
+      b.rooms[code]->SetDesc(code == "D104" ? "房间" : code == "a101@2" ? "房间2" : "");
     CReportRule rule;
     LoadItems(OpenAreaRule("WinGrdRatio", c.settings));
     auto& item = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
