@@ -349,6 +349,34 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
   }
 }
 
+// A window is graded by both its flows and takes the lower class: q1 1.5 alone would be class 4 of
+// the 5-class window grading, but q2 6.0 is class 3 (7.5 >= q2 > 4.5), so the range fails "not
+// below class 4" although its q1 meets it.
+TEST(CRSealItem, AWindowsGradeIsTheLowerOfItsTwoFlows) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  for (const double q2 : {4.5, 6.0}) {
+    SCOPED_TRACE(q2);
+    SealBench bench;
+    for (int i = 0; i < bench.ws.m_openingTypes.Length(); ++i) {
+      COpeningType& t = bench.ws.m_openingTypes[i];
+      if (t.GetGlazType() != COpeningType::GT_WINDOW)
+        continue;
+      t.SetFlowPerLen(1.5);
+      t.SetFlowPerArea(t.GetLabel() == "C4" ? q2 : 1.5);
+    }
+    CReportRule rule;
+    LoadItems("ITEM P \"外窗气密性\" { ITEM SealItem \"等级\" { MinFloor = 3; MaxFloor = 6;"
+              " DECLARE \"最不利外窗气密性等级\" AS W PREC 0;"
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@不低于4级\"; VALUE_TAB { CASE (1) W >= 4; } } } }\n");
+    auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+    EXPECT_TRUE(item.EvaluateSeal(bench.qb.Building()));
+    CRItemCheckList rows;
+    const Vesk::CheckStatus status = item.Validate(rows, &bench.qb.Building());
+    EXPECT_EQ(item.GetWorstLevel(), q2 == 6.0 ? 3 : 4);
+    EXPECT_EQ(status, q2 == 6.0 ? Vesk::kCheckFailed : Vesk::kCheckSatisfied);
+  }
+}
+
 // Windows or doors of the range without an opening type have no grade: the check names them and
 // concludes nothing, whether no type at all is defined or only some labels lack one. Curtain walls
 // share the windows' labels and keep the plain rule (no row without a curtain-wall type).
