@@ -47,7 +47,7 @@ bool COpeningType::SetGlazType(int type) {
 // ---- Seal levels ----
 
 unsigned char COpeningType::GetOldSealLevelWin() const {
-  return Level(SealLevelOfFlow(ESealGrading::WinOld5, m_dFlowPerLen));
+  return Level(SealLevelOfFlows(ESealGrading::WinOld5, m_dFlowPerLen, m_dFlowPerArea));
 }
 
 void COpeningType::SetOldSealLevelWin(int level) {
@@ -57,7 +57,7 @@ void COpeningType::SetOldSealLevelWin(int level) {
 }
 
 unsigned char COpeningType::GetNewSealLevelWin() const {
-  return Level(SealLevelOfFlow(ESealGrading::WinNew8, m_dFlowPerLen));
+  return Level(SealLevelOfFlows(ESealGrading::WinNew8, m_dFlowPerLen, m_dFlowPerArea));
 }
 
 void COpeningType::SetNewSealLevelWin(int level) {

@@ -3,6 +3,7 @@
 
 #include "library/CompareFloat.h"
 
+#include <algorithm>
 #include <iterator>
 #include <span>
 
@@ -66,6 +67,20 @@ int SealLevelOfFlow(ESealGrading grading, double flowPerLen) {
     if (CompareFloat(flowPerLen, rows[i].flowPerLen, kFlowDecimals) <= 0)
       return rows[i].level;
   return rows.back().level;
+}
+
+int SealLevelOfFlows(ESealGrading grading, double flowPerLen, double flowPerArea) {
+  const int byLength = SealLevelOfFlow(grading, flowPerLen);
+  if (grading != ESealGrading::WinNew8 && grading != ESealGrading::WinOld5)
+    return byLength;
+  const std::span<const SSealGrade> rows = Table(grading);
+  int byArea = rows.back().level;
+  for (size_t i = 0; i + 1 < rows.size(); ++i)
+    if (CompareFloat(flowPerArea, rows[i].second, kFlowDecimals) <= 0) {
+      byArea = rows[i].level;
+      break;
+    }
+  return std::min(byLength, byArea);
 }
 
 double SealGapCoOfOldLevel(int level) {

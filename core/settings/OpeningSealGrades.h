@@ -40,6 +40,12 @@ const SSealGrade& SealGradeOfLevel(ESealGrading grading, int level);
 // tightest down, whose limit the flow does not exceed; class 1 above them all.
 int SealLevelOfFlow(ESealGrading grading, double flowPerLen);
 
+// The class of a window by both of its flows, q1 per joint length (m³/(m·h)) and q2 per area
+// (m³/(m²·h)), each read at one decimal: a window is graded by both figures and takes the lower of
+// the two classes (GB/T 7106-2008 and GB/T 7107-2002 give each class a limit of q1 and of q2). For
+// the curtain-wall gradings, whose second figure grades another part of the wall, the class of q1.
+int SealLevelOfFlows(ESealGrading grading, double flowPerLen, double flowPerArea);
+
 // The joint coefficient of a door or window by its class on the older 5-class scale: 1.2, 0.8, 0.5,
 // 0.3 and 0.1 for classes 1 to 5; 0 for any other level.
 double SealGapCoOfOldLevel(int level);

@@ -331,21 +331,22 @@ COpeningType* TWorkSet::FindOpeningType(const char* label, int kind) {
   return nullptr;
 }
 
+bool TWorkSet::IsOfSealKind(int glazType, int kind) {
+  switch (kind) {
+  case 0:
+    return glazType == COpeningType::GT_WINDOW || glazType == COpeningType::GT_BALC_INNER_WIN ||
+           glazType == COpeningType::GT_SKYLIGHT || glazType == COpeningType::GT_BALC_OUTER_WIN;
+  case 1: return glazType == COpeningType::GT_CURTAIN_WALL;
+  case 2: return glazType == COpeningType::GT_UNIT_DOOR;
+  default: return true;
+  }
+}
+
 COpeningType* TWorkSet::GetWorstSeal(int kind, const XStringList& labels) {
-  auto ofKind = [kind](int glaz) {
-    switch (kind) {
-    case 0:
-      return glaz == COpeningType::GT_WINDOW || glaz == COpeningType::GT_BALC_INNER_WIN ||
-             glaz == COpeningType::GT_SKYLIGHT || glaz == COpeningType::GT_BALC_OUTER_WIN;
-    case 1: return glaz == COpeningType::GT_CURTAIN_WALL;
-    case 2: return glaz == COpeningType::GT_UNIT_DOOR;
-    default: return true;
-    }
-  };
   COpeningType* worst = nullptr;
   for (int i = 0; i < m_openingTypes.Length(); ++i) {
     COpeningType& type = m_openingTypes[i];
-    if (!ofKind(type.GetGlazType()) || labels.Index(type.GetLabel(), 1) < 0)
+    if (!IsOfSealKind(type.GetGlazType(), kind) || labels.Index(type.GetLabel(), 1) < 0)
       continue;
     // The lowest level is the leakiest; the first of equal levels stays.
     if (!worst || type.GetSealLevel() < worst->GetSealLevel())

@@ -270,6 +270,8 @@ public:
   // 2 unit doors: 8; any other kind: all) whose label is in `labels`, the one with the lowest seal
   // level in force, the first of equal ones; null when no label matches.
   COpeningType* GetWorstSeal(int kind, const XStringList& labels);
+  // Whether an opening type of glazing type `glazType` is of the seal kind `kind` (as above).
+  static bool IsOfSealKind(int glazType, int kind);
   // kind 1 for true, 0 for false.
   COpeningType* GetWorstSeal(bool curtainWall, const XStringList& labels);
 

@@ -41,8 +41,16 @@ SSealRangeResult CWindowSealReport::CheckRange(CRSealItem& range, SEBuilding* bu
     r.conclusion = checks[0].m_sResult;
     // The least air-tight grade is known only when a typed opening was found and none of the range
     // lacks a type.
-    if (range.IsFound() && range.GetUntypedLabels().empty())
-      r.grade = StrFormat("%d级  %s", range.GetWorstLevel(), range.GetWorstTypeName().c_str());
+    if (range.IsFound() && range.GetUntypedLabels().empty()) {
+      // A range that judges the permeabilities q1 and q2 and no grade (GB 55015-2021 3.1.16) shows
+      // the figures it judged, not a grade it never read.
+      const bool grades = range.FindAttribByKey("最不利外窗气密性等级") || range.FindAttribByKey("最不利幕墙气密性等级") ||
+                          range.FindAttribByKey("最不利户门气密性等级");
+      const bool flows = range.FindAttribByKey(CRSealItem::kFlowPerLenKey) ||
+                         range.FindAttribByKey(CRSealItem::kFlowPerAreaKey);
+      r.grade = !grades && flows ? checks[0].m_sValue
+                                 : StrFormat("%d级  %s", range.GetWorstLevel(), range.GetWorstTypeName().c_str());
+    }
   }
   if (range.GetValidation().m_iReq == 1 && r.conclusion.find("不满足") == std::string::npos)
     ReplaceAll(r.conclusion, "满足", "适宜");

@@ -14,6 +14,7 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
 
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/Ftoa.h"
 
@@ -28,6 +29,14 @@ namespace {
 constexpr double kMinRatioArea = 0.01;
 // The generic room type counts as no room-type name.
 constexpr const char* kGenericRoomType = "房间";
+
+// The names a room is given before anyone types it: the generic "房间", alone or numbered ("房间1").
+bool IsGenericRoomName(const std::string& name) {
+  const std::string stem = kGenericRoomType;
+  if (name.compare(0, stem.size(), stem) != 0)
+    return false;
+  return std::all_of(name.begin() + stem.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // The room ratios in the order of the value texts and the records.
 enum Ratio { kOg, kOw, kOh, kOc, kWg, kOpWall, kRatioCount };
@@ -197,7 +206,7 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
 }
 
 Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building,
-                                                bool withOpWall, bool codeBeforeFilter) {
+                                                bool withOpWall, bool codeBeforeFilter, bool untypedUnknown) {
   if (!building)
     return Vesk::kCheckNotNeeded;
   const int before = rows.Length();
@@ -210,6 +219,8 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
   const int areaSwitch = HasOpAreaFlag(kAxisArea) ? 1 : 0;
   const int ratioCount = withOpWall ? kRatioCount : kOpWall;
   const std::string path = RowTitle();
+  const bool filtered = untypedUnknown && m_filterList.Length() > 0;
+  std::vector<std::string> untyped; // room codes, in the building's order
 
   XList<SEStorey>& storeys = building->GetStoreys();
   for (int si = 0; si < storeys.Length(); ++si) {
@@ -220,6 +231,13 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
       if (!hasOpening && !HasOpAreaFlag(kJudgeAlways) && !(space.HasExtWall() && HasOpAreaFlag(kJudgeWithExtWall)))
         continue;
       std::string name = filterMode == 0 ? space.GetDesc() : space.GetUsage();
+      if (filtered && (name.empty() || (filterMode == 0 && IsGenericRoomName(name)))) {
+        // No type of its own: the project's default usage is no answer to what the room is.
+        const std::string label = space.GetCode().empty() ? space.GetDesc() : space.GetCode();
+        if (std::find(untyped.begin(), untyped.end(), label) == untyped.end())
+          untyped.push_back(label);
+        continue;
+      }
       if (filterMode == 0 && name == kGenericRoomType)
         name.clear();
       if (name.empty())
@@ -283,6 +301,18 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
   }
   if (rows.Length() == before)
     ListLeastFavourable(records, rows, "(最不利房间)");
+  if (!untyped.empty()) {
+    // Whether these rooms are of the kinds the check names is not known: no verdict for them.
+    auto* row = new CRItemCheck;
+    row->m_sTitle = path + "\\无房间类型";
+    row->m_pItem = this;
+    row->m_sValue = kMissingFigure;
+    row->m_sRequire = StrFormat("%s没有房间类型，不能判断是否为本项检查的房间(%s)", Join(untyped, ",").c_str(), m_sFilter.c_str());
+    row->m_status = Vesk::kCheckUnknown;
+    row->m_sResult = ItemStatusText(*this, row->m_status);
+    rows.Append(row);
+    status = CombineCheckStatus(status, Vesk::kCheckUnknown);
+  }
   return status;
 }
 

@@ -49,9 +49,12 @@ public:
 protected:
   // The room pass both room items share. `withOpWall`: the openable-to-envelope ratio is among the
   // ratios; `codeBeforeFilter`: a room's code counts as handled before the filter is asked (else
-  // only rooms the filter admits leave their code).
+  // only rooms the filter admits leave their code). `untypedUnknown`: a room without a type of its
+  // own (no filter name, or by name the generic "房间", alone or numbered) cannot be told in or out
+  // of a non-empty filter, whatever the project's default usage; such rooms are named (by code, else
+  // by name) in one row that concludes nothing ("未知结论") instead of being passed over.
   Vesk::CheckStatus ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building, bool withOpWall,
-                                  bool codeBeforeFilter);
+                                  bool codeBeforeFilter, bool untypedUnknown = false);
 
   int m_iListMode = 2;
   std::string m_sFilter;

@@ -13,6 +13,7 @@
 #include "draftkernel/XStringList.h"
 
 #include <algorithm>
+#include <tuple>
 
 bool CRSealItem::InitAttribsFromStatement() {
   const bool ok = CReportItem::InitAttribsFromStatement();
@@ -52,6 +53,27 @@ bool CRSealItem::EvaluateSeal(SEBuilding& building) {
     m_iWorstLevel = worst->GetSealLevel();
     m_sWorstName = worst->GetLabel();
   }
+  // The greatest permeabilities of the types of that kind among the labels (those the grade is
+  // taken from), each from the first type that has it.
+  m_dMaxFlowPerLen = m_dMaxFlowPerArea = 0;
+  m_sMaxFlowPerLenType.clear();
+  m_sMaxFlowPerAreaType.clear();
+  bool anyFlow = false;
+  if (ws)
+    for (int i = 0; i < ws->m_openingTypes.Length(); ++i) {
+      const COpeningType& type = ws->m_openingTypes[i];
+      if (!TWorkSet::IsOfSealKind(type.GetGlazType(), kind) || labels.Index(type.GetLabel(), 1) < 0)
+        continue;
+      if (!anyFlow || type.GetFlowPerLen() > m_dMaxFlowPerLen) {
+        m_dMaxFlowPerLen = type.GetFlowPerLen();
+        m_sMaxFlowPerLenType = type.GetLabel();
+      }
+      if (!anyFlow || type.GetFlowPerArea() > m_dMaxFlowPerArea) {
+        m_dMaxFlowPerArea = type.GetFlowPerArea();
+        m_sMaxFlowPerAreaType = type.GetLabel();
+      }
+      anyFlow = true;
+    }
   return ok;
 }
 
@@ -83,6 +105,21 @@ Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, level)->SetDesc(a.m_sKey);
     lastSeal = &a;
   }
+  // The permeabilities, each shown with the precision of its (last) attribute.
+  std::string flows;
+  for (const auto& [key, figure, code] : {std::tuple{kFlowPerLenKey, m_dMaxFlowPerLen, "q1"},
+                                          std::tuple{kFlowPerAreaKey, m_dMaxFlowPerArea, "q2"}}) {
+    const CRItemAttrib* last = nullptr;
+    for (int i = 0; i < m_attribs.Length(); ++i) {
+      const CRItemAttrib& a = m_attribs[i];
+      if (a.m_sKey != key)
+        continue;
+      vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, CROperand(figure, a.m_nPrec))->SetDesc(a.m_sKey);
+      last = &a;
+    }
+    if (last)
+      flows += std::string(flows.empty() ? "" : "; ") + code + "=" + ftoa(figure, last->m_nPrec);
+  }
   // The parameters once more behind the seal variables, as the value tables of the standards expect.
   AppendParameters(vars);
   const Vesk::CheckStatus status = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
@@ -90,6 +127,8 @@ Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     head->m_sRequire = m_validation.m_table.GetValidateDesc(vars) + " [" + m_validation.m_sDesc + "]";
   if (lastSeal)
     head->m_sValue = ftoa(m_iWorstLevel, lastSeal->m_nPrec);
+  if (!flows.empty())
+    head->m_sValue += (head->m_sValue.empty() ? "" : "; ") + flows;
   head->m_status = status;
   head->m_sResult = ItemStatusText(*this, status);
   return status;

@@ -1,7 +1,9 @@
 // CRSealItem.h - the air-tightness check ("SealItem"): the seal grade of the least air-tight opening
 // type used by the external windows, the curtain walls or the dwelling entrance doors of a range of
-// storeys, judged by the item's value table. Windows or doors without an opening type have no grade:
-// the check then names them and concludes nothing ("未知结论").
+// storeys, judged by the item's value table. Besides the grade the table may judge the greatest air
+// permeabilities at 10 Pa among those types, q1 per joint length and q2 per area (the limits of
+// GB 55015-2021 3.1.16 are on these figures). Windows or doors without an opening type have no grade
+// and no figures: the check then names them and concludes nothing ("未知结论").
 #pragma once
 
 #include "rules/framework/CReportItem.h"
@@ -32,6 +34,16 @@ public:
   int GetMaxFloor() const { return m_iMaxFloor; }
   const std::string& GetWorstTypeName() const { return m_sWorstName; }
   int GetWorstLevel() const { return m_iWorstLevel; }
+  // The greatest q1 (m³/(m·h)) and q2 (m³/(m²·h)) at 10 Pa of the opening types found, each with the
+  // label of the (first) type that has it; meaningful when IsFound().
+  double GetMaxFlowPerLen() const { return m_dMaxFlowPerLen; }
+  double GetMaxFlowPerArea() const { return m_dMaxFlowPerArea; }
+  const std::string& GetMaxFlowPerLenType() const { return m_sMaxFlowPerLenType; }
+  const std::string& GetMaxFlowPerAreaType() const { return m_sMaxFlowPerAreaType; }
+
+  // The attribute keys that hand the figures to the value table.
+  static constexpr const char* kFlowPerLenKey = "最大单位缝长空气渗透量";
+  static constexpr const char* kFlowPerAreaKey = "最大单位面积空气渗透量";
   bool IsFound() const { return m_bFound; }
   // The window or door labels of the range without an opening type, in the building's order.
   const std::vector<std::string>& GetUntypedLabels() const { return m_untyped; }
@@ -42,5 +54,9 @@ private:
   std::string m_sWorstName;
   int m_iWorstLevel = 0; // an 8-bit grade
   bool m_bFound = false;
+  double m_dMaxFlowPerLen = 0;
+  double m_dMaxFlowPerArea = 0;
+  std::string m_sMaxFlowPerLenType;
+  std::string m_sMaxFlowPerAreaType;
   std::vector<std::string> m_untyped;
 };

@@ -18,5 +18,5 @@ Vesk::CheckStatus CRWinGrdRatioItem::ValidateByStorey(CRItemCheckList& rows, SEB
 }
 
 Vesk::CheckStatus CRWinGrdRatioItem::ValidateByStorey0(CRItemCheckList& rows, bool openings, SEBuilding* building) {
-  return ValidateRooms(rows, openings, building, false, false);
+  return ValidateRooms(rows, openings, building, false, false, true);
 }

@@ -349,6 +349,34 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
   }
 }
 
+// A window is graded by both its flows and takes the lower class: q1 1.5 alone would be class 4 of
+// the 5-class window grading, but q2 6.0 is class 3 (7.5 >= q2 > 4.5), so the range fails "not
+// below class 4" although its q1 meets it.
+TEST(CRSealItem, AWindowsGradeIsTheLowerOfItsTwoFlows) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  for (const double q2 : {4.5, 6.0}) {
+    SCOPED_TRACE(q2);
+    SealBench bench;
+    for (int i = 0; i < bench.ws.m_openingTypes.Length(); ++i) {
+      COpeningType& t = bench.ws.m_openingTypes[i];
+      if (t.GetGlazType() != COpeningType::GT_WINDOW)
+        continue;
+      t.SetFlowPerLen(1.5);
+      t.SetFlowPerArea(t.GetLabel() == "C4" ? q2 : 1.5);
+    }
+    CReportRule rule;
+    LoadItems("ITEM P \"外窗气密性\" { ITEM SealItem \"等级\" { MinFloor = 3; MaxFloor = 6;"
+              " DECLARE \"最不利外窗气密性等级\" AS W PREC 0;"
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@不低于4级\"; VALUE_TAB { CASE (1) W >= 4; } } } }\n");
+    auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+    EXPECT_TRUE(item.EvaluateSeal(bench.qb.Building()));
+    CRItemCheckList rows;
+    const Vesk::CheckStatus status = item.Validate(rows, &bench.qb.Building());
+    EXPECT_EQ(item.GetWorstLevel(), q2 == 6.0 ? 3 : 4);
+    EXPECT_EQ(status, q2 == 6.0 ? Vesk::kCheckFailed : Vesk::kCheckSatisfied);
+  }
+}
+
 // Windows or doors of the range without an opening type have no grade: the check names them and
 // concludes nothing, whether no type at all is defined or only some labels lack one. Curtain walls
 // share the windows' labels and keep the plain rule (no row without a curtain-wall type).
@@ -388,6 +416,51 @@ TEST(CRSealItem, OpeningsWithoutATypeAreNamedAndConcludeNothing) {
     }
     EXPECT_EQ(status, Vesk::kCheckUnknown);
     EXPECT_EQ(Rows(rows), (std::vector<Row>{{std::string(c.parent) + "\\等级", "－", c.require, "未知结论", -2}}));
+  }
+}
+
+// The greatest air permeabilities q1 and q2 of the range's types are judged apart from the grade:
+// each may come from another type, and one figure over its bound fails the range whatever the
+// other (q1 1.5 with q2 6.0 fails a bound of 1.5 and 4.5). Types of another kind do not count.
+TEST(CRSealItem, GreatestPermeabilitiesOfTheRangeAreJudgedEachOnItsOwn) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct Case {
+    double q1[3], q2[3]; // windows C1..C3 (storeys 1 to 3)
+    const char* value;
+    Vesk::CheckStatus status;
+  } cases[] = {
+      {{1.5, 1.5, 1.5}, {4.5, 4.5, 4.5}, "q1=1.50; q2=4.50", Vesk::kCheckSatisfied},
+      {{1.5, 1.0, 0.5}, {6.0, 3.0, 1.5}, "q1=1.50; q2=6.00", Vesk::kCheckFailed},
+      {{1.0, 1.6, 0.5}, {3.0, 1.5, 4.5}, "q1=1.60; q2=4.50", Vesk::kCheckFailed},
+      {{0.5, 1.0, 1.4}, {1.5, 4.4, 1.0}, "q1=1.40; q2=4.40", Vesk::kCheckSatisfied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    SealBench bench;
+    for (int i = 0; i < bench.ws.m_openingTypes.Length(); ++i) {
+      COpeningType& t = bench.ws.m_openingTypes[i];
+      for (int n = 1; n <= 3; ++n)
+        if (t.GetLabel() == "C" + std::to_string(n)) {
+          t.SetFlowPerLen(c.q1[n - 1]);
+          t.SetFlowPerArea(c.q2[n - 1]);
+        }
+      // A door of the range far over both bounds is no window.
+      if (t.GetGlazType() == COpeningType::GT_UNIT_DOOR) {
+        t.SetFlowPerLen(9);
+        t.SetFlowPerArea(30);
+      }
+    }
+    CReportRule rule;
+    LoadItems("ITEM P \"外窗气密性\" { ITEM SealItem \"渗透量\" { MinFloor = 1; MaxFloor = 3;"
+              " DECLARE \"最大单位缝长空气渗透量\" AS Q1 PREC 2; DECLARE \"最大单位面积空气渗透量\" AS Q2 PREC 2;"
+              " VALIDATE { REQ = 2; TradeOff = 0; VALUE = (Q1 <= 1.5) && (Q2 <= 4.5); } } }\n");
+    auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+    EXPECT_TRUE(item.EvaluateSeal(bench.qb.Building()));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &bench.qb.Building()), c.status);
+    ASSERT_EQ(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sValue, c.value);
+    EXPECT_EQ(rows[0].m_status, c.status);
   }
 }
 

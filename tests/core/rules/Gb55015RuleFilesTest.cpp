@@ -242,6 +242,15 @@ std::optional<Cell> RowCell(const SourceCsvRow& r, int o) {
       return std::nullopt;
     return ReadPart(printed);
   }
+  // A cell that names the east and west windows alone ("夏季东西向≤0.55", Table 3.1.9-2) limits those
+  // and sets nothing for the south and north ones.
+  {
+    std::string part = printed;
+    if (part.rfind("夏季", 0) == 0)
+      part = part.substr(std::string("夏季").size());
+    if (part.rfind("东西向", 0) == 0)
+      return o == 0 || o == 2 ? ReadPart(part.substr(std::string("东西向").size())) : Cell{Cell::kNone, 0};
+  }
   // The header of Tables 3.1.9-3 and -5 names 东、西向/南向 only: a north window has no cell.
   const bool eastWestSouth = r.at("notes").find("东、西向/南向") != std::string::npos;
   if (eastWestSouth && o == 3)
@@ -735,19 +744,14 @@ TEST_F(Gb55015RuleFiles, zone_note_reads_unknown_without_a_zone) {
     }
 }
 
-// Residential buildings of the zones JGJ 26-2018 does not cover: Table 3.1.2 (shape coefficient by
-// storeys), 3.1.4 (window-to-wall ratio by orientation), Tables 3.1.8-6 to -11 (opaque parts by D),
-// 3.1.9-3 to -5 (windows by the orientation's ratio, skylights), clause 3.1.15 (east and west
-// shading) and 3.1.17 (visible transmittance). The severe-cold and cold zones get no limit here.
-TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_the_added_zones_tables) {
+// Residential buildings of every zone: Table 3.1.2 (shape coefficient by storeys), 3.1.4
+// (window-to-wall ratio by orientation), Tables 3.1.8-1 to -5 (opaque parts of the severe-cold and
+// cold sub-zones by storeys) and -6 to -11 (by D), 3.1.9-1 to -5 (windows by the orientation's ratio
+// and, in the severe-cold and cold zones, the storeys; skylights), clause 3.1.15 (east and west
+// shading) and 3.1.17 (visible transmittance).
+TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
   const Source src = ReadSource(kResidentialCsv);
-  // The rows of this file: zones 3A to 5B and the clauses of every zone.
-  std::vector<SourceCsvRow> own;
-  for (const SourceCsvRow& r : src.rows) {
-    const std::set<int> codes = ZoneCodes(r.at("zone"));
-    if (r.at("zone") == "all" || *codes.begin() >= 30)
-      own.push_back(r);
-  }
+  const std::vector<SourceCsvRow>& own = src.rows;
   const auto of = [&own](const std::string& table, std::vector<std::string> elements, const std::string& q) {
     return RowsOf(own, table, elements, q);
   };
@@ -758,7 +762,20 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_the_added_zones_tables)
       {{"屋顶构造", nullptr, "限值-屋顶K", "屋顶K", true, "屋顶D"}, of("3.1.8", {"屋面"}, "传热系数")},
       {{"外墙构造", nullptr, "限值-外墙K", "外墙K", true, "外墙D"}, of("3.1.8", {"外墙"}, "传热系数")},
       {{"挑空楼板", nullptr, "限值-挑空楼板K", "挑空楼板K", true, nullptr},
-       of("3.1.8", {"底面接触室外空气的架空或外挑楼板"}, "传热系数")},
+       of("3.1.8", {"底面接触室外空气的架空或外挑楼板", "架空或外挑楼板"}, "传热系数")},
+      {{"周边地面", nullptr, "限值-周边地面保温层R", "周边地面保温层R", false, nullptr},
+       of("3.1.8", {"周边地面"}, "保温材料层热阻")},
+      {{"采暖地下室外墙", nullptr, "限值-采暖地下室外墙保温层R", "采暖地下室外墙保温层R", false, nullptr},
+       of("3.1.8", {"地下室外墙(与土壤接触的外墙)"}, "保温材料层热阻")},
+      {{"不采暖地下室上部地板", nullptr, "限值-不采暖地下室上部地板K", "不采暖地下室上部地板K", true, nullptr},
+       of("3.1.8", {"非供暖地下室顶板(上部为供暖房间时)"}, "传热系数")},
+      {{"采暖与非采暖楼板", nullptr, "限值-采暖与非采暖楼板K", "采暖与非采暖楼板K", true, nullptr},
+       of("3.1.8", {"分隔供暖与非供暖空间的隔墙、楼板"}, "传热系数")},
+      {{"采暖与非采暖隔墙", nullptr, "限值-采暖与非采暖隔墙K", "采暖与非采暖隔墙K", true, nullptr},
+       of("3.1.8", {"分隔供暖与非供暖空间的隔墙、楼板"}, "传热系数")},
+      {{"不采暖楼梯间户门", nullptr, "限值-不采暖楼梯间户门K", "不采暖楼梯间户门K", true, nullptr},
+       of("3.1.8", {"分隔供暖与非供暖空间的户门"}, "传热系数")},
+      {{"阳台门", nullptr, "限值-阳台门K", "阳台门K", true, nullptr}, of("3.1.8", {"阳台门下部芯板"}, "传热系数")},
       {{"分户墙", nullptr, "限值-分户墙K", "分户墙K", true, nullptr},
        of("3.1.8", {"分户墙、楼梯间隔墙、外走廊隔墙"}, "传热系数")},
       {{"楼梯间隔墙", nullptr, "限值-户墙K", "户墙K", true, nullptr},
@@ -775,8 +792,10 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_the_added_zones_tables)
   const auto shadeRows = of("3.1.15", {"东、西向外窗"}, "建筑遮阳系数");
   const auto visRows = of("3.1.17", {"外窗玻璃"}, "可见光透射比");
   const auto skyRatioRows = of("3.1.5", {"屋面天窗"}, "天窗面积比");
-  ASSERT_EQ(shapeRows.size(), 4u);
-  ASSERT_EQ(ratioRows.size(), 10u); // 北, 东、西, 南 of three zones, and the exception of every zone
+  for (const auto& p : parts)
+    EXPECT_FALSE(p.rows.empty()) << p.part.item;
+  ASSERT_EQ(shapeRows.size(), 8u);
+  ASSERT_EQ(ratioRows.size(), 16u); // 北, 东、西, 南 of five zones, and the exception of every zone
   ASSERT_EQ(shadeRows.size(), 1u);
   ASSERT_EQ(visRows.size(), 1u);
   // The orientation a row of 3.1.4 names (朝向: 北 / 东、西 / 南).
@@ -817,7 +836,7 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_the_added_zones_tables)
           std::map<std::string, Limit> expected;
           for (const auto& p : parts) {
             expected[p.part.item] = SourceLimit(src, p.rows, f, -1, d);
-            m_building.answers[p.part.valueKey] = {1, FigureFor(expected[p.part.item], true, beyond)};
+            m_building.answers[p.part.valueKey] = {1, FigureFor(expected[p.part.item], p.part.upper, beyond)};
             if (p.part.dKey)
               m_building.answers[p.part.dKey] = {1, d};
           }
@@ -829,6 +848,9 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_the_added_zones_tables)
             m_building.answers[std::string("外窗K-") + kOrients[o]] = {1, FigureFor(wk[o], true, o >= 2)};
             m_building.answers[std::string("外窗SHGC-") + kOrients[o]] = {1, FigureFor(wh[o], true, o >= 2)};
           }
+          // The ground and basement parts are there (the model answers their K).
+          m_building.answers["周边地面K"] = {1, 0.5};
+          m_building.answers["采暖地下室外墙K"] = {1, 0.5};
           ASSERT_TRUE(CReportRule::g_pCurRule->Evaluate(m_building));
 
           for (const auto& p : parts) {
@@ -960,5 +982,45 @@ TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_is_one_seventh) {
     const bool holds = std::round(v * 1000) >= std::round(limit * 1000);
     EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars), holds ? Vesk::kCheckSatisfied : Vesk::kCheckFailed)
         << v;
+  }
+}
+
+// Clause 3.1.16: the windows' greatest air permeabilities at 10 Pa, q1 per joint length and q2 per
+// area, each at most its bound as the source prints it, in every zone; one figure over its bound
+// fails whatever the other (q1 1.5 with q2 6.0 fails). Pairs at, just below and just above each
+// bound.
+TEST_F(Gb55015RuleFiles, residential_air_permeability_is_judged_on_q1_and_q2) {
+  const Source src = ReadSource(kResidentialCsv);
+  std::optional<double> q1Limit, q2Limit;
+  for (const SourceCsvRow& r : src.rows) {
+    if (r.at("clause") != "3.1.16" || !Judgeable(r))
+      continue;
+    ASSERT_EQ(r.at("comparison"), "<=");
+    if (r.at("quantity").rfind("空气渗透量 q1", 0) == 0)
+      q1Limit = SourceNum(r.at("value"));
+    else if (r.at("quantity").rfind("空气渗透量 q2", 0) == 0)
+      q2Limit = SourceNum(r.at("value"));
+  }
+  ASSERT_TRUE(q1Limit && q2Limit);
+  Load(kResidential);
+  CReportItem* item = Item({"外窗气密性", "外窗气密性", "", "", true, nullptr});
+  ASSERT_NE(item, nullptr);
+  const CRItemAttrib* q1 = item->FindAttribByKey("最大单位缝长空气渗透量");
+  const CRItemAttrib* q2 = item->FindAttribByKey("最大单位面积空气渗透量");
+  ASSERT_TRUE(q1 && q2);
+  std::vector<std::pair<double, double>> pairs{{1.5, 6.0}};
+  for (double a : {*q1Limit - 0.1, *q1Limit, *q1Limit + 0.01})
+    for (double b : {*q2Limit - 0.1, *q2Limit, *q2Limit + 0.01})
+      pairs.emplace_back(a, b);
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE(testing::Message() << "q1 " << a << ", q2 " << b);
+    CRVarableList vars; // the figures first: the first variable of a name counts
+    vars.Add(q1->m_sBrief, CROperand(a, q1->m_nPrec));
+    vars.Add(q2->m_sBrief, CROperand(b, q2->m_nPrec));
+    ASSERT_TRUE(item->AppendParameters(vars));
+    const bool holds = a <= *q1Limit + 1e-9 && b <= *q2Limit + 1e-9;
+    const Vesk::CheckStatus s = item->GetValidation().m_table.Evaluate(vars);
+    EXPECT_EQ(s, holds ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
+    EXPECT_EQ(std::string(SVeskUtil::GetCheckStatus(s)), holds ? "满足" : "不满足");
   }
 }

@@ -176,6 +176,48 @@ TEST(CRWinGrdRatioItem, OnlyRoomsTheFilterAdmitsLeaveTheirCode) {
   EXPECT_EQ(rows[1].m_sValue, "og=0.090; ow=0.30; oh=0.30; wg=0.30");
 }
 
+// A room without a type of its own (none given, or the generic "房间", alone or numbered) cannot be
+// told in or out of the filter: the window-to-floor item names such rooms in a row that concludes
+// nothing, so the item never reads "不需要" for want of types. Without a filter every room is judged.
+TEST(CRWinGrdRatioItem, RoomsWithoutATypeAreNamedAndConcludeNothing) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct Case {
+    const char* settings;
+    std::vector<std::string> untyped; // the rooms whose type is taken away
+    Vesk::CheckStatus status;
+    const char* require; // of the row of untyped rooms; empty: no such row
+  } cases[] = {
+      {"LIST = 1; FILTER = \"客厅\";", {"B102", "D104", "a101@2"}, Vesk::kCheckUnknown,
+       "B102,D104,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
+      {"LIST = 2; FILTER = \"客厅\";", {"B102", "a101@2"}, Vesk::kCheckUnknown,
+       "B102,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
+      // The small windows of A101@1 and a101@2 fail: judged whatever their type.
+      {"LIST = 1;", {"B102", "D104", "a101@2"}, Vesk::kCheckFailed, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    RoomBench b;
+    for (const std::string& code : c.untyped)
+      b.rooms[code]->SetDesc(code == "D104" ? "房间" : code == "a101@2" ? "房间2" : "");
+    CReportRule rule;
+    LoadItems(OpenAreaRule("WinGrdRatio", c.settings));
+    auto& item = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
+    item.InitFilterLst();
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b.qb.Building()), c.status);
+    const std::vector<Row> all = Rows(rows);
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(all[0].result, "不需要");
+    const auto untyped = std::find_if(all.begin(), all.end(), [](const Row& r) { return r.title == "开启面积\\无房间类型"; });
+    if (!*c.require) {
+      EXPECT_EQ(untyped, all.end());
+      continue;
+    }
+    ASSERT_NE(untyped, all.end()) << testing::PrintToString(all);
+    EXPECT_EQ(*untyped, (Row{"开启面积\\无房间类型", "－", c.require, "未知结论", -2}));
+  }
+}
+
 // An office of 20 m² with a 4 × 3 m curtain wall (openable 0.3 of it, 3.6 m²) and a 2 × 1.5 m window
 // (0.9 m²): the curtain wall counts for og and oc, not for ow and oh.
 TEST(CROpenAreaItem, CurtainWallRatios) {

@@ -211,9 +211,10 @@ TEST(COpeningType, OlderXmlForms) {
       {"<GapLen>0.9</GapLen>", "900", 1.5, 4.5, 0.05, 4},
       {"", "0", 1.5, 4.5, 0.05, 4},
       {"<sGapLen>1200</sGapLen><GapLen>0.9</GapLen>", "1200", 1.5, 4.5, 0.05, 4},
-      // A level with a stored flow per length: the flow wins, the level's flow per area stays.
-      {"<SealLevel>2</SealLevel><FlowPerLen>0.5</FlowPerLen>", "0", 0.5, 12.0, 0.05, 5},
-      {"<SealLevel>2</SealLevel><FlowPerLen>0.5</FlowPerLen><FlowPerArea>2</FlowPerArea>", "0", 0.5, 2.0, 0.05, 5},
+      // A level with a stored flow per length: the flow wins, the level's flow per area stays; the
+      // window is graded by both flows, the lower class (q2 12.0 is class 2, q2 2.0 class 4).
+      {"<SealLevel>2</SealLevel><FlowPerLen>0.5</FlowPerLen>", "0", 0.5, 12.0, 0.05, 2},
+      {"<SealLevel>2</SealLevel><FlowPerLen>0.5</FlowPerLen><FlowPerArea>2</FlowPerArea>", "0", 0.5, 2.0, 0.05, 4},
       // "newSeal" is read past and not used.
       {"<newSeal>1</newSeal><SealLevel>5</SealLevel>", "0", 0.5, 1.5, 0.05, 5},
       // Texts that are no numbers read as 0: level 0 is not listed and writes class 1.

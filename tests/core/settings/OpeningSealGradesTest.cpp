@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -79,6 +80,8 @@ TEST(OpeningSealGrades, ReadingFindsTheClassOfEveryFlowInsideItsLimits) {
           continue;
         COpeningType type;
         type.SetFlowPerLen(q1);
+        // The second figure within the same class, so that the class read is the one of q1.
+        type.SetFlowPerArea(g.writesFixedPart ? type.GetFlowPerArea() : table[i].q2Max);
         EXPECT_EQ((type.*g.get)(), table[i].cls) << g.name << " q1 " << q1;
       }
     }
@@ -94,8 +97,40 @@ TEST(OpeningSealGrades, FlowsAreReadAtOneDecimal) {
   for (const Case& c : cases) {
     COpeningType type;
     type.SetFlowPerLen(c.q1);
+    type.SetFlowPerArea(0.0); // the tightest q2, so that q1 decides
     EXPECT_EQ(type.GetNewSealLevelWin(), c.level) << c.q1;
   }
+}
+
+TEST(OpeningSealGrades, AWindowTakesTheLowerClassOfItsTwoFlows) {
+  // Each window standard grades q1 and q2 by their own limits and the window takes the lower class:
+  // q1 1.5 (class 6 of GB/T 7106-2008) with q2 6.0 (class 5) is class 5. The expected class is worked
+  // here from the oracle tables, not from the code's.
+  auto classOf = [](const std::vector<Limit>& table, double q, bool byArea) {
+    int cls = table.front().cls; // the loosest class, also for a flow above every limit
+    for (const Limit& limit : table)
+      if (q <= (byArea ? limit.q2Max : limit.q1Max))
+        cls = limit.cls;
+    return cls;
+  };
+  struct Case {
+    double q1, q2;
+  } cases[] = {{1.5, 6.0}, {1.5, 4.5}, {1.5, 4.6}, {0.5, 12.0}, {4.0, 1.5}, {2.0, 6.0}, {1.0, 7.4}, {0.4, 1.4}};
+  for (const Grading& g : kGradings) {
+    if (g.writesFixedPart || g.oracle == &kGbt21086)
+      continue; // curtain walls grade the opening part by q1 alone
+    for (const Case& c : cases) {
+      COpeningType type;
+      type.SetFlowPerLen(c.q1);
+      type.SetFlowPerArea(c.q2);
+      const int expected = std::min(classOf(*g.oracle, c.q1, false), classOf(*g.oracle, c.q2, true));
+      EXPECT_EQ((type.*g.get)(), expected) << g.name << " q1 " << c.q1 << " q2 " << c.q2;
+    }
+  }
+  COpeningType type;
+  type.SetFlowPerLen(1.5);
+  type.SetFlowPerArea(6.0);
+  EXPECT_EQ(type.GetNewSealLevelWin(), 5) << "the issue's window: q1 1.5 with q2 6.0";
 }
 
 TEST(OpeningSealGrades, AFlowBeyondTheLoosestClassStillReadsAsClassOne) {

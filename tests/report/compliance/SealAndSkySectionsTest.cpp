@@ -137,6 +137,14 @@ TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge) {
        {"最不利气密性等级|4级  C3", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|适宜"}, 1, "适宜"},
       {"REQ 0 everywhere: the table, no conclusion row", Range("全部", "MinFloor = 3; MaxFloor = 7;", 0),
        {"最不利气密性等级|－", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|－"}, 99, ""},
+      // A range judging the greatest permeabilities (storeys 3-7: grade 4 and up, q1 1.5 and q2 4.5 at
+      // most) shows them, not a grade.
+      {"q1 and q2 instead of a grade",
+       "ITEM SealItem \"全部\" { MinFloor = 3; MaxFloor = 7; DECLARE \"最大单位缝长空气渗透量\" AS Q1 PREC 2;"
+       " DECLARE \"最大单位面积空气渗透量\" AS Q2 PREC 2; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第3.1.16条\";"
+       " DESC = \"q1≤1.5, q2≤4.5\"; VALUE = (Q1 <= 1.5) && (Q2 <= 4.5); } }",
+       {"最不利气密性等级|q1=1.50; q2=4.50", "外窗气密性措施|", "标准依据|第3.1.16条", "标准要求|q1≤1.5, q2≤4.5", "结论|满足"}, 1,
+       "满足"},
       {"no ranges: the item's requirement and 符合", "",
        {"最不利气密性等级|", "外窗气密性措施|", "标准依据|", "标准要求|", "结论|符合"}, 99, ""},
   };
