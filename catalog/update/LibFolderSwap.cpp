@@ -104,6 +104,32 @@ bool IsReadableTable(const fs::path& table, std::string& why) {
 
 std::string LibLockFolder(const std::string& lib) { return LibPath(lib).parent_path().string(); }
 
+std::string LibRealFolder(const std::string& libText) {
+  const fs::path lib = LibPath(libText);
+  if (Exists(lib))
+    return lib.string();
+  const std::string name = lib.filename().string();
+  const std::string journalTail = ".swap";
+  std::vector<fs::path> folders, journals;
+  std::error_code ec;
+  for (fs::directory_iterator it(lib.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (EqualsNoCase(entry, name)) {
+      folders.push_back(it->path());
+    } else if (entry.size() == name.size() + 1 + journalTail.size() && entry[0] == '.' &&
+               entry.compare(entry.size() - journalTail.size(), journalTail.size(), journalTail) == 0 &&
+               EqualsNoCase(entry.substr(1, name.size()), name)) {
+      journals.push_back(lib.parent_path() / entry.substr(1, name.size()));
+    }
+  }
+  // Two spellings of the same name on disk: neither is taken for the other.
+  if (folders.size() == 1)
+    return folders[0].string();
+  if (folders.empty() && journals.size() == 1)
+    return journals[0].string();
+  return lib.string();
+}
+
 std::string MakeLibSideFolder(const std::string& libText, const char* what, std::string& error) {
   const fs::path lib = LibPath(libText);
   std::string pattern = (lib.parent_path() / (SidePrefix(lib, what) + "XXXXXX")).string();
@@ -167,7 +193,8 @@ bool CheckLibCheckout(const std::string& folderText, std::string& why) {
 }
 
 bool SwapInLibFolder(const std::string& libText, const std::string& freshText, const std::string& oldText,
-                     std::string& error, const std::function<void(int step)>& afterStep) {
+                     std::string& error, const std::function<void(int step)>& afterStep,
+                     const LibRevisionRecorder& record) {
   const fs::path lib = LibPath(libText);
   const fs::path fresh = LibPath(freshText);
   const fs::path old = LibPath(oldText);
@@ -183,8 +210,19 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
   };
   if (!WriteFileAtomic(Journal(lib).string(), fresh.filename().string() + "\n" + old.filename().string() + "\n", &error))
     return false;
-  step(0);
+  step(kLibSwapJournalWritten);
   std::error_code ec;
+  // The revision goes into the checkout before it can become the library: a stop from here on
+  // leaves the old library with its old revision or the new one with its new.
+  if (record) {
+    std::string why;
+    if (!record(fresh.string(), why)) {
+      fs::remove(Journal(lib), ec);
+      error = why;
+      return false;
+    }
+  }
+  step(kLibSwapRevisionRecorded);
   const bool hadLib = Exists(lib);
   if (hadLib) {
     fs::rename(lib, old, ec);
@@ -194,7 +232,7 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
       return false;
     }
   }
-  step(1);
+  step(kLibSwapOldAside);
   fs::rename(fresh, lib, ec);
   if (ec) {
     std::error_code back;
@@ -205,17 +243,17 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
     error = lib.string() + " 不能替换。";
     return false;
   }
-  step(2);
+  step(kLibSwapFreshIn);
   RemoveSide(old);
-  step(3);
+  step(kLibSwapOldRemoved);
   fs::remove(Journal(lib), ec);
-  step(4);
+  step(kLibSwapJournalRemoved);
   return true;
 }
 
 bool RecoverLibSwap(const std::string& libText, std::string& said) {
   said.clear();
-  const fs::path lib = LibPath(libText);
+  const fs::path lib = LibRealFolder(libText);
   const fs::path journal = Journal(lib);
   std::error_code ec;
   const fs::file_type journalType = fs::symlink_status(journal, ec).type();
@@ -266,7 +304,7 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
 
 std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std::vector<std::string>* kept) {
   std::vector<std::string> removed;
-  const fs::path lib = LibPath(libText);
+  const fs::path lib = LibRealFolder(libText);
   if (Exists(Journal(lib)))
     return removed; // the journal's folders wait for RecoverLibSwap
   // A journal whose writing was stopped left its temporary file.
@@ -343,7 +381,7 @@ bool CarryKeptLibEntries(const std::string& lib, const std::string& fresh, std::
 }
 
 std::string SwapInCheckedLib(const std::string& lib, const std::string& fresh,
-                             const std::function<void(int step)>& afterStep) {
+                             const std::function<void(int step)>& afterStep, const LibRevisionRecorder& record) {
   const auto step = [&afterStep](int n) {
     if (afterStep)
       afterStep(n);
@@ -353,15 +391,15 @@ std::string SwapInCheckedLib(const std::string& lib, const std::string& fresh,
   // table that does not read changes nothing.
   if (!CheckLibCheckout(fresh, why))
     return "构造库更新失败：" + why + "，构造库未改动。";
-  step(-2);
+  step(kLibSwapChecked);
   // What the library keeps goes into the new one, links as links.
   if (!CarryKeptLibEntries(lib, fresh, why))
     return "构造库更新失败：" + why + "。";
-  step(-1);
+  step(kLibSwapKeptCarried);
   const std::string old = MakeLibSideFolder(lib, "old", why);
   if (old.empty())
     return "构造库更新失败：" + why;
-  if (!SwapInLibFolder(lib, fresh, old, why, afterStep)) {
+  if (!SwapInLibFolder(lib, fresh, old, why, afterStep, record)) {
     std::error_code ec;
     fs::remove(old, ec);
     return "构造库更新失败：" + why;
