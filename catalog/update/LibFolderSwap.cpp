@@ -63,6 +63,25 @@ bool Exists(const fs::path& p) {
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
+// What a name is on disk (its device and inode, links not followed): a folder keeps it through the
+// swap's renames, so the journal can tell the folders it moved from any other of the same name.
+std::string FolderIdentity(const fs::path& p) {
+  struct stat st;
+  if (::lstat(p.c_str(), &st) != 0)
+    return {};
+  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+bool IsIdentityText(const std::string& text) {
+  const size_t colon = text.find(':');
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.size() <= 20 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return colon != std::string::npos && digits(std::string_view(text).substr(0, colon)) &&
+         digits(std::string_view(text).substr(colon + 1));
+}
+
 // Removes a side folder: a real folder with what it holds (links inside are removed, not followed),
 // or a link under that name itself; nothing a link leads to.
 void RemoveSide(const fs::path& p) {
@@ -208,7 +227,18 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
     if (afterStep)
       afterStep(n);
   };
-  if (!WriteFileAtomic(Journal(lib).string(), fresh.filename().string() + "\n" + old.filename().string() + "\n", &error))
+  // The journal names both side folders and what they are on disk: the checkout, and the folder that
+  // goes aside (the library, or the empty folder made for it when there is none); the next start
+  // moves or removes only folders that are still those.
+  const std::string freshId = FolderIdentity(fresh);
+  const std::string asideId = FolderIdentity(Exists(lib) ? lib : old);
+  if (freshId.empty() || asideId.empty()) {
+    error = lib.string() + " 不能替换。";
+    return false;
+  }
+  if (!WriteFileAtomic(Journal(lib).string(),
+                       fresh.filename().string() + "\n" + old.filename().string() + "\n" + freshId + "\n" + asideId + "\n",
+                       &error))
     return false;
   step(kLibSwapJournalWritten);
   std::error_code ec;
@@ -264,8 +294,10 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
     said = "上次构造库更新中断，其记录 " + journal.string() + " 读不出来，未作处理；构造库及其旁的文件夹都未改动。";
     return false;
   }
+  // Two names (a journal of an earlier version), or two names and what the two folders were on disk.
   const std::vector<std::string> names = Split(text, "\n", false);
-  if (names.size() != 2 || !IsSideName(lib, names[0], kCheckoutKind) || !IsSideName(lib, names[1], kOldKind)) {
+  const bool withIds = names.size() == 4 && IsIdentityText(names[2]) && IsIdentityText(names[3]);
+  if ((names.size() != 2 && !withIds) || !IsSideName(lib, names[0], kCheckoutKind) || !IsSideName(lib, names[1], kOldKind)) {
     std::string listed;
     for (const std::string& n : names)
       listed += (listed.empty() ? "“" : "、“") + n + "”";
@@ -279,8 +311,21 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
   const bool hasLib = Exists(lib);
   const bool hasOld = Exists(old); // a library that was a link went aside as the link
   const bool hasFresh = Exists(fresh);
+  // Whether a folder is still the one the journal says the swap moved: only such a folder is moved
+  // back or removed. A journal without identities (an earlier version's) may move the old library
+  // back, which loses nothing, but removes nothing that holds anything.
+  const auto isFresh = [&](const fs::path& p) { return withIds && FolderIdentity(p) == names[2]; };
+  const auto isAside = [&](const fs::path& p) { return withIds && FolderIdentity(p) == names[3]; };
+  const std::string refused = "上次构造库更新中断，其记录 " + journal.string() +
+                              " 所记的文件夹已不是那次更新所建或移开的，未作处理；构造库及其旁的文件夹都未改动。"
+                              "请检查后删除该记录，再更新构造库。";
+  std::vector<std::string> kept;
   if (!hasLib && hasOld) {
     // Stopped between the two moves: the old library goes back.
+    if (withIds && !isAside(old)) {
+      said = refused;
+      return false;
+    }
     fs::rename(old, lib, ec);
     if (ec) {
       said = "上次构造库更新中断，原构造库 " + old.string() + " 未能放回 " + lib.string() + "。";
@@ -289,15 +334,31 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
     said = "上次构造库更新在替换时中断，原构造库已放回 " + lib.string() + "。";
   } else if (hasLib && !hasFresh) {
     // Stopped after the checkout was moved in: what is left of the old library goes.
-    RemoveSide(old);
+    if (withIds && !isFresh(lib)) {
+      said = refused;
+      return false;
+    }
+    if (isAside(old))
+      RemoveSide(old);
+    else if (IsRealFolder(old) && !fs::remove(old, ec)) // only an empty folder goes
+      kept.push_back(old.filename().string());
     said = "上次构造库更新在替换后中断，新的构造库已在 " + lib.string() + "。";
   } else {
     // Stopped before anything was moved.
+    if (withIds && hasLib && (!isAside(lib) || (hasFresh && !isFresh(fresh)))) {
+      said = refused;
+      return false;
+    }
     said = "上次构造库更新中断，构造库未改动。";
     if (IsRealFolder(old))
       fs::remove(old, ec); // only the empty folder made for the old library
   }
-  RemoveSide(fresh);
+  if (isFresh(fresh))
+    RemoveSide(fresh);
+  else if (Exists(fresh) && !(IsRealFolder(fresh) && fs::remove(fresh, ec))) // only an empty folder goes
+    kept.push_back(fresh.filename().string());
+  if (!kept.empty())
+    said += "记录中的 " + Join(kept, "、") + " 无法确认是那次更新所留，已保留。";
   fs::remove(journal, ec);
   return true;
 }
