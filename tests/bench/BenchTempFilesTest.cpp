@@ -65,7 +65,7 @@ TEST(BenchPrograms, each_run_on_its_smallest_size_leaves_no_file_in_the_temporar
       {"ModelAssemblyBench", {}, {{"VESK_BENCH_STOREYS", "1"}}},
       {"RuleCheckBench", {"--benchmark_filter=BM_RuleCheck/3/12"}, {}},
       {"MainJobIniBench", {}, {}},
-      {"BuildingCommandsBench", {}, {{"VESK_BENCH_ROOMS", "40"}}},
+      {"BuildingCommandsBench", {}, {{"VESK_BENCH_ROOMS", "40"}, {"VESK_BENCH_REPS", "1"}}},
   };
   for (const BenchRun& r : runs) {
     SCOPED_TRACE(r.program);
