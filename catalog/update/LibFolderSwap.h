@@ -15,6 +15,11 @@
 // moved in, removes what is left of the old one. Either way the revision the library's settings
 // record is the library's own: the old one with the old library, the new one with the new. A journal
 // that names anything but two side folders of this library is refused: nothing is moved or removed.
+// The journal also holds what the two folders were on disk (device and inode, which the renames
+// keep): the next start moves back or removes only folders that are still those, so that a planted
+// journal naming a user's folders under side-folder names touches neither; a journal of names only
+// (an earlier version's) may move the old library back, which loses nothing, but removes nothing
+// that holds anything.
 //
 // The configuration may spell the library's name in another case than the folder on disk has
 // ("newSTRUCTLIB" for "newStructLib"). Everything here works on the name on disk (LibRealFolder):
