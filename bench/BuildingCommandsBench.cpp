@@ -6,9 +6,13 @@
 // report), "DCGB" (gbXML export) and the model view "MXGC". The buildings are made before anything is
 // timed.
 //
-// A row per command and size: the process's wall and CPU seconds, the command's own CPU seconds (the
-// process less the same drawing opened alone) and its peak memory. The summary after the rows is
-// made from the same runs: per command the CPU seconds at each size, the ratio of 30x1000 to 30x200,
+// The runs are all made first, before the rows are reported: VESK_BENCH_REPS repetitions (5 unless
+// told), each going through every command at every size, the order of the sizes turned by one at
+// each repetition, so that a change of the machine's load falls on all sizes alike rather than on
+// whichever ran last. A row per command and size gives the medians over the repetitions: the
+// process's wall and CPU seconds, the command's own CPU seconds (the median of the differences
+// between the command's process and the drawing opened alone in the same repetition, runs made next
+// to each other) and its peak memory. The summary after the rows is made from the same medians: per command the CPU seconds at each size, the ratio of 30x1000 to 30x200,
 // the slope of own CPU time against rooms between 30x200 and 30x1000 (ms per 1000 rooms) and its
 // exponent (1 for time linear in the rooms). Opening is also compared with the bare XML parse of the
 // same file in this process (BM_OpenVsParse/<rooms>: counter open_vs_parse) and its memory given
@@ -17,7 +21,8 @@
 // Targets: every command on 30x1000 within 6 times its time on 30x200; "TJZMJ"'s own work on 30x1000
 // under 5 s on one core; opening within 3 times the bare parse and at most 6 bytes of memory per
 // byte of drawing. Measure one program at a time on one quiet core: taskset -c N
-// build/bin/BuildingCommandsBench (VESK_BENCH_ROOMS=40,200 for fewer sizes).
+// build/bin/BuildingCommandsBench (VESK_BENCH_ROOMS=40,200 for fewer sizes, VESK_BENCH_REPS=3 for
+// fewer repetitions).
 #include "base/FileIO.h"
 #include "base/XmlParse.h"
 #include "cad/AcApDocManager.h"
@@ -31,6 +36,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -63,12 +69,44 @@ const Command kCommands[] = {
     {"MXGC", "MXGC\nin 200 close\n"},
 };
 
-// One process run.
+// One process run, or the medians of several.
 struct Run {
   bool ok = false;
   double wall = 0, cpu = 0; // s
   double peakMb = 0;
 };
+
+// The repetitions of every run: VESK_BENCH_REPS (1 to 50), else 5.
+int Repetitions() {
+  const char* env = std::getenv("VESK_BENCH_REPS");
+  const int n = env && *env ? std::atoi(env) : 0;
+  return n >= 1 && n <= 50 ? n : 5;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty())
+    return 0.0;
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
+// The medians of the runs; ok only when every run was.
+Run MedianRun(const std::vector<Run>& runs) {
+  Run m;
+  m.ok = !runs.empty();
+  std::vector<double> wall, cpu, peak;
+  for (const Run& r : runs) {
+    m.ok = m.ok && r.ok;
+    wall.push_back(r.wall);
+    cpu.push_back(r.cpu);
+    peak.push_back(r.peakMb);
+  }
+  m.wall = Median(wall);
+  m.cpu = Median(cpu);
+  m.peakMb = Median(peak);
+  return m;
+}
 
 std::vector<int> Sizes() {
   std::vector<int> sizes;
@@ -143,8 +181,10 @@ fs::path Building(int rooms) {
   return dir;
 }
 
-// The runs so far, by command and rooms per storey; the summary is made from them.
+// The medians of the runs, by command and rooms per storey, and the command's own CPU seconds; the
+// rows and the summary are made from them.
 std::map<std::string, std::map<int, Run>> g_runs;
+std::map<std::string, std::map<int, double>> g_own;
 Run g_empty; // the host with an empty drawing
 
 Run RunCommand(const Command& c, int rooms) {
@@ -165,32 +205,62 @@ Run RunCommand(const Command& c, int rooms) {
   return Spawn(args, dir, dir / (std::string(c.name) + ".log"));
 }
 
+// Every command at every size, `reps` times over: each repetition runs the empty host, then each
+// command at every size, the sizes in an order turned by one from the repetition before. The
+// buildings are made before anything is timed.
+void RunAll(const std::vector<int>& sizes, int reps) {
+  for (int n : sizes)
+    Building(n);
+  std::vector<Run> empty;
+  std::map<std::string, std::map<int, std::vector<Run>>> runs;
+  std::map<std::string, std::map<int, std::vector<double>>> own;
+  for (int r = 0; r < reps; ++r) {
+    empty.push_back(RunCommand(kCommands[0], 0));
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+      const int n = sizes[(k + static_cast<std::size_t>(r)) % sizes.size()];
+      Run open;
+      for (const Command& c : kCommands) {
+        const Run run = RunCommand(c, n);
+        runs[c.name][n].push_back(run);
+        if (std::string(c.name) == "open")
+          open = run;
+        else if (open.ok && run.ok)
+          own[c.name][n].push_back(run.cpu - open.cpu);
+      }
+    }
+  }
+  g_empty = MedianRun(empty);
+  for (const auto& [name, bySize] : runs)
+    for (const auto& [n, list] : bySize) {
+      g_runs[name][n] = MedianRun(list);
+      if (name == "open")
+        g_own[name][n] = g_runs[name][n].cpu;
+      else if (own[name][n].size() == list.size())
+        g_own[name][n] = Median(own[name][n]);
+    }
+}
+
 void BM_Command(benchmark::State& state, const Command& c) {
   const int rooms = static_cast<int>(state.range(0));
-  Building(rooms); // made before the timed run
-  Run r;
-  for (auto _ : state) {
-    r = RunCommand(c, rooms);
+  const Run r = g_runs[c.name][rooms];
+  for (auto _ : state)
     state.SetIterationTime(r.wall);
-  }
   if (!r.ok) {
     state.SkipWithError("the command failed (its log is in the benchmark's scratch folder)");
     return;
   }
-  g_runs[c.name][rooms] = r;
   state.counters["rooms"] = kStoreys * rooms;
+  state.counters["reps"] = Repetitions();
   state.counters["cpu_s"] = r.cpu;
-  const auto open = g_runs["open"].find(rooms);
-  if (std::string(c.name) != "open" && open != g_runs["open"].end())
-    state.counters["own_cpu_s"] = r.cpu - open->second.cpu;
+  const auto own = g_own[c.name].find(rooms);
+  if (std::string(c.name) != "open" && own != g_own[c.name].end())
+    state.counters["own_cpu_s"] = own->second;
   state.counters["peak_MB"] = r.peakMb;
 }
 
 void BM_EmptyHost(benchmark::State& state) {
-  for (auto _ : state) {
-    g_empty = RunCommand(kCommands[0], 0);
+  for (auto _ : state)
     state.SetIterationTime(g_empty.wall);
-  }
   state.counters["peak_MB"] = g_empty.peakMb;
 }
 
@@ -237,7 +307,9 @@ void BM_OpenVsParse(benchmark::State& state) {
 
 void Summary() {
   const std::vector<int> sizes = Sizes();
-  std::printf("\nSummary (from the rows above; CPU seconds of each process, own = less opening alone):\n");
+  std::printf("\nSummary (medians over %d repetitions; CPU seconds of each process; own = the command's process less\n"
+              "the drawing opened alone in the same repetition):\n",
+              Repetitions());
   std::printf("%-10s", "command");
   for (int n : sizes)
     std::printf(" %9s", ("30x" + std::to_string(n)).c_str());
@@ -253,11 +325,10 @@ void Summary() {
         std::printf(" %9.2f", it->second.cpu);
     }
     const auto a = runs.find(200), b = runs.find(1000);
-    const auto oa = g_runs["open"].find(200), ob = g_runs["open"].find(1000);
-    if (a != runs.end() && b != runs.end() && oa != g_runs["open"].end() && ob != g_runs["open"].end()) {
-      const bool open = std::string(c.name) == "open";
-      const double ownA = open ? a->second.cpu : a->second.cpu - oa->second.cpu;
-      const double ownB = open ? b->second.cpu : b->second.cpu - ob->second.cpu;
+    const auto oa = g_own[c.name].find(200), ob = g_own[c.name].find(1000);
+    if (a != runs.end() && b != runs.end() && oa != g_own[c.name].end() && ob != g_own[c.name].end()) {
+      const double ownA = oa->second;
+      const double ownB = ob->second;
       const double rooms = kStoreys * (1000.0 - 200.0);
       const double slope = (ownB - ownA) / rooms * 1000.0 * 1000.0; // ms per 1000 rooms
       const double exponent = ownA > 0 && ownB > 0 ? std::log(ownB / ownA) / std::log(1000.0 / 200.0) : 0.0;
@@ -285,6 +356,7 @@ void Summary() {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  RunAll(Sizes(), Repetitions());
   benchmark::RegisterBenchmark("empty_host", BM_EmptyHost)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
   for (int n : Sizes()) {
     for (const Command& c : kCommands)

@@ -7,6 +7,7 @@
 // surface, window and envelope areas per orientation). The last row carries ratio_vs_parse =
 // T_import / T_parse, and shell = 1 when the volume came from the shell. Target: at most 5.
 #include "BenchSettings.h"
+#include "BenchTempFile.h"
 
 #include "../tests/core/model/GbXmlCorpus.h"
 
@@ -28,18 +29,18 @@
 
 namespace {
 
-constexpr int kStoreys = 30;
+constexpr int kStoreys = 30; // VESK_BENCH_STOREYS makes fewer
 constexpr int kRoomsX = 8, kRoomsY = 5;
 
 // The file, written once per run into the temporary folder and removed at exit.
 const std::string& TowerFile() {
-  static const std::string path = [] {
-    const std::string file = GetTempFolder() + "/gbxml-tower-" + std::to_string(::getpid()) + ".xml";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << gbxml_corpus::GridTower(kStoreys, kRoomsX, kRoomsY).Bytes();
-    std::atexit([] { std::remove(TowerFile().c_str()); });
-    return file;
+  static const BenchTempFile file = [] {
+    const std::string path = GetTempFolder() + "/gbxml-tower-" + std::to_string(::getpid()) + ".xml";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << gbxml_corpus::GridTower(BenchStoreys(kStoreys), kRoomsX, kRoomsY).Bytes();
+    return BenchTempFile(path);
   }();
-  return path;
+  return file.Path();
 }
 
 double g_parseSeconds = 0.0; // mean time of one bare parse, from the parse benchmark

@@ -4,13 +4,20 @@
 // takes the numbers the standards limit from it (building area, volume, external surface, window
 // and envelope areas per orientation, mean exterior-wall K, mean window SC). The last row carries
 // ratio_vs_load = T_model / T_load. Target: at most 5.
+//
+// The model is assembled with the residential sample's project settings (its work set: the
+// construction library and the default constructions of walls and windows), so that the walls have
+// layers and the K and SC arithmetic is timed with the rest (the counters wallK and winSC show it:
+// a wall without layers would give 0, a window without glazing 1).
 #include "BenchSettings.h"
+#include "BenchTempFile.h"
 
 #include "model/SEBuilding.h"
 
 #include "buildings/BuildingBuilder.h"
 #include "buildings/SampleBuildings.h"
 
+#include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
@@ -28,23 +35,22 @@
 
 namespace {
 
-constexpr int kStoreys = 30;
+constexpr int kStoreys = 30; // VESK_BENCH_STOREYS makes fewer
 constexpr int kRooms = 400;
 
 // The drawing file, written once per run into the temporary folder and removed at exit.
 const std::string& DrawingFile() {
-  static const std::string path = [] {
+  static const BenchTempFile file = [] {
     RegisterArchEntities();
-    const std::string file = GetTempFolder() + "/model-assembly-" + std::to_string(::getpid()) + ".dwx";
+    const std::string path = GetTempFolder() + "/model-assembly-" + std::to_string(::getpid()) + ".dwx";
     auto db = std::make_unique<AcDbDatabase>();
     BuildingBuilder b(*db);
-    DrawGridBuilding(b, kStoreys, kRooms);
-    if (db->saveAs(file.c_str()) != Acad::eOk)
-      std::fprintf(stderr, "cannot write %s\n", file.c_str());
-    std::atexit([] { std::remove(DrawingFile().c_str()); });
-    return file;
+    DrawGridBuilding(b, BenchStoreys(kStoreys), kRooms);
+    if (db->saveAs(path.c_str()) != Acad::eOk)
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return BenchTempFile(path);
   }();
-  return path;
+  return file.Path();
 }
 
 double g_loadSeconds = 0.0; // mean time of one load, from the load benchmark
@@ -82,7 +88,13 @@ void BM_AssembleModel(benchmark::State& state) {
     return;
   }
   acDocManager->setCurDocument(doc);
+  SetAppRoot(std::string(VESK_SOURCE_DIR) + "/data");
   TWorkSet ws;
+  if (!ws.Open((std::string(VESK_SOURCE_DIR) + "/samples/residential/").c_str(), 0)) {
+    acDocManager->closeDocument(doc);
+    state.SkipWithError("the residential sample's project settings could not be read");
+    return;
+  }
   BenchSettings settings(ws);
   ISettingsContext* old = g_SettingsContext.Install(&settings);
   double total = 0.0, area = 0.0, volume = 0.0, wallK = 0.0, winSC = 0.0;

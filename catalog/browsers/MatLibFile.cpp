@@ -181,14 +181,22 @@ bool SaveRenumberedPair(const IdChanges& changes, const std::vector<std::string>
   }
   // What a save stopped before its switch left (the new tables written beside the old ones, parts of
   // them) goes: the old pair is whole.
-  const std::vector<std::string> leftovers = RemoveLibTablePairLeftovers(structPath);
+  std::vector<std::string> kept;
+  const std::vector<std::string> leftovers = RemoveLibTablePairLeftovers(structPath, &kept);
   if (!leftovers.empty())
     adsout << "\n 已删除上次中断的保存留下的 " << Join(leftovers, "、") << "，材料库及构造库仍是那次保存之前的。";
+  if (!kept.empty())
+    adsout << "\n " << Join(kept, "、") << " 不是保存时写的，已保留。";
+  // The new tables' names are noted before they are written: only what a save noted is ever
+  // removed as its leftover, and a file of those names that no save wrote is not written over.
+  if (!NoteLibTablePairStaged(structPath, &why)) {
+    AfxMessageBox("不能保存材料库及构造库:" + why);
+    return false;
+  }
   const std::string structStaged = StagedName(PairStructTable(structPath));
   const std::string matStaged = StagedName(PairMatTable(structPath));
   auto discard = [&] {
-    std::remove(structStaged.c_str());
-    std::remove(matStaged.c_str());
+    DiscardLibTablePairStaged(structPath);
     return false;
   };
   // Both new tables are written beside the old ones, each from a copy of its old table (a table is

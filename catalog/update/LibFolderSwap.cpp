@@ -63,6 +63,25 @@ bool Exists(const fs::path& p) {
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
+// What a name is on disk (its device and inode, links not followed): a folder keeps it through the
+// swap's renames, so the journal can tell the folders it moved from any other of the same name.
+std::string FolderIdentity(const fs::path& p) {
+  struct stat st;
+  if (::lstat(p.c_str(), &st) != 0)
+    return {};
+  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+bool IsIdentityText(const std::string& text) {
+  const size_t colon = text.find(':');
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.size() <= 20 && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return colon != std::string::npos && digits(std::string_view(text).substr(0, colon)) &&
+         digits(std::string_view(text).substr(colon + 1));
+}
+
 // Removes a side folder: a real folder with what it holds (links inside are removed, not followed),
 // or a link under that name itself; nothing a link leads to.
 void RemoveSide(const fs::path& p) {
@@ -103,6 +122,32 @@ bool IsReadableTable(const fs::path& table, std::string& why) {
 } // namespace
 
 std::string LibLockFolder(const std::string& lib) { return LibPath(lib).parent_path().string(); }
+
+std::string LibRealFolder(const std::string& libText) {
+  const fs::path lib = LibPath(libText);
+  if (Exists(lib))
+    return lib.string();
+  const std::string name = lib.filename().string();
+  const std::string journalTail = ".swap";
+  std::vector<fs::path> folders, journals;
+  std::error_code ec;
+  for (fs::directory_iterator it(lib.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (EqualsNoCase(entry, name)) {
+      folders.push_back(it->path());
+    } else if (entry.size() == name.size() + 1 + journalTail.size() && entry[0] == '.' &&
+               entry.compare(entry.size() - journalTail.size(), journalTail.size(), journalTail) == 0 &&
+               EqualsNoCase(entry.substr(1, name.size()), name)) {
+      journals.push_back(lib.parent_path() / entry.substr(1, name.size()));
+    }
+  }
+  // Two spellings of the same name on disk: neither is taken for the other.
+  if (folders.size() == 1)
+    return folders[0].string();
+  if (folders.empty() && journals.size() == 1)
+    return journals[0].string();
+  return lib.string();
+}
 
 std::string MakeLibSideFolder(const std::string& libText, const char* what, std::string& error) {
   const fs::path lib = LibPath(libText);
@@ -167,7 +212,8 @@ bool CheckLibCheckout(const std::string& folderText, std::string& why) {
 }
 
 bool SwapInLibFolder(const std::string& libText, const std::string& freshText, const std::string& oldText,
-                     std::string& error, const std::function<void(int step)>& afterStep) {
+                     std::string& error, const std::function<void(int step)>& afterStep,
+                     const LibRevisionRecorder& record) {
   const fs::path lib = LibPath(libText);
   const fs::path fresh = LibPath(freshText);
   const fs::path old = LibPath(oldText);
@@ -181,10 +227,32 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
     if (afterStep)
       afterStep(n);
   };
-  if (!WriteFileAtomic(Journal(lib).string(), fresh.filename().string() + "\n" + old.filename().string() + "\n", &error))
+  // The journal names both side folders and what they are on disk: the checkout, and the folder that
+  // goes aside (the library, or the empty folder made for it when there is none); the next start
+  // moves or removes only folders that are still those.
+  const std::string freshId = FolderIdentity(fresh);
+  const std::string asideId = FolderIdentity(Exists(lib) ? lib : old);
+  if (freshId.empty() || asideId.empty()) {
+    error = lib.string() + " 不能替换。";
     return false;
-  step(0);
+  }
+  if (!WriteFileAtomic(Journal(lib).string(),
+                       fresh.filename().string() + "\n" + old.filename().string() + "\n" + freshId + "\n" + asideId + "\n",
+                       &error))
+    return false;
+  step(kLibSwapJournalWritten);
   std::error_code ec;
+  // The revision goes into the checkout before it can become the library: a stop from here on
+  // leaves the old library with its old revision or the new one with its new.
+  if (record) {
+    std::string why;
+    if (!record(fresh.string(), why)) {
+      fs::remove(Journal(lib), ec);
+      error = why;
+      return false;
+    }
+  }
+  step(kLibSwapRevisionRecorded);
   const bool hadLib = Exists(lib);
   if (hadLib) {
     fs::rename(lib, old, ec);
@@ -194,7 +262,7 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
       return false;
     }
   }
-  step(1);
+  step(kLibSwapOldAside);
   fs::rename(fresh, lib, ec);
   if (ec) {
     std::error_code back;
@@ -205,17 +273,17 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
     error = lib.string() + " 不能替换。";
     return false;
   }
-  step(2);
+  step(kLibSwapFreshIn);
   RemoveSide(old);
-  step(3);
+  step(kLibSwapOldRemoved);
   fs::remove(Journal(lib), ec);
-  step(4);
+  step(kLibSwapJournalRemoved);
   return true;
 }
 
 bool RecoverLibSwap(const std::string& libText, std::string& said) {
   said.clear();
-  const fs::path lib = LibPath(libText);
+  const fs::path lib = LibRealFolder(libText);
   const fs::path journal = Journal(lib);
   std::error_code ec;
   const fs::file_type journalType = fs::symlink_status(journal, ec).type();
@@ -226,8 +294,10 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
     said = "上次构造库更新中断，其记录 " + journal.string() + " 读不出来，未作处理；构造库及其旁的文件夹都未改动。";
     return false;
   }
+  // Two names (a journal of an earlier version), or two names and what the two folders were on disk.
   const std::vector<std::string> names = Split(text, "\n", false);
-  if (names.size() != 2 || !IsSideName(lib, names[0], kCheckoutKind) || !IsSideName(lib, names[1], kOldKind)) {
+  const bool withIds = names.size() == 4 && IsIdentityText(names[2]) && IsIdentityText(names[3]);
+  if ((names.size() != 2 && !withIds) || !IsSideName(lib, names[0], kCheckoutKind) || !IsSideName(lib, names[1], kOldKind)) {
     std::string listed;
     for (const std::string& n : names)
       listed += (listed.empty() ? "“" : "、“") + n + "”";
@@ -241,8 +311,21 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
   const bool hasLib = Exists(lib);
   const bool hasOld = Exists(old); // a library that was a link went aside as the link
   const bool hasFresh = Exists(fresh);
+  // Whether a folder is still the one the journal says the swap moved: only such a folder is moved
+  // back or removed. A journal without identities (an earlier version's) may move the old library
+  // back, which loses nothing, but removes nothing that holds anything.
+  const auto isFresh = [&](const fs::path& p) { return withIds && FolderIdentity(p) == names[2]; };
+  const auto isAside = [&](const fs::path& p) { return withIds && FolderIdentity(p) == names[3]; };
+  const std::string refused = "上次构造库更新中断，其记录 " + journal.string() +
+                              " 所记的文件夹已不是那次更新所建或移开的，未作处理；构造库及其旁的文件夹都未改动。"
+                              "请检查后删除该记录，再更新构造库。";
+  std::vector<std::string> kept;
   if (!hasLib && hasOld) {
     // Stopped between the two moves: the old library goes back.
+    if (withIds && !isAside(old)) {
+      said = refused;
+      return false;
+    }
     fs::rename(old, lib, ec);
     if (ec) {
       said = "上次构造库更新中断，原构造库 " + old.string() + " 未能放回 " + lib.string() + "。";
@@ -251,22 +334,38 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
     said = "上次构造库更新在替换时中断，原构造库已放回 " + lib.string() + "。";
   } else if (hasLib && !hasFresh) {
     // Stopped after the checkout was moved in: what is left of the old library goes.
-    RemoveSide(old);
+    if (withIds && !isFresh(lib)) {
+      said = refused;
+      return false;
+    }
+    if (isAside(old))
+      RemoveSide(old);
+    else if (IsRealFolder(old) && !fs::remove(old, ec)) // only an empty folder goes
+      kept.push_back(old.filename().string());
     said = "上次构造库更新在替换后中断，新的构造库已在 " + lib.string() + "。";
   } else {
     // Stopped before anything was moved.
+    if (withIds && hasLib && (!isAside(lib) || (hasFresh && !isFresh(fresh)))) {
+      said = refused;
+      return false;
+    }
     said = "上次构造库更新中断，构造库未改动。";
     if (IsRealFolder(old))
       fs::remove(old, ec); // only the empty folder made for the old library
   }
-  RemoveSide(fresh);
+  if (isFresh(fresh))
+    RemoveSide(fresh);
+  else if (Exists(fresh) && !(IsRealFolder(fresh) && fs::remove(fresh, ec))) // only an empty folder goes
+    kept.push_back(fresh.filename().string());
+  if (!kept.empty())
+    said += "记录中的 " + Join(kept, "、") + " 无法确认是那次更新所留，已保留。";
   fs::remove(journal, ec);
   return true;
 }
 
 std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std::vector<std::string>* kept) {
   std::vector<std::string> removed;
-  const fs::path lib = LibPath(libText);
+  const fs::path lib = LibRealFolder(libText);
   if (Exists(Journal(lib)))
     return removed; // the journal's folders wait for RecoverLibSwap
   // A journal whose writing was stopped left its temporary file.
@@ -343,7 +442,7 @@ bool CarryKeptLibEntries(const std::string& lib, const std::string& fresh, std::
 }
 
 std::string SwapInCheckedLib(const std::string& lib, const std::string& fresh,
-                             const std::function<void(int step)>& afterStep) {
+                             const std::function<void(int step)>& afterStep, const LibRevisionRecorder& record) {
   const auto step = [&afterStep](int n) {
     if (afterStep)
       afterStep(n);
@@ -353,15 +452,15 @@ std::string SwapInCheckedLib(const std::string& lib, const std::string& fresh,
   // table that does not read changes nothing.
   if (!CheckLibCheckout(fresh, why))
     return "构造库更新失败：" + why + "，构造库未改动。";
-  step(-2);
+  step(kLibSwapChecked);
   // What the library keeps goes into the new one, links as links.
   if (!CarryKeptLibEntries(lib, fresh, why))
     return "构造库更新失败：" + why + "。";
-  step(-1);
+  step(kLibSwapKeptCarried);
   const std::string old = MakeLibSideFolder(lib, "old", why);
   if (old.empty())
     return "构造库更新失败：" + why;
-  if (!SwapInLibFolder(lib, fresh, old, why, afterStep)) {
+  if (!SwapInLibFolder(lib, fresh, old, why, afterStep, record)) {
     std::error_code ec;
     fs::remove(old, ec);
     return "构造库更新失败：" + why;

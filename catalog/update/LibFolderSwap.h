@@ -8,11 +8,22 @@
 // (MakeLibSideFolder); a folder of any other name beside the library is never moved or removed.
 //
 // The swap writes a journal beside the library (".<library>.swap": the names of the checkout and of
-// the side folder the old library is moved to), moves the old library aside, moves the checkout in,
-// removes the old library and then the journal. A stop between the two moves leaves no library
-// folder; the next start of an updater (RecoverLibSwap) reads the journal and puts the old library
-// back, or, when the checkout was already moved in, removes what is left of the old one. A journal
+// the side folder the old library is moved to), records the new revision in the checkout's own
+// settings, moves the old library aside, moves the checkout in, removes the old library and then the
+// journal. A stop between the two moves leaves no library folder; the next start of an updater
+// (RecoverLibSwap) reads the journal and puts the old library back, or, when the checkout was already
+// moved in, removes what is left of the old one. Either way the revision the library's settings
+// record is the library's own: the old one with the old library, the new one with the new. A journal
 // that names anything but two side folders of this library is refused: nothing is moved or removed.
+// The journal also holds what the two folders were on disk (device and inode, which the renames
+// keep): the next start moves back or removes only folders that are still those, so that a planted
+// journal naming a user's folders under side-folder names touches neither; a journal of names only
+// (an earlier version's) may move the old library back, which loses nothing, but removes nothing
+// that holds anything.
+//
+// The configuration may spell the library's name in another case than the folder on disk has
+// ("newSTRUCTLIB" for "newStructLib"). Everything here works on the name on disk (LibRealFolder):
+// while the library is moved aside only the journal still carries it.
 // Side folders that stopped runs left without a journal go at the next start
 // (RemoveLibSideLeftovers); a folder of a side folder's name that no run can have left is kept and
 // named.
@@ -49,25 +60,50 @@ bool CopyWorkCopyToSide(const std::string& lib, const std::string& side, std::st
 // the reason, naming the entry, in `why`.
 bool CarryKeptLibEntries(const std::string& lib, const std::string& fresh, std::string& why);
 
+// The steps of a library's replacement, in their order, as the updaters' `afterStep` hooks are
+// called after each (tests stop the process there, as a kill would).
+enum ELibSwapStep : int {
+  kLibSwapClientFolderCopied = -3, // an update in place: the client's folder copied beside the library
+  kLibSwapChecked = -2,            // the checkout or updated copy made and found a library
+  kLibSwapKeptCarried = -1,        // what the library keeps carried into it
+  kLibSwapJournalWritten = 0,
+  kLibSwapRevisionRecorded = 1,    // the new revision written into the checkout's settings
+  kLibSwapOldAside = 2,            // the old library moved to its side folder
+  kLibSwapFreshIn = 3,             // the checkout moved in under the library's name
+  kLibSwapOldRemoved = 4,
+  kLibSwapJournalRemoved = 5,
+};
+
+// Records the new revision (and what else the update sets) in the settings that the checkout
+// `fresh` carries; false with the reason in `why` when it cannot be written.
+using LibRevisionRecorder = std::function<bool(const std::string& fresh, std::string& why)>;
+
 // Replaces the folder `lib` (it may be missing) by `fresh`; the old library goes to `old` first
 // (an empty folder or no folder). `fresh` and `old` are side folders of the library made by
-// MakeLibSideFolder ("checkout" and "old"). `afterStep`, when given, is called after each step:
-// 0 the journal written, 1 the old library moved aside, 2 the checkout moved in, 3 the old library
-// removed, 4 the journal removed (tests stop the process there). False with the reason when it
-// could not be done; the library is then as it was.
+// MakeLibSideFolder ("checkout" and "old"). Once the journal is written, `record` (when given)
+// writes the new revision into `fresh`, so that the library in place never records another
+// revision than its own. `afterStep`, when given, is called after each step (kLibSwapJournalWritten
+// to kLibSwapJournalRemoved). False with the reason when it could not be done; the library is then
+// as it was.
 bool SwapInLibFolder(const std::string& lib, const std::string& fresh, const std::string& old, std::string& error,
-                     const std::function<void(int step)>& afterStep = {});
+                     const std::function<void(int step)>& afterStep = {}, const LibRevisionRecorder& record = {});
 
 // The last steps of an update, shared by the updaters: checks that the checkout or updated copy
 // `fresh` is a library (CheckLibCheckout), carries into it what the library keeps and swaps it in
-// for `lib`. `afterStep`, when given, is called with -2 once the check passed, -1 once the kept
-// entries are carried over, then with SwapInLibFolder's steps. Answers "" when the library was
-// replaced, else the line to tell the user; the library is then as it was (`fresh` is left for the
-// caller to remove).
+// for `lib`, the revision recorded by `record` inside the swap. `afterStep`, when given, is called
+// after each step (kLibSwapChecked onwards). Answers "" when the library was replaced, else the line
+// to tell the user; the library is then as it was (`fresh` is left for the caller to remove).
 std::string SwapInCheckedLib(const std::string& lib, const std::string& fresh,
-                             const std::function<void(int step)>& afterStep = {});
+                             const std::function<void(int step)>& afterStep = {},
+                             const LibRevisionRecorder& record = {});
 
-// Puts right what a swap stopped half way left beside `lib`. True when there was nothing to do or
+// The library folder `lib` under its name on disk: `lib` itself when it exists; else the one folder
+// beside it whose name differs only in case; else, while a stopped swap has moved the library aside,
+// the library the one journal beside it of that name in any case belongs to; else `lib` as given.
+std::string LibRealFolder(const std::string& lib);
+
+// Puts right what a swap stopped half way left beside `lib` (found under its name on disk,
+// LibRealFolder). True when there was nothing to do or
 // it is done, with the line to tell the user in `said` (empty when there was nothing); false with the
 // reason in `said` when the old library cannot be put back or the journal is refused (nothing is
 // moved or removed then).

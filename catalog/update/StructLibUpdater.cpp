@@ -261,10 +261,20 @@ bool CStructLibUpdater::SwapInChecked(const std::string& fresh, const std::funct
   int revision = 0;
   if (RunClientRetry({"info", "--show-item", "revision", fresh}, output) != 0 || !ParseClientRevision(output, revision))
     return fail("构造库更新失败：新的版本号读不出来，构造库未改动。");
-  const std::string refused = SwapInCheckedLib(lib, fresh, m_env.afterSwapStep);
-  if (!refused.empty())
-    return fail(refused);
+  const int before = m_nNewRevision;
   m_nNewRevision = revision;
+  const std::string refused =
+      SwapInCheckedLib(lib, fresh, m_env.afterSwapStep, [this](const std::string& folder, std::string& why) {
+        if (SaveRevision(folder))
+          return true;
+        why = "版本号 " + std::to_string(m_nNewRevision) + " 没有写进新构造库的 " + kConfigFile + "，构造库未改动。";
+        return false;
+      });
+  if (!refused.empty()) {
+    m_nNewRevision = before;
+    return fail(refused);
+  }
+  m_nLatestRevision = revision;
   return true;
 }
 
@@ -298,7 +308,7 @@ bool CStructLibUpdater::DoUpdate() {
     // fresh checkout's is); links are copied as links, for the check to refuse, never followed.
     if (!CopyWorkCopyToSide(lib, fresh, why, [this] {
           if (m_env.afterSwapStep)
-            m_env.afterSwapStep(-3);
+            m_env.afterSwapStep(kLibSwapClientFolderCopied);
         }))
       return fail("构造库更新失败：" + why + "，构造库未改动。");
     const std::vector<std::string> argv{m_env.svn, "up", fresh, "--force", "--ignore-externals", "--accept", "tc"};
@@ -318,11 +328,10 @@ bool CStructLibUpdater::DoUpdate() {
   return SwapInChecked(fresh, fail);
 }
 
-bool CStructLibUpdater::SaveRevision() {
+bool CStructLibUpdater::SaveRevision(const std::string& folder) {
   if (m_nNewRevision <= 0)
     return false;
-  m_nLatestRevision = m_nNewRevision;
-  const std::string config = ConfigFile();
+  const std::string config = folder + "/" + kConfigFile;
   if (!FileExists(config))
     return true;
   bool ok = WritePrivateProfileStringA(kSection, "SvnRevision", std::to_string(m_nNewRevision), config);
@@ -351,6 +360,11 @@ EStructLibUpdate UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool for
     tell(said);
   if (!recovered)
     return EStructLibUpdate::kFailed;
+  // The configuration may spell the folder in another case than it has on disk; from here on the
+  // update works on the folder as it lies (while it was moved aside, only the journal knew it).
+  env.lib = LibRealFolder(env.lib);
+  // Settings writes an earlier run was stopped in left their temporary files.
+  RemoveStaleTempFiles(env.lib + "/" + kConfigFile);
   std::vector<std::string> kept;
   const std::vector<std::string> leftovers = RemoveLibSideLeftovers(env.lib, &kept);
   if (!kept.empty())
@@ -368,8 +382,6 @@ EStructLibUpdate UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool for
   else if (!updater.DoUpdate())
     result = EStructLibUpdate::kFailed;
   else {
-    if (!updater.SaveRevision())
-      tell("构造库已更新，但版本号 " + std::to_string(updater.m_nNewRevision) + " 没有写进 LibConfigW.ini。");
     result = EStructLibUpdate::kUpdated;
     // Only now, the library in place, is the update done.
     if (env.inform)

@@ -9,8 +9,8 @@
 // read its revision back and it is a library (CheckLibCheckout: a committed link or special file
 // is refused, the library stays as it was); the library's settings file and its user and updater
 // folders are carried over. A new repository address is used only after the user confirmed it.
-// "SvnRevision" and "LastSvn" are written once the library is in place, and "更新已完成!" is said
-// only then. Update, check and cleanup take one module lock, and an update pass the lock of the
+// "SvnRevision" and "LastSvn" are written into the checkout's settings inside the swap (the library
+// in place always records its own revision), and "更新已完成!" is said only once it is in place. Update, check and cleanup take one module lock, and an update pass the lock of the
 // library's folder against other programs; the background check reads only and asks nothing.
 #pragma once
 
@@ -34,7 +34,8 @@ struct SWaitRun {
 // tests from a temporary folder and scripts.
 struct SStructLibUpdateEnv {
   std::string root;          // the program folder, ending in '/'
-  std::string lib;           // the library folder "newSTRUCTLIB" below it (no trailing separator)
+  std::string lib;           // the library folder "newSTRUCTLIB" below it (no trailing separator);
+                             // an update pass sets it to the folder's name on disk
   std::string svn;           // the client: "sys\svn\svn" below the root, else the system's "svn"
   std::string libFetcher;    // the updater program "sys\svn\LibFetcher" below the root, else beside the running program
   std::string configAddress; // the update configuration's address ("StructLib" or built in)
@@ -49,10 +50,8 @@ struct SStructLibUpdateEnv {
   std::function<void(const std::string& line)> tell;
   // A message the user acknowledges ("更新已完成!").
   std::function<void(const std::string& message)> inform;
-  // Called after each step of the library's replacement (tests stop the process there): -3 (an
-  // update only) the client's folder copied into the side folder, -2 the checkout or the updated
-  // copy made and checked, -1 what the library keeps carried into it, then the steps of
-  // SwapInLibFolder.
+  // Called after each step of the library's replacement (ELibSwapStep; tests stop the process
+  // there): kLibSwapClientFolderCopied (an update only) onwards.
   std::function<void(int step)> afterSwapStep;
   // Fetches the update configuration (HttpRequest).
   std::function<bool(const std::string& address, std::string& response)> fetch;
@@ -73,9 +72,10 @@ public:
   // The checkout or the update, checked and swapped in; false (the reason told) leaves the library
   // as it was.
   bool DoUpdate();
-  // "SvnRevision" (and "LastSvn") of the library DoUpdate put in place; false when they could not
-  // be written.
-  bool SaveRevision();
+  // Writes "SvnRevision" (and "LastSvn" for a new repository) of the library DoUpdate puts in place
+  // into the settings file the library `folder` carries (nothing when it has none); false when they
+  // could not be written. DoUpdate calls it on the checkout inside the swap, before it is moved in.
+  bool SaveRevision(const std::string& folder);
   bool CheckByLog(bool force);
   bool GetHeadRevision(int& revision);
   bool CleanupWorkCopy();

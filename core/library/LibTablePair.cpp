@@ -5,6 +5,8 @@
 #include "base/FileSetReplace.h"
 #include "base/Text.h"
 
+#include <cstdio>
+
 namespace {
 
 // The journal of the switch, a hidden file of the folder.
@@ -29,8 +31,24 @@ bool FinishLibTablePair(const std::string& tablePath, std::string* error) {
   return FinishFileSetReplace(Journal(tablePath), IsPairTableName, error);
 }
 
-std::vector<std::string> RemoveLibTablePairLeftovers(const std::string& tablePath) {
-  return RemoveFileSetLeftovers(Journal(tablePath), IsPairTableName);
+std::vector<std::string> RemoveLibTablePairLeftovers(const std::string& tablePath, std::vector<std::string>* kept) {
+  return RemoveFileSetLeftovers(Journal(tablePath), IsPairTableName, kept);
+}
+
+bool NoteLibTablePairStaged(const std::string& tablePath, std::string* error) {
+  if (!NoteStagedFile(Journal(tablePath), PairStructTable(tablePath), error))
+    return false;
+  if (NoteStagedFile(Journal(tablePath), PairMatTable(tablePath), error))
+    return true;
+  ForgetStagedFiles(Journal(tablePath), {PairStructTable(tablePath)});
+  return false;
+}
+
+void DiscardLibTablePairStaged(const std::string& tablePath) {
+  const std::vector<std::string> tables{PairStructTable(tablePath), PairMatTable(tablePath)};
+  for (const std::string& table : tables)
+    std::remove(StagedName(table).c_str());
+  ForgetStagedFiles(Journal(tablePath), tables);
 }
 
 bool SwitchLibTablePair(const std::string& tablePath, std::string* error, const std::function<void(int step)>& afterStep) {

@@ -27,11 +27,18 @@ std::string PairStructTable(const std::string& tablePath);
 // names anything but the two tables (refused: nothing changed).
 bool FinishLibTablePair(const std::string& tablePath, std::string* error = nullptr);
 
-// What a switch stopped before its journal left in the folder of `tablePath`: the staged tables and
-// the temporary files of unfinished writes of the tables, their staged forms and the journal. The
-// writer removes them when it starts again (never while another process writes there); answers the
-// staged files removed.
-std::vector<std::string> RemoveLibTablePairLeftovers(const std::string& tablePath);
+// What a switch stopped before its journal left in the folder of `tablePath`: the staged tables its
+// staging record names and the temporary files of unfinished writes of the tables, their staged
+// forms and the journal. The writer removes them when it starts again (never while another process
+// writes there); answers the staged files removed. A file under a staged table's name that no save
+// noted is someone else's: it is kept, its name in `kept` when given.
+std::vector<std::string> RemoveLibTablePairLeftovers(const std::string& tablePath, std::vector<std::string>* kept = nullptr);
+
+// Notes both staged tables of the folder of `tablePath` before a save writes them; false with the
+// reason when a file is under a staged table's name that no save wrote (it is not written over).
+bool NoteLibTablePairStaged(const std::string& tablePath, std::string* error = nullptr);
+// Removes the staged tables a save wrote and did not switch in, and their note.
+void DiscardLibTablePairStaged(const std::string& tablePath);
 
 // Switches in the staged tables of the pair of the folder of `tablePath` (both written) as one
 // step; `afterStep` as ReplaceFileSet's. False with the reason: the old pair stays when the switch

@@ -103,6 +103,11 @@ int CFetcherApp::Run(const std::vector<std::string>& args) {
     m_ui.tell(said);
   if (!recovered)
     return 0;
+  // The folder as it lies on disk (its name given in another case, or known only to the journal
+  // while a stopped swap had moved it aside).
+  m_strWorkFolder = LibRealFolder(m_strWorkFolder);
+  m_strSvnDir = m_strWorkFolder + "/.svn";
+  m_strConfigFile = m_strWorkFolder + "/" + kName + "/config.ini";
   std::vector<std::string> kept;
   const std::vector<std::string> leftovers = RemoveLibSideLeftovers(m_strWorkFolder, &kept);
   if (!kept.empty() && m_ui.tell) {
@@ -132,14 +137,24 @@ int CFetcherApp::Run(const std::vector<std::string>& args) {
   CFetcherUpdater updater(m_settings, m_strWorkFolder, m_strSvn, m_ui);
   updater.m_now = m_now;
   updater.m_afterSwapStep = m_afterSwapStep;
+  // The revision goes into the new library's settings inside the swap: the library in place never
+  // records another revision than its own.
+  updater.m_recordRevision = [&updater](const std::string& fresh, int revision, std::string& why) {
+    const fs::path config = fs::path(fresh) / kName / "config.ini";
+    std::error_code ec;
+    if (!fs::is_directory(config.parent_path(), ec))
+      return true; // the settings folder is never made here
+    std::string error;
+    if (WritePrivateProfileStringA(kSection, "SvnRevision", std::to_string(revision), config.string(), &error) &&
+        (!updater.m_bSwitch || WritePrivateProfileStringA(kSection, "LastSvn", updater.m_strRepo, config.string(), &error)))
+      return true;
+    why = "版本号 " + std::to_string(revision) + " 没有写进新构造库的设置（" + error + "），构造库未改动。";
+    return false;
+  };
   if (updater.Check(m_cmdInfo.m_bCheckUpdateByLastTime)) {
     m_nNeedUpdate = 1;
     if (!m_cmdInfo.m_bOnlyCheck && updater.ConfirmUpdate() && updater.RunUpdate()) {
       m_nNewRevision = updater.m_nNewRevision;
-      if (m_nNewRevision > 0)
-        WriteSetting("SvnRevision", std::to_string(m_nNewRevision));
-      if (updater.m_bSwitch)
-        WriteSetting("LastSvn", updater.m_strRepo);
       // Only now, with the revision read back and the library in place, is the update done.
       if (m_ui.inform)
         m_ui.inform("更新已完成!");

@@ -284,8 +284,12 @@ void CFetcherUpdater::Step(int step) {
 
 // Checks that the checkout or updated copy `fresh` (its revision read back) is a library, carries
 // into it what the library keeps and swaps it in. What stops short leaves the library as it was.
-bool CFetcherUpdater::SwapInChecked(const std::string& fresh, const std::function<bool(const std::string&)>& fail) {
-  const std::string refused = SwapInCheckedLib(LibPath(), fresh, m_afterSwapStep);
+bool CFetcherUpdater::SwapInChecked(const std::string& fresh, int revision,
+                                    const std::function<bool(const std::string&)>& fail) {
+  LibRevisionRecorder record;
+  if (m_recordRevision)
+    record = [this, revision](const std::string& folder, std::string& why) { return m_recordRevision(folder, revision, why); };
+  const std::string refused = SwapInCheckedLib(LibPath(), fresh, m_afterSwapStep, record);
   return refused.empty() || fail(refused);
 }
 
@@ -322,7 +326,7 @@ bool CFetcherUpdater::Checkout() {
   int revision = 0;
   if (!ReadRevision(fresh, revision) || (m_nNewRevision > 0 && revision != m_nNewRevision))
     return fail("构造库更新失败：新的版本号读不出来，构造库未改动。");
-  if (!SwapInChecked(fresh, fail))
+  if (!SwapInChecked(fresh, revision, fail))
     return false;
   m_nNewRevision = revision;
   return true;
@@ -345,7 +349,7 @@ bool CFetcherUpdater::Update() {
     return false;
   };
   // What the library keeps is not copied: it is carried over once the result is checked.
-  if (!CopyWorkCopyToSide(libPath, fresh, why, [this] { Step(-3); }))
+  if (!CopyWorkCopyToSide(libPath, fresh, why, [this] { Step(kLibSwapClientFolderCopied); }))
     return fail("构造库更新失败：" + why + "，构造库未改动。");
   std::vector<std::string> argv{m_strSvn, "up", fresh, "--force", "--ignore-externals"};
   if (m_nNewRevision > 0)
@@ -364,7 +368,7 @@ bool CFetcherUpdater::Update() {
   int revision = 0;
   if (!ReadRevision(fresh, revision) || (m_nNewRevision > 0 && revision != m_nNewRevision))
     return fail("构造库更新失败：新的版本号读不出来，构造库未改动。");
-  if (!SwapInChecked(fresh, fail))
+  if (!SwapInChecked(fresh, revision, fail))
     return false;
   m_nNewRevision = revision;
   return true;

@@ -96,10 +96,13 @@ public:
   bool m_bSwitch = false;    // the repository differs from LastSvn
   int m_nNewRevision = 0;    // the newest revision, once known
   std::time_t m_now = 0;     // the time of the check; 0: the clock
-  // Called after each step of the library's replacement (tests stop the process there): -3 (an
-  // update only) the client's folder copied beside the library, -2 the checkout or updated copy
-  // made and checked, -1 what the library keeps carried into it, then the steps of SwapInLibFolder.
+  // Called after each step of the library's replacement (ELibSwapStep; tests stop the process
+  // there): kLibSwapClientFolderCopied (an update only) onwards.
   std::function<void(int step)> m_afterSwapStep;
+  // Records `revision` (and what else the run sets) in the settings the new library `fresh` carries,
+  // inside the swap, before it is moved in; false with the reason in `why` stops the swap with the
+  // library as it was.
+  std::function<bool(const std::string& fresh, int revision, std::string& why)> m_recordRevision;
 
 private:
   int RunClient(const std::vector<std::string>& args, std::string& output);
@@ -108,7 +111,7 @@ private:
   SWaitRun RunWaiting(const std::vector<std::string>& argv, const std::string& folder, bool checkLock);
   bool Checkout();
   bool Update();
-  bool SwapInChecked(const std::string& fresh, const std::function<bool(const std::string&)>& fail);
+  bool SwapInChecked(const std::string& fresh, int revision, const std::function<bool(const std::string&)>& fail);
   std::string LibPath() const; // the library folder without a trailing separator
   void Step(int step);
   bool IsWorkCopy() const;

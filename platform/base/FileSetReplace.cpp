@@ -6,6 +6,7 @@
 #include "base/FileIO.h"
 #include "base/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -80,7 +81,74 @@ struct SHeldFolder {
 std::mutex g_heldMutex;
 std::map<std::pair<dev_t, ino_t>, SHeldFolder> g_held;
 
+// The staged files the writers of this process are writing now (full paths): a clean-up of their
+// folder leaves them alone.
+std::mutex g_liveMutex;
+std::multiset<std::string> g_liveStaged;
+
+bool IsLiveStaged(const std::string& staged) {
+  std::lock_guard<std::mutex> guard(g_liveMutex);
+  return g_liveStaged.count(staged) != 0;
+}
+
+// The staged file names the record of `journal` names (plain names only; a damaged line is no name).
+std::vector<std::string> ReadStagingRecord(const std::string& journal) {
+  std::vector<std::string> names;
+  const std::string record = StagingRecordName(journal);
+  std::string text;
+  if (EntryAt(record) != EEntry::kFile || !ReadFileBytes(record, text))
+    return names;
+  for (const std::string& name : Split(text, "\n", false))
+    if (IsPlainName(name) && std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(name);
+  return names;
+}
+
+bool WriteStagingRecord(const std::string& journal, const std::vector<std::string>& names, std::string* error) {
+  const std::string record = StagingRecordName(journal);
+  if (names.empty()) {
+    if (EntryAt(record) == EEntry::kFile)
+      ::unlink(record.c_str());
+    return true;
+  }
+  std::string text;
+  for (const std::string& name : names)
+    text += name + "\n";
+  std::string why;
+  if (!WriteFileAtomic(record, text, &why)) {
+    SetError(error, why);
+    return false;
+  }
+  return true;
+}
+
 } // namespace
+
+std::string StagingRecordName(const std::string& journal) { return journal + ".staged"; }
+
+bool NoteStagedFile(const std::string& journal, const std::string& target, std::string* error) {
+  const std::string staged = StagedName(target);
+  const std::string name = PathFileName(staged);
+  std::vector<std::string> names = ReadStagingRecord(journal);
+  const bool recorded = std::find(names.begin(), names.end(), name) != names.end();
+  if (EntryAt(staged) != EEntry::kNone && !recorded && !IsLiveStaged(staged)) {
+    SetError(error, staged + "：已有同名文件，不是保存时写的，未覆盖；请将它移走或改名后再保存");
+    return false;
+  }
+  if (recorded)
+    return true;
+  names.push_back(name);
+  return WriteStagingRecord(journal, names, error);
+}
+
+void ForgetStagedFiles(const std::string& journal, const std::vector<std::string>& targets) {
+  std::vector<std::string> names = ReadStagingRecord(journal);
+  const size_t before = names.size();
+  for (const std::string& target : targets)
+    std::erase(names, PathFileName(StagedName(target)));
+  if (names.size() != before || names.empty())
+    WriteStagingRecord(journal, names, nullptr);
+}
 
 FolderLock::FolderLock(const std::string& folder, Mode mode) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -138,6 +206,7 @@ bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& 
   auto discard = [&] {
     for (const std::string& target : targets)
       RemoveStaged(StagedName(target));
+    ForgetStagedFiles(journal, targets);
     return false;
   };
   std::string text;
@@ -162,6 +231,9 @@ bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& 
       afterStep(static_cast<int>(i) + 1);
   }
   SyncFolder(PathFolder(journal));
+  // The staged names leave the record before the journal goes: a later file of such a name is no
+  // longer this set's.
+  ForgetStagedFiles(journal, targets);
   std::remove(journal.c_str());
   if (afterStep)
     afterStep(static_cast<int>(targets.size()) + 1);
@@ -203,19 +275,26 @@ bool FinishFileSetReplace(const std::string& journal, const FileSetNames& allowe
       return false;
   }
   SyncFolder(folder);
+  std::vector<std::string> targets;
+  for (const std::string& name : names)
+    targets.push_back(folder + name);
+  ForgetStagedFiles(journal, targets);
   std::remove(journal.c_str());
   if (completed)
     *completed = names;
   return true;
 }
 
-std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, const FileSetNames& allowed) {
+std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, const FileSetNames& allowed,
+                                                std::vector<std::string>* kept) {
   std::vector<std::string> removed;
   const std::string folder = PathFolder(journal);
   FolderLock lock(folder, FolderLock::kTry);
   if (!lock.Held() || EntryAt(journal) != EEntry::kNone || !allowed)
     return removed; // a writer at work, or a journal that owns the staged files
   const std::string journalName = PathFileName(journal);
+  const std::string recordName = PathFileName(StagingRecordName(journal));
+  const std::vector<std::string> recorded = ReadStagingRecord(journal);
   const std::string newSuffix = ".new";
   std::vector<std::string> staged;
   std::set<std::string> tempBases;
@@ -228,7 +307,7 @@ std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, cons
         std::string plain = base;
         if (plain.size() > newSuffix.size() && plain.compare(plain.size() - newSuffix.size(), newSuffix.size(), newSuffix) == 0)
           plain.resize(plain.size() - newSuffix.size());
-        if (base == journalName || allowed(plain))
+        if (base == journalName || base == recordName || allowed(plain))
           tempBases.insert(base);
         continue;
       }
@@ -240,9 +319,25 @@ std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, cons
     }
     ::closedir(d);
   }
-  for (const std::string& name : staged)
-    if (EntryAt(folder + name) == EEntry::kFile && ::unlink((folder + name).c_str()) == 0)
+  std::sort(staged.begin(), staged.end());
+  std::vector<std::string> stillRecorded;
+  for (const std::string& name : staged) {
+    const bool ours = std::find(recorded.begin(), recorded.end(), name) != recorded.end();
+    if (IsLiveStaged(folder + name)) {
+      if (ours)
+        stillRecorded.push_back(name); // a writer of this process is at work on it
+    } else if (!ours) {
+      if (kept && EntryAt(folder + name) == EEntry::kFile)
+        kept->push_back(name);
+    } else if (EntryAt(folder + name) == EEntry::kFile && ::unlink((folder + name).c_str()) == 0) {
       removed.push_back(name);
+    }
+  }
+  // What the record named and is gone now (or was never written) leaves it with the files removed.
+  for (const std::string& name : recorded)
+    if (IsLiveStaged(folder + name) && std::find(stillRecorded.begin(), stillRecorded.end(), name) == stillRecorded.end())
+      stillRecorded.push_back(name);
+  WriteStagingRecord(journal, stillRecorded, nullptr);
   for (const std::string& base : tempBases)
     RemoveStaleTempFiles(folder + base);
   return removed;
@@ -299,22 +394,42 @@ bool FileSetWriter::Stage(const std::string& target,
     SetError(error, staged + "：不是普通文件");
     return false;
   }
+  bool known = false;
+  for (const std::string& t : m_targets)
+    known = known || t == real;
+  // The staged name is noted before anything is written under it, so that a stop from here on
+  // leaves only what the record names.
+  if (!known && !NoteStagedFile(m_journal, real, error))
+    return false;
+  if (!known) {
+    m_targets.push_back(real);
+    std::lock_guard<std::mutex> guard(g_liveMutex);
+    g_liveStaged.insert(staged);
+  }
+  // A target whose first staging failed is no part of the set.
+  auto drop = [&] {
+    if (known)
+      return false;
+    m_targets.pop_back();
+    {
+      std::lock_guard<std::mutex> guard(g_liveMutex);
+      if (auto it = g_liveStaged.find(staged); it != g_liveStaged.end())
+        g_liveStaged.erase(it);
+    }
+    ForgetStagedFiles(m_journal, {real});
+    return false;
+  };
   std::string why;
   if (!write(staged, why)) {
     RemoveStaged(staged);
     SetError(error, why.empty() ? staged + "：无法写入" : why);
-    return false;
+    return drop();
   }
   if (EntryAt(staged) != EEntry::kFile) {
     SetError(error, staged + "：没有写入");
-    return false;
+    return drop();
   }
   ::chmod(staged.c_str(), mode);
-  bool known = false;
-  for (const std::string& t : m_targets)
-    known = known || t == real;
-  if (!known)
-    m_targets.push_back(real);
   if (m_afterStage)
     m_afterStage();
   return true;
@@ -325,16 +440,27 @@ bool FileSetWriter::Stage(const std::string& target, std::string_view bytes, std
                error);
 }
 
+void FileSetWriter::ForgetLive() {
+  std::lock_guard<std::mutex> guard(g_liveMutex);
+  for (const std::string& target : m_targets)
+    if (auto it = g_liveStaged.find(StagedName(target)); it != g_liveStaged.end())
+      g_liveStaged.erase(it);
+}
+
 bool FileSetWriter::Commit(std::string* error, const std::function<void(int step)>& afterStep) {
   m_done = true;
   if (m_targets.empty())
     return true;
-  return ReplaceFileSet(m_targets, m_journal, error, afterStep);
+  const bool ok = ReplaceFileSet(m_targets, m_journal, error, afterStep);
+  ForgetLive();
+  return ok;
 }
 
 void FileSetWriter::Discard() {
   for (const std::string& target : m_targets)
     RemoveStaged(StagedName(target));
+  ForgetStagedFiles(m_journal, m_targets);
+  ForgetLive();
   m_targets.clear();
   m_done = true;
 }

@@ -9,9 +9,13 @@
 // acted on only when every name in it is one of the files its writer replaces (the caller says
 // which names those are); any other journal is refused and nothing is touched.
 //
-// A writer stopped before its journal was written leaves staged files (and the temporary files of
-// an unfinished write) that no journal names: the old files are whole, and the writer removes those
-// leftovers when it starts again (RemoveFileSetLeftovers).
+// A writer notes each staged file in the folder's staging record (StagingRecordName: "<journal>.staged")
+// before it writes it, and takes it out once the set is switched in or discarded. A writer stopped
+// before its journal was written leaves staged files (and the temporary files of an unfinished
+// write) that the record names: the old files are whole, and the writer removes those leftovers
+// when it starts again (RemoveFileSetLeftovers). A file under a staged name that no record names and
+// no writer of this process wrote is someone else's (a copy the user made, another program's): it is
+// kept, named, and never written over.
 //
 // The writers and the recovery of one folder keep out of each other's way through a lock on the
 // folder (FolderLock): a recovery waits for a writer at work, a clean-up leaves its files alone.
@@ -28,6 +32,19 @@
 
 // The name a new file is written under before it replaces `target`.
 std::string StagedName(const std::string& target);
+
+// The staging record of the writers of `journal`: the names of the staged files they are writing,
+// one a line (UTF-8), beside the journal.
+std::string StagingRecordName(const std::string& journal);
+
+// Notes in the staging record of `journal` that the staged file of `target` (a file of the journal's
+// folder) is about to be written, before it is written. False with the reason, nothing written, when
+// a file is already under the staged name that neither the record names nor a writer of this process
+// wrote (it is someone else's and is not written over), or when the record cannot be written.
+bool NoteStagedFile(const std::string& journal, const std::string& target, std::string* error = nullptr);
+// Takes the staged files of `targets` out of the staging record (once they are switched in or
+// removed); the record goes when it names nothing more.
+void ForgetStagedFiles(const std::string& journal, const std::vector<std::string>& targets);
 
 // Which plain file names of its folder a journal may name: the names its writer replaces.
 using FileSetNames = std::function<bool(const std::string& name)>;
@@ -49,11 +66,14 @@ bool FinishFileSetReplace(const std::string& journal, const FileSetNames& allowe
                           std::vector<std::string>* completed = nullptr);
 
 // Removes what writers of the journal's folder stopped before their journal left, when no journal
-// is there: the staged files of the names `allowed` accepts (regular files only; a link or anything
-// else under such a name is left as it is), and the temporary files of unfinished atomic writes of
-// those names, of their staged files and of the journal whose writers are gone. Nothing is removed
-// while another process writes in the folder. Answers the names of the staged files removed.
-std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, const FileSetNames& allowed);
+// is there: the staged files of the names `allowed` accepts that the staging record names (regular
+// files only; a link or anything else under such a name is left as it is), and the temporary files
+// of unfinished atomic writes of those names, of their staged files, of the journal and of the record
+// whose writers are gone. A file under a staged name that the record does not name, or that a writer
+// of this process is writing, is kept: its name goes into `kept` when given. Nothing is removed while
+// another process writes in the folder. Answers the names of the staged files removed.
+std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, const FileSetNames& allowed,
+                                                std::vector<std::string>* kept = nullptr);
 
 // An advisory lock on a folder for the writers of its file sets and journals (flock on the folder
 // itself), held for the life of the object. Within one process the lock is shared: a writer's own
@@ -112,6 +132,8 @@ public:
   std::function<void()> m_afterStage;
 
 private:
+  void ForgetLive(); // the staged files are no longer being written by this process
+
   std::string m_journal;
   FolderLock m_lock;
   std::vector<std::string> m_targets;

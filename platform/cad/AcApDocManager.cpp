@@ -318,9 +318,12 @@ void AcApDocManager::finishInterruptedSave(const std::string& folder) {
     adsout << "\n 上次保存在中途停止：已按其记录完成那次保存，" << Join(completed, "、") << " 都是那次保存的新内容。";
     return;
   }
-  const std::vector<std::string> removed = RemoveFileSetLeftovers(journal, allowed);
+  std::vector<std::string> kept;
+  const std::vector<std::string> removed = RemoveFileSetLeftovers(journal, allowed, &kept);
   if (!removed.empty())
     adsout << "\n 上次保存在中途停止：已删除未写完的 " << Join(removed, "、") << "，原有文件仍是那次保存之前的内容。";
+  if (!kept.empty())
+    adsout << "\n " << Join(kept, "、") << " 不是保存时写的，已保留。";
 }
 
 Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {

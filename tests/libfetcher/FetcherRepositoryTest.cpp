@@ -6,6 +6,7 @@
 #include "libfetcher/FetcherTestSupport.h"
 #include "catalog/update/LibCheckoutFixture.h"
 
+#include "update/LibFolderSwap.h"
 #include "update/UpdateTools.h"
 
 #include "ui/MessageBoxService.h"
@@ -181,7 +182,7 @@ TEST_F(FetcherRepository, AKillDuringTheSwapIsPutRightAtTheNextStart) {
   const auto installed = Snapshot(m_lib);
   const fs::path lib = m_lib;
   // -2 the checkout made and checked, -1 the user's entries carried in, then the swap's steps.
-  for (int stopAt = -2; stopAt <= 4; ++stopAt) {
+  for (int stopAt = kLibSwapChecked; stopAt <= kLibSwapJournalRemoved; ++stopAt) {
     SCOPED_TRACE("stop at " + std::to_string(stopAt));
     fs::remove_all(m_lib);
     fs::create_directories(m_lib);
@@ -204,12 +205,13 @@ TEST_F(FetcherRepository, AKillDuringTheSwapIsPutRightAtTheNextStart) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    if (stopAt == 1) {
+    if (stopAt == kLibSwapOldAside) {
       EXPECT_FALSE(fs::exists(m_lib)) << "the state the next start must put right";
     }
-    // The next start, the update declined.
-    EXPECT_EQ(RunApp({lib.string()}, false), 1);
-    if (stopAt < 4) {
+    // The next start, the update declined: offered again only while the old library is in place;
+    // the new one records its revision and address, so nothing is left to offer.
+    EXPECT_EQ(RunApp({lib.string()}, false), stopAt <= kLibSwapOldAside ? 1 : 0);
+    if (stopAt < kLibSwapJournalRemoved) {
       ASSERT_FALSE(m_ui->lines.empty());
       EXPECT_TRUE(m_ui->lines[0].find("上次构造库更新") != std::string::npos ||
                   m_ui->lines[0].find("已删除上次中断的构造库更新留下的文件夹") != std::string::npos)
@@ -217,7 +219,7 @@ TEST_F(FetcherRepository, AKillDuringTheSwapIsPutRightAtTheNextStart) {
     }
     auto now = Snapshot(m_lib);
     now.erase("LibFetcher/config.ini");
-    if (stopAt <= 1) {
+    if (stopAt <= kLibSwapOldAside) {
       auto expected = installed;
       expected.erase("LibFetcher/config.ini");
       EXPECT_EQ(now, expected);
@@ -244,7 +246,7 @@ TEST_F(FetcherRepository, AKillDuringAnUpdateInPlaceLeavesTheOldLibraryOrTheNewO
   auto installed = Snapshot(saved);
   installed.erase("LibFetcher/config.ini");
   const fs::path lib = m_lib;
-  for (int stopAt = -3; stopAt <= 4; ++stopAt) {
+  for (int stopAt = kLibSwapClientFolderCopied; stopAt <= kLibSwapJournalRemoved; ++stopAt) {
     SCOPED_TRACE("stop at " + std::to_string(stopAt));
     fs::remove_all(m_lib);
     fs::copy(saved, m_lib, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
@@ -263,7 +265,7 @@ TEST_F(FetcherRepository, AKillDuringAnUpdateInPlaceLeavesTheOldLibraryOrTheNewO
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // The next start, the update declined.
     RunApp({lib.string()}, false);
-    if (stopAt < 4) {
+    if (stopAt < kLibSwapJournalRemoved) {
       ASSERT_FALSE(m_ui->lines.empty());
       EXPECT_TRUE(m_ui->lines[0].find("上次构造库更新") != std::string::npos ||
                   m_ui->lines[0].find("已删除上次中断的构造库更新留下的文件夹") != std::string::npos)
@@ -271,7 +273,7 @@ TEST_F(FetcherRepository, AKillDuringAnUpdateInPlaceLeavesTheOldLibraryOrTheNewO
     }
     auto now = Snapshot(m_lib);
     now.erase("LibFetcher/config.ini");
-    if (stopAt <= 1) {
+    if (stopAt <= kLibSwapOldAside) {
       EXPECT_EQ(now, installed);
     } else {
       EXPECT_EQ(now["version.txt"], "v4");
@@ -401,5 +403,94 @@ TEST_F(FetcherRepository, ForeignJournalsAreRefusedAndTheUsersFoldersKept) {
   for (const char* name : {"newSTRUCTLIB2", "newSTRUCTLIB.none", "newSTRUCTLIB.old", "newSTRUCTLIB.checkout", ".newSTRUCTLIB.old.Ab3dE9"})
     EXPECT_EQ(ReadFile(m_dir.Path() / name / "keep.txt"), std::string("the user's ") + name);
 }
+
+// The library lies on disk as "newStructLib" and the next start names it "newSTRUCTLIB", as the
+// configuration spells it. A first checkout or an update in place is stopped after one step of the
+// replacement (a case per step, as a kill would stop it). The next start finds the journal by the
+// folder's real name even while the library is moved aside, and leaves the old library whole or the
+// new one whole with the user's data; the revision its settings record is the one the client reads
+// from the library itself (none for a library that is no working copy yet), and no temporary file is
+// left in it or anything beside it.
+class FetcherSwapStop : public FetcherRepository, public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(FetcherSwapStop, TheNextStartLeavesAWholeLibraryRecordingItsOwnRevision) {
+  const auto [inPlace, stopAt] = GetParam();
+  const fs::path real = m_dir.Path() / "newStructLib";
+  fs::rename(m_lib, real);
+  const fs::path ini = real / "LibFetcher" / "config.ini";
+  if (inPlace) {
+    ASSERT_EQ(RunApp({real.string()}), 1);
+    ASSERT_EQ(ReadFile(real / "version.txt"), "v3");
+    Commit("version.txt", "v4", "第四版");
+  }
+  auto installed = Snapshot(real);
+  installed.erase("LibFetcher/config.ini");
+  const int installedRevision = CFetcherApp::ReadSettings(ini.string()).svnRevision;
+
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    RunApp({real.string()}, true, [stop = stopAt](int step) {
+      if (step == stop)
+        _exit(0);
+    });
+    _exit(1); // not stopped
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run did not reach the step";
+  if (stopAt == kLibSwapOldAside) {
+    EXPECT_FALSE(fs::exists(real)) << "the state the next start must put right";
+  }
+
+  // The next start, given the configured spelling, the update declined.
+  RunApp({m_lib.string()}, false);
+  ASSERT_TRUE(fs::is_directory(real)) << (m_ui->lines.empty() ? "" : m_ui->lines[0]);
+  EXPECT_FALSE(fs::exists(m_lib));
+  auto now = Snapshot(real);
+  now.erase("LibFetcher/config.ini");
+  const int recorded = CFetcherApp::ReadSettings(ini.string()).svnRevision;
+  if (stopAt <= kLibSwapOldAside) {
+    EXPECT_EQ(now, installed);
+    EXPECT_EQ(recorded, installedRevision);
+  } else {
+    EXPECT_EQ(now["version.txt"], inPlace ? "v4" : "v3");
+    EXPECT_EQ(now["用户/mine.txt"], "user data");
+    EXPECT_EQ(now["LibConfigW.ini"], "[x]\nkept=1\n");
+  }
+  // The revision recorded is the library's own, as the client reads it from the library.
+  if (fs::is_directory(real / ".svn")) {
+    std::string output;
+    ASSERT_EQ(RunAndCapture({"svn", "info", "--show-item", "revision", real.string()}, {}, &output), 0) << output;
+    EXPECT_EQ(std::to_string(recorded), output.substr(0, output.find_first_of("\r\n")));
+  } else {
+    EXPECT_EQ(recorded, 0) << "no revision recorded for a library that is no working copy";
+  }
+  for (const auto& [name, bytes] : Snapshot(real))
+    EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+  for (const auto& e : fs::directory_iterator(m_dir.Path())) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "repo" || name == "wc" || name == "newStructLib" || name == "cfg.xml" || name == "bin") << name;
+  }
+  EXPECT_TRUE(m_ui->informed.empty()) << "the update was not done";
+}
+
+std::string SwapStopName(const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+  static const char* const kSteps[] = {"ClientFolderCopied", "Checked",         "KeptCarried",
+                                       "JournalWritten",     "RevisionRecorded", "OldMovedAside",
+                                       "NewMovedIn",         "OldRemoved",       "JournalRemoved"};
+  return std::string(std::get<0>(info.param) ? "UpdateInPlace" : "FirstCheckout") + "StoppedAfter" +
+         kSteps[std::get<1>(info.param) - kLibSwapClientFolderCopied];
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstCheckout, FetcherSwapStop,
+                         ::testing::Combine(::testing::Values(false),
+                                            ::testing::Range(int(kLibSwapChecked), int(kLibSwapJournalRemoved) + 1)),
+                         SwapStopName);
+INSTANTIATE_TEST_SUITE_P(UpdateInPlace, FetcherSwapStop,
+                         ::testing::Combine(::testing::Values(true),
+                                            ::testing::Range(int(kLibSwapClientFolderCopied), int(kLibSwapJournalRemoved) + 1)),
+                         SwapStopName);
 
 } // namespace FetcherRepositoryCases

@@ -78,6 +78,7 @@ void CReportRule::Reset() {
   m_refDocs.Reset();
   m_items.Reset();
   m_assignments.Reset();
+  m_refusedValues.clear();
 }
 
 namespace {
@@ -336,6 +337,7 @@ bool _InitReportRule(const char* fileName) {
   RuleLexSetInput(bytes);
   RuleLexReset();
   RuleLexSetEcho(&echo);
+  RuleLexSetFileName(path); // the parser's messages name the file
   bool ok = true;
   try {
     RuleParse();
@@ -349,6 +351,7 @@ bool _InitReportRule(const char* fileName) {
     ok = false;
   }
   RuleLexSetEcho(nullptr);
+  RuleLexSetFileName("");
   RuleLexSetText("");
   return ok;
 }

@@ -16,6 +16,7 @@
 #include "foundation/VeskCheckStatus.h"
 #include "settings/CStdSubPath.h"
 
+#include <map>
 #include <string>
 
 class SEBuilding;
@@ -66,6 +67,9 @@ public:
   XStringList m_refDocs;
   XList<CReportItem> m_items;
   CRVarableList m_assignments;
+  // Variables whose value the rule file wrote as no number (refused when it was read, the assignment
+  // dropped): the name and the words that say why, for the rows the missing value leaves undetermined.
+  std::map<std::string, std::string> m_refusedValues;
 
   static CReportRule* g_pCurRule;
   // The newest rule-file version this program reads.

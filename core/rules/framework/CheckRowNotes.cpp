@@ -3,6 +3,7 @@
 
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
+#include "rules/framework/CReportRule.h"
 #include "rules/framework/CTextNoteItem.h"
 #include "rules/language/CRCaseStatement.h"
 #include "rules/language/CRCaseStatement1.h"
@@ -172,6 +173,28 @@ std::string NoLimitBandReason(const CReportItem& item) {
   return text + "不在限值表的任何一档内";
 }
 
+std::string RefusedValueReason(const CReportItem& item) {
+  const CReportRule* rule = CReportRule::g_pCurRule;
+  if (!rule || rule->m_refusedValues.empty())
+    return {};
+  CRVarableList vars;
+  item.AppendParameters(vars);
+  // The variables the check compares, and the item's own attributes (an item that builds its rows
+  // itself reads its limits from them).
+  std::vector<std::string> names = CheckNames(item, vars);
+  const CRItemAttribList& attribs = item.GetAttribs();
+  for (int i = 0; i < attribs.Length(); ++i)
+    if (!attribs[i].m_sBrief.empty())
+      AddName(names, attribs[i].m_sBrief);
+  std::string text;
+  for (const std::string& name : names) {
+    const auto it = rule->m_refusedValues.find(name);
+    if (it != rule->m_refusedValues.end() && !HasVarValue(vars, name))
+      text += (text.empty() ? "" : "；") + it->second;
+  }
+  return text;
+}
+
 void ExplainCheckRows(CRItemCheckList& rows, int from) {
   for (int i = std::max(from, 0); i < rows.Length(); ++i) {
     CRItemCheck& row = rows[i];
@@ -184,5 +207,8 @@ void ExplainCheckRows(CRItemCheckList& rows, int from) {
     const std::string reason = NoLimitBandReason(*row.m_pItem);
     if (!reason.empty() && row.m_sRequire.find(reason) == std::string::npos)
       row.m_sRequire += (row.m_sRequire.empty() ? "" : "；") + reason;
+    const std::string refused = RefusedValueReason(*row.m_pItem);
+    if (!refused.empty() && row.m_sRequire.find(refused) == std::string::npos)
+      row.m_sRequire += (row.m_sRequire.empty() ? "" : "；") + refused;
   }
 }

@@ -28,6 +28,10 @@ std::string NoteRowValue(const CReportItem& item);
 // parent items) is the reason.
 std::string NoLimitBandReason(const CReportItem& item);
 
+// Why the check of `item` has no limit because the rule file's value for it was refused when it was
+// read: "规则文件第92行 LE 的值“abc”不是数（…），未取". Empty when no refused value is the reason.
+std::string RefusedValueReason(const CReportItem& item);
+
 // The rows from `from` on: an undetermined row of an item whose limit table took no case says so
 // after its requirement ("；" and the reason); a note item's own row without a value shows its
 // figures.

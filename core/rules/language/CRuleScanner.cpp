@@ -50,6 +50,7 @@ void CRuleScanner::SetText(std::string_view utf8) {
     if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
       m_text += utf8[i];
   m_pos = 0;
+  m_numberEnd = std::string::npos;
   m_inputError.clear();
   m_inputErrorLine = 0;
   Reset();
@@ -61,7 +62,12 @@ void CRuleScanner::Reset() {
 }
 
 void CRuleScanner::Error(std::string_view message) const {
-  adsout << "\nSytex error at line" << m_line << ": " << message;
+  if (!m_quiet) {
+    while (!message.empty() && message.front() == '\n')
+      message.remove_prefix(1);
+    adsout << "\n规则文件" << (m_fileName.empty() ? std::string() : " " + m_fileName + " ") << "第" << m_line
+           << "行有误：" << message;
+  }
   throw m_line;
 }
 
@@ -175,6 +181,7 @@ int CRuleScanner::ScanWord() {
     if (word == k.text)
       return Token(k.code, word.size());
   m_value.text = std::string(word);
+  m_value.glued = m_pos == m_numberEnd;
   return Token(RuleTok::IDENT, word.size());
 }
 
@@ -212,18 +219,23 @@ int CRuleScanner::ScanNumber(size_t length, bool real) {
   if (length > kMaxTokenLength)
     Error(kMsgTokenTooLong);
   const std::string_view text(m_text.data() + m_pos, length);
+  m_numberEnd = m_pos + length;
   if (!real) {
     int value = 0;
-    if (!ParseInt(text, value))
-      Error(kMsgIntegerRange);
+    if (!ParseInt(text, value)) {
+      value = 0;
+      m_value.refused = kMsgIntegerRange + 1; // without its line feed: a reason, not a message
+    }
     m_value.intValue = value;
     return Token(RuleTok::INTEGER, length);
   }
   const NumberPrefix<double> number = ScanDouble(text);
   // An overflow would stand in a rule as a limit of infinity; an underflow reads as the tiny value.
-  if (!std::isfinite(number.value))
-    Error(kMsgRealRange);
   m_value.realValue = number.value;
+  if (!std::isfinite(number.value)) {
+    m_value.realValue = 0.0;
+    m_value.refused = kMsgRealRange + 1;
+  }
   return Token(RuleTok::REAL, length);
 }
 
@@ -241,6 +253,8 @@ int CRuleScanner::Lex() {
     Error(message);
   }
   m_tokenText.clear();
+  m_value.refused.clear();
+  m_value.glued = false;
   for (;;) {
     if (AtEnd())
       return RuleTok::END;

@@ -18,9 +18,13 @@
 // at most 497 bytes. Identifiers and numbers hold at most 499 characters, integers fit 32 bits and
 // reals stay finite; anything beyond is an error, never a cut or a wrapped value.
 //
-// Every error goes through Error(): "\nSytex error at line<N>: <message>" on the command line, then
-// the line number N is thrown as an int. A scan always ends, at the end of the text (or a NUL byte)
-// or with such an error naming a line of the text.
+// A number beyond a 32-bit integer or beyond what a double holds is no error of the file: its token
+// comes with the reason in Value().refused, for the parser to refuse the value it stands for. A word
+// that follows a number with nothing between ("2699abc") is marked glued.
+//
+// Every error goes through Error(): "\n规则文件 <file> 第<N>行有误：<message>" on the command line
+// (the file when one is named), then the line number N is thrown as an int. A scan always ends, at
+// the end of the text (or a NUL byte) or with such an error naming a line of the text.
 #pragma once
 
 #include "rules/language/RuleLex.h"
@@ -33,8 +37,8 @@ public:
   // Messages of the scanner's errors.
   static constexpr const char* kMsgNewlineInString = "\n字串没有结束就出现换行符号!";
   static constexpr const char* kMsgEndInString = "\n字符串没有结束, 文件就结束了!";
-  static constexpr const char* kMsgStringTooLong = "Exceee maximium string!";
-  static constexpr const char* kMsgStringTooLongEscape = "\nExceee maximium string!";
+  static constexpr const char* kMsgStringTooLong = "字符串超过497个字节!";
+  static constexpr const char* kMsgStringTooLongEscape = "\n字符串超过497个字节!";
   static constexpr const char* kMsgTokenTooLong = "\n标识符或数字超过499个字符!";
   static constexpr const char* kMsgIntegerRange = "\n整数超出32位整数的范围!";
   static constexpr const char* kMsgRealRange = "\n实数超出范围!";
@@ -58,6 +62,12 @@ public:
   void SetText(std::string_view utf8);
   // Where characters that begin no token are copied (null: nowhere).
   void SetEcho(std::string* echo) { m_echo = echo; }
+  // The file's name for the messages (empty: none named).
+  void SetFileName(std::string_view name) { m_fileName = name; }
+  const std::string& FileName() const { return m_fileName; }
+  // An error then throws its line without a word on the command line (a look ahead of the parser's).
+  void SetQuiet(bool quiet) { m_quiet = quiet; }
+  const std::string& InputText() const { return m_text; }
   // Line 1, no token text; the position in the text is kept.
   void Reset();
 
@@ -87,6 +97,9 @@ private:
   int Token(int code, size_t length);
 
   std::string m_text;
+  std::string m_fileName;
+  bool m_quiet = false;
+  size_t m_numberEnd = std::string::npos; // where the last number token ended
   size_t m_pos = 0;
   int m_line = 1;
   std::string* m_echo = nullptr;

@@ -20,4 +20,7 @@ int RuleLexLine() { return Scanner().Line(); }
 void RuleLexSetInput(std::string_view cp936) { Scanner().SetInput(cp936); }
 void RuleLexSetText(std::string_view utf8) { Scanner().SetText(utf8); }
 void RuleLexSetEcho(std::string* echo) { Scanner().SetEcho(echo); }
+void RuleLexSetFileName(std::string_view name) { Scanner().SetFileName(name); }
+const std::string& RuleLexFileName() { return Scanner().FileName(); }
+const std::string& RuleLexInputText() { return Scanner().InputText(); }
 void RuleParseError(std::string_view message) { Scanner().Error(message); }

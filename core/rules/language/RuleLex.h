@@ -52,6 +52,12 @@ struct RuleTokenValue {
   int intValue = 0;
   double realValue = 0.0;
   std::string text;
+  // INTEGER, REAL: why the number written cannot be taken (beyond a 32-bit integer, beyond what a
+  // double holds); empty when it can. The number is then 0 and must not be used.
+  std::string refused;
+  // IDENT: the word follows a number with nothing between ("2699abc", "1e308"): the number was not
+  // all that was written there.
+  bool glued = false;
 };
 
 // The next token's code (RuleTok::END at the end of the input); sets RuleLexValue().
@@ -72,5 +78,11 @@ void RuleLexSetText(std::string_view utf8);
 // Where the characters that begin no token are copied (null: nowhere). The caller owns the text.
 void RuleLexSetEcho(std::string* echo);
 
-// Writes "\nSytex error at line<N>: <message>" on the command line and throws N (an int).
+// The rule file's name, for the messages (empty: none named).
+void RuleLexSetFileName(std::string_view name);
+const std::string& RuleLexFileName();
+// The UTF-8 text being scanned (for a look ahead of the parser's own).
+const std::string& RuleLexInputText();
+
+// Writes "\n规则文件 <file> 第<N>行有误：<message>" on the command line and throws N (an int).
 [[noreturn]] void RuleParseError(std::string_view message);

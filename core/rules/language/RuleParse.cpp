@@ -4,31 +4,86 @@
 #include "rules/framework/CReportRule.h"
 #include "rules/language/CRExpress.h"
 #include "rules/language/CRStatement.h"
+#include "rules/language/CRuleScanner.h"
 #include "rules/language/RuleLex.h"
 
+#include "base/AdsOut.h"
+#include "base/Text.h"
+
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 struct Token {
   int code = RuleTok::END;
   RuleTokenValue value;
+  std::string written; // the token's text as the file has it
+  int line = 0;
 };
+
+// The names the file gives a value to ("NAME =") or declares (DECLARE "key" [AS] NAME): what a bare
+// name standing where a number is expected may refer to. Read ahead over the whole text by a quiet
+// scanner of its own; an error stops it (the parse itself reports it).
+std::set<std::string> DefinedNames(const std::string& text) {
+  std::set<std::string> names;
+  CRuleScanner scanner;
+  scanner.SetText(text);
+  scanner.SetQuiet(true);
+  int back[3] = {RuleTok::END, RuleTok::END, RuleTok::END}; // the codes of the last three tokens
+  std::string lastIdent;
+  try {
+    for (int code = scanner.Lex(); code != RuleTok::END; code = scanner.Lex()) {
+      if (code == RuleTok::ASSIGN && back[0] == RuleTok::IDENT)
+        names.insert(lastIdent);
+      if (code == RuleTok::IDENT) {
+        if ((back[0] == RuleTok::STRING && back[1] == RuleTok::DECLARE) ||
+            (back[0] == RuleTok::AS && back[1] == RuleTok::STRING && back[2] == RuleTok::DECLARE))
+          names.insert(scanner.Value().text);
+        lastIdent = scanner.Value().text;
+      }
+      back[2] = back[1];
+      back[1] = back[0];
+      back[0] = code;
+    }
+  } catch (int) {
+  }
+  return names;
+}
+
+bool IsNonFiniteName(const std::string& name) {
+  return EqualsNoCase(name, "nan") || EqualsNoCase(name, "inf") || EqualsNoCase(name, "infinity");
+}
+
+// A value the file writes where a number is expected and that is none: what was written, why, where.
+struct SRefused {
+  int line = 0;
+  std::string written;
+  std::string reason;
+};
+
+std::string FileAndLine(int line) {
+  const std::string& file = RuleLexFileName();
+  return "\n规则文件" + (file.empty() ? std::string() : " " + file + " ") + "第" + std::to_string(line) + "行：";
+}
 
 class CRuleParser {
 public:
-  explicit CRuleParser(CReportRule& rule) : m_rule(rule) {}
+  CRuleParser(CReportRule& rule, std::set<std::string> defined) : m_rule(rule), m_defined(std::move(defined)) {}
 
   void File() {
     Expect(RuleTok::MAGIC);
     Expect(RuleTok::VERSION);
-    Expect(RuleTok::INTEGER);
+    ExpectInteger();
     if (m_last.value.intValue > CReportRule::g_iVersion)
-      RuleParseError("File Version too newer");
+      RuleParseError("文件的版本比本程序能读的（" + std::to_string(CReportRule::g_iVersion) + "）新");
+    RefuseGluedWord();
     CRVarableList globals;
     while (Peek().code == RuleTok::IDENT)
-      globals.Append(Assignment().release());
+      if (std::unique_ptr<CRVarable> v = Assignment())
+        globals.Append(v.release());
     m_rule.m_assignments << globals;
     if (!m_rule.InitDataFromAssignments())
       RuleParseError("赋值错误");
@@ -46,6 +101,8 @@ private:
       Token t;
       t.code = RuleLex();
       t.value = RuleLexValue();
+      t.written = RuleLexText();
+      t.line = RuleLexLine();
       m_buffer.push_back(std::move(t));
     }
     return m_buffer[static_cast<size_t>(ahead)];
@@ -58,30 +115,82 @@ private:
   }
   const Token& Expect(int code) {
     if (Peek().code != code)
-      RuleParseError("parse error");
+      RuleParseError(Peek().code == RuleTok::END ? "语法错误（文件没有完就结束了）"
+                                                  : "语法错误（“" + Peek().written + "”不该在这里）");
     return Next();
+  }
+  // An integer the file's structure needs (a version, a precision): one that is no 32-bit integer,
+  // or has letters right after it, is an error of the file.
+  const Token& ExpectInteger() {
+    Expect(RuleTok::INTEGER);
+    if (!m_last.value.refused.empty())
+      RuleParseError("“" + m_last.written + "”不能作整数：" + m_last.value.refused);
+    return m_last;
+  }
+  // Letters right after the integer just read make it no integer (a look at the next token: call it
+  // once the integer's own checks are made, so that they name its line).
+  void RefuseGluedWord() {
+    if (Peek().code == RuleTok::IDENT && Peek().value.glued)
+      RuleParseError("“" + m_last.written + Peek().value.text + "”不是整数");
+  }
+
+  // A value refused while an expression is read; said once the expression is whole.
+  void Refuse(int line, const std::string& written, const std::string& reason) {
+    m_refused.push_back(SRefused{line, written, reason});
+  }
+  // An assignment whose value is refused is dropped: the variable stays without it, and a check that
+  // compares with it has no limit to judge by ("未知结论") rather than a number the file never gave.
+  void SayDropped(const std::string& name) {
+    for (const SRefused& r : m_refused) {
+      adsout << FileAndLine(r.line) << name << " 的值“" << r.written << "”不是数（" << r.reason
+             << "），未取；用到它的检查为“未知结论”。";
+      m_rule.m_refusedValues.emplace(name, "规则文件第" + std::to_string(r.line) + "行 " + name + " 的值“" + r.written +
+                                               "”不是数（" + r.reason + "），未取");
+    }
+    m_refused.clear();
+  }
+  // A comparison holding a refused value stays, and judges nothing: the value evaluates to no number.
+  void SayUnjudged() {
+    for (const SRefused& r : m_refused)
+      adsout << FileAndLine(r.line) << "“" << r.written << "”不是数（" << r.reason << "），含它的比较不作判定（未知结论）。";
+    m_refused.clear();
+  }
+  CROperand CheckedExpression() {
+    m_refused.clear();
+    CROperand value = Expression();
+    SayUnjudged();
+    return value;
   }
 
   struct Depth {
     explicit Depth(int& d) : depth(++d) {
       if (depth > kRuleParseMaxDepth)
-        RuleParseError("parser stack overflow");
+        RuleParseError("嵌套层数超过" + std::to_string(kRuleParseMaxDepth) + "层");
     }
     ~Depth() { --depth; }
     int& depth;
   };
   Depth Deeper() { return Depth(m_depth); }
 
-  // IDENT = (STRING | expression) ;
+  // IDENT = (STRING | expression) ; - null when the value is refused (said on the command line).
   std::unique_ptr<CRVarable> Assignment() {
     const std::string name = Expect(RuleTok::IDENT).value.text;
     Expect(RuleTok::ASSIGN);
     std::unique_ptr<CRVarable> var;
-    if (Peek().code == RuleTok::STRING)
+    m_refused.clear();
+    if (Peek().code == RuleTok::STRING) {
       var = std::make_unique<CRVarable>(name, CROperand(std::string_view(Next().value.text)));
-    else
+    } else if (Peek().code == RuleTok::IDENT && Peek(1).code == RuleTok::SEMI) {
+      // A bare name as the whole value: a variable of the file ("LKE = K30;"), else no number.
+      var = std::make_unique<CRVarable>(name, Primary(true));
+    } else {
       var = std::make_unique<CRVarable>(name, Expression());
+    }
     Expect(RuleTok::SEMI);
+    if (!m_refused.empty()) {
+      SayDropped(name);
+      return nullptr;
+    }
     return var;
   }
 
@@ -93,21 +202,25 @@ private:
     Expect(RuleTok::LBRACE);
     CRStatementList statements;
     while (Peek().code != RuleTok::RBRACE)
-      statements.Append(Statement().release());
+      if (std::unique_ptr<CRStatement> s = Statement())
+        statements.Append(s.release());
     Next();
     std::unique_ptr<CReportItem> item(m_rule.NewItem(key.c_str()));
     if (!item)
-      RuleParseError("Unknown Item");
+      RuleParseError("未知的检查项“" + key + "”");
     item->SetChsName(name);
     item->GetStatements() << statements;
     item->InitRepItemFromStatement();
     return item;
   }
 
+  // Null for an assignment whose value was refused.
   std::unique_ptr<CRStatement> Statement() {
     switch (Peek().code) {
-    case RuleTok::IDENT:
-      return std::make_unique<CRStatement>(Assignment().release());
+    case RuleTok::IDENT: {
+      std::unique_ptr<CRVarable> v = Assignment();
+      return v ? std::make_unique<CRStatement>(v.release()) : nullptr;
+    }
     case RuleTok::ITEM:
       return std::make_unique<CRStatement>(Item().release());
     case RuleTok::ATTRIB: {
@@ -116,7 +229,8 @@ private:
       block->m_sName = Expect(RuleTok::IDENT).value.text;
       Expect(RuleTok::LBRACE);
       while (Peek().code == RuleTok::IDENT)
-        block->Append(Assignment().release());
+        if (std::unique_ptr<CRVarable> v = Assignment())
+          block->Append(v.release());
       Expect(RuleTok::RBRACE);
       return std::make_unique<CRStatement>(block.release());
     }
@@ -127,7 +241,8 @@ private:
     case RuleTok::VALUE_TAB:
       return std::make_unique<CRStatement>(Cases().release());
     default:
-      RuleParseError("parse error");
+      Expect(RuleTok::ITEM); // says what stands there instead
+      return nullptr;
     }
   }
 
@@ -139,13 +254,15 @@ private:
       Next();
       attrib->m_sBrief = Expect(RuleTok::IDENT).value.text;
       Expect(RuleTok::PREC);
-      attrib->m_nPrec = Expect(RuleTok::INTEGER).value.intValue;
+      attrib->m_nPrec = ExpectInteger().value.intValue;
+      RefuseGluedWord();
       attrib->m_state = CRItemAttrib::kDeclared;
     } else {
       attrib->m_sBrief = Expect(RuleTok::IDENT).value.text;
       if (Peek().code == RuleTok::PREC) {
         Next();
-        attrib->m_nPrec = Expect(RuleTok::INTEGER).value.intValue;
+        attrib->m_nPrec = ExpectInteger().value.intValue;
+        RefuseGluedWord();
       }
       attrib->m_state = CRItemAttrib::kToAssign;
     }
@@ -158,7 +275,8 @@ private:
     Expect(RuleTok::LBRACE);
     CRVarableList vars;
     while (Peek().code == RuleTok::IDENT)
-      vars.Append(Assignment().release());
+      if (std::unique_ptr<CRVarable> v = Assignment())
+        vars.Append(v.release());
     CRValidateTable rows;
     if (Peek().code == RuleTok::VALUE_TAB) {
       Next();
@@ -166,9 +284,9 @@ private:
       do {
         Expect(RuleTok::CASE);
         Expect(RuleTok::LPAREN);
-        auto cond = std::make_unique<CROperand>(Expression());
+        auto cond = std::make_unique<CROperand>(CheckedExpression());
         Expect(RuleTok::RPAREN);
-        auto value = std::make_unique<CROperand>(Expression());
+        auto value = std::make_unique<CROperand>(CheckedExpression());
         Expect(RuleTok::SEMI);
         rows.AddRow(new CRCaseStatement(cond.release(), value.release()));
       } while (Peek().code == RuleTok::CASE);
@@ -191,10 +309,11 @@ private:
       Expect(RuleTok::CASE);
       Expect(RuleTok::LPAREN);
       auto c = std::make_unique<CRCaseStatement1>();
-      c->m_pCond = std::make_unique<CROperand>(Expression());
+      c->m_pCond = std::make_unique<CROperand>(CheckedExpression());
       Expect(RuleTok::RPAREN);
       while (Peek().code == RuleTok::IDENT)
-        c->m_vars.Append(Assignment().release());
+        if (std::unique_ptr<CRVarable> v = Assignment())
+          c->m_vars.Append(v.release());
       cases->Append(c.release());
     } while (Peek().code == RuleTok::CASE);
     Expect(RuleTok::RBRACE);
@@ -221,7 +340,9 @@ private:
   }
 
   // Comparisons group from the left; "a op1 x op2 b" with an identifier x in the middle is the range
-  // test (a op1 x) and (x op2 b), whose right side takes the rest of the chain.
+  // test (a op1 x) and (x op2 b), whose right side takes the rest of the chain. A name on either side
+  // may be a figure the check lacks ("20 < ZONE" as well as "ZONE > 20"): it is not refused, and
+  // evaluates to no number when no variable has that name, so the comparison judges nothing.
   CROperand Comparison() {
     CROperand left = Primary();
     while (Peek().code == RuleTok::RELOP) {
@@ -239,8 +360,14 @@ private:
     return left;
   }
 
-  CROperand Primary() {
-    const Token& t = Next();
+  // `numberExpected`: a name standing here must be a variable of the file. A value refused here
+  // stands as a text that never evaluates to a number ("@" keeps it from being read as a formula or
+  // a variable), so nothing is judged by it.
+  CROperand Primary(bool numberExpected = false) {
+    if (Peek().code != RuleTok::LPAREN && Peek().code != RuleTok::REAL && Peek().code != RuleTok::INTEGER &&
+        Peek().code != RuleTok::IDENT)
+      Expect(RuleTok::IDENT); // says what stands there instead
+    const Token t = Next();
     switch (t.code) {
     case RuleTok::LPAREN: {
       CROperand inner = Expression();
@@ -248,17 +375,32 @@ private:
       return inner;
     }
     case RuleTok::REAL:
-      return CROperand(t.value.realValue);
-    case RuleTok::INTEGER:
-      return CROperand(t.value.intValue);
-    case RuleTok::IDENT:
-      return CROperand(std::string_view(t.value.text));
-    default:
-      RuleParseError("parse error");
+    case RuleTok::INTEGER: {
+      if (Peek().code == RuleTok::IDENT && Peek().value.glued) {
+        const std::string written = t.written + Next().written;
+        Refuse(t.line, written, "数字后紧跟着字母；规则文件的数写作 12、-0.6、1.5e3");
+        return CROperand(std::string_view("@" + written));
+      }
+      if (!t.value.refused.empty()) {
+        Refuse(t.line, t.written, t.value.refused);
+        return CROperand(std::string_view("@" + t.written));
+      }
+      return t.code == RuleTok::REAL ? CROperand(t.value.realValue) : CROperand(t.value.intValue);
+    }
+    default: { // IDENT
+      const std::string& name = t.value.text;
+      if (numberExpected && !m_defined.count(name)) {
+        Refuse(t.line, name, IsNonFiniteName(name) ? "不是有限的数" : "规则文件中没有这个名字的变量");
+        return CROperand(std::string_view("@" + name));
+      }
+      return CROperand(std::string_view(name));
+    }
     }
   }
 
   CReportRule& m_rule;
+  std::set<std::string> m_defined;
+  std::vector<SRefused> m_refused;
   std::vector<Token> m_buffer;
   Token m_last;
   int m_depth = 0;
@@ -268,8 +410,8 @@ private:
 
 int RuleParse() {
   if (!CReportRule::g_pCurRule)
-    RuleParseError("parse error");
-  CRuleParser parser(*CReportRule::g_pCurRule);
+    RuleParseError("没有当前的规则集");
+  CRuleParser parser(*CReportRule::g_pCurRule, DefinedNames(RuleLexInputText()));
   parser.File();
   return 0;
 }

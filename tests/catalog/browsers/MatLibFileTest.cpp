@@ -513,6 +513,38 @@ TEST_F(MatFiles, a_renumbering_save_stopped_at_any_step_of_its_switch_leaves_a_p
   }
 }
 
+// A "MATERIAL.DBF.new" that no save wrote (the user's copy, another program's) beside the tables:
+// the next save neither removes it as a leftover nor writes over it. It says which file is in the
+// way and saves nothing; the tables and the user's file stay as they were.
+TEST_F(MatFiles, a_staged_name_file_no_save_wrote_is_kept_and_never_written_over) {
+  const std::string folder = MakePair("库U");
+  const std::string matPath = folder + "MATERIAL.DBF";
+  const std::string structPath = folder + "STRUCTURE.DBF";
+  const std::string dir = PathFolder(ResolvePath(matPath));
+  ASSERT_TRUE(WriteFileAtomic(dir + "MATERIAL.DBF.new", "the user's copy"));
+  std::string matBefore, structBefore;
+  ASSERT_TRUE(ReadFileBytes(dir + "MATERIAL.DBF", matBefore));
+  ASSERT_TRUE(ReadFileBytes(dir + "STRUCTURE.DBF", structBefore));
+  TMatLib lib;
+  ASSERT_TRUE(lib.OpenMatLib(matPath));
+  AdsOutCapture out;
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(SaveRenumberedPair({}, {matPath}, structPath, lib, matPath));
+  EXPECT_EQ(out.Text().find("已删除"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("MATERIAL.DBF.new 不是保存时写的，已保留"), std::string::npos) << out.Text();
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_NE(boxes.Calls()[0].text.find("MATERIAL.DBF.new：已有同名文件"), std::string::npos) << boxes.Calls()[0].text;
+  std::string now;
+  ASSERT_TRUE(ReadFileBytes(dir + "MATERIAL.DBF.new", now));
+  EXPECT_EQ(now, "the user's copy");
+  ASSERT_TRUE(ReadFileBytes(dir + "MATERIAL.DBF", now));
+  EXPECT_EQ(now, matBefore);
+  ASSERT_TRUE(ReadFileBytes(dir + "STRUCTURE.DBF", now));
+  EXPECT_EQ(now, structBefore);
+  EXPECT_FALSE(FileExists(dir + "STRUCTURE.DBF.new"));
+  EXPECT_FALSE(FileExists(dir + ".LibTables.switch.staged"));
+}
+
 // A switch journal that names a file of the library folder other than its two tables (with a
 // planted new form beside it) is refused when the library is read: the file stays as it was, the
 // tables read are the folder's own, and the refusal is said on the command line.

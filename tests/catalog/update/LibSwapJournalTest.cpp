@@ -37,3 +37,46 @@ TEST(LibSwapJournal, names_with_control_characters_are_refused_and_touch_nothing
     fs::remove_all(root);
   }
 }
+
+// A journal beside the library that names two valid side-folder names but was not written by the
+// swap that made them (planted, or left from another run): the folders it names are the user's. A
+// journal of names only may move nothing but the old library back; one with what the folders were on
+// disk acts only on folders that are still those. Either way the user's folders keep what they hold.
+TEST(LibSwapJournal, a_planted_journal_naming_side_folder_names_keeps_the_users_folders) {
+  const fs::path root = fs::temp_directory_path() / ("libswap-planted-" + std::to_string(getpid()));
+  const struct {
+    const char* what;
+    std::string journal;
+    bool recovered;
+  } cases[] = {
+      {"names only", ".lib.checkout.abc123\n.lib.old.xxxxxx\n", true},
+      {"names only, a user's checkout-named folder there", ".lib.checkout.userco\n.lib.old.xxxxxx\n", true},
+      {"identities of no folder there", ".lib.checkout.abc123\n.lib.old.xxxxxx\n1:2\n3:4\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    for (const char* folder : {"lib", ".lib.old.xxxxxx", ".lib.checkout.userco"})
+      fs::create_directories(root / folder);
+    ASSERT_TRUE(WriteFileAtomic((root / "lib" / "STRUCTURE.DBF").string(), "the library"));
+    ASSERT_TRUE(WriteFileAtomic((root / ".lib.old.xxxxxx" / "mine.txt").string(), "the user's old"));
+    ASSERT_TRUE(WriteFileAtomic((root / ".lib.checkout.userco" / "mine.txt").string(), "the user's checkout"));
+    ASSERT_TRUE(WriteFileAtomic((root / ".lib.swap").string(), c.journal));
+    std::string said;
+    EXPECT_EQ(RecoverLibSwap((root / "lib").string(), said), c.recovered) << said;
+    EXPECT_FALSE(said.empty());
+    std::string text;
+    EXPECT_TRUE(ReadFileBytes((root / ".lib.old.xxxxxx" / "mine.txt").string(), text)) << said;
+    EXPECT_EQ(text, "the user's old");
+    EXPECT_TRUE(ReadFileBytes((root / ".lib.checkout.userco" / "mine.txt").string(), text)) << said;
+    EXPECT_EQ(text, "the user's checkout");
+    EXPECT_TRUE(ReadFileBytes((root / "lib" / "STRUCTURE.DBF").string(), text)) << said;
+    EXPECT_EQ(text, "the library");
+    if (c.recovered) {
+      EXPECT_NE(said.find("已保留"), std::string::npos) << said;
+    } else {
+      EXPECT_TRUE(fs::exists(root / ".lib.swap")) << "a refused journal stays";
+    }
+  }
+  fs::remove_all(root);
+}

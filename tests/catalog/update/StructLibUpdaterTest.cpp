@@ -1,11 +1,13 @@
 // StructLibUpdaterTest.cpp - the construction library update against a scripted version-control
 // client (canned outputs and exit codes per call) and against a real repository made with svnadmin.
 #include "update/StructLibUpdater.h"
+#include "update/LibFolderSwap.h"
 #include "update/UpdateTools.h"
 
 #include "catalog/update/FakeSvnClient.h"
 #include "catalog/update/LibCheckoutFixture.h"
 
+#include "base/AppPaths.h"
 #include "base/PrivateProfile.h"
 #include "base/SettingsStore.h"
 #include "ui/ShellExecute.h"
@@ -599,7 +601,7 @@ TEST_F(StructLibUpdate, AFreshCheckoutOrAnUpdateStoppedAtAnyStepLeavesTheOldLibr
     Can("info.out", "9\n");
     WriteFile(env.lib + "/用户/我的库/STRUCTURE.DBF", "mine");
     const auto installed = Tree(env.lib);
-    for (int stopAt = inPlace ? -3 : -2; stopAt <= 4; ++stopAt) {
+    for (int stopAt = inPlace ? kLibSwapClientFolderCopied : kLibSwapChecked; stopAt <= kLibSwapJournalRemoved; ++stopAt) {
       SCOPED_TRACE(std::string(inPlace ? "update" : "checkout") + " stopped at " + std::to_string(stopAt));
       fs::remove_all(env.lib);
       for (const auto& [rel, bytes] : installed)
@@ -622,19 +624,19 @@ TEST_F(StructLibUpdate, AFreshCheckoutOrAnUpdateStoppedAtAnyStepLeavesTheOldLibr
       int status = 0;
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-      if (stopAt == 1) {
+      if (stopAt == kLibSwapOldAside) {
         EXPECT_FALSE(fs::exists(env.lib)) << "the state the next start must put right";
       }
       // The next pass, the update declined.
       answer = false;
       told.clear();
       UpdateStructLib(env, false, true);
-      if (stopAt < 4) {
+      if (stopAt < kLibSwapJournalRemoved) {
         ASSERT_FALSE(told.empty());
         EXPECT_TRUE(told[0].find("上次构造库更新") != std::string::npos || told[0].find("已删除上次中断") != std::string::npos)
             << told[0];
       }
-      if (stopAt <= 1) {
+      if (stopAt <= kLibSwapOldAside) {
         EXPECT_EQ(Tree(env.lib), installed);
       } else {
         EXPECT_EQ(ReadFile(env.lib + "/version.txt"), "new");
@@ -645,6 +647,119 @@ TEST_F(StructLibUpdate, AFreshCheckoutOrAnUpdateStoppedAtAnyStepLeavesTheOldLibr
     }
   }
 }
+
+// Every name below `folder` that an unfinished settings write leaves ("<file>.tmp.<pid>.<XXXXXX>").
+std::vector<std::string> TempFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.path().filename().string().find(".tmp.") != std::string::npos)
+      names.push_back(fs::relative(e.path(), folder).string());
+  return names;
+}
+
+// The library lies on disk as "newStructLib" while the configuration spells it "newSTRUCTLIB": the
+// module finds it (ResolvePath) case-blind only while the folder is there. A fresh checkout or an
+// update in place is stopped after one step of the replacement (a case per step, as a kill would
+// stop it; between the two moves no library folder is left). The next pass, given the library as the
+// module then resolves it, finds the journal by the folder's real name and leaves the old library
+// whole with its old revision recorded, or the new one whole with its new revision (and, for the new
+// repository, its address), the user's folder in it, no temporary file in it and nothing beside it.
+class StructLibSwapStop : public StructLibUpdate, public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(StructLibSwapStop, TheNextPassLeavesAWholeLibraryRecordingItsOwnRevision) {
+  const auto [inPlace, stopAt] = GetParam();
+  const std::string configured = m_dir + "/newSTRUCTLIB";
+  const std::string real = m_dir + "/newStructLib";
+  fs::rename(configured, real);
+  env.lib = ResolvePath(configured);
+  ASSERT_EQ(env.lib, real);
+  if (inPlace) {
+    InstalledLibrary("old");
+    WorkCopy(kRepo, 3);
+    Can("log.out", LogXml({{9, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+    Can("up.sh", "echo -n new > \"$2/version.txt\"\n");
+  } else {
+    WriteFile(real + "/version.txt", "old");
+    WorkCopy("file:///srv/svn/old", 3);
+    config = "<root><svn url=\"" + kRepo + "\"/></root>";
+    env.configAddress = "http://127.0.0.1/lib.xml";
+    CheckoutMakes("new");
+  }
+  Can("info.out", "9\n");
+  WriteFile(real + "/用户/我的库/STRUCTURE.DBF", "mine");
+  const auto installed = Tree(real);
+
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    env.afterSwapStep = [stop = stopAt](int step) {
+      if (step == stop)
+        _exit(0);
+    };
+    UpdateStructLib(env, false, true);
+    _exit(1); // not stopped
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pass did not reach the step";
+  if (stopAt == kLibSwapOldAside) {
+    EXPECT_FALSE(fs::exists(real)) << "the state the next start must put right";
+    EXPECT_EQ(ResolvePath(configured), configured) << "only the journal knows the folder's name now";
+  }
+
+  // The next pass, the library resolved as the module resolves it, the update declined.
+  env.lib = ResolvePath(configured);
+  answer = false;
+  told.clear();
+  informed.clear();
+  UpdateStructLib(env, false, true);
+  EXPECT_EQ(env.lib, real);
+  ASSERT_TRUE(fs::is_directory(real)) << (told.empty() ? "" : told[0]);
+  EXPECT_FALSE(fs::exists(configured));
+  const bool isNew = stopAt > kLibSwapOldAside;
+  if (isNew) {
+    EXPECT_EQ(ReadFile(real + "/version.txt"), "new");
+    EXPECT_EQ(ReadFile(real + "/用户/我的库/STRUCTURE.DBF"), "mine");
+    EXPECT_EQ(Key("SvnRevision"), "9");
+    EXPECT_EQ(Key("LastSvn"), kRepo);
+  } else {
+    EXPECT_EQ(Tree(real), installed);
+    EXPECT_EQ(Key("SvnRevision"), "3");
+  }
+  EXPECT_TRUE(TempFilesIn(real).empty()) << TempFilesIn(real)[0];
+  EXPECT_TRUE(Leftovers({"newStructLib"}).empty()) << Leftovers({"newStructLib"})[0];
+  EXPECT_TRUE(informed.empty());
+}
+
+std::string SwapStepName(int step) {
+  switch (step) {
+  case kLibSwapClientFolderCopied: return "ClientFolderCopied";
+  case kLibSwapChecked: return "Checked";
+  case kLibSwapKeptCarried: return "KeptCarried";
+  case kLibSwapJournalWritten: return "JournalWritten";
+  case kLibSwapRevisionRecorded: return "RevisionRecorded";
+  case kLibSwapOldAside: return "OldMovedAside";
+  case kLibSwapFreshIn: return "NewMovedIn";
+  case kLibSwapOldRemoved: return "OldRemoved";
+  case kLibSwapJournalRemoved: return "JournalRemoved";
+  }
+  return "Step" + std::to_string(step + 10);
+}
+
+std::string SwapStopName(const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+  return std::string(std::get<0>(info.param) ? "UpdateInPlace" : "FreshCheckout") + "StoppedAfter" +
+         SwapStepName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(FreshCheckout, StructLibSwapStop,
+                         ::testing::Combine(::testing::Values(false),
+                                            ::testing::Range(int(kLibSwapChecked), int(kLibSwapJournalRemoved) + 1)),
+                         SwapStopName);
+INSTANTIATE_TEST_SUITE_P(UpdateInPlace, StructLibSwapStop,
+                         ::testing::Combine(::testing::Values(true),
+                                            ::testing::Range(int(kLibSwapClientFolderCopied), int(kLibSwapJournalRemoved) + 1)),
+                         SwapStopName);
 
 TEST_F(StructLibUpdate, AddressesThatAreMissingRefusedOrNotFetched) {
   // A configuration that cannot be fetched keeps the address used last: no switch.

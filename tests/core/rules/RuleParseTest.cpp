@@ -52,19 +52,19 @@ TEST(RuleParse, AcceptedFilesAndMessages) {
       {std::string(kRuleParseHead) + "ITEM TextNote \"说明\" { }\n", 0, ""},
       {"RK-VESK-STD VERSION 0 ITEM A \"a\" {}", 0, ""},
       {"RK-VESK-STD VERSION -1 ITEM A \"a\" {}", 0, ""},
-      {"RK-VESK-STD VERSION 2\nITEM A \"a\" {}", 1, "File Version too newer"},
-      {"RK-VESK-STD\nVERSION 1\nTEMPLATE = \"t.dot\";\n", 4, "parse error"},   // no item: at the end
-      {"VERSION 1 ITEM A \"a\" {}", 1, "parse error"},
-      {std::string(kRuleParseHead) + "ITEM A \"a\" { A = a + b; }", 2, "parse error"},
+      {"RK-VESK-STD VERSION 2\nITEM A \"a\" {}", 1, "文件的版本比本程序能读的（1）新"},
+      {"RK-VESK-STD\nVERSION 1\nTEMPLATE = \"t.dot\";\n", 4, "语法错误"},   // no item: at the end
+      {"VERSION 1 ITEM A \"a\" {}", 1, "语法错误"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { A = a + b; }", 2, "语法错误"},
       {std::string(kRuleParseHead) + "ITEM A \"a\" { A = \"a+b\"; B = 1 < x < 3; C = (1 < x) < 3; }", 0, ""},
       {std::string(kRuleParseHead) + "ITEM A \"a\" { VALUE_TAB { CASE (x > 1) } }", 0, ""},
       {std::string(kRuleParseHead) + "ITEM A \"a\" { VALIDATE { REQ = \"1\"; } X = 1; }", 0, ""},
       {std::string(kRuleParseHead) + "START_INDEX = 1.5;\nITEM A \"a\" {}", 3, "赋值错误"},
       {std::string(kRuleParseHead) + "refdoc = \"x\";\nITEM A \"a\" {}", 3, "赋值错误"},
-      {std::string(kRuleParseHead) + "ITEM A \"a\" { DECLARE \"外墙\" K PREC; }", 2, "parse error"},
-      {std::string(kRuleParseHead) + "ITEM A \"a\" {", 2, "parse error"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { DECLARE \"外墙\" K PREC; }", 2, "语法错误"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" {", 2, "语法错误"},
       {std::string(kRuleParseHead) + "ITEM A \"a\" { X = " + std::string(5000, '(') + "1" + std::string(5000, ')') + "; }", 2,
-       "parser stack overflow"},
+       "嵌套层数超过"},
   };
   for (const auto& c : cases) {
     CReportRule rule;
@@ -78,13 +78,126 @@ TEST(RuleParse, AcceptedFilesAndMessages) {
   }
 }
 
+// A limit that is no number, in a limit table's case or as an item's own assignment: the file still
+// reads, the value is refused with the file, its line and the reason, and the assignment is dropped
+// (the limit stays without a value: its check has nothing to judge by). A variable the file declares
+// (even further down, and even one without a value) is a value; a negative number is a number (the
+// rule language knows no range of a limit).
+TEST(RuleParse, ALimitThatIsNoNumberIsRefusedWithItsLineAndDropped) {
+  const struct {
+    const char* value;
+    const char* reason;  // null: taken
+    const char* written; // what the message quotes (null: the value)
+  } cases[] = {
+      {"abc", "规则文件中没有这个名字的变量", nullptr},
+      {"NaN", "不是有限的数", nullptr},
+      {"Infinity", "不是有限的数", nullptr},
+      {"1e308", "数字后紧跟着字母", nullptr},
+      {"2699abc", "数字后紧跟着字母", nullptr},
+      {"1.5e", "数字后紧跟着字母", nullptr},
+      {"2147483648", "整数超出32位整数的范围", nullptr},
+      {"-1.0e999", "实数超出范围", nullptr},
+      {"(x > 2699abc)", "数字后紧跟着字母", "2699abc"},
+      {"-0.6", nullptr, nullptr},
+      {"K30", nullptr, nullptr}, // declared below, without a value
+      {"LN", nullptr, nullptr},  // assigned in the same case
+  };
+  for (const bool inCase : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.value) + (inCase ? " in a case" : " as the item's own"));
+      const std::string text = std::string(kRuleParseHead) +
+                               "ITEM A \"a\" {\n"
+                               "  DECLARE \"限值\" LE PREC 2;\n" +
+                               (inCase ? "  VALUE_TAB {\n    CASE (ZONE > 20) LN = 0.30; LE = " + std::string(c.value) +
+                                             "; LS = 0.5;\n  }\n"
+                                       : "  LN = 0.30;\n  LE = " + std::string(c.value) + ";\n") +
+                               "  DECLARE \"三十\" K30 PREC 2;\n"
+                               "}\n";
+      CReportRule rule;
+      RuleLexSetFileName("限值.rul");
+      const ParseResult r = Parse(text);
+      RuleLexSetFileName("");
+      ASSERT_EQ(r.errorLine, 0) << r.commandLine;
+      ASSERT_EQ(rule.m_items.Length(), 1);
+      // The assignments the item holds, by name.
+      std::vector<std::string> names;
+      const CRStatementList& st = rule.m_items[0].GetStatements();
+      for (int i = 0; i < st.Length(); ++i) {
+        if (const CRVarable* v = st[i].GetVarable())
+          names.push_back(v->GetName());
+        if (const CRCaseStatement1List* cs = st[i].GetCases())
+          for (int k = 0; k < (*cs)[0].m_vars.Length(); ++k)
+            names.push_back((*cs)[0].m_vars[k]->GetName());
+      }
+      if (c.reason) {
+        const std::string reason = std::string(c.reason) + (std::string(c.reason).find("字母") != std::string::npos
+                                                                ? "；规则文件的数写作 12、-0.6、1.5e3"
+                                                                : std::string(c.reason).find("范围") != std::string::npos ? "!" : "");
+        EXPECT_EQ(r.commandLine, std::string("\n规则文件 限值.rul 第5行：LE 的值“") + (c.written ? c.written : c.value) +
+                                     "”不是数（" + reason + "），未取；用到它的检查为“未知结论”。");
+        EXPECT_EQ(names, (inCase ? std::vector<std::string>{"LN", "LS"} : std::vector<std::string>{"LN"}));
+      } else {
+        EXPECT_EQ(r.commandLine, "");
+        EXPECT_EQ(names, (inCase ? std::vector<std::string>{"LN", "LE", "LS"} : std::vector<std::string>{"LN", "LE"}));
+      }
+    }
+  }
+}
+
+// A number that is none in a condition or a check's comparison is refused there too: the comparison
+// stays and judges nothing (it holds no number), the file reads on. A name in a comparison is a
+// figure the check may lack ("RoomSR <= LSR", "20 < ZONE"): not refused.
+TEST(RuleParse, ANumberThatIsNoneInAComparisonJudgesNothing) {
+  CReportRule rule;
+  RuleLexSetFileName("限值.rul");
+  const ParseResult r = Parse(std::string(kRuleParseHead) +
+                              "ITEM A \"a\" {\n"
+                              "  VALIDATE { REQ = 2; VALUE_TAB {\n"
+                              "    CASE (20 < ZONE) RoomSR <= 2699abc;\n"
+                              "  } }\n"
+                              "}\n");
+  RuleLexSetFileName("");
+  ASSERT_EQ(r.errorLine, 0) << r.commandLine;
+  EXPECT_EQ(r.commandLine, "\n规则文件 限值.rul 第4行：“2699abc”不是数（数字后紧跟着字母；规则文件的数写作 12、-0.6、1.5e3），"
+                           "含它的比较不作判定（未知结论）。");
+  CRVarableList vars;
+  vars.Add("RoomSR", CROperand(0.5, 2));
+  vars.Add("ZONE", CROperand(22));
+  const CRValidation* v = rule.m_items[0].GetStatements()[0].GetValidation();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->m_table.Evaluate(vars), Vesk::kCheckUnknown);
+}
+
+// Errors of the file's structure are told in Chinese with the file and the line.
+TEST(RuleParse, ErrorsOfTheFileAreToldInChinese) {
+  const struct {
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { X = 1 }\n", "\n规则文件 限值.rul 第2行有误：语法错误（“}”不该在这里）"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { DECLARE \"k\" K PREC 2x; }", "\n规则文件 限值.rul 第2行有误：“2x”不是整数"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" { DECLARE \"k\" K PREC 99999999999; }",
+       "\n规则文件 限值.rul 第2行有误：“99999999999”不能作整数：整数超出32位整数的范围!"},
+      {std::string(kRuleParseHead) + "ITEM A \"a\" {\n", "\n规则文件 限值.rul 第3行有误：语法错误（文件没有完就结束了）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CReportRule rule;
+    RuleLexSetFileName("限值.rul");
+    const ParseResult r = Parse(c.text);
+    RuleLexSetFileName("");
+    EXPECT_NE(r.errorLine, 0);
+    EXPECT_EQ(r.commandLine, c.said);
+  }
+}
+
 TEST(RuleParse, NestedItemsReadFirstAndDeepNestingIsRefused) {
   std::string deep = kRuleParseHead;
   for (int i = 0; i < 3000; ++i)
     deep += "ITEM A \"a\" {\n";
   CReportRule rule;
   const ParseResult r = Parse(deep);
-  EXPECT_NE(r.commandLine.find("parser stack overflow"), std::string::npos);
+  EXPECT_NE(r.commandLine.find("嵌套层数超过"), std::string::npos);
   EXPECT_EQ(rule.m_items.Length(), 0);
 }
 

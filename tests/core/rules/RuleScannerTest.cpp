@@ -76,10 +76,10 @@ TEST(RuleScanner, StringLimitIsCountedInCodePage936Bytes) {
   EXPECT_EQ(ok.tokens, (Tokens{"STRING " + chinese497, "END"}));
   const ScanResult refused = Scan(ToCp936("\n\"" + chinese498 + "\""), true);
   EXPECT_EQ(refused.tokens, (Tokens{"ERROR 2"}));
-  EXPECT_EQ(refused.commandLine, "\nSytex error at line2: Exceee maximium string!");
-  // A backslash pair reaching the limit has the message with a line break.
+  EXPECT_EQ(refused.commandLine, "\n规则文件第2行有误：字符串超过497个字节!");
+  // A backslash pair reaching the limit is refused the same way.
   const ScanResult escape = Scan("\"" + std::string(497, 'a') + "\\b\"");
-  EXPECT_EQ(escape.commandLine, "\nSytex error at line1: \nExceee maximium string!");
+  EXPECT_EQ(escape.commandLine, "\n规则文件第1行有误：字符串超过497个字节!");
   EXPECT_EQ(Scan("\"" + std::string(495, 'a') + "\\b\"").tokens.back(), "END");
 }
 
@@ -89,17 +89,14 @@ TEST(RuleScanner, ErrorsNameTheirLine) {
     bool cp936;
     std::string commandLine;
   } cases[] = {
-      {"a\n\"open string\nb", false, "\nSytex error at line2: \n字串没有结束就出现换行符号!"},
-      {"a\n\n\"open to the end", false, "\nSytex error at line3: \n字符串没有结束, 文件就结束了!"},
-      {"a\n/* open\ncomment", false, "\nSytex error at line3: \n注释(第2行起)没有结束, 文件就结束了!"},
-      {"x " + std::string(500, 'a'), false, "\nSytex error at line1: \n标识符或数字超过499个字符!"},
-      {"\n" + std::string(500, '7'), false, "\nSytex error at line2: \n标识符或数字超过499个字符!"},
-      {"2147483648", false, "\nSytex error at line1: \n整数超出32位整数的范围!"},
-      {"-2147483649", false, "\nSytex error at line1: \n整数超出32位整数的范围!"},
-      {"1.0e999", false, "\nSytex error at line1: \n实数超出范围!"},
+      {"a\n\"open string\nb", false, "\n规则文件第2行有误：字串没有结束就出现换行符号!"},
+      {"a\n\n\"open to the end", false, "\n规则文件第3行有误：字符串没有结束, 文件就结束了!"},
+      {"a\n/* open\ncomment", false, "\n规则文件第3行有误：注释(第2行起)没有结束, 文件就结束了!"},
+      {"x " + std::string(500, 'a'), false, "\n规则文件第1行有误：标识符或数字超过499个字符!"},
+      {"\n" + std::string(500, '7'), false, "\n规则文件第2行有误：标识符或数字超过499个字符!"},
       // bytes that are not code page 936: the line of the first of them, nothing scanned before
-      {"a\nb\n\xFF c", true, "\nSytex error at line3: \n规则文件含有不是936代码页(GBK)的字节!"},
-      {"a \xB1", true, "\nSytex error at line1: \n规则文件含有不是936代码页(GBK)的字节!"},
+      {"a\nb\n\xFF c", true, "\n规则文件第3行有误：规则文件含有不是936代码页(GBK)的字节!"},
+      {"a \xB1", true, "\n规则文件第1行有误：规则文件含有不是936代码页(GBK)的字节!"},
   };
   for (const auto& c : cases) {
     const ScanResult r = Scan(c.text, c.cp936);
@@ -109,6 +106,31 @@ TEST(RuleScanner, ErrorsNameTheirLine) {
     if (c.cp936) { // nothing of a half-converted text is scanned
       EXPECT_EQ(r.tokens.size(), 1u);
     }
+  }
+  // A number beyond a 32-bit integer or a double is no error of the file: its token says why it
+  // cannot be taken, for the parser to refuse the value (and only the value) it stands for.
+  for (const char* text : {"2147483648", "-2147483649", "1.0e999", "-1.0e999"}) {
+    SCOPED_TRACE(text);
+    CRuleScanner s;
+    s.SetText(text);
+    const int code = s.Lex();
+    EXPECT_TRUE(code == RuleTok::INTEGER || code == RuleTok::REAL);
+    EXPECT_FALSE(s.Value().refused.empty());
+    EXPECT_EQ(s.Value().intValue, 0);
+    EXPECT_EQ(s.Value().realValue, 0.0);
+    EXPECT_EQ(s.Lex(), RuleTok::END);
+  }
+  // A word right after a number is marked: "1e5" is the integer 1 and the word e5 that follows it.
+  {
+    CRuleScanner s;
+    s.SetText("1e5 1 e5");
+    EXPECT_EQ(s.Lex(), RuleTok::INTEGER);
+    EXPECT_TRUE(s.Value().refused.empty());
+    EXPECT_EQ(s.Lex(), RuleTok::IDENT);
+    EXPECT_TRUE(s.Value().glued);
+    EXPECT_EQ(s.Lex(), RuleTok::INTEGER);
+    EXPECT_EQ(s.Lex(), RuleTok::IDENT);
+    EXPECT_FALSE(s.Value().glued);
   }
   // 499 characters still fit the token buffer.
   EXPECT_EQ(Scan(std::string(499, 'a')).tokens, (Tokens{"IDENT " + std::string(499, 'a'), "END"}));
@@ -135,7 +157,7 @@ TEST(RuleScanner, ProcessWideScannerAndItsErrorRoutine) {
   } catch (int line) {
     EXPECT_EQ(line, 2);
   }
-  EXPECT_EQ(out.Text(), "\nSytex error at line2: \n字符串没有结束, 文件就结束了!\nSytex error at line2: msg");
+  EXPECT_EQ(out.Text(), "\n规则文件第2行有误：字符串没有结束, 文件就结束了!\n规则文件第2行有误：msg");
   EXPECT_EQ(echo, "\n");
   RuleLexSetEcho(nullptr);
   RuleLexSetText("");

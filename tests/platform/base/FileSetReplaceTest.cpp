@@ -134,9 +134,9 @@ TEST_F(FileSetReplaceTest, a_journal_naming_anything_but_its_own_files_is_refuse
 }
 
 // A writer stopped before its journal: the old files are whole, and its next start removes the new
-// files it staged and the temporary files of its unfinished writes - only of its own names, only
-// regular files, and only those whose writer is gone. A link under a staged name stays, and so does
-// the file it leads to.
+// files it staged (its staging record names them) and the temporary files of its unfinished writes -
+// only of its own names, only regular files, and only those whose writer is gone. A link under a
+// staged name stays, and so does the file it leads to.
 TEST_F(FileSetReplaceTest, leftovers_of_a_writer_stopped_before_its_journal_are_removed_at_its_next_start) {
   const pid_t gone = GonePid();
   const std::string dead = ".tmp." + std::to_string(gone) + ".k1ll3d";
@@ -152,6 +152,7 @@ TEST_F(FileSetReplaceTest, leftovers_of_a_writer_stopped_before_its_journal_are_
   ASSERT_TRUE(WriteFileAtomic(m_dir + "a" + live, "being written"));
   ASSERT_TRUE(WriteFileAtomic(m_dir + "set.journal" + dead, "a\n"));
   ASSERT_TRUE(WriteFileAtomic(m_dir + "c" + dead, "the user's c"));
+  ASSERT_TRUE(WriteFileAtomic(StagingRecordName(m_dir + "set.journal"), "a.new\nb.new\n"));
 
   // While a journal is there, the staged files are its own: nothing goes.
   ASSERT_TRUE(WriteFileAtomic(m_dir + "set.journal", "X\n"));
@@ -235,6 +236,7 @@ TEST_F(FileSetReplaceTest, a_staged_file_missing_at_the_switch_fails_the_writer_
 // folder alone while another process writes there.
 TEST_F(FileSetReplaceTest, the_folder_lock_keeps_a_clean_up_away_from_another_process_at_work) {
   ASSERT_TRUE(WriteFileAtomic(m_dir + "a.new", "staged by a live writer"));
+  ASSERT_TRUE(WriteFileAtomic(StagingRecordName(m_dir + "set.journal"), "a.new\n"));
   int toChild[2], toParent[2];
   ASSERT_EQ(pipe(toChild), 0);
   ASSERT_EQ(pipe(toParent), 0);
@@ -269,4 +271,86 @@ TEST_F(FileSetReplaceTest, the_folder_lock_keeps_a_clean_up_away_from_another_pr
   EXPECT_EQ(RemoveFileSetLeftovers(m_dir + "set.journal", kAB), std::vector<std::string>{"a.new"});
   for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
     close(fd);
+}
+
+// Only what a writer noted in its staging record (or a writer of this process is writing) is ever
+// removed as a leftover; a file under a staged name that no save wrote - another program's, a copy
+// the user made - is kept, named, and never written over by a later save. A writer stopped (as a kill
+// would stop it) after its first staged file leaves a record that names it, and its next start
+// removes it.
+TEST_F(FileSetReplaceTest, only_what_its_own_record_names_is_removed_and_a_foreign_staged_file_is_kept) {
+  const std::string journal = m_dir + "set.journal";
+  const std::string record = StagingRecordName(journal);
+  for (const char* name : {"a", "b"})
+    ASSERT_TRUE(WriteFileAtomic(m_dir + name, std::string("old ") + name));
+  const struct {
+    const char* what;
+    const char* recordText; // null: no record
+    std::vector<std::string> removed, kept;
+  } cases[] = {
+      {"no record: kept and named", nullptr, {}, {"a.new"}},
+      {"a record naming it: removed", "a.new\n", {"a.new"}, {}},
+      {"a record naming the other file only: kept", "b.new\n", {}, {"a.new"}},
+      {"a damaged record: kept", "../a.new\n\n", {}, {"a.new"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteFileAtomic(m_dir + "a.new", "the user's a.new"));
+    fs::remove(record);
+    if (c.recordText) {
+      ASSERT_TRUE(WriteFileAtomic(record, c.recordText));
+    }
+    std::vector<std::string> kept;
+    EXPECT_EQ(RemoveFileSetLeftovers(journal, kAB, &kept), c.removed);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(fs::exists(m_dir + "a.new"), c.removed.empty());
+    EXPECT_FALSE(fs::exists(record)) << "the record goes once its files are dealt with";
+  }
+
+  // A later save does not write over the user's file: it refuses, names it, and stages nothing.
+  ASSERT_TRUE(WriteFileAtomic(m_dir + "a.new", "the user's a.new"));
+  {
+    FileSetWriter set(journal);
+    std::string error;
+    EXPECT_FALSE(set.Stage(m_dir + "a", "new a", &error));
+    EXPECT_NE(error.find("a.new：已有同名文件"), std::string::npos) << error;
+    EXPECT_TRUE(set.Targets().empty());
+  }
+  EXPECT_EQ(Text("a.new"), "the user's a.new");
+  EXPECT_EQ(Text("a"), "old a");
+  fs::remove(m_dir + "a.new");
+
+  // A writer of this process at work: its staged file is left alone by a clean-up of the folder.
+  {
+    FileSetWriter set(journal);
+    ASSERT_TRUE(set.Stage(m_dir + "a", "new a"));
+    std::vector<std::string> kept;
+    EXPECT_TRUE(RemoveFileSetLeftovers(journal, kAB, &kept).empty());
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(Text("a.new"), "new a");
+    std::string error;
+    ASSERT_TRUE(set.Commit(&error)) << error;
+  }
+  EXPECT_EQ(Text("a"), "new a");
+  EXPECT_FALSE(fs::exists(record)) << "a committed set leaves no record";
+
+  // Stopped after its first staged file: the record names it, the next start removes it.
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileSetWriter set(journal);
+    set.m_afterStage = [] { _exit(0); };
+    set.Stage(m_dir + "b", "new b");
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(Text("b.new"), "new b");
+  std::vector<std::string> kept;
+  EXPECT_EQ(RemoveFileSetLeftovers(journal, kAB, &kept), std::vector<std::string>{"b.new"});
+  EXPECT_TRUE(kept.empty());
+  EXPECT_EQ(Text("b"), "old b");
+  EXPECT_FALSE(fs::exists(record));
 }

@@ -19,6 +19,9 @@
 #include <map>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Drawings as numbered tokens; files are "saved" into a set.
@@ -192,10 +195,17 @@ TEST_F(AcApDocManagerTest, the_next_open_puts_right_a_save_stopped_half_way_and_
        {{"Plan.dwx", "old"}, {"proj.ws", "old"}, {"proj.ws.new", "new"}},
        {{"Plan.dwx", "old"}, {"proj.ws", "new"}},
        "已按其记录完成那次保存，Plan.dwx、proj.ws 都是那次保存的新内容"},
-      {"stopped before the journal: removed", nullptr,
-       {{"Plan.dwx", "old"}, {"Plan.dwx.new", "new"}, {"proj.ws.new", "new"}, {"notes.txt.new", "the user's"}},
+      {"stopped before the journal: what its record names removed", nullptr,
+       {{"Plan.dwx", "old"}, {"Plan.dwx.new", "new"}, {"proj.ws.new", "new"}, {"notes.txt.new", "the user's"},
+        {".drawing-save.journal.staged", "Plan.dwx.new\nproj.ws.new\n"}},
        {{"Plan.dwx", "old"}, {"notes.txt.new", "the user's"}},
        "已删除未写完的 "},
+      // Another drawing's staged file and a user's copy of the project file under a staged name, with
+      // no journal and no record: no save of this program left them.
+      {"no journal, no record: another drawing's and the user's files kept and named", nullptr,
+       {{"Plan.dwx", "old"}, {"Other.dwx.new", "another drawing's"}, {"proj.ws.new", "the user's copy"}},
+       {{"Plan.dwx", "old"}, {"Other.dwx.new", "another drawing's"}, {"proj.ws.new", "the user's copy"}},
+       "Other.dwx.new、proj.ws.new 不是保存时写的，已保留"},
       {"a journal naming the user's file: refused", "notes.txt\n",
        {{"Plan.dwx", "old"}, {"notes.txt", "the user's"}, {"notes.txt.new", "planted"}},
        {{"Plan.dwx", "old"}, {"notes.txt", "the user's"}, {"notes.txt.new", "planted"}, {".drawing-save.journal", "notes.txt\n"}},
@@ -219,6 +229,9 @@ TEST_F(AcApDocManagerTest, the_next_open_puts_right_a_save_stopped_half_way_and_
     std::string error;
     ASSERT_NE(dm->openDocument(d + "Plan.dwx", error), nullptr) << error;
     EXPECT_NE(out.Text().find(c.said), std::string::npos) << out.Text();
+    if (std::string(c.said).find("已删除") == std::string::npos) {
+      EXPECT_EQ(out.Text().find("已删除"), std::string::npos) << out.Text();
+    }
     std::map<std::string, std::string> now;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
       std::string bytes;
@@ -227,6 +240,50 @@ TEST_F(AcApDocManagerTest, the_next_open_puts_right_a_save_stopped_half_way_and_
     }
     EXPECT_EQ(now, c.after);
   }
+  dm->removeSaveCompanion("proj.ws");
+}
+
+// A save stopped (as a kill would stop it) after its first or its second staged file, before its
+// journal: the next open of a drawing of the folder removes what that save staged, as its record
+// names, and keeps another drawing's staged file and the user's copy under a staged name beside it.
+TEST_F(AcApDocManagerTest, a_save_stopped_before_its_journal_is_cleaned_up_and_nothing_else) {
+  dm->addSaveCompanion("proj.ws");
+  CompanionSaver saver;
+  acedEditor->addReactor(&saver);
+  const std::string d = dir.string() + "/";
+  for (const int stopAt : {1, 2}) {
+    SCOPED_TRACE("stopped after staged file " + std::to_string(stopAt));
+    ASSERT_TRUE(WriteFileAtomic(d + "Other.dwx.new", "another drawing's"));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int staged = 0;
+      dm->setSaveStepHook([&] {
+        if (++staged == stopAt)
+          _exit(0);
+      });
+      std::string error;
+      dm->saveDocumentAs(dm->newDocument(), d + "out.dwx", error);
+      _exit(1); // not stopped
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(FileExists(d + "out.dwx.new")) << "the state the next open must put right";
+    AdsOutCapture out;
+    std::string error;
+    AcApDocument* doc = dm->openDocument(a, error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_NE(out.Text().find("已删除未写完的 out.dwx.new"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("Other.dwx.new 不是保存时写的，已保留"), std::string::npos) << out.Text();
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Plan.dwx", "Other.dwx.new"}));
+    dm->closeAll();
+  }
+  acedEditor->removeReactor(&saver);
   dm->removeSaveCompanion("proj.ws");
 }
 
