@@ -445,11 +445,49 @@ int CQxcsItem::GetTableData(double& hdd18, double& cdd26) const {
   return 0;
 }
 
+bool CQxcsItem::ReadNumberField(std::string_view field, std::string_view text, double& value, std::string& reason) {
+  double v = 0.0;
+  if (!ParseDouble(text, v)) {
+    const NumberPrefix<double> prefix = ScanDouble(text);
+    if (prefix.length == 0)
+      reason = "不是数值";
+    else if (prefix.outOfRange)
+      reason = "不是有限数值";
+    else if (!std::isfinite(prefix.value))
+      reason = "不是有限数值";
+    else
+      reason = "数值后有多余字符";
+    return false;
+  }
+  if (!std::isfinite(v)) {
+    reason = "不是有限数值";
+    return false;
+  }
+  const bool hdd = field == "HDD18", cdd = field == "CDD26";
+  if ((hdd || cdd) && (v < 0.0 || v > DegreeDayRange(cdd))) {
+    reason = StrFormat("超出度日数可能的范围 0~%g", DegreeDayRange(cdd));
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+CQxcsItem::DegreeDaySource CQxcsItem::GetDegreeDaySource(bool cooling) const {
+  const std::string& text = cooling ? m_sCDD26 : m_sHDD18;
+  if (!text.empty()) {
+    double v = 0.0;
+    std::string reason;
+    return ReadNumberField(cooling ? "CDD26" : "HDD18", text, v, reason) ? kDegreeDaysOfRecord : kDegreeDaysNone;
+  }
+  double h = 0.0, c = 0.0;
+  return GetTableData(h, c) ? kDegreeDaysBuiltIn : kDegreeDaysNone;
+}
+
 int CQxcsItem::GetHDD18(double& value) {
   value = 0.0;
   if (!m_sHDD18.empty()) {
-    value = AtofC(m_sHDD18);
-    return 1;
+    std::string reason;
+    return ReadNumberField("HDD18", m_sHDD18, value, reason) ? 1 : 0;
   }
   double h = 0.0, c = 0.0;
   if (!GetTableData(h, c))
@@ -461,8 +499,8 @@ int CQxcsItem::GetHDD18(double& value) {
 int CQxcsItem::GetCDD26(double& value) {
   value = 0.0;
   if (!m_sCDD26.empty()) {
-    value = AtofC(m_sCDD26);
-    return 1;
+    std::string reason;
+    return ReadNumberField("CDD26", m_sCDD26, value, reason) ? 1 : 0;
   }
   double h = 0.0, c = 0.0;
   if (!GetTableData(h, c))

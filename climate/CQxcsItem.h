@@ -86,10 +86,28 @@ public:
   double GetDjSwZdFxPjFs() const { return m_dDjSwZdFxPj; }
   void SetDjSwZdFxPjFs(double value) { m_dDjSwZdFxPj = value; }
 
-  // Degree days (°C·d): the "HDD18" / "CDD26" text, else the built-in table of the residential
-  // standard for hot-summer and cold-winter cities (JGJ 134-2001); 1 when known, else 0 (value 0).
+  // Degree days (°C·d): the "HDD18" / "CDD26" text read whole (ReadNumberField), else, when the text
+  // is empty, the built-in table of the residential standard for hot-summer and cold-winter cities
+  // (JGJ 134-2001); 1 when known, else 0 (value 0). A text that is not a degree-day figure (not a
+  // number, a number with a tail, not finite, outside DegreeDayRange) is no value: 0, and the
+  // built-in table does not stand in for it.
   int GetHDD18(double& value);
   int GetCDD26(double& value);
+  // Where GetHDD18 / GetCDD26 take their figure: kDegreeDaysOfRecord (the record's own text: the
+  // weather library's source for rows delivered with it, the user's for user rows),
+  // kDegreeDaysBuiltIn (the JGJ 134-2001 table), kDegreeDaysNone (no value, or a refused text).
+  enum DegreeDaySource { kDegreeDaysNone, kDegreeDaysOfRecord, kDegreeDaysBuiltIn };
+  DegreeDaySource GetDegreeDaySource(bool cooling) const;
+
+  // Reads a number field of a city record whole: the text must be one finite number (blanks around
+  // it allowed), within the field's range (HDD18, CDD26: DegreeDayRange). False with the reason
+  // ("不是数值", "数值后有多余字符", "不是有限数值", "超出范围 0~39528") otherwise; `value` is then
+  // untouched.
+  static bool ReadNumberField(std::string_view field, std::string_view text, double& value, std::string& reason);
+  // The largest degree-day figure a climate can have, °C·d: every day of a leap year at a daily mean
+  // of -90 °C (below the lowest air temperature measured on earth, -89.2 °C) for HDD18, and at
+  // +60 °C (above any measured daily mean) for CDD26. Degree days are never negative.
+  static double DegreeDayRange(bool cooling) { return cooling ? 366.0 * (60.0 - 26.0) : 366.0 * (18.0 + 90.0); }
   // The guideline tables of that standard: heat-consumption index qh and heating energy index Eh
   // (W/m², kW·h/m²) for HDD18; cool-consumption index qc and cooling energy index Ec for CDD26.
   // Linear between the table points, extended linearly beyond the ends; return 1.

@@ -379,16 +379,7 @@ void CBasicInfoReport::WriteFixedBookmarks() {
   w.InsertDateAtBookmark("报告日期", "yyyy'年'M'月'd'日'");
   w.SetBookmarkText("地理位置", env.GetCity());
   w.SetBookmarkText("工程名称", project);
-  std::string region = env.GetQXCS().GetFullRegion();
-  if (!CVesStdSetting::g_stdSet.GetWeatherParamFile().empty()) {
-    const std::string& city = env.GetCity();
-    const size_t dash = city.find('-');
-    // Exactly two parts: "province-city".
-    if (dash != std::string::npos && city.find('-', dash + 1) == std::string::npos) {
-      if (const COutWeaItm* row = COutWeaData::gs_OutWea.FindWeaDataByCityName(city.substr(dash + 1)))
-        region = row->RgnTypeToStr();
-    }
-  }
+  const std::string region = ProjectZoneText(env.GetCity(), env.GetQXCS().GetFullRegion());
   // An unknown zone or frame type keeps the template's "－" rather than a blank cell.
   if (!region.empty())
     w.SetBookmarkText("气候分区", region);

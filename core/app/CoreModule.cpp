@@ -12,10 +12,14 @@
 #include "model/CWorkSetSunRadCity.h"
 #include "records/BorderTypeColor.h"
 #include "records/CustomClasses.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/SettingsContext.h"
 #include "settings/SEExtShadeSetting.h"
 #include "simulation/EnergyResultWindows.h"
 
+#include "ProjectCityRecord.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
 #include "cad/AcEdCommandStack.h"
@@ -25,6 +29,12 @@
 
 void InitSpaceUsagePtr(bool install) { SetSpaceUsagePtr(install ? &GetSpaceUsageText : nullptr); }
 
+// The current project's city record for the weather library's commands; null without a project.
+static CQxcsItem* CurProjectCityRecord() {
+  CCurEnvSetting* env = GetCurEnvSettingPtr();
+  return env ? &env->GetQXCS() : nullptr;
+}
+
 void InitCoreApplication() {
   veskSet.InitGlobal();
   g_ExtShadeSet.Init();
@@ -32,6 +42,7 @@ void InitCoreApplication() {
   RegisterCustomClasses(true);
   InitSpaceUsagePtr(true);
   CWorkSetSunRadCity::Install(true);
+  g_pProjectCityRecord = &CurProjectCityRecord;
   LoadIddSchemas();
   IsUsingIE_KB2962872_2014_7_8(1);
   AddCommand(kCoreCommandGroup, g_CoreCommands, kCoreCommandCount, 0);
@@ -45,6 +56,8 @@ void UnloadCoreApplication() {
   RegisterCustomClasses(false);
   InitSpaceUsagePtr(false);
   CWorkSetSunRadCity::Install(false);
+  if (g_pProjectCityRecord == &CurProjectCityRecord)
+    g_pProjectCityRecord = nullptr;
   UnloadIddSchemas();
   ResetBorderTypeColors();
 }

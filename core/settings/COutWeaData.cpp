@@ -151,3 +151,17 @@ COutWeaItm* COutWeaData::FindWeaDataByCityCode(std::string_view code) const {
       return node->data;
   return nullptr;
 }
+
+std::string ProjectZoneText(const std::string& cityText, const std::string& recordRegion) {
+  if (!CVesStdSetting::g_stdSet.GetWeatherParamFile().empty()) {
+    const std::vector<std::string> parts = Split(cityText, "-");
+    // Exactly two parts: "province-city".
+    if (parts.size() == 2)
+      if (const COutWeaItm* row = COutWeaData::gs_OutWea.FindWeaDataByCityName(parts[1])) {
+        const std::string text = row->ZoneText();
+        if (!text.empty())
+          return text;
+      }
+  }
+  return recordRegion;
+}

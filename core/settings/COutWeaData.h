@@ -40,3 +40,9 @@ private:
 
   std::string m_sFileName;
 };
+
+// The climate zone text of the project's city ("province-city") as the report and the review forms
+// print it: the row of the applied standard's outdoor-climate table when the standard has one and it
+// lists the city (its zone, or what it lacks to decide one), else the project's climate record's
+// region text `recordRegion`.
+std::string ProjectZoneText(const std::string& cityText, const std::string& recordRegion);

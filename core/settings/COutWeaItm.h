@@ -37,8 +37,12 @@ public:
   int IsHeatDayNumValid() const { return static_cast<double>(m_iHeatDayNum) > -0.9999 ? 1 : 0; }
   int IsAirLeakHtCoefValid() const { return m_dAirLeakHtCoef > -1000.0 ? 1 : 0; }
 
-  // The region from HDD18 and CDD26; a colder region owns its lower border.
+  // The region from HDD18 and CDD26; a colder region owns its lower border. RT_NONE without HDD18,
+  // below 2000 °C·d, and in the cold zone without CDD26.
   RgnType GetRgnType() const;
+  // The region's text, else what the row lacks to decide it ("寒冷地区(无空调度日数CDD26数据, 子区
+  // 未知)"); empty only for a city below the cold zone (HDD18 < 2000).
+  std::string ZoneText() const;
   static std::string RgnTypeToStr(int type);
   std::string RgnTypeToStr() const { return RgnTypeToStr(GetRgnType()); }
 

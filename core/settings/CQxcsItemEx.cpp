@@ -12,6 +12,9 @@
 #include "base/Text.h"
 #include "draftkernel/CMarkup.h"
 
+#include <cmath>
+#include <type_traits>
+
 std::vector<std::string> g_arrProvince;
 std::vector<std::string> g_arrOldProvince;
 
@@ -110,7 +113,7 @@ void CQxcsItemEx::SaveTo(CMarkup& xml) const {
   xml.OutOfElem();
 }
 
-bool CQxcsItemEx::LoadFrom(CMarkup& xml) {
+bool CQxcsItemEx::LoadFrom(CMarkup& xml, std::string* notice, const std::string& source) {
   if (!xml.FindElem("QXCS"))
     return false;
   xml.IntoElem();
@@ -123,41 +126,91 @@ bool CQxcsItemEx::LoadFrom(CMarkup& xml) {
   CQxcsItemEx lib;
   lib.SetCityData(m_sProvince + "-" + m_sCity, false);
 
+  // Every number field is read whole: a text that is not one finite number in the field's range is
+  // refused and named, never read as 0 or as its leading digits.
+  std::string said;
+  auto refuse = [&](const char* key, const std::string& text, const std::string& reason, const char* outcome) {
+    said += StrFormat("\n%s城市气象记录(QXCS) %s字段“%s”%s，%s。", source.empty() ? "" : (source + ": ").c_str(), key,
+                      text.c_str(), reason.c_str(), outcome);
+  };
+  // A text-held number: refused, it is left without a value (empty). HDD18/CDD26 keep their text, which
+  // the record reads whole and finds without a value (no other table stands in for it).
+  auto numberText = [&](const char* key, std::string& target, const std::string& fallback, bool keepRefused) {
+    if (!Find(xml, key, data)) {
+      target = fallback;
+      return;
+    }
+    double v = 0.0;
+    std::string reason;
+    if (Trim(data).empty() || ReadNumberField(key, data, v, reason)) {
+      target = data;
+      return;
+    }
+    refuse(key, data, reason, "该项无值");
+    target = keepRefused ? data : std::string();
+  };
+  // A number held as a number: refused, it takes the library's value of the city, as a missing key.
+  auto numberValue = [&](const char* key, auto& target, auto fallback, const char* outcome) {
+    if (!Find(xml, key, data)) {
+      target = fallback;
+      return;
+    }
+    double v = 0.0;
+    std::string reason;
+    if (ReadNumberField(key, data, v, reason)) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(target)>, int>) {
+        if (v != std::trunc(v) || v < -2147483648.0 || v > 2147483647.0) {
+          refuse(key, data, "不是整数", outcome);
+          target = fallback;
+          return;
+        }
+        target = static_cast<int>(v);
+      } else {
+        target = v;
+      }
+      return;
+    }
+    refuse(key, data, reason, outcome);
+    target = fallback;
+  };
+
   // "Code" is written before "Prov": the remaining keys are searched again from the start of the
   // record, each after the one before it, so that a project's own city number is not lost.
   xml.ResetMainPos();
-  m_iNo = Find(xml, "Code", data) ? AtoiC(data) : lib.m_iNo;
+  const char* const kLibrary = "取气象库该城市的值";
+  numberValue("Code", m_iNo, lib.m_iNo, kLibrary);
   m_sRecordStyle = Find(xml, "RecStyle", data) ? data : lib.m_sRecordStyle;
-  m_iTransparent = Find(xml, "Trans", data) ? AtoiC(data) : lib.m_iTransparent;
-  m_iHsDay = Find(xml, "HDN", data) ? AtoiC(data) : lib.m_iHsDay;
-  for (int column : {int(V3), int(V4)}) {
-    const char* key = column == V3 ? "v3" : "v4";
-    m_sText[column] = Find(xml, key, data) ? data : lib.m_sText[column];
-  }
+  numberValue("Trans", m_iTransparent, lib.m_iTransparent, kLibrary);
+  numberValue("HDN", m_iHsDay, lib.m_iHsDay, kLibrary);
+  numberText("v3", m_sText[V3], lib.m_sText[V3], false);
+  numberText("v4", m_sText[V4], lib.m_sText[V4], false);
   for (const NumericKey& k : kNumericKeys)
-    m_sText[k.column] = Find(xml, k.key, data) ? data : lib.m_sText[k.column];
-  for (const NumericKey& k : kTextKeys)
-    m_sText[k.column] = Find(xml, k.key, data) ? data : lib.m_sText[k.column];
-  if (Find(xml, "H", data))
-    m_dH = AtofC(data);
-  if (Find(xml, "HDD18", data))
-    m_sHDD18 = data;
-  if (Find(xml, "CDD26", data))
-    m_sCDD26 = data;
-  if (Find(xml, "ACD", data))
-    m_dACDay = AtofC(data);
-  if (Find(xml, "ACQr", data))
-    m_dACQr = AtofC(data);
-  if (Find(xml, "bShow", data))
-    m_iShow = AtoiC(data);
-  if (Find(xml, "ScH", data))
-    m_dScaleH = AtofC(data);
-  if (Find(xml, "ScC", data))
-    m_dScaleC = AtofC(data);
-  if (Find(xml, "DSZFPF", data))
-    m_dDjSwZdFxPj = AtofC(data);
+    numberText(k.key, m_sText[k.column], lib.m_sText[k.column], false);
+  for (const NumericKey& k : kTextKeys) {
+    if (k.column == T_REGION || k.column == T_SUB_REGION || k.column == T_DOE2FILE)
+      m_sText[k.column] = Find(xml, k.key, data) ? data : lib.m_sText[k.column];
+    else
+      numberText(k.key, m_sText[k.column], lib.m_sText[k.column], false);
+  }
+  // The keys below keep their value when the project leaves them out, or gives one that is refused.
+  auto keep = [&](const char* key, auto& target) { numberValue(key, target, target, "保留原值"); };
+  keep("H", m_dH);
+  numberText("HDD18", m_sHDD18, m_sHDD18, true);
+  numberText("CDD26", m_sCDD26, m_sCDD26, true);
+  keep("ACD", m_dACDay);
+  keep("ACQr", m_dACQr);
+  keep("bShow", m_iShow);
+  keep("ScH", m_dScaleH);
+  keep("ScC", m_dScaleC);
+  keep("DSZFPF", m_dDjSwZdFxPj);
   StrToDbl();
   xml.OutOfElem();
+  if (!said.empty()) {
+    if (notice)
+      *notice += said;
+    else
+      adsout << said;
+  }
   return true;
 }
 

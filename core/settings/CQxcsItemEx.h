@@ -35,8 +35,12 @@ public:
   // Writes the element "QXCS" after the current position, one child per key.
   void SaveTo(CMarkup& xml) const;
   // Reads the next "QXCS" element; false when there is none. Keys that are missing take the
-  // library's values of the same city (or of the fallback city).
-  bool LoadFrom(CMarkup& xml);
+  // library's values of the same city (or of the fallback city). Every number field is read whole
+  // (CQxcsItem::ReadNumberField): a refused one is named, with `source` (the project file) and the
+  // reason, in `notice` (on the command line when null); a text-held figure is then without value
+  // (HDD18/CDD26 keep the text, which reads as no value), a number-held one what a missing key
+  // gives (the library's value of the city; for H, ACD, ACQr, bShow, ScH, ScC, DSZFPF the record's own).
+  bool LoadFrom(CMarkup& xml, std::string* notice = nullptr, const std::string& source = {});
   // Makes this the weather library's record of the city, else of the fallback city (the library's
   // first city, "北京-北京" for an empty library); with `report` both steps go to the command line.
   // Leaves the library loaded or unloaded as it found it.

@@ -11,6 +11,7 @@
 
 #include "base/CArchive.h"
 #include "base/CArchiveException.h"
+#include "base/CFile.h"
 #include "library/CGetJwServer.h"
 
 namespace {
@@ -187,7 +188,8 @@ void SerializeCurEnvSetting(CCurEnvSetting& s, CSettingGroupList& groups, CArchi
   s.UpdateProvinceCity();
   SPrjMarkup markup = MarkupOf(s);
   bool climateFound = false;
-  if (markup.Load(s.GetMarkupText(), groups, s.GetMemberQXCS(), climateFound)) {
+  const std::string source = ar.GetFile() ? ar.GetFile()->GetFilePath() : std::string();
+  if (markup.Load(s.GetMarkupText(), groups, s.GetMemberQXCS(), climateFound, source)) {
     TakeMarkup(s, markup);
     if (!climateFound)
       s.GetMemberQXCS().SetCityData(s.GetCity(), true);

@@ -126,13 +126,14 @@ bool SPrjMarkup::Check(const std::string& text, std::string& damaged) const {
   return ReadValues(xml, probe, damaged, notice);
 }
 
-bool SPrjMarkup::Load(const std::string& text, CSettingGroupList& groups, CQxcsItemEx& climate, bool& climateFound) {
+bool SPrjMarkup::Load(const std::string& text, CSettingGroupList& groups, CQxcsItemEx& climate, bool& climateFound,
+                      const std::string& source) {
   climateFound = false;
   CMarkup xml;
   if (!OpenRoot(text, xml))
     return false;
   groups.LoadFrom(xml);
-  climateFound = climate.LoadFrom(xml);
+  climateFound = climate.LoadFrom(xml, nullptr, source);
   std::string damaged, notice;
   ReadValues(xml, *this, damaged, notice);
   if (!notice.empty())

@@ -34,7 +34,8 @@ struct SPrjMarkup {
   // `climateFound` tells whether "QXCS" was there. An evaluation type other than 0 and 1 is read as
   // 1, any other evaluation, with a warning on the command line. Call Check first: a damaged text
   // stops reading at the damage.
-  bool Load(const std::string& text, CSettingGroupList& groups, CQxcsItemEx& climate, bool& climateFound);
+  bool Load(const std::string& text, CSettingGroupList& groups, CQxcsItemEx& climate, bool& climateFound,
+            const std::string& source = {});
   // Whether a markup text (as Load would read it over these values) is sound: false, with the reason
   // in `damaged`, when a switch is not 0 or 1 or the storey count is below 0. A text that is not XML
   // is sound (it reads as absent). Nothing is changed.

@@ -305,15 +305,9 @@ bool CRptEnergyData::ResolveAliasAndProjectKey(const std::string& keyword, std::
       return true;
     }
     if (keyword == "气候分区") {
-      value.clear();
-      if (!CVesStdSetting::g_stdSet.GetWeatherParamFile().empty()) {
-        const std::vector<std::string> parts = Split(env->GetCity(), "-");
-        if (parts.size() == 2)
-          if (const COutWeaItm* row = COutWeaData::gs_OutWea.FindWeaDataByCityName(parts[1]))
-            value = row->RgnTypeToStr();
-      } else {
-        value = env->GetQXCS().GetFullRegion();
-      }
+      // The same text as the report's: the standard's outdoor-climate row of the city, else the
+      // project's climate record.
+      value = ProjectZoneText(env->GetCity(), env->GetQXCS().GetFullRegion());
       return true;
     }
     if (EqualsNoCase(keyword, "北向角度")) {

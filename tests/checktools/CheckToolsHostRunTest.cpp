@@ -18,6 +18,7 @@
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
+#include "base/FileIO.h"
 #include "base/Text.h"
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
@@ -178,11 +179,23 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
   EXPECT_NEAR(ecfH, expectH, 0.006) << out;
 }
 
+// The zone of a station as the weather library's source rows give it, read here on their own: its
+// row of GB50176-2016-StationZones.csv (the stations Table A.0.1's transcription left unpaired).
+std::string StationZoneOf(const std::string& province, const std::string& station) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/data/sys/src/GB50176-2016-StationZones.csv", bytes));
+  for (const std::string& line : Split(bytes, "\n"))
+    if (line.rfind(station + "," + province + ",", 0) == 0)
+      return Split(line, ",")[2];
+  return {};
+}
+
 // "HDZS" needs the project's climate zone. A city to which the weather library gives none (塘沽, in
-// neither table of GB 50176-2016; 深圳, whose row is not usable) is said to have an unknown zone, not
-// to lie outside the hot-summer warm-winter zone, and the command fails. A project in 深圳 under a
-// Shenzhen standard, whose file states the city's zone (夏热冬暖, no sub-zone of JGJ 75), gets the
-// cooling index and the note that the sub-zone is not known.
+// none of its sources) is said to have an unknown zone, not to lie outside the hot-summer warm-winter
+// zone, and the command fails. 深圳 and 广州 (4B by their GB 50176-2016 Table A.0.1 lines, read column by
+// column) conclude: the cooling index, and the note that JGJ 75's northern or southern sub-zone is not
+// known (4B is GB 50176-2016's sub-zone, not JGJ 75's). A project in 深圳 under a Shenzhen standard,
+// whose file states the city's zone (夏热冬暖, no sub-zone of JGJ 75), likewise.
 TEST(CheckToolsHostRun, HdzsNeedsTheProjectsClimateZone) {
   TempFolder dir;
   const std::string dwx = CopySample(dir);
@@ -202,29 +215,34 @@ TEST(CheckToolsHostRun, HdzsNeedsTheProjectsClimateZone) {
   };
   const std::string data = std::string(VESK_SOURCE_DIR) + "/data";
   int status = 0;
-  for (const auto& [city, standard] : {std::pair{"天津-塘沽", "严寒和寒冷区居建2010.std"},
-                                       std::pair{"广东-深圳", "严寒和寒冷区居建2010.std"}}) {
-    SCOPED_TRACE(city);
-    project(city, standard);
+  {
+    project("天津-塘沽", "严寒和寒冷区居建2010.std");
     const std::string out = RunHost(dir, data, dwx, "HDZS", status);
     EXPECT_NE(status, 0) << out;
-    EXPECT_NE(out.find(std::string("项目城市“") + city + "”的气候区未知"), std::string::npos) << out;
+    EXPECT_NE(out.find("项目城市“天津-塘沽”的气候区未知"), std::string::npos) << out;
     EXPECT_EQ(out.find("耗电指数只用于夏热冬暖地区"), std::string::npos) << out;
     EXPECT_EQ(out.find("耗电指数ECF"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(dir.File("新建项目.esr"))) << out;
   }
-
-  project("广东-深圳", "深圳居建2005.std");
-  const std::string out = RunHost(dir, data, dwx, "HDZS", status);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_EQ(out.find("气候区未知"), std::string::npos) << out;
-  EXPECT_NE(out.find("夏热冬暖地区的北区、南区未知"), std::string::npos) << out;
-  const double ecfC = Printed(out, "空调年耗电指数ECFC");
-  ASSERT_TRUE(std::isfinite(ecfC)) << out;
-  EXPECT_GT(ecfC, 0.0) << out;
-  // Outside JGJ 75's northern sub-zone only the cooling index is asked for.
-  EXPECT_EQ(out.find("采暖年耗电指数ECFH"), std::string::npos) << out;
-  EXPECT_TRUE(fs::exists(dir.File("新建项目.esr"))) << out;
+  for (const auto& [city, standard] : {std::pair{"广东-深圳", "严寒和寒冷区居建2010.std"},
+                                       std::pair{"广东-广州", "严寒和寒冷区居建2010.std"},
+                                       std::pair{"广东-深圳", "深圳居建2005.std"}}) {
+    SCOPED_TRACE(std::string(city) + " " + standard);
+    const std::vector<std::string> parts = Split(city, "-");
+    ASSERT_EQ(StationZoneOf(parts[0], parts[1]), "4B");
+    fs::remove(dir.File("新建项目.esr"));
+    project(city, standard);
+    const std::string out = RunHost(dir, data, dwx, "HDZS", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find("气候区未知"), std::string::npos) << out;
+    EXPECT_NE(out.find("夏热冬暖地区的北区、南区未知"), std::string::npos) << out;
+    const double ecfC = Printed(out, "空调年耗电指数ECFC");
+    ASSERT_TRUE(std::isfinite(ecfC)) << out;
+    EXPECT_GT(ecfC, 0.0) << out;
+    // Outside JGJ 75's northern sub-zone only the cooling index is asked for.
+    EXPECT_EQ(out.find("采暖年耗电指数ECFH"), std::string::npos) << out;
+    EXPECT_TRUE(fs::exists(dir.File("新建项目.esr"))) << out;
+  }
 }
 
 // The number printed right after `label`; NaN when the label is absent.

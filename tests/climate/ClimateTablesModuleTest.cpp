@@ -3,6 +3,7 @@
 // cadhost program listing the shipped cities.
 #include "CQxcs.h"
 #include "ClimateTestUtil.h"
+#include "ProjectCityRecord.h"
 
 #include "platform/draftkernel/RunCommand.h"
 
@@ -65,19 +66,28 @@ TEST_F(ClimateModule, weather_library_commands_report_and_change_its_state) {
   EXPECT_EQ(Run("IsWeaLoaded"), "\n已加载气象库");
   const std::string list = Run("ListCity");
   // Each city with its climate zone, HDD18 and CDD26 (GB 50176-2016 Table A.0.1: 北京 2B, 2699, 94;
-  // 天津 2B, 2743, 92).
-  EXPECT_EQ(list.rfind(StrFormat("\n总共有%d个城市\n省份\t地名\t气候区\tHDD18\tCDD26\n北京\t北京\t寒冷B区\t2699\t94\n"
-                                 "天津\t天津\t寒冷B区\t2743\t92\n",
+  // 天津 2B, 2743, 92) and where the degree days come from.
+  EXPECT_EQ(list.rfind(StrFormat("\n总共有%d个城市\n省份\t地名\t气候区\tHDD18\tCDD26\t度日数来源\n"
+                                 "北京\t北京\t寒冷B区\t2699\t94\t气象库(GB 50176-2016)\n"
+                                 "天津\t天津\t寒冷B区\t2743\t92\t气象库(GB 50176-2016)\n",
                                  ShippedCityCount()),
                        0),
             0u)
       << list;
-  // "－" where the library has no figure: 深圳 and 塘沽 have no zone and no degree days; 温州 no zone, but
-  // the degree days of the built-in table of the hot-summer cold-winter standard; 抚顺 those of its
-  // reference town 沈阳 (Table A.0.2).
-  for (const char* line : {"\n广东\t深圳\t－\t－\t－\n", "\n天津\t塘沽\t－\t－\t－\n", "\n浙江\t温州\t－\t1226\t143\n",
-                           "\n辽宁\t抚顺\t严寒C区\t3929\t25\n"})
+  // "－" where the library has no figure: 塘沽 has no zone and no degree days; 温州 the zone of
+  // GB 50189-2015 (first level only) and the degree days of the built-in table of the hot-summer
+  // cold-winter standard, said as such; 抚顺 those of its reference town 沈阳 (Table A.0.2); 深圳 those
+  // of its Table A.0.1 line read column by column; 郑州 the sub-zone of JGJ 26-2018 Appendix A.
+  for (const char* line : {"\n广东\t深圳\t夏热冬暖B区\t223\t374\t气象库(GB 50176-2016)\n",
+                           "\n天津\t塘沽\t－\t－\t－\t－\n", "\n浙江\t温州\t夏热冬冷\t1226\t143\tJGJ 134-2001内置表\n",
+                           "\n辽宁\t抚顺\t严寒C区\t3929\t25\t气象库(GB 50176-2016)\n",
+                           "\n河南\t郑州\t寒冷B区\t2106\t125\t气象库(GB 50176-2016)\n"})
     EXPECT_NE(list.find(line), std::string::npos) << line;
+  // No degree-day figure of the built-in table is printed without saying so.
+  size_t builtIn = 0;
+  for (size_t at = list.find("JGJ 134-2001内置表"); at != std::string::npos; at = list.find("JGJ 134-2001内置表", at + 1))
+    ++builtIn;
+  EXPECT_EQ(builtIn, 1u) << list;
   EXPECT_NE(list.find("\n新疆\t乌鲁木齐\t"), std::string::npos);
   // Every station of GB 50736-2012 Table A, 294 of them: 南通 and 潍坊 among those a user looks for.
   EXPECT_EQ(ShippedCityCount(), 294);
@@ -93,7 +103,7 @@ TEST_F(ClimateModule, list_without_a_weather_table_says_none) {
   TempInstallation empty;
   const std::string out = Run("ListCity");
   EXPECT_NE(out.find("WeaData.dbf"), std::string::npos) << out; // the library's message first
-  EXPECT_NE(out.find("\n总共有0个城市\n省份\t地名\t气候区\tHDD18\tCDD26"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n总共有0个城市\n省份\t地名\t气候区\tHDD18\tCDD26\t度日数来源"), std::string::npos) << out;
 }
 
 TEST_F(ClimateModule, guideline_calculator_prints_the_limits_of_the_typed_degree_days) {
@@ -115,20 +125,57 @@ TEST_F(ClimateModule, guideline_calculator_prints_the_limits_of_the_typed_degree
     else
       EXPECT_EQ(at, std::string::npos) << c.answers;
   }
-  // The prompts show the values typed last (the first prompt's 1800 stayed after the cancel).
-  {
-    EdScriptResponder script("^C\n");
+}
+
+// The record the provider answers in the tests below.
+CQxcsItem* g_pTestProjectCity = nullptr;
+CQxcsItem* TestProjectCity() { return g_pTestProjectCity; }
+
+// "XRDLXZ" offers the project city's degree days (北京: 2699/94, the library's record), never another
+// city's; a city without a figure, or no project, offers none and says so, and Enter then computes
+// nothing.
+TEST_F(ClimateModule, guideline_calculator_offers_the_project_citys_degree_days) {
+  CQxcs lib;
+  ASSERT_EQ(lib.Load(ShippedTable("WeaData.dbf")), 1);
+  CQxcsItem beijing = *lib.GetItem("北京-北京");
+  CQxcsItem partial = beijing;
+  partial.m_sCDD26 = "abc"; // a figure that is no number is no figure
+  struct Restore {
+    ~Restore() {
+      g_pProjectCityRecord = nullptr;
+      g_pTestProjectCity = nullptr;
+    }
+  } restore;
+  g_pProjectCityRecord = &TestProjectCity;
+  const auto prompts = [&](const char* answers, std::string& out) {
+    EdScriptResponder script(answers);
     EdResponderScope scope(&script);
-    AdsOutCapture out;
+    AdsOutCapture capture;
     EdRunCommand("XRDLXZ");
-    ASSERT_FALSE(script.Transcript().empty());
-    EXPECT_EQ(script.Transcript()[0].prompt, "输入采暖度日数HDD18<1800>:");
-  }
-  // Enter takes the value the prompt shows: the same line as typing both values.
-  const std::string typed = Run("XRDLXZ", "1800\n25\n");
-  ASSERT_NE(typed.find("HDD18=1800.0,CDD26=25.0,"), std::string::npos) << typed;
-  const std::string entered = Run("XRDLXZ", "\n\n");
-  EXPECT_EQ(entered.substr(entered.find("HDD18=")), typed.substr(typed.find("HDD18="))) << entered;
+    out = capture.Text();
+    std::vector<std::string> p;
+    for (const auto& t : script.Transcript())
+      p.push_back(t.prompt);
+    return p;
+  };
+  std::string out;
+  g_pTestProjectCity = &beijing;
+  EXPECT_EQ(prompts("\n\n", out), (std::vector<std::string>{"输入采暖度日数HDD18<2699>:", "输入空调度日数CDD26<94>:"}));
+  EXPECT_NE(out.find("HDD18=2699.0,CDD26=94.0,"), std::string::npos) << out;
+  // Typed figures still win.
+  prompts("1800\n25\n", out);
+  EXPECT_NE(out.find("HDD18=1800.0,CDD26=25.0,"), std::string::npos) << out;
+
+  g_pTestProjectCity = &partial;
+  EXPECT_EQ(prompts("\n\n", out), (std::vector<std::string>{"输入采暖度日数HDD18<2699>:", "输入空调度日数CDD26:"}));
+  EXPECT_NE(out.find("项目城市北京-北京没有CDD26数据，无默认值。"), std::string::npos) << out;
+  EXPECT_NE(out.find("没有输入空调度日数CDD26，未计算。"), std::string::npos) << out;
+  EXPECT_EQ(out.find("CDD26="), std::string::npos) << out;
+
+  g_pTestProjectCity = nullptr;
+  EXPECT_EQ(prompts("\n", out), (std::vector<std::string>{"输入采暖度日数HDD18:"}));
+  EXPECT_NE(out.find("没有打开的项目城市，无默认度日数。"), std::string::npos) << out;
+  EXPECT_EQ(out.find("HDD18="), std::string::npos) << out;
 }
 
 TEST_F(ClimateModule, get_latitude_answers_a_real_or_nil) {
@@ -217,7 +264,7 @@ TEST(ClimateHost, cadhost_lists_the_shipped_cities) {
   ASSERT_EQ(lib.Load(ShippedTable("WeaData.dbf")), 1);
   EXPECT_NE(out.find("\n未加载气象库"), std::string::npos) << out;
   EXPECT_NE(out.find("已加载气象库"), std::string::npos) << out;
-  EXPECT_NE(out.find(StrFormat("总共有%d个城市\n省份\t地名\t气候区\tHDD18\tCDD26\n北京\t北京\t寒冷B区\t2699\t94",
+  EXPECT_NE(out.find(StrFormat("总共有%d个城市\n省份\t地名\t气候区\tHDD18\tCDD26\t度日数来源\n北京\t北京\t寒冷B区\t2699\t94",
                                lib.GetItemCount())),
             std::string::npos)
       << out;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -179,39 +180,122 @@ const SourceCsvRow* RowOfStation(const SourceRow& s, const std::vector<SourceCsv
   return nullptr;
 }
 
-TEST(ShippedWeatherSource, climate_zone_and_degree_days_are_those_of_a_usable_gb50176_row) {
+// The row of a station in GB50176-2016-StationZones.csv (the zones of the stations Tables A.0.1 and
+// A.0.2 leave out), or null; a row of confidence low is no source ("do not use without a second").
+const SourceCsvRow* StationZoneRow(const SourceRow& s, const std::vector<SourceCsvRow>& zones) {
+  for (const std::string& name : {s.cells.at("台站"), s.cells.at("v2")})
+    for (const SourceCsvRow& r : zones)
+      if (r.at("province") == s.cells.at("v1") && r.at("station") == name)
+        return r.at("confidence") == "low" ? nullptr : &r;
+  return nullptr;
+}
+
+// The JGJ 26-2018 Appendix A row naming a station, or null (the municipalities' rows are printed under
+// "直辖市": the copy names them by their own name as province).
+const SourceCsvRow* AppendixARow(const SourceRow& s, const std::vector<SourceCsvRow>& appendix) {
+  for (const std::string& name : {s.cells.at("台站"), s.cells.at("v2")})
+    for (const SourceCsvRow& r : appendix)
+      if (r.at("province") == s.cells.at("v1") && r.at("city") == name)
+        return &r;
+  return nullptr;
+}
+
+const std::map<char, std::string> kRegions = {
+    {'1', "严寒"}, {'2', "寒冷"}, {'3', "夏热冬冷"}, {'4', "夏热冬暖"}, {'5', "温和"}};
+
+// The zone and degree days of every station: a usable row of Tables A.0.1/A.0.2, else its StationZones
+// row, whose zone is the sub-zone of JGJ 26-2018 Appendix A where that names the station (the two
+// must agree); a zone of the first level only ("3") gives no sub-region. No row, no value.
+TEST(ShippedWeatherSource, climate_zone_and_degree_days_are_those_of_their_source_rows) {
   const std::vector<SourceCsvRow> a01 = ReadSourceRows("GB50176-2016-CityClimate.csv");
   const std::vector<SourceCsvRow> a02 = ReadSourceRows("GB50176-2016-ReferenceTowns.csv");
+  const std::vector<SourceCsvRow> zones = ReadSourceRows("GB50176-2016-StationZones.csv");
+  const std::vector<SourceCsvRow> appendix = ReadSourceRows("JGJ26-2018-AppendixA.csv");
   ASSERT_EQ(a01.size(), 355u);
   ASSERT_EQ(a02.size(), 125u);
-  // The record's region and sub-region texts of the zone code's two levels.
-  const std::map<char, std::string> regions = {
-      {'1', "严寒"}, {'2', "寒冷"}, {'3', "夏热冬冷"}, {'4', "夏热冬暖"}, {'5', "温和"}};
-  size_t byA01 = 0, byA02 = 0;
+  ASSERT_EQ(zones.size(), 106u);
+  ASSERT_EQ(appendix.size(), 99u);
+  std::map<std::string, size_t> byBasis;
+  size_t firstLevelOnly = 0;
   for (const SourceRow& s : ReadSource()) {
     SCOPED_TRACE(s.cells.at("v1") + "-" + s.cells.at("v2") + " (" + s.cells.at("台站") + ")");
     std::string basis;
     const SourceCsvRow* row = RowOfStation(s, a01, a02, basis);
+    const SourceCsvRow* named = AppendixARow(s, appendix);
+    std::string zone, hdd, cdd, rowKey;
+    if (row) {
+      zone = row->at("zone");
+      hdd = row->at("hdd18");
+      cdd = row->at("cdd26");
+      rowKey = row->at("province") + "-" + row->at("city");
+    } else if (const SourceCsvRow* z = StationZoneRow(s, zones)) {
+      zone = z->at("zone");
+      hdd = z->at("hdd18");
+      cdd = z->at("cdd26");
+      rowKey = z->at("province") + "-" + z->at("station");
+      basis = named ? "JGJ26-2018-A" : z->at("source").find("#9.2.5") != std::string::npos ? "A.0.1-reread" : "GB50189-2015";
+    }
     EXPECT_EQ(s.cells.at("climate_basis"), basis);
-    if (!row) {
+    ++byBasis[basis];
+    if (zone.empty()) {
       // No value without a row: nothing of the zone or the degree days, and a note saying why.
       for (const char* column : {"zone", "region", "sub_region", "HDD18", "CDD26"})
         EXPECT_EQ(s.cells.at(column), "") << column;
       EXPECT_NE(s.cells.at("climate_note"), "");
       continue;
     }
-    ++(basis == "A.0.1" ? byA01 : byA02);
-    const std::string& zone = row->at("zone");
-    ASSERT_EQ(zone.size(), 2u);
+    // The standard's own list of its towns agrees with every zone a station takes.
+    if (named) {
+      EXPECT_EQ(named->at("zone"), zone) << "JGJ 26-2018 Appendix A";
+    }
+    ASSERT_TRUE(zone.size() == 1 || zone.size() == 2) << zone;
     EXPECT_EQ(s.cells.at("zone"), zone);
-    EXPECT_EQ(s.cells.at("region"), regions.at(zone[0]));
-    EXPECT_EQ(s.cells.at("sub_region"), zone.substr(1) + "区");
-    EXPECT_EQ(s.cells.at("HDD18"), row->at("hdd18"));
-    EXPECT_EQ(s.cells.at("CDD26"), row->at("cdd26"));
-    EXPECT_EQ(s.cells.at("climate_row"), row->at("province") + "-" + row->at("city"));
+    EXPECT_EQ(s.cells.at("region"), kRegions.at(zone[0]));
+    EXPECT_EQ(s.cells.at("sub_region"), zone.size() == 2 ? zone.substr(1) + "区" : "");
+    firstLevelOnly += zone.size() == 1;
+    EXPECT_EQ(s.cells.at("HDD18"), hdd);
+    EXPECT_EQ(s.cells.at("CDD26"), cdd);
+    EXPECT_EQ(s.cells.at("climate_row"), rowKey);
   }
-  EXPECT_EQ(byA01, 96u);
-  EXPECT_EQ(byA02, 8u);
+  EXPECT_EQ(byBasis["A.0.1"], 96u);
+  EXPECT_EQ(byBasis["A.0.2"], 8u);
+  // The 105 usable StationZones rows (罗甸's is of confidence low); 28 of them JGJ 26-2018 names.
+  EXPECT_EQ(byBasis["A.0.1-reread"] + byBasis["GB50189-2015"] + byBasis["JGJ26-2018-A"], 105u);
+  EXPECT_EQ(byBasis["JGJ26-2018-A"], 28u);
+  EXPECT_EQ(byBasis[""], 85u);
+  EXPECT_EQ(firstLevelOnly, 9u);
+}
+
+// Where a station of the severe-cold or cold zone has both degree days, its zone is the one its
+// degree days give by the zoning rows (so the rule file's two ways to the sub-zone agree), 2A
+// including the towns whose CDD26 is 0 (拉萨, 毕节, 昌都, 林芝).
+TEST(ShippedWeatherSource, cold_zone_codes_agree_with_their_degree_days) {
+  const std::vector<SourceCsvRow> rows = ReadSourceRows("JGJ26-2018-ClimateSubzones.csv");
+  ASSERT_EQ(rows.size(), 5u);
+  const auto bound = [](const SourceCsvRow& r, const char* c) {
+    return r.at(c).empty() ? std::optional<double>() : std::optional<double>(AtofC(r.at(c)));
+  };
+  size_t checked = 0, zeroCdd = 0;
+  for (const SourceRow& s : ReadSource()) {
+    const std::string& zone = s.cells.at("zone");
+    if (zone.size() != 2 || (zone[0] != '1' && zone[0] != '2') || !s.Has("HDD18") || !s.Has("CDD26"))
+      continue;
+    const double h = s.Num("HDD18"), c = s.Num("CDD26");
+    std::string derived;
+    for (const SourceCsvRow& r : rows) {
+      const auto hMin = bound(r, "hdd18_min"), hMax = bound(r, "hdd18_max_exclusive");
+      const auto cMin = bound(r, "cdd26_min_exclusive"), cMax = bound(r, "cdd26_max_inclusive");
+      if ((hMin && h < *hMin) || (hMax && h >= *hMax) || (cMin && c <= *cMin) || (cMax && c > *cMax))
+        continue;
+      const int code = static_cast<int>(AtofC(r.at("zone_code")));
+      derived = std::string(1, static_cast<char>('0' + code / 10)) + static_cast<char>('A' + code % 10 - 1);
+    }
+    EXPECT_EQ(derived, zone) << s.cells.at("v2") << " " << h << "/" << c;
+    ++checked;
+    zeroCdd += c == 0.0;
+  }
+  EXPECT_GT(checked, 90u);
+  EXPECT_GE(zeroCdd, 4u);
 }
 
 TEST(ShippedWeatherSource, named_cities_carry_their_published_climate) {
@@ -224,16 +308,20 @@ TEST(ShippedWeatherSource, named_cities_carry_their_published_climate) {
     double hdd18, cdd26;    // read only with a zone
   };
   const Case cases[] = {
-      // Table A.0.1: 北京 2B, HDD18 2699, CDD26 94; 哈尔滨 1B; 上海 3A; 广州 and 深圳 lie in a block of the
-      // transcription whose names and values do not pair, so neither has a zone.
+      // Table A.0.1: 北京 2B, HDD18 2699, CDD26 94; 哈尔滨 1B; 上海 3A; 拉萨 2A with CDD26 0.
       {"北京-北京", "寒冷", "B区", 2699, 94},
       {"黑龙江-哈尔滨", "严寒", "B区", 5032, 14},
       {"上海-上海", "夏热冬冷", "A区", 1540, 199},
-      {"广东-深圳", "", "", 0, 0},
-      {"广东-广州", "", "", 0, 0},
+      {"西藏-拉萨", "寒冷", "A区", 3425, 0},
+      // Table A.0.1 read column by column (the block whose names and values the transcription did not
+      // pair): 深圳 4B 223/374, 广州 4B 373/313.
+      {"广东-深圳", "夏热冬暖", "B区", 223, 374},
+      {"广东-广州", "夏热冬暖", "B区", 373, 313},
+      // JGJ 26-2018 Appendix A: 郑州 2B (its Table A.0.1 line 2106/125 agrees).
+      {"河南-郑州", "寒冷", "B区", 2106, 125},
       // Not in Table A.0.1; Table A.0.2 gives 抚顺 the reference town 沈阳 (1C, 3929, 25).
       {"辽宁-抚顺", "严寒", "C区", 3929, 25},
-      // In neither table.
+      // In none of the tables.
       {"天津-塘沽", "", "", 0, 0},
   };
   for (const Case& c : cases) {

@@ -67,6 +67,20 @@ std::vector<CRStatement*> IncludedCopies(const CRStatementList& statements) {
 // The case of a value table that applies: the first whose condition gives a non-zero int. A condition
 // that cannot be evaluated (a missing figure) ends the search with none: a later case may not stand in
 // for one that might have applied. Null when none applies.
+// What a TabContent figure without a value reads: the no-data mark of every check row.
+constexpr const char* kNoDataText = "－";
+
+// True when the item or one of its parent items declares the variable ("DECLARE ... ZONE").
+bool IsDeclaredVariable(const CReportItem& item, const std::string& name) {
+  for (const CReportItem* at = &item; at; at = at->GetParent()) {
+    CRStatementList& statements = const_cast<CReportItem*>(at)->GetStatements();
+    for (int i = 0; i < statements.Length(); ++i)
+      if (const CRItemAttrib* d = statements[i].GetDeclare(); d && d->m_sBrief == name)
+        return true;
+  }
+  return false;
+}
+
 const CRCaseStatement1* CaseTaken(const CRCaseStatement1List& cases, const CRVarableList& vars) {
   for (int c = 0; c < cases.Length(); ++c) {
     const CRCaseStatement1& cs = cases[c];
@@ -445,13 +459,16 @@ void CReportItem::GetTabContentArr(std::vector<std::string>& out) const {
       expanded += rest;
       break;
     }
-    const CRVarable* var = close > open ? vars.FindVar(rest.substr(open + 1, close - open - 1)) : nullptr;
-    if (!var) {
+    const std::string_view name = close > open ? rest.substr(open + 1, close - open - 1) : std::string_view();
+    const CRVarable* var = name.empty() ? nullptr : vars.FindVar(name);
+    // A variable the rule declares that has no value here (a zone the city's record does not name)
+    // reads the no-data mark "－", never as its raw "[ZONE]".
+    if (!var && (name.empty() || !IsDeclaredVariable(*this, std::string(name)))) {
       ok = false;
       break;
     }
     expanded += rest.substr(0, open);
-    expanded += var->GetValidateDesc(vars);
+    expanded += var ? var->GetValidateDesc(vars) : std::string(kNoDataText);
     rest.remove_prefix(close + 1);
   }
   out = Split(ok ? expanded : plain, "|");

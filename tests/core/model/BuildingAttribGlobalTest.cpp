@@ -245,6 +245,27 @@ TEST(BuildingGlobalAttr, ClimateFiguresFromTheOutdoorRowThenTheRecord) {
   }
 }
 
+// A degree-day text of the project's record that is no degree-day figure gives the rule files no
+// figure at all (status 0), so no zone and no verdict follows from it; the record's zone, if it names
+// one, is the rule files' other way to the sub-zone.
+TEST(BuildingGlobalAttr, HostileDegreeDayTextsGiveNoFigure) {
+  SEBuilding b;
+  for (const char* text : {"abc", "nan", "1e308", "1e999", "-5", "2699abc"}) {
+    for (const char* key : {"采暖度日数", "空调度日数"}) {
+      SCOPED_TRACE(std::string(key) + " = " + text);
+      ClimateProject project(true);
+      ScopedOutWeaRows rows;
+      CQxcsItemEx& q = project.env.GetMemberQXCS();
+      ASSERT_TRUE(q.SetFieldText(std::string(key) == "采暖度日数" ? "HDD18" : "CDD26", text));
+      double value = -99.0;
+      int status = 1;
+      ASSERT_TRUE(b.CalcGlobalAttr(key, value, status));
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(value, 0.0);
+    }
+  }
+}
+
 // The GB 50176-2016 zone of the project's climate record as the rule files compare it: region and
 // sub-region texts or the zone code itself; a record that names no zone has none (status 0).
 TEST(BuildingGlobalAttr, ClimateZoneCodeFromTheRecordsRegionTexts) {

@@ -741,6 +741,11 @@ TEST_F(Gb55015RuleFiles, zone_note_reads_unknown_without_a_zone) {
       ASSERT_NE(note, nullptr);
       CRItemCheckList rows;
       EXPECT_EQ(note->Validate(rows, &m_building), zone ? Vesk::kCheckNotNeeded : Vesk::kCheckUnknown);
+      // The figure line names the zone code, or the no-data mark: never the raw "[ZONE]".
+      std::vector<std::string> lines;
+      note->GetTabContentArr(lines);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0], zone ? "气候区划代码=" + std::to_string(zone) : std::string("气候区划代码=－"));
     }
 }
 

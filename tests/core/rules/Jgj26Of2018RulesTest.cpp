@@ -288,7 +288,9 @@ TEST_F(Jgj26Of2018Rules, the_sources_hold_only_sourced_rows) {
   }
 }
 
-// The cold zone's rows are JGJ 26-2010 Table 3.0.1's, as the sub-zone source says: the same bounds.
+// The cold zone's rows are JGJ 26-2010 Table 3.0.1's, as the sub-zone source says: the same bounds,
+// except 2A's lower CDD26 bound "0 <", which GB 50176-2016 does not have: its city table (and JGJ
+// 26-2018 Appendix A) zone the cold-zone towns whose CDD26 is 0 as 2A (拉萨 3425/0, read here).
 TEST_F(Jgj26Of2018Rules, cold_zone_rows_are_those_of_jgj26_2010) {
   std::map<int, SourceCsvRow> of2010;
   for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2010-ClimateSubzones.csv"))
@@ -296,8 +298,27 @@ TEST_F(Jgj26Of2018Rules, cold_zone_rows_are_those_of_jgj26_2010) {
   for (const SourceCsvRow& r : ReadSourceRows(kZonesSource)) {
     const int code = static_cast<int>(SourceNum(r.at("zone_code")));
     ASSERT_TRUE(of2010.count(code)) << code;
-    for (const char* c : {"hdd18_min", "hdd18_max_exclusive", "cdd26_min_exclusive", "cdd26_max_inclusive"})
+    for (const char* c : {"hdd18_min", "hdd18_max_exclusive", "cdd26_min_exclusive", "cdd26_max_inclusive"}) {
+      if (code == 21 && std::string(c) == "cdd26_min_exclusive") {
+        EXPECT_EQ(of2010.at(code).at(c), "0");
+        EXPECT_EQ(r.at(c), "") << "2A has no lower CDD26 bound";
+        continue;
+      }
       EXPECT_EQ(r.at(c), of2010.at(code).at(c)) << code << " " << c;
+    }
+  }
+  bool lhasa = false;
+  for (const SourceCsvRow& r : ReadSourceRows("GB50176-2016-CityClimate.csv"))
+    if (r.at("province") == "西藏" && r.at("city") == "拉萨") {
+      lhasa = true;
+      EXPECT_EQ(r.at("zone"), "2A");
+      EXPECT_EQ(SourceNum(r.at("cdd26")), 0.0);
+    }
+  EXPECT_TRUE(lhasa);
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-AppendixA.csv")) {
+    if (r.at("city") == "拉萨") {
+      EXPECT_EQ(r.at("zone"), "2A");
+    }
   }
 }
 
@@ -348,6 +369,47 @@ TEST_F(Jgj26Of2018Rules, sub_zone_follows_the_source_rows_at_every_bound) {
       }
       EXPECT_EQ(Status("气候子区"), expected ? Vesk::kCheckNotNeeded : Vesk::kCheckUnknown);
     }
+}
+
+// A city whose record names its sub-zone (GB 50176-2016 Table A.0.1, JGJ 26-2018 Appendix A) but
+// whose degree days are not printed takes that sub-zone; a record naming only the first level, another
+// zone or none leaves it to the degree days, and where both are known they decide alike. In both rule
+// files.
+TEST_F(Jgj26Of2018Rules, sub_zone_from_the_city_records_zone_where_degree_days_are_missing) {
+  const std::pair<int, const char*> named[] = {
+      {11, "1A 严寒A区"}, {12, "1B 严寒B区"}, {13, "1C 严寒C区"}, {21, "2A 寒冷A区"}, {22, "2B 寒冷B区"}};
+  for (bool performance : {false, true}) {
+    const char* item = performance ? "外墙构造" : "体形系数"; // an item of each file that reads the zone
+    for (const auto& [code, name] : named) {
+      SCOPED_TRACE(testing::Message() << (performance ? "性能指标 " : "规定指标 ") << code);
+      Load(performance);
+      m_building.answers = {{"采暖度日数", {0, 0.0}}, {"空调度日数", {0, 0.0}}, {"气候区划代码", {1, double(code)}},
+                            {"地上层数", {1, 3}}};
+      CReportRule::g_pCurRule->Evaluate(m_building);
+      const Given zone = Limit(item, "气候子区");
+      ASSERT_TRUE(zone.has);
+      EXPECT_EQ(zone.number, std::optional<double>(code));
+      EXPECT_EQ(Limit(item, "气候子区名称").text, name);
+    }
+    // A zone of the first level only (20), of another zone (31) or none: the degree days decide
+    // (拉萨 3425/0: 2A), else nothing.
+    for (double zc : {20.0, 31.0, -1.0}) {
+      for (bool degreeDays : {true, false}) {
+        SCOPED_TRACE(testing::Message() << (performance ? "性能指标 " : "规定指标 ") << zc << (degreeDays ? " 3425/0" : ""));
+        Load(performance);
+        m_building.answers = {{"采暖度日数", {degreeDays ? 1 : 0, 3425.0}}, {"空调度日数", {degreeDays ? 1 : 0, 0.0}},
+                              {"地上层数", {1, 3}}};
+        if (zc > 0)
+          m_building.answers["气候区划代码"] = {1, zc};
+        CReportRule::g_pCurRule->Evaluate(m_building);
+        const Given zone = Limit(item, "气候子区");
+        ASSERT_EQ(zone.has, degreeDays);
+        if (degreeDays) {
+          EXPECT_EQ(zone.number, std::optional<double>(21));
+        }
+      }
+    }
+  }
 }
 
 // Every limit of `targets` in the prescriptive (or the performance) rule file: in every sub-zone, at 1,

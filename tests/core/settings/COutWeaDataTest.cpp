@@ -33,11 +33,30 @@ TEST(COutWeaItm, RegionsFollowTheZoneBordersOfTheResidentialStandard) {
       {4999, 30, "严寒C区"}, {3800, 50, "严寒C区"},   {3799, 0, "寒冷A区"},   {2000, 90, "寒冷A区"},
       {2000, 90.5, "寒冷B区"}, {3799, 91, "寒冷B区"}, {1999, 0, ""},         {1999, 200, ""},
       {-1, -1, ""},
+      // A cold-zone row without CDD26 has no sub-zone: never 寒冷A区 for a missing figure.
+      {3000, -1, ""},
   };
   for (const Case& c : cases) {
     COutWeaItm row("城", "1", c.hdd18, c.cdd26);
     EXPECT_EQ(row.RgnTypeToStr(), c.region) << c.hdd18 << " " << c.cdd26;
   }
+}
+
+// The zone text the report and forms print says what a row lacks instead of a zone it cannot decide.
+TEST(COutWeaItm, ZoneTextNamesTheMissingFigure) {
+  struct Case {
+    double hdd18, cdd26;
+    const char* text;
+  } cases[] = {
+      {2699, 94, "寒冷B区"},
+      {3000, -1, "寒冷地区(无空调度日数CDD26数据, 子区未知)"},
+      {-1, 94, "无采暖度日数HDD18数据, 气候分区未知"},
+      {-1, -1, "无采暖度日数HDD18数据, 气候分区未知"},
+      {6500, -1, "严寒A区"}, // the severe-cold sub-zones need no CDD26
+      {1500, 200, ""},       // below the standard's zones: nothing to name
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(COutWeaItm("城", "1", c.hdd18, c.cdd26).ZoneText(), c.text) << c.hdd18 << " " << c.cdd26;
 }
 
 TEST(COutWeaItm, RegionTextsAndValidity) {

@@ -159,3 +159,71 @@ TEST(ProvinceNames, OldNamesBecomePresentOnes) {
   EXPECT_EQ(ToNewProvinceCity("广东省"), "广东省");
   EXPECT_EQ(ToNewProvinceCity("广东省-广州-天河"), "广东省-广州-天河");
 }
+
+// The project's city record as the project file holds it is read whole, field by field: a value that
+// is not one finite number in its field's range is refused and named with the file, the field, the
+// text and the reason, and is no value: never 0, never its leading digits, and the built-in degree-day
+// table does not stand in for a refused degree day (温州 has one there: 1226/143).
+TEST_F(ShippedWeatherLibrary, HostileCityRecordValuesAreRefusedAndNamed) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"abc", "不是数值"},
+      {"nan", "不是有限数值"},
+      {"1e999", "不是有限数值"},  // overflows a double
+      {"1e308", "超出度日数可能的范围"}, // finite, but no climate has it
+      {"-5", "超出度日数可能的范围"},    // degree days are never negative
+      {"2699abc", "数值后有多余字符"},
+  };
+  for (const char* field : {"HDD18", "CDD26"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(field) + " = " + c.text);
+      CMarkup xml(std::string("<QXCS><Prov>浙江</Prov><City>温州</City><") + field + ">" + c.text + "</" + field +
+                  "></QXCS>");
+      CQxcsItemEx read;
+      std::string notice;
+      ASSERT_TRUE(read.LoadFrom(xml, &notice, "项目.ws"));
+      EXPECT_NE(notice.find(std::string("项目.ws: 城市气象记录(QXCS) ") + field + "字段“" + c.text + "”" + c.reason),
+                std::string::npos)
+          << notice;
+      EXPECT_NE(notice.find("该项无值"), std::string::npos) << notice;
+      const bool cooling = std::string(field) == "CDD26";
+      double value = -1.0;
+      EXPECT_EQ(cooling ? read.GetCDD26(value) : read.GetHDD18(value), 0);
+      EXPECT_EQ(value, 0.0);
+      EXPECT_EQ(read.GetDegreeDaySource(cooling), CQxcsItem::kDegreeDaysNone);
+      // The other figure is untouched: the built-in table's.
+      EXPECT_EQ(read.GetDegreeDaySource(!cooling), CQxcsItem::kDegreeDaysBuiltIn);
+      // The text is kept as written, so saving the project loses nothing the user typed.
+      EXPECT_EQ(cooling ? read.m_sCDD26 : read.m_sHDD18, c.text);
+    }
+  }
+  // Other number fields: a text-held one is left without a value, a number-held one takes what a
+  // missing key gives (the library's city number; the record's own altitude); all are named.
+  const CQxcsItem* beijing = g_qel_weather.GetItem("北京-北京");
+  ASSERT_NE(beijing, nullptr);
+  CMarkup xml("<QXCS><Prov>北京</Prov><City>北京</City><Code>12x</Code><v9>-7.6abc</v9><H>inf</H>"
+              "<HDD18>2699</HDD18></QXCS>");
+  CQxcsItemEx read;
+  std::string notice;
+  ASSERT_TRUE(read.LoadFrom(xml, &notice, "项目.ws"));
+  EXPECT_NE(notice.find("v9字段“-7.6abc”数值后有多余字符，该项无值"), std::string::npos) << notice;
+  EXPECT_EQ(read.m_sText[CQxcsItem::V9], "");
+  EXPECT_NE(notice.find("Code字段“12x”数值后有多余字符，取气象库该城市的值"), std::string::npos) << notice;
+  EXPECT_EQ(read.m_iNo, beijing->m_iNo);
+  EXPECT_NE(notice.find("H字段“inf”不是有限数值，保留原值"), std::string::npos) << notice;
+  EXPECT_DOUBLE_EQ(read.GetH(), CQxcsItemEx().GetH());
+  double hdd = 0.0;
+  EXPECT_EQ(read.GetHDD18(hdd), 1);
+  EXPECT_DOUBLE_EQ(hdd, 2699.0);
+  // Without a notice to fill, the refusals go to the command line.
+  std::string out;
+  auto previous = adsout.SetSink([&](std::string_view s) { out += s; });
+  CMarkup again("<QXCS><Prov>北京</Prov><City>北京</City><CDD26>nan</CDD26></QXCS>");
+  CQxcsItemEx quiet;
+  quiet.LoadFrom(again);
+  adsout.SetSink(previous);
+  EXPECT_NE(out.find("CDD26字段“nan”不是有限数值，该项无值"), std::string::npos) << out;
+}

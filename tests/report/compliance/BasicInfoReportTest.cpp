@@ -468,8 +468,8 @@ TEST_F(BasicInfoWorkSetTest, guangdong_climate_zone_from_the_outdoor_table_by_th
 }
 
 // The report's climate zone is the project city's as the shipped weather library gives it (GB
-// 50176-2016 Table A.0.1: 北京 2B) or as the standard states it for its city (a Shenzhen standard:
-// 深圳 夏热冬暖); a city with neither keeps the template's mark.
+// 50176-2016 Table A.0.1: 北京 2B, 深圳 4B) or as the standard states it for its city (a Shenzhen
+// standard: 深圳 夏热冬暖); a city with neither (塘沽) keeps the template's mark.
 TEST_F(BasicInfoWorkSetTest, climate_zone_from_the_weather_library_or_the_standard_of_the_city) {
   ScopedValue<CVesStdSetting> savedStd(CVesStdSetting::g_stdSet);
   ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
@@ -481,7 +481,9 @@ TEST_F(BasicInfoWorkSetTest, climate_zone_from_the_weather_library_or_the_standa
     const char* zone; // empty: none
   } cases[] = {
       {"严寒和寒冷区居建2010.std", "北京-北京", "寒冷B区"},
-      {"严寒和寒冷区居建2010.std", "广东-深圳", ""},
+      // GB 50176-2016 Table A.0.1 read column by column: 深圳 4B.
+      {"严寒和寒冷区居建2010.std", "广东-深圳", "夏热冬暖B区"},
+      {"严寒和寒冷区居建2010.std", "天津-塘沽", ""},
       {"深圳居建2005.std", "广东-深圳", "夏热冬暖"},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,15 @@
 // sub-zone from the zoning rows (JGJ26-2018-ClimateSubzones.csv), every limit from the standard's
 // rows (JGJ26-2018-Limits.csv), each read here on its own; the documents are read by LibreOffice.
 #include "core/SourceCsvTestUtil.h"
+#include "support/ScopedGlobals.h"
+
+#include "app/SettingsLink.h"
+#include "settings/CQxcsItemEx.h"
+#include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
+
+#include "CQxcs.h"
+#include "base/AdsOut.h"
 #include "platform/office/OfficeOracle.h"
 #include "platform/office/OfficeTestSupport.h"
 #include "report/writer/WriterTestSupport.h"
@@ -55,12 +64,30 @@ struct SVerdictRun {
   int status = -1;
 };
 
-const SVerdictRun& RunVerdictSample() {
-  static SVerdictRun run;
+// The sample as shipped (北京), or with its project moved to `city` ("西藏-拉萨"): the city's record
+// from the shipped weather table, as choosing the city does; under `standard` when one is named.
+const SVerdictRun& RunVerdictSample(const std::string& city = "", const std::string& standard = "") {
+  static std::map<std::string, SVerdictRun> runs;
+  SVerdictRun& run = runs[city + "|" + standard];
   if (run.dir)
     return run;
   run.dir = std::make_unique<TempFolder>();
   fs::copy(kVerdictSample, run.dir->Path(), fs::copy_options::recursive);
+  if (!city.empty()) {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    ScopedAppRoot installed(std::string(VESK_SOURCE_DIR) + "/data");
+    AdsOutCapture quiet;
+    g_qel_weather.Unload();
+    TWorkSet ws;
+    if (!ws.OpenWsFile(run.dir->File("qel_workset.ws"), 0))
+      return run;
+    ws.m_curEnvSetting.SetCity(city);
+    g_qel_weather.Unload();
+    if (!standard.empty())
+      ws.SetStdName(standard.c_str());
+    if (ws.m_curEnvSetting.GetQXCS().GetFullCityName() != city || !ws.SaveWsFile(run.dir->File("qel_workset.ws"), 0))
+      return run;
+  }
   const std::string script = run.dir->File("verdicts.scr");
   if (!WriteFileAtomic(script, kVerdictScript))
     return run;
@@ -143,11 +170,11 @@ struct SSourceLimits {
   }
 };
 
-SSourceLimits ReadSourceLimits() {
+SSourceLimits ReadSourceLimits(const std::string& province = "北京", const std::string& city = "北京") {
   SSourceLimits s;
   s.rows = ReadSourceRows("JGJ26-2018-Limits.csv");
   for (const SourceCsvRow& c : ReadSourceRows("WeaData.csv"))
-    if (c.at("v1") == "北京" && c.at("v2") == "北京") {
+    if (c.at("v1") == province && c.at("v2") == city) {
       s.hdd = SourceNum(c.at("HDD18"));
       s.cdd = SourceNum(c.at("CDD26"));
     }
@@ -387,9 +414,97 @@ TEST(ResidentialSampleVerdicts, report_and_review_form_carry_the_same_verdicts) 
     ASSERT_TRUE(cell.has_value()) << label << "\n" << Join(formLines, "\n");
     EXPECT_EQ(*cell, want.at(title)) << label;
   }
+  // The climate zone: the form's cell says what the report says (北京: 寒冷B区), never empty.
+  {
+    const std::optional<std::string> cell = cellAfter("气候分区");
+    ASSERT_TRUE(cell.has_value()) << Join(formLines, "\n");
+    EXPECT_EQ(*cell, "寒冷B区");
+    bool inReport = false;
+    for (const std::string& line : lines)
+      inReport = inReport || line.find("寒冷B区") != std::string::npos;
+    EXPECT_TRUE(inReport) << Join(lines, "\n");
+  }
   for (const char* label : {"地下室外墙", "阳台门下部门芯板", "屋面天窗"}) {
     const std::optional<std::string> cell = cellAfter(label);
     ASSERT_TRUE(cell.has_value()) << label;
     EXPECT_TRUE(cell->empty() || *cell == "－") << label << ": " << *cell;
+  }
+}
+
+// The sample moved to 拉萨 (CDD26 0: 2A by GB 50176-2016 Table 4.1.2, which has no lower CDD26 bound)
+// and to 郑州 (2B: JGJ 26-2018 Appendix A names it; its Table A.0.1 line's degree days agree): the
+// zone row names the sub-zone and every row concludes what the sources say for its figures.
+TEST(ResidentialSampleVerdicts, sample_concludes_in_lhasa_and_zhengzhou) {
+  std::map<std::string, std::string> appendixA;
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-AppendixA.csv"))
+    appendixA[r.at("province") + "-" + r.at("city")] = r.at("zone");
+  const struct {
+    const char* province;
+    const char* city;
+    int zone;
+  } cases[] = {{"西藏", "拉萨", 21}, {"河南", "郑州", 22}};
+  for (const auto& c : cases) {
+    const std::string full = std::string(c.province) + "-" + c.city;
+    SCOPED_TRACE(full);
+    const SVerdictRun& run = RunVerdictSample(full);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string overall;
+    const auto rows = CheckRows(run.out, overall);
+    ASSERT_FALSE(rows.empty()) << run.out;
+    const SSourceLimits src = ReadSourceLimits(c.province, c.city);
+    EXPECT_EQ(src.zone, c.zone) << "by the zoning rows";
+    // The standard's own list of towns names the same sub-zone.
+    ASSERT_TRUE(appendixA.count(full));
+    const std::string& named = appendixA.at(full);
+    EXPECT_EQ((named[0] - '0') * 10 + (named[1] - 'A' + 1), c.zone);
+    const SCheckRow& zone = rows.at("气候子区");
+    EXPECT_NE(zone.value.find("气候子区名称=" + src.zoneName), std::string::npos) << zone.value;
+    EXPECT_NE(zone.value.find("空调度日数CDD26=" + FormatFixed(src.cdd, 0)), std::string::npos) << zone.value;
+    const auto want = ExpectedVerdicts(rows, src);
+    bool failed = false;
+    for (const auto& [title, verdict] : want) {
+      ASSERT_TRUE(rows.count(title)) << title;
+      EXPECT_EQ(rows.at(title).result, verdict) << title << " | " << rows.at(title).value << " | " << rows.at(title).require;
+      failed = failed || verdict == "不满足";
+    }
+    for (const auto& [title, row] : rows)
+      EXPECT_NE(row.result, "未知结论") << title << " | " << row.value << " | " << row.require;
+    EXPECT_EQ(overall, failed ? "不满足" : "满足");
+  }
+}
+
+// The sample under GB 55015-2021 (居住建筑2021) moved to 深圳 and 广州, both 4B by their GB 50176-2016
+// Table A.0.1 lines (read here from the weather table's source): the zone row names 42, and the roof
+// and wall rows conclude against the 夏热冬暖B区 rows of Table 3.1.8-9.
+TEST(ResidentialSampleVerdicts, gb55015_concludes_in_shenzhen_and_guangzhou) {
+  std::map<std::string, std::set<std::string>> limits; // element -> the 4B cells
+  for (const SourceCsvRow& r : ReadSourceRows("GB55015-2021-ResidentialLimits.csv"))
+    if (r.at("zone") == "夏热冬暖B区" && r.at("table") == "3.1.8-9")
+      limits[r.at("element")].insert(r.at("value"));
+  ASSERT_EQ(limits["屋面"].size(), 1u);
+  ASSERT_FALSE(limits["外墙"].empty());
+  for (const char* city : {"深圳", "广州"}) {
+    SCOPED_TRACE(city);
+    std::string zone;
+    for (const SourceCsvRow& r : ReadSourceRows("GB50176-2016-StationZones.csv"))
+      if (r.at("province") == "广东" && r.at("station") == city)
+        zone = r.at("zone");
+    ASSERT_EQ(zone, "4B");
+    const SVerdictRun& run = RunVerdictSample(std::string("广东-") + city, "居住建筑2021.std");
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string overall;
+    const auto rows = CheckRows(run.out, overall);
+    ASSERT_TRUE(rows.count("气候分区")) << run.out;
+    EXPECT_NE(rows.at("气候分区").value.find("气候区划代码=42"), std::string::npos) << rows.at("气候分区").value;
+    EXPECT_NE(rows.at("气候分区").result, "未知结论");
+    for (const auto& [title, element] : {std::pair{"屋顶", "屋面"}, std::pair{"外墙", "外墙"}}) {
+      ASSERT_TRUE(rows.count(title)) << title << "\n" << run.out;
+      const SCheckRow& row = rows.at(title);
+      EXPECT_TRUE(row.result == "满足" || row.result == "不满足") << title << " | " << row.value << " | " << row.require;
+      bool named = false;
+      for (const std::string& v : limits[element])
+        named = named || row.require.find(FormatFixed(SourceNum(v), 2)) != std::string::npos;
+      EXPECT_TRUE(named) << title << " | " << row.require;
+    }
   }
 }

@@ -263,11 +263,16 @@ TEST_F(KeywordResolverTest, climate_zone_from_the_weather_table_or_the_climate_r
   const std::string region = table.FindWeaDataByCityName("北京")->RgnTypeToStr();
   m_project.Env().SetCityText("北京-北京");
   EXPECT_EQ(Key(data, "气候分区"), region);
-  // A city text that is not "province-city", or a city missing from the table: empty, but answered.
+  // A city text that is not "province-city", or a city missing from the table: the project's climate
+  // record, as the report prints it (never an empty cell where the report names the zone).
   m_project.Env().SetCityText("北京");
-  EXPECT_EQ(Key(data, "气候分区"), "");
+  EXPECT_EQ(Key(data, "气候分区"), m_project.Env().GetQXCS().GetFullRegion());
   m_project.Env().SetCityText("河北-石家庄");
-  EXPECT_EQ(Key(data, "气候分区"), "");
+  EXPECT_EQ(Key(data, "气候分区"), m_project.Env().GetQXCS().GetFullRegion());
+  // A row without CDD26 in the cold zone says what it lacks instead of reading as 寒冷A区.
+  table.ReadText("无冷城,1,3000, \n");
+  m_project.Env().SetCityText("某省-无冷城");
+  EXPECT_EQ(Key(data, "气候分区"), "寒冷地区(无空调度日数CDD26数据, 子区未知)");
   table.Init(nullptr);
 }
 
