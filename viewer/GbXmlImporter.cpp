@@ -43,6 +43,7 @@
 #include "draftkernel/XPoly2D.h"
 #include "draftkernel/XPolygonEx.h"
 #include "draftkernel/XPushPrec.h"
+#include "draftkernel/StdAngle.h"
 
 #include "cad/AcAxDocLock.h"
 #include "cad/AcDbFaceRecord.h"
@@ -64,6 +65,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
+#include <set>
 
 namespace {
 
@@ -205,6 +208,13 @@ bool GbXmlImporter::Read(const std::string& path) {
     const CModelModeGuard<double> limit(g_dLowStoreyMaxH, g_dLowStoreyMaxH);
     m_building->UnitConvert(1.0 / kMm);
   }
+  // A gbXML file is north up (+y true north). The drawing's project turns its plan by its own north
+  // (the project's angle, or the north arrow's): the building is drawn turned by that angle less a
+  // quarter turn, so that the project's turn, applied once when the drawing is measured, brings the
+  // file's north back up. Drawn untouched, a turned project would turn the file a second time.
+  const double turn = AsStdAngle(m_building->GetNorthAngle() - std::numbers::pi / 2);
+  if (turn > _angSnap && std::abs(turn - 2.0 * std::numbers::pi) > _angSnap)
+    m_building->TransformByNo0Storey(XPoint(0.0, 0.0, 0.0).GetRotationMatrix(turn));
   return true;
 }
 
@@ -288,10 +298,30 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       if (drawable(storey.GetWalls()[k]))
         walls.push_back(&storey.GetWalls()[k]);
     std::map<const SEWall*, AcDbObjectId> drawnWall;
+    std::set<AcDbObjectId> reversedWalls; // drawn from the model's end to its start
     std::vector<AcDbObjectId> wallIds;
     for (size_t i = 0; i < walls.size(); ++i) {
       const SEWall& g = *walls[i];
-      const XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
+      XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
+      // An exterior wall is drawn with its outside on the right of its axis, as the drawing measures
+      // a wall's face: the side the file's face looks to (its outward normal), else the side without
+      // its room. The model's axis runs as the file's vertices happened to run.
+      bool reversed = false;
+      int outside = -1;
+      if (g.GetCatalog() == SEWall::kCatalogExterior) {
+        const AcGeVector3d n = g.GetPolygon().normal();
+        const XPoint d = t - s;
+        const double cross = d.x * n.y - d.y * n.x; // > 0: the normal looks to the left of s -> t
+        if (std::hypot(n.x, n.y) > kUprightNormalZ && std::abs(cross) > kUprightNormalZ * std::hypot(d.x, d.y)) {
+          reversed = cross > 0.0;
+          outside = 1;
+        } else if (!g.GetLeftSpace() != !g.GetRightSpace()) {
+          reversed = !g.GetLeftSpace();
+          outside = 1;
+        }
+        if (reversed)
+          std::swap(s, t);
+      }
       double z0 = 0.0, z1 = 0.0;
       ZRange(FacePoints(g.GetPolygon()), z0, z1);
       std::vector<const SEWall*> parts = {&g};
@@ -314,10 +344,6 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         parts.push_back(&n);
         ++i;
       }
-      // An exterior wall's outside is the side without its room: its side area is that face's.
-      int outside = -1;
-      if (g.GetCatalog() == SEWall::kCatalogExterior && !g.GetLeftSpace() != !g.GetRightSpace())
-        outside = g.GetLeftSpace() ? 1 : 0;
       auto* w = new TDbWall;
       w->SetBaseCurve(SWallBase(s + shift, t + shift, 0.0, outside));
       w->SetWidths(kHalfWall, kHalfWall);
@@ -340,6 +366,8 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       ++drawn;
       for (const SEWall* p : parts)
         drawnWall[p] = wallId;
+      if (reversed)
+        reversedWalls.insert(wallId);
       const double angle = std::atan2(t.y - s.y, t.x - s.x);
       std::vector<AcDbObjectId> openingIds;
       // The openings of the first part: an upper part's are its own storey's business.
@@ -439,8 +467,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     }
     // The walls name the rooms on their sides.
     for (const auto& [wall, id] : drawnWall) {
-      const auto left = drawnSpace.find(wall->GetLeftSpace());
-      const auto right = drawnSpace.find(wall->GetRightSpace());
+      const bool turned = reversedWalls.count(id) > 0;
+      const auto left = drawnSpace.find(turned ? wall->GetRightSpace() : wall->GetLeftSpace());
+      const auto right = drawnSpace.find(turned ? wall->GetLeftSpace() : wall->GetRightSpace());
       if (left == drawnSpace.end() && right == drawnSpace.end())
         continue;
       WithWrite(id, [&](AcDbEntity* e) {

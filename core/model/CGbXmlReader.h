@@ -114,7 +114,12 @@ public:
 
   // The suite's own extension of the document (GbXmlExtension.h), when the file has one: what the
   // model held beyond the schema's elements, applied to the elements as they are read. Read first.
-  void ReadExtension(const TiXmlElement& root);
+  // False, with `error` naming each value refused (its record, line, attribute and why, one line
+  // each), when a number of the extension is not wholly a finite number, lies beyond what a building
+  // can have (a negative size, a magnitude above kGbXmlExtMaxMagnitude) or names a kind the model
+  // does not know: the file is then refused, so that no figure is made from a value that is not
+  // the file's.
+  bool ReadExtension(const TiXmlElement& root, std::string& error);
   const CGbXmlExtension& GetExtension() const { return m_ext; }
 
   // Zones of the root, storeys and spaces of the Building element, in the order an import calls them.

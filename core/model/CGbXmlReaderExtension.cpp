@@ -133,9 +133,93 @@ bool ReadShading(const TiXmlElement& r, double scale, SEExtShading& s) {
   return true;
 }
 
+// The attributes of the extension that hold texts or ids; every other attribute holds a number or
+// a list of numbers.
+bool IsTextAttribute(std::string_view record, std::string_view name, const char* value) {
+  static const std::set<std::string_view> texts = {"idRef", "label", "desc", "name", "maker", "code", "usage",
+                                                   "usageNF", "system", "role", "source", "leftRef", "rightRef", "bridgeCorner", "bridgeTee",
+                                                   "version"};
+  if (texts.count(name) || name.substr(0, 5) == "xmlns")
+    return true;
+  // A host's opening names its type by a word; a shading device by its number.
+  return name == "type" && record != "Shading" && value && std::string_view(value).find_first_of("0123456789") ==
+                                                               std::string_view::npos;
+}
+
+// Sizes that no building has below 0 (lengths, areas and volumes of the model's elements).
+bool IsSize(std::string_view name) {
+  static const std::set<std::string_view> sizes = {"height", "depth", "dim2", "dim3", "width", "sideArea", "axisArea",
+                                                   "useArea", "curveLength", "curveArea", "addedVolume",
+                                                   "addedSurface", "glassDistance", "count"};
+  return sizes.count(name) > 0;
+}
+
+// The refusals of one record's attributes, each a line "<record> line N: attribute a=\"v\": why".
+void CheckRecord(const TiXmlElement& e, std::string_view record, std::vector<std::string>& refusals) {
+  for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
+    const std::string_view name = a->Name();
+    const char* value = a->Value();
+    if (IsTextAttribute(record, name, value))
+      continue;
+    auto refuse = [&](const char* why) {
+      refusals.push_back(StrFormat("%.*s 行%d: 属性%s=\"%s\" %s", static_cast<int>(record.size()), record.data(), e.Row(),
+                                   a->Name(), value ? value : "", why));
+    };
+    std::vector<double> numbers;
+    if (!Ext::Numbers(e, a->Name(), numbers) || numbers.empty()) {
+      refuse("不是有限的数");
+      continue;
+    }
+    bool ok = true;
+    for (double v : numbers)
+      if (std::abs(v) > kGbXmlExtMaxMagnitude) {
+        refuse("超出建筑可有的范围");
+        ok = false;
+        break;
+      }
+    if (!ok)
+      continue;
+    if (numbers.size() == 1 && IsSize(name) && numbers[0] < 0.0 && !(name == "count" && numbers[0] == -1.0)) {
+      refuse("是负的尺寸");
+      continue;
+    }
+    if (name == "groundShare" && (numbers[0] < 0.0 || numbers[0] > 1.0)) {
+      refuse("不在0到1之间");
+      continue;
+    }
+    // An element's kind: one of the model's (SEEnclosure::EnclosureType) on surfaces, openings and
+    // hosts.
+    if (name == "kind" && (record == "Surface" || record == "Opening" || record == "Host") &&
+        (numbers[0] != std::floor(numbers[0]) || numbers[0] < static_cast<double>(SEEnclosure::kNoEnclosureType) ||
+         numbers[0] > static_cast<double>(SEEnclosure::kBalconyTopSlab)))
+      refuse("不是已知的构件类型");
+  }
+}
+
+void CheckRecords(const CGbXmlExtension& ext, const TiXmlElement& parent, std::vector<std::string>& refusals) {
+  for (const TiXmlElement* c = parent.FirstChildElement(); c; c = c->NextSiblingElement()) {
+    std::string_view record = c->Value();
+    if (const size_t colon = record.find(':'); colon != std::string_view::npos)
+      record = record.substr(colon + 1);
+    CheckRecord(*c, record, refusals);
+    CheckRecords(ext, *c, refusals);
+  }
+}
+
 } // namespace
 
-void CGbXmlReader::ReadExtension(const TiXmlElement& root) { m_ext.Read(root); }
+bool CGbXmlReader::ReadExtension(const TiXmlElement& root, std::string& error) {
+  if (!m_ext.Read(root))
+    return true;
+  std::vector<std::string> refusals;
+  CheckRecords(m_ext, *m_ext.GetModel(), refusals);
+  if (refusals.empty())
+    return true;
+  error = StrFormat("本软件扩展中有%d个数值不可用, 文件不读:", static_cast<int>(refusals.size()));
+  for (const std::string& r : refusals)
+    error += "\n  " + r;
+  return false;
+}
 
 void CGbXmlReader::ApplyStoreyRecords() {
   XList<SEStorey>& list = m_pBuilding->GetStoreys();

@@ -144,7 +144,10 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEB
   reader.SetUnits(attr("lengthUnit"), attr("areaUnit"), attr("volumeUnit"), &root);
   // 5. Zones, storeys, spaces.
   reader.SetBuilding(building);
-  reader.ReadExtension(root);
+  if (!reader.ReadExtension(root, error)) {
+    building->Reset();
+    return EGbXmlRead::kRefused;
+  }
   reader.ReadGrade(*campus);
   reader.ReadGbXmlZone(root);
   if (!reader.ReadGbXmlStorey(*bldg, error) || !reader.ReadGbXmlSpace(*bldg, error)) {

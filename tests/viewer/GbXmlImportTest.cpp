@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <set>
 #include <regex>
 
@@ -851,4 +852,57 @@ TEST(GbXmlImportHostRun, drgb_names_what_it_leaves_out_and_fails_on_a_file_it_ca
     EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("跳过"), std::string::npos) << "what was left out is named\n" << run.out;
   }
+}
+
+// Every number of the suite's extension is read whole or the file is refused, naming the record, its
+// line, the attribute and why: a value that is no number, a prefix of one, not finite, beyond what a
+// building can have, a negative size or an element kind the model does not know would otherwise turn
+// into a default (a bay without depth, a storey without height, a wall of another kind) and change the
+// figures without a word. The golden file of the small building is the base; each case spoils one
+// value of it, and the untouched file reads.
+TEST(GbXmlImport, hostile_extension_values_refuse_the_file_naming_the_value) {
+  std::string golden;
+  ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/tests/viewer/data/gbxml-small-building.xml", golden));
+  const std::string storey = "<vesk:Storey idRef=\"bldg-stry-1\" number=\"1\" level=\"0.000000\" height=\"3.000000\"";
+  const std::string wall = "<vesk:Surface idRef=\"su-1\" kind=\"1\"";
+  const std::string shading = "Ah=\"0.500000\"";
+  ASSERT_NE(golden.find(storey), std::string::npos);
+  ASSERT_NE(golden.find(wall), std::string::npos);
+  ASSERT_NE(golden.find(shading), std::string::npos);
+  struct SCase {
+    const std::string* find;
+    std::string replace;
+    const char* said;
+  };
+  auto storeyHeight = [&](const char* v) {
+    return "<vesk:Storey idRef=\"bldg-stry-1\" number=\"1\" level=\"0.000000\" height=\"" + std::string(v) + "\"";
+  };
+  const SCase cases[] = {
+      {&storey, storeyHeight("abc"), "属性height=\"abc\" 不是有限的数"},
+      {&storey, storeyHeight("nan"), "属性height=\"nan\" 不是有限的数"},
+      {&storey, storeyHeight("1e308"), "属性height=\"1e308\" 超出建筑可有的范围"},
+      {&storey, storeyHeight("-0.6"), "属性height=\"-0.6\" 是负的尺寸"},
+      {&storey, storeyHeight("2699abc"), "属性height=\"2699abc\" 不是有限的数"},
+      {&wall, "<vesk:Surface idRef=\"su-1\" kind=\"-7\"", "属性kind=\"-7\" 不是已知的构件类型"},
+      {&wall, "<vesk:Surface idRef=\"su-1\" kind=\"1.5\"", "属性kind=\"1.5\" 不是已知的构件类型"},
+      {&shading, "Ah=\"\"", "属性Ah=\"\" 不是有限的数"},
+  };
+  TempDir dir;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.replace);
+    std::string text = golden;
+    text.replace(text.find(*c.find), c.find->size(), c.replace);
+    MessageBoxRecorder boxes;
+    GbXmlImporter importer;
+    EXPECT_FALSE(importer.Read(dir.Write("h.xml", text)));
+    EXPECT_EQ(importer.GetBuilding(), nullptr) << "no model, no figure";
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const std::string& box = boxes.Calls()[0].text;
+    EXPECT_NE(box.find(c.said), std::string::npos) << box;
+    EXPECT_NE(box.find(" 行"), std::string::npos) << "the record's line\n" << box;
+  }
+  MessageBoxRecorder boxes;
+  GbXmlImporter importer;
+  EXPECT_TRUE(importer.Read(dir.Write("g.xml", golden)));
+  EXPECT_TRUE(boxes.Calls().empty());
 }
