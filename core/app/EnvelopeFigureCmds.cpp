@@ -61,11 +61,11 @@ constexpr double kMmToM = 0.001;
 constexpr double kMToMm = 1000.0;
 // An envelope area (m²) at or below this has no window-to-wall ratio.
 constexpr double kNoEnvelopeArea = 0.000001;
-// The least mean height (m) a building's volume above ground has over its building area: half the
-// lowest clear height a part of a dwelling may have (2.10 m, GB 50096-2011 5.5.2), so that no real
-// building falls below it, while a volume left by rooms that did not close (a few m³ over hundreds of
-// m²) does.
-constexpr double kMinMeanClearHeight = 1.0;
+// The least mean height (m) a building's volume above ground has over its building area: a quarter of
+// the lowest clear height a part of a dwelling may have (2.10 m, GB 50096-2011 5.5.2), so that no
+// building falls below it, even one whose area counts a floor twice, while a volume left by rooms that
+// did not close (a few m³ over hundreds of m²) does.
+constexpr double kMinMeanClearHeight = 0.5;
 // The least volume (m³) a shape coefficient is worked over whatever the building area says.
 constexpr double kMinBuildingVolume = 1.0;
 // A glass set-back (mm) must exceed this to shade the window like a slab.
