@@ -906,3 +906,49 @@ TEST(GbXmlImport, hostile_extension_values_refuse_the_file_naming_the_value) {
   EXPECT_TRUE(importer.Read(dir.Write("g.xml", golden)));
   EXPECT_TRUE(boxes.Calls().empty());
 }
+
+// A gbXML file is north up. The residential sample's project turned (north at 120° and at 180° from
+// +x), its export drawn by DRGB into an empty drawing of the same project: the drawing measures as
+// the project did, every orientation row of "TWinRatio" and every figure of "TJZMJ" alike. At 180°
+// every facade of the building moves one orientation over; drawn without regard to the project's
+// north, the turn would be applied twice.
+TEST(GbXmlImportHostRun, drgb_of_a_turned_projects_export_measures_as_the_project_did) {
+  const std::string plugIns = "ClimateTables,EnergyModel,ProjectOptions,ComplianceBook,SceneViewer";
+  const std::string data = std::string("--data '") + VESK_SOURCE_DIR + "/data' ";
+  auto commandText = [](const std::string& out, const std::string& name) {
+    const std::string echo = "命令: " + name + "\n";
+    const size_t at = out.find(echo);
+    if (at == std::string::npos)
+      return std::string();
+    const size_t begin = at + echo.size();
+    const size_t next = out.find("命令: ", begin);
+    return out.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
+  };
+  for (const char* angle : {"120", "180"}) {
+    SCOPED_TRACE(angle);
+    TempDir dir;
+    const std::string orig = dir.Dir() + "/orig", drawn = dir.Dir() + "/drawn", xml = dir.Dir() + "/plan.xml";
+    fs::create_directories(orig);
+    fs::create_directories(drawn);
+    for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
+      fs::copy_file(kGbXmlImportSample + f, orig + "/" + f);
+    WriteFileAtomic(orig + "/s.scr", std::string("GCSZ\ntype 215 ") + angle +
+                                         "\nOK\nQSAVE\nTJZMJ\nTWinRatio\nDCGB\nOK\nfile " + xml + "\nbox ok\n");
+    const HostProcess first =
+        RunHost(data + "--load " + plugIns + " residential-2storey.dwx --script s.scr", orig);
+    ASSERT_TRUE(fs::exists(xml)) << first.out << first.err;
+    fs::copy_file(orig + "/qel_workset.ws", drawn + "/qel_workset.ws");
+    RunHost(data + "-c 'SAVEAS;" + drawn + "/plan.dwx'", drawn);
+    ASSERT_TRUE(fs::exists(drawn + "/plan.dwx"));
+    WriteFileAtomic(drawn + "/s.scr", "DRGB\nfile " + xml + "\nQSAVE\nTJZMJ\nTWinRatio\n");
+    const HostProcess second = RunHost(data + "--load " + plugIns + " plan.dwx --script s.scr", drawn);
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    for (const char* command : {"TJZMJ", "TWinRatio"}) {
+      SCOPED_TRACE(command);
+      const std::string before = commandText(first.out, command);
+      ASSERT_NE(before.find("South:") != std::string::npos || before.find("Shape Coef=") != std::string::npos, false)
+          << first.out;
+      EXPECT_EQ(commandText(second.out, command), before) << second.out;
+    }
+  }
+}
