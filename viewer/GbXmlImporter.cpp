@@ -10,6 +10,7 @@
 #include "viewer/GbXmlNaming.h"
 
 #include "model/GbXmlDocument.h"
+#include "simulation/ModelBuilders.h"
 #include "model/ModelModes.h"
 #include "model/ModelSetupSettings.h"
 #include "model/SEBaywinData.h"
@@ -55,6 +56,7 @@
 #include "cad/AdsCodes.h"
 #include "ui/MessageBoxService.h"
 
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 #include "base/XmlParse.h"
@@ -661,4 +663,69 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   if (std::all_of(table.begin(), table.end(), [](const SFloorTableLine& l) { return l.m_dHeight > 0.0; }))
     SetFloorTable(table, 0, db);
   return drawn;
+}
+
+std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::string>& said) const {
+  said.clear();
+  std::vector<std::string> out;
+  if (m_path.empty())
+    return out;
+  SEBuilding drawn, file;
+  bool drawnOk = false, fileOk = false;
+  {
+    AdsOutCapture capture;
+    drawnOk = SetupCalcModel(drawn, 1, true);
+    {
+      const CGbXmlModelOfFile use(m_path);
+      fileOk = SetupCalcModel(file, 1, true);
+    }
+    // Each line once, in the order first said: a set-up repeats its notes per room and storey.
+    std::set<std::string> seen;
+    const std::string& text = capture.Text();
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos)
+        end = text.size();
+      std::string line = text.substr(at, end - at);
+      at = end + 1;
+      const size_t first = line.find_first_not_of(' ');
+      if (first == std::string::npos)
+        continue;
+      line.erase(0, first);
+      if (seen.insert(line).second)
+        said.push_back(line);
+    }
+  }
+  if (!drawnOk || !fileOk) {
+    out.push_back(!drawnOk ? "绘出的建筑不能建模" : "文件的模型不能建立");
+    return out;
+  }
+  auto compare = [&](const char* what, double fileValue, double drawnValue, bool fileKnown = true, bool drawnKnown = true) {
+    if (!fileKnown && !drawnKnown)
+      return;
+    if (!fileKnown || !drawnKnown) {
+      out.push_back(StrFormat("%s: 文件 %s, 绘出 %s", what, fileKnown ? StrFormat("%.2f", fileValue).c_str() : "－",
+                              drawnKnown ? StrFormat("%.2f", drawnValue).c_str() : "－"));
+      return;
+    }
+    const double diff = std::abs(fileValue - drawnValue);
+    if (!(diff <= kGbXmlDrawnTol * std::abs(fileValue) || diff < kGbXmlDrawnNone))
+      out.push_back(StrFormat("%s: 文件 %.2f, 绘出 %.2f", what, fileValue, drawnValue));
+  };
+  const struct {
+    Vesk::OrientType orient;
+    const char* wall;
+    const char* window;
+  } rows[] = {
+      {Vesk::kSouth, "南向外墙面积(m2)", "南向窗面积(m2)"}, {Vesk::kNorth, "北向外墙面积(m2)", "北向窗面积(m2)"},
+      {Vesk::kEast, "东向外墙面积(m2)", "东向窗面积(m2)"},  {Vesk::kWest, "西向外墙面积(m2)", "西向窗面积(m2)"},
+      {Vesk::kUp, "屋面面积(m2)", "屋面窗面积(m2)"},
+  };
+  for (const auto& r : rows) {
+    compare(r.wall, file.CalEnvelopArea(r.orient), drawn.CalEnvelopArea(r.orient));
+    compare(r.window, file.CalWinArea(r.orient), drawn.CalWinArea(r.orient));
+  }
+  compare("地上体积(m3)", file.CalVolumeAboveGround(), drawn.CalVolumeAboveGround(), file.IsVolumeKnown(),
+          drawn.IsVolumeKnown());
+  return out;
 }

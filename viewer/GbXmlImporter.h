@@ -26,6 +26,13 @@ class SEWall;
 
 // Smallest wall length and opening width (metres) drawn.
 constexpr double kGbXmlMinSize = 1.0e-6;
+// How far (share of the file's figure) a figure of the drawn building may lie from the file's: the
+// areas and the volume are worked out from the same points, so only the millimetre rounding of the
+// drawing separates them (below 0.1 % for a room of 1 m); 1 % leaves no doubt that what differs more
+// was not drawn as the file has it.
+constexpr double kGbXmlDrawnTol = 0.01;
+// Areas (m²) and volumes (m³) below this are taken as none in that comparison.
+constexpr double kGbXmlDrawnNone = 0.01;
 
 class GbXmlImporter {
 public:
@@ -54,6 +61,14 @@ public:
   // floor table naming the frames. The frames' insertion points come back in `inserts`. The number of
   // walls drawn is returned.
   int MakeDrawing(std::vector<XPoint>& inserts);
+
+  // The drawn building measured against the file's own model, both set up as the checks set them up
+  // (the drawing with its project's north, the file north up): the exterior wall and window areas of
+  // each orientation, the roofs and the volume above ground. A line for each figure that differs by
+  // more than kGbXmlDrawnTol (share of the file's figure) or that one of them lacks; none when the
+  // drawing gives the file's figures. What the set-ups printed comes back in `said`, each distinct
+  // line once.
+  std::vector<std::string> CompareDrawnWithFile(std::vector<std::string>& said) const;
 
 private:
   // The label a drawn opening takes: the file's own (the suite's extension), else "C" or "M" with its
