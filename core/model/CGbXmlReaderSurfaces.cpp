@@ -1020,7 +1020,8 @@ std::string CGbXmlReader::VolumeText() const {
     s = StrFormat("体积取自%d个外围护面所围的地上体积 (%s)", static_cast<int>(m_shell.Faces().size()), grade.c_str());
     break;
   case EVolumeWay::kSpaces:
-    s = "体积取自地上各空间的Volume之和 (" + m_sVolumeWhy + ")";
+    s = "体积取自地上各空间的Volume之和 (" + m_sVolumeWhy +
+        "); 此为净体积, 不含墙体与楼板所占, 小于外围护面所围的体积, 体形系数与依体积判定的检查偏大";
     break;
   case EVolumeWay::kUnknown:
     s = m_nWithoutVolume > 0

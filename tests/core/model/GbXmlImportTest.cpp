@@ -1354,6 +1354,8 @@ TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) 
   Write(OneRoomDoc(""), "plan.xml");
   first = load();
   EXPECT_NE(first.find("体积取自地上各空间的Volume之和 (无外围护面)"), std::string::npos) << first;
+  // The spaces' Volume is net of walls and floors: the line says so.
+  EXPECT_NE(first.find("此为净体积"), std::string::npos) << first;
   EXPECT_EQ(first.find("推测"), std::string::npos) << first;
   EXPECT_EQ(load(), "");
   acDocManager->closeDocument(doc);
