@@ -172,7 +172,7 @@ bool GbXmlImporter::Read(const std::string& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || static_cast<long long>(size) > kGbXmlMaxFileBytes || !ReadFileBytes(path, bytes, &error))
-    return Invalid("\ngbXML文件无效!", ec ? path + ": " + ec.message() : error.empty() ? path + ": too large" : error);
+    return Invalid("\ngbXML文件无效!", ec ? path + ": " + ec.message() : error.empty() ? path + ": 文件过大" : error);
   if (!GbXmlTextToUtf8(bytes, text, error))
     return Invalid("\ngbXML文件无效!", path + ": " + error);
   bytes.clear();
@@ -181,13 +181,13 @@ bool GbXmlImporter::Read(const std::string& path) {
     return Invalid("\ngbXML文件无效!", error);
   const TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root)
-    return Invalid("\ngbXML无gbXML根节点!", path + ": the root element is not <gbXML>");
+    return Invalid("\ngbXML无gbXML根节点!", path + ": 根元素不是<gbXML>");
   const TiXmlElement* campus = root->FirstChildElement("Campus");
   if (!campus)
-    return Invalid("\ngbXML无Campus节点!", StrFormat("%s: line %d: <gbXML> holds no <Campus>", path.c_str(), root->Row()));
+    return Invalid("\ngbXML无Campus节点!", StrFormat("%s: 第%d行: <gbXML>中没有<Campus>", path.c_str(), root->Row()));
   if (!campus->FirstChildElement("Building"))
     return Invalid("\ngbXML无Building节点!",
-                   StrFormat("%s: line %d: <Campus> holds no <Building>", path.c_str(), campus->Row()));
+                   StrFormat("%s: 第%d行: <Campus>中没有<Building>", path.c_str(), campus->Row()));
 
   m_building = std::make_unique<SEBuilding>();
   m_skipped.clear();

@@ -230,7 +230,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
     const std::optional<int> count = Ext::Int(*r, "count");
     if (!number || !level || !height || std::abs(*level * m_dLengthScale) > kGbXmlMaxCoord ||
         std::abs(*height * m_dLengthScale) > kGbXmlMaxCoord) {
-      NoteGuessed(*r, "a storey of the extension without a usable number, level or height: passed over");
+      NoteGuessed(*r, "扩展中的楼层没有可用的层号、标高或层高: 略过");
       continue;
     }
     const double elevation = *level * m_dLengthScale;
@@ -238,7 +238,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
     if (const char* id = r->Attribute("idRef")) {
       const auto it = m_storeys.find(id);
       if (it == m_storeys.end()) {
-        NoteGuessed(*r, StrFormat("idRef \"%s\" names no BuildingStorey: passed over", id));
+        NoteGuessed(*r, StrFormat("idRef \"%s\" 不是BuildingStorey: 略过", id));
         continue;
       }
       st = it->second;
@@ -257,7 +257,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
     for (const TiXmlElement* slab : m_ext.Children("RoofSlab", r)) {
       std::vector<XPoint> pts;
       if (!ReadPoints(*slab, "points", m_dLengthScale, pts) || pts.size() < 3) {
-        NoteGuessed(*slab, "a roof slab of the extension without a usable loop: passed over");
+        NoteGuessed(*slab, "扩展中的屋面板没有可用的轮廓: 略过");
         continue;
       }
       const std::optional<XPoint> normal = ReadPoint(*slab, "normal", 1.0);
@@ -281,7 +281,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
       if (!base || !dir ||
           !dormer->InitFrom(data, *base, *dir, Ext::Text(*d, "label"), Ext::Int(*d, "wallStruct").value_or(-1),
                             Ext::Int(*d, "roofStruct").value_or(-1), Ext::Int(*d, "windowStruct").value_or(-1))) {
-        NoteSkipped(*d, "a dormer of the extension whose values give no shape: left out", true);
+        NoteSkipped(*d, "扩展中的老虎窗的参数构不成形体: 舍去", true);
         continue;
       }
       st->GetDormersW().Append(dormer.release());
@@ -290,7 +290,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
     for (const TiXmlElement* c : m_ext.Children("Column", r)) {
       std::vector<double> plan;
       if (!Ext::Numbers(*c, "plan", plan) || plan.size() < 6 || plan.size() % 2 != 0) {
-        NoteSkipped(*c, "a column of the extension without a usable plan: left out");
+        NoteSkipped(*c, "扩展中的柱没有可用的平面: 舍去");
         continue;
       }
       const double z = Ext::Number(*c, "elevation").value_or(0.0) * m_dLengthScale;
@@ -445,7 +445,7 @@ void CGbXmlReader::ApplySurfaceValues(const TiXmlElement& rec, SEMainEnclosure& 
         e.SetPolygon(*FaceOf(whole, n));
       }
       else
-        NoteGuessed(*r, "a whole face without a usable loop: the surface's piece taken");
+        NoteGuessed(*r, "整面没有可用的轮廓: 取该面的部分");
     }
   }
   if (const std::optional<int> s = Ext::Int(*r, "struct"))
@@ -492,7 +492,7 @@ void CGbXmlReader::ApplyOpeningValues(const TiXmlElement& rec, SEOpening& o) {
     if (ReadShading(*s, m_dLengthScale, device))
       w->SetShading(device);
     else
-      NoteGuessed(*s, "a shading device of the extension of no known type: passed over");
+      NoteGuessed(*s, "扩展中的遮阳类型未知: 略过");
   }
   if (const TiXmlElement* b = m_ext.Child(*r, "Bay")) {
     auto* bay = new SEBaywinData;
@@ -545,7 +545,7 @@ void CGbXmlReader::MakeHosts() {
       SESpace* right = spaceOf(h->Attribute("rightRef"));
       if (!ReadPoints(*h, "axis", m_dLengthScale, axis) || axis.size() != 2 ||
           !ReadPoints(*h, "face", m_dLengthScale, face) || face.size() < 3 || !normal || (!left && !right)) {
-        NoteSkipped(*h, "a wall of the extension without a usable base line, face or space: left out", true);
+        NoteSkipped(*h, "扩展中的墙没有可用的基线、面或空间: 舍去", true);
         continue;
       }
       SEWall* w = NewWall(m_pBuilding);
@@ -582,7 +582,7 @@ void CGbXmlReader::MakeHosts() {
         const std::optional<XPoint> at = ReadPoint(*o, "location", m_dLengthScale);
         const std::string type = o->Attribute("type") ? o->Attribute("type") : "";
         if (!ReadPoints(*o, "face", m_dLengthScale, opFace) || opFace.size() < 3 || !opNormal || !at) {
-          NoteSkipped(*o, "an opening of the extension without a usable face: left out", true);
+          NoteSkipped(*o, "扩展中的洞口没有可用的面: 舍去", true);
           continue;
         }
         SEOpening* op = type == "window" ? static_cast<SEOpening*>(NewWindow(m_pBuilding))
