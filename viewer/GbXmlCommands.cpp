@@ -106,6 +106,9 @@ void CmdDRGB() {
       EdSetCommandFailed();
       return;
     }
+    if (importer.GetWallsOfDefaultThickness() > 0)
+      adsout << StrFormat("\n 墙厚: %d面墙的构造未给出层厚, 按%.0f mm绘出", importer.GetWallsOfDefaultThickness(),
+                          kGbXmlDefaultWallThickness);
     // The drawing measured against the file: a building not drawn as the file has it says which
     // figures differ, and fails the command.
     std::vector<std::string> said;

@@ -79,9 +79,7 @@ constexpr const char* kWindow2dBlock = "ARCHSYS(WIN2D)";
 constexpr const char* kDoor3dBlock = "ARCHSYS(DOOR3D)";
 constexpr const char* kDoor2dBlock = "ARCHSYS(DOOR2D)";
 constexpr double kOpeningDepth = 100.0;
-// Walls are drawn on their axes, 100 mm each side, and joined where an end lies within this (mm) of
-// another's axis.
-constexpr double kHalfWall = 100.0;
+// Walls are joined where an end lies within this (mm) of another's axis.
 constexpr double kJoinTol = 1.0;
 // A face is upright when its normal leans less than this out of plan (|z| of the unit normal).
 constexpr double kUprightNormalZ = 0.01;
@@ -205,6 +203,13 @@ bool GbXmlImporter::Read(const std::string& path) {
     if (!n.guessed)
       m_skipped.push_back(n);
   m_bOwnLabels = reader.GetExtension().IsPresent();
+  m_wallThickness.clear();
+  for (int i = 0; i < m_building->GetStoreys().Length(); ++i) {
+    XList<SEWall>& walls = m_building->GetStoreys()[i].GetWalls();
+    for (int k = 0; k < walls.Length(); ++k)
+      if (const std::optional<double> t = reader.WallThickness(&walls[k]))
+        m_wallThickness[&walls[k]] = *t;
+  }
   {
     // The conversion scales the low-storey limit of the set-up with the model: it is kept.
     const CModelModeGuard<double> limit(g_dLowStoreyMaxH, g_dLowStoreyMaxH);
@@ -240,6 +245,7 @@ std::string GbXmlImporter::SkippedText() const {
 
 int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   inserts.clear();
+  m_nDefaultThickness = 0;
   if (!m_building)
     return 0;
   AcDbDatabase* db = acdbWorkingDatabase();
@@ -348,7 +354,13 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       }
       auto* w = new TDbWall;
       w->SetBaseCurve(SWallBase(s + shift, t + shift, 0.0, outside));
-      w->SetWidths(kHalfWall, kHalfWall);
+      // Its construction's thickness, when the file gives one, on both sides of the axis.
+      double thickness = kGbXmlDefaultWallThickness;
+      if (const auto t = m_wallThickness.find(&g); t != m_wallThickness.end())
+        thickness = t->second;
+      else
+        ++m_nDefaultThickness;
+      w->SetWidths(thickness / 2.0, thickness / 2.0);
       w->SetCatalog(g.GetCatalog());
       w->SetElevation(Mm(z0 - level));
       w->SetHeight(Mm(z1 - z0));

@@ -15,6 +15,7 @@
 
 #include "draftkernel/XPoint.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class SEOpening;
 class SEStorey;
 class SEWall;
 
+// The thickness (mm) a wall is drawn at when the file's construction gives it none: the drawing's
+// usual wall, 100 mm each side of its axis.
+constexpr double kGbXmlDefaultWallThickness = 200.0;
 // Smallest wall length and opening width (metres) drawn.
 constexpr double kGbXmlMinSize = 1.0e-6;
 // How far (share of the file's figure) a figure of the drawn building may lie from the file's: the
@@ -70,6 +74,10 @@ public:
   // line once.
   std::vector<std::string> CompareDrawnWithFile(std::vector<std::string>& said) const;
 
+  // The walls drawn at kGbXmlDefaultWallThickness because the file's construction gives them no
+  // layer thickness (counted by MakeDrawing).
+  int GetWallsOfDefaultThickness() const { return m_nDefaultThickness; }
+
 private:
   // The label a drawn opening takes: the file's own (the suite's extension), else "C" or "M" with its
   // size in decimetres (GbXmlOpeningLabel).
@@ -78,5 +86,7 @@ private:
   std::unique_ptr<SEBuilding> m_building;
   bool m_bOwnLabels = false; // the file's openings carry their labels (the suite's extension)
   std::vector<SGbXmlNote> m_skipped;
+  std::map<const SEWall*, double> m_wallThickness; // mm, from the file's constructions
+  int m_nDefaultThickness = 0;
   std::string m_path;
 };

@@ -359,6 +359,53 @@ std::string CGbXmlReader::OpeningLabel(std::string_view prefix, double widthMm, 
   return StrFormat("%s%02d%02d", std::string(prefix).c_str(), w, h);
 }
 
+// ---- constructions ----
+
+void CGbXmlReader::ReadConstructions(const TiXmlElement& root) {
+  m_constructionThickness.clear();
+  std::map<std::string, double> materials; // mm
+  for (const TiXmlElement* m = root.FirstChildElement("Material"); m; m = m->NextSiblingElement("Material")) {
+    const TiXmlElement* t = m->FirstChildElement("Thickness");
+    const char* unit = t ? t->Attribute("unit") : nullptr;
+    const SUnit* u = unit ? FindUnit(kLengthUnits, unit) : nullptr;
+    const std::optional<double> v = ChildNumber(*m, "Thickness");
+    if (u && v && *v > 0.0 && *v * u->scale <= kGbXmlMaxCoord)
+      materials[Attr(*m, "id")] = *v * u->scale;
+  }
+  std::map<std::string, double> layers; // mm; a layer with a material that does not tell has none
+  for (const TiXmlElement* l = root.FirstChildElement("Layer"); l; l = l->NextSiblingElement("Layer")) {
+    double sum = 0.0;
+    bool told = l->FirstChildElement("MaterialId") != nullptr;
+    for (const TiXmlElement* mi = l->FirstChildElement("MaterialId"); mi; mi = mi->NextSiblingElement("MaterialId")) {
+      const auto it = materials.find(Attr(*mi, "materialIdRef"));
+      told = told && it != materials.end();
+      if (it != materials.end())
+        sum += it->second;
+    }
+    if (told)
+      layers[Attr(*l, "id")] = sum;
+  }
+  for (const TiXmlElement* c = root.FirstChildElement("Construction"); c; c = c->NextSiblingElement("Construction")) {
+    double sum = 0.0;
+    bool told = c->FirstChildElement("LayerId") != nullptr;
+    for (const TiXmlElement* li = c->FirstChildElement("LayerId"); li; li = li->NextSiblingElement("LayerId")) {
+      const auto it = layers.find(Attr(*li, "layerIdRef"));
+      told = told && it != layers.end();
+      if (it != layers.end())
+        sum += it->second;
+    }
+    if (told && sum > 0.0)
+      m_constructionThickness[Attr(*c, "id")] = sum;
+  }
+}
+
+std::optional<double> CGbXmlReader::WallThickness(const SEWall* wall) const {
+  const auto it = m_wallThickness.find(wall);
+  if (it == m_wallThickness.end())
+    return std::nullopt;
+  return it->second;
+}
+
 // ---- zones ----
 
 void CGbXmlReader::ReadGbXmlZone(const TiXmlElement& root) {

@@ -525,6 +525,9 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
           w->SetGroundRatio(below);
       }
       w->SetExtSurfArea(std::abs(XPoly2D(ecs, true).Area()));
+      if (const char* c = surf->Attribute("constructionIdRef"))
+        if (const auto t = m_constructionThickness.find(c); t != m_constructionThickness.end())
+          m_wallThickness[w] = t->second;
       host = w;
     } else {
       // 7. A floor: the space above it first, the space under it second.

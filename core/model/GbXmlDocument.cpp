@@ -149,6 +149,7 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEB
     return EGbXmlRead::kRefused;
   }
   reader.ReadGrade(*campus);
+  reader.ReadConstructions(root);
   reader.ReadGbXmlZone(root);
   if (!reader.ReadGbXmlStorey(*bldg, error) || !reader.ReadGbXmlSpace(*bldg, error)) {
     building->Reset();

@@ -952,3 +952,49 @@ TEST(GbXmlImportHostRun, drgb_of_a_turned_projects_export_measures_as_the_projec
     }
   }
 }
+
+// A wall is drawn as thick as its construction's layers (their materials' Thickness in the unit each
+// states), half each side of its axis; a wall whose construction does not tell (no construction, a
+// layer naming a material that is not there, a thickness without a unit) is drawn 200 mm thick and
+// counted, so that DRGB says so once.
+TEST(GbXmlImport, walls_are_drawn_as_thick_as_their_constructions_layers) {
+  struct SCase {
+    const char* name;
+    const char* materials; // the second material of the storey 1 wall's layer
+    double thickness;      // mm, the storey 1 south wall
+    int defaulted;         // walls drawn at the default
+  };
+  const SCase cases[] = {
+      {"metres and feet", "<Thickness unit=\"Feet\">0.5</Thickness>", 240.0 + 152.4, 2},
+      {"a thickness without a unit", "<Thickness>0.5</Thickness>", 200.0, 3},
+      {"a thickness of 0", "<Thickness unit=\"Meters\">0</Thickness>", 200.0, 3},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string doc = Document(SFixture());
+    const std::string constructions =
+        std::string("<Construction id=\"C1\"><LayerId layerIdRef=\"L1\"/></Construction>"
+                    "<Construction id=\"C2\"><LayerId layerIdRef=\"none\"/></Construction>"
+                    "<Layer id=\"L1\"><MaterialId materialIdRef=\"M1\"/><MaterialId materialIdRef=\"M2\"/></Layer>"
+                    "<Material id=\"M1\"><Thickness unit=\"Meters\">0.24</Thickness></Material>"
+                    "<Material id=\"M2\">") +
+        c.materials + "</Material>";
+    doc.replace(doc.find("</gbXML>"), 8, constructions + "</gbXML>");
+    doc.replace(doc.find("id=\"su1\""), 8, "id=\"su1\" constructionIdRef=\"C1\"");
+    doc.replace(doc.find("id=\"su3\""), 8, "id=\"su3\" constructionIdRef=\"C2\"");
+    TempDir dir;
+    GbXmlImporter importer;
+    ASSERT_TRUE(importer.Read(dir.Write("t.xml", doc)));
+    CurrentDrawing drawing;
+    std::vector<XPoint> inserts;
+    ASSERT_EQ(importer.MakeDrawing(inserts), 3);
+    const auto walls = Entities<TDbWall>();
+    ASSERT_EQ(walls.size(), 3u);
+    // The storey 1 south wall is the first drawn, along y = 0.
+    EXPECT_NEAR(walls[0]->GetLeftWidth(), c.thickness / 2.0, 1e-6);
+    EXPECT_NEAR(walls[0]->GetRightWidth(), c.thickness / 2.0, 1e-6);
+    for (size_t i = 1; i < walls.size(); ++i)
+      EXPECT_NEAR(walls[i]->GetWidth(), 200.0, 1e-6) << "no construction, or one naming a layer that is not there";
+    EXPECT_EQ(importer.GetWallsOfDefaultThickness(), c.defaulted);
+  }
+}
