@@ -36,6 +36,7 @@
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/SWallBase.h"
 #include "draftkernel/TDbColumn.h"
+#include "draftkernel/TDbCornerWin.h"
 #include "draftkernel/TDbDormer.h"
 #include "draftkernel/TDbFloorFrame.h"
 #include "draftkernel/TDbOpening.h"
@@ -307,6 +308,14 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         walls.push_back(&storey.GetWalls()[k]);
     std::map<const SEWall*, AcDbObjectId> drawnWall;
     std::set<AcDbObjectId> reversedWalls; // drawn from the model's end to its start
+    // The plain windows drawn, for the corner windows among them (mm, moved by `shift`).
+    struct SDrawnWindow {
+      AcDbObjectId wall, opening;
+      XPoint wallStart, wallEnd, mid;
+      double width, height, sill;
+      std::string label;
+    };
+    std::vector<SDrawnWindow> plainWindows;
     std::vector<AcDbObjectId> wallIds;
     for (size_t i = 0; i < walls.size(); ++i) {
       const SEWall& g = *walls[i];
@@ -425,6 +434,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         op->setLayer(openingLayer);
         const AcDbObjectId opId = AddToModelSpace(op);
         openingIds.push_back(opId);
+        if (window && !(win && win->GetBaywin()))
+          plainWindows.push_back({wallId, opId, s + shift, t + shift, PointMm(o.GetLocation(), shift), wmm, hmm,
+                                  Mm(o0 - z0), DrawnLabel(o, window, wmm, hmm)});
         WithWrite(opId, [&](AcDbEntity* e) {
           if (o.GetStructureId() > 0)
             CPrThermoObject::SetStructID(e, o.GetStructureId());
@@ -441,6 +453,54 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
             tw->AddOpening(id);
       });
     }
+    // A corner window: two windows of one label, sill and height on two walls that meet, each
+    // reaching the corner where they meet. It is drawn as one corner window with a leg on each wall,
+    // listed by both, as a drawing holds it.
+    auto cornerOf = [](const SDrawnWindow& w, XPoint& corner) {
+      for (const XPoint& end : {w.wallStart, w.wallEnd}) {
+        const double d = w.mid.Distance2d(end);
+        if (std::abs(d - w.width / 2.0) <= kJoinTol) {
+          corner = end;
+          return true;
+        }
+      }
+      return false;
+    };
+    std::vector<bool> used(plainWindows.size(), false);
+    for (size_t a = 0; a < plainWindows.size(); ++a)
+      for (size_t b = a + 1; b < plainWindows.size() && !used[a]; ++b) {
+        const SDrawnWindow& A = plainWindows[a];
+        const SDrawnWindow& B = plainWindows[b];
+        XPoint ca, cb;
+        if (used[b] || A.wall == B.wall || A.label != B.label || std::abs(A.sill - B.sill) > kJoinTol ||
+            std::abs(A.height - B.height) > kJoinTol || !cornerOf(A, ca) || !cornerOf(B, cb) ||
+            ca.Distance2d(cb) > kJoinTol)
+          continue;
+        XPoint da = A.wallEnd - A.wallStart, db = B.wallEnd - B.wallStart;
+        da.z = db.z = 0.0;
+        if (!da.Normalize() || !db.Normalize() || std::abs(da.x * db.y - da.y * db.x) < kUprightNormalZ)
+          continue; // walls in one line meet at no corner
+        auto* corner = new TDbCornerWin;
+        corner->SetWallIds(A.wall, B.wall);
+        corner->SetCorner(XPoint(ca.x, ca.y, 0.0));
+        corner->SetLegLengths(A.width, B.width);
+        corner->SetElevation(A.sill);
+        corner->SetHeight(A.height);
+        corner->SetLabelText(A.label);
+        corner->setLayer(openingLayer);
+        const AcDbObjectId cornerId = AddToModelSpace(corner);
+        for (const SDrawnWindow* w : {&A, &B}) {
+          WithWrite(w->opening, [](AcDbEntity* e) { e->erase(); });
+          WithWrite(w->wall, [&](AcDbEntity* e) {
+            if (auto* tw = TDbWall::cast(e)) {
+              std::vector<AcDbObjectId> ids = tw->GetOpeningIds();
+              std::replace(ids.begin(), ids.end(), w->opening, cornerId);
+              tw->SetOpeningIds(ids);
+            }
+          });
+        }
+        used[a] = used[b] = true;
+      }
     // Columns.
     for (int k = 0; k < storey.GetColumns().Length(); ++k) {
       const SEColumn& c = storey.GetColumns()[k];

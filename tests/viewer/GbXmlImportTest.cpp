@@ -738,11 +738,28 @@ std::multiset<std::string> DrawnOpeningsOf(const std::string& drawing) {
   return out;
 }
 
+// The corner windows a drawing holds.
+size_t DrawnCornerWindowsOf(const std::string& drawing) {
+  AcDbDatabase db(false, true);
+  EXPECT_EQ(db.readDwgFile(drawing.c_str()), Acad::eOk);
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  size_t n = 0;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    n += TDbCornerWin::cast(e) ? 1 : 0;
+    e->close();
+  }
+  return n;
+}
+
 } // namespace
 
 // DRGB of the file DCGB writes of the sample house: every door and window of the drawing comes back
 // in its wall with its label and its size to the millimetre (the bay window as a bay window, with
-// its depth; the corner window a window on each wall), each with the library's drawing of its kind,
+// its depth; the corner window as one corner window with a leg on each wall), each with the library's drawing of its kind,
 // 100 mm deep, its label at the insertion point; a frame per storey and the roof's, named by the floor
 // table.
 TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_openings) {
@@ -787,6 +804,13 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_openings) {
     if (!o->IsBay())
       ExpectPlanOfLibraryBlock(*o);
   }
+  // The corner window comes back as one, a leg on each wall, as the drawing has it.
+  const auto corners = Entities<TDbCornerWin>();
+  EXPECT_EQ(corners.size(), DrawnCornerWindowsOf(dir.Dir() + "/residential-2storey.dwx"));
+  EXPECT_GE(corners.size(), 1u);
+  for (const TDbCornerWin* c : corners)
+    for (int leg = 0; leg < 2; ++leg)
+      got.insert(StrFormat("%s %.0f %.0f", c->GetLabelText().c_str(), c->GetLegLength(leg), c->GetHeight()));
   EXPECT_EQ(got, want);
   EXPECT_EQ(bays, 1);
 }
