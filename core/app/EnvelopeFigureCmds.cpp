@@ -230,6 +230,21 @@ void BuildingAreaFiguresCmd() {
   const SEBuilding& b = model.Building();
   const double side = b.CalSideArea(), extFloor = b.CalExtFloorArea(), roof = b.CalRoofSurfArea();
   const double volume = b.CalVolumeAboveGround(), addVolume = b.CalProAddVolume(), addSurf = b.CalProAddSurfArea();
+  // Rooms whose walls do not close them are left out of the model: the building area, the volume
+  // and the coefficient over it would miss them, so none of them is a figure.
+  const int notClosed = b.GetRoomsNotClosed();
+  if (notClosed > 0) {
+    adsout << "\n Building Area(m2)=" << kMissingFigure;
+    adsout << "\n Side Area(m2)=" << side;
+    adsout << "\n Ext Floor Area(m2)=" << extFloor;
+    adsout << "\n Roof Area(m2)=" << roof;
+    adsout << "\n Volume Above Ground(m3)=" << kMissingFigure;
+    adsout << "\n Add Volume(m3)=" << addVolume;
+    adsout << "\n Add ext SurfArea(m2)=" << addSurf;
+    adsout << "\n Shape Coef=" << kMissingFigure;
+    adsout << StrFormat("\n 建筑面积、体积与体形系数无法计算: %d个房间的墙体未能围合, 不计入模型", notClosed);
+    return;
+  }
   adsout << "\n Building Area(m2)=" << b.CalBuildingArea();
   adsout << "\n Side Area(m2)=" << side;
   adsout << "\n Ext Floor Area(m2)=" << extFloor;

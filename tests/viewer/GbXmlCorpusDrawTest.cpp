@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -210,4 +211,71 @@ TEST(GbXmlCorpusDraw, walls_face_where_the_files_faces_look_whichever_way_their_
   };
   for (const auto& [figure, value] : want)
     EXPECT_NEAR(got.at(figure), value, 1e-3 * value) << figure << "\n" << drawn.out;
+}
+
+namespace {
+
+// A box of `side` x `side` m and `height` m, one room without geometry, loops counter-clockwise seen
+// from outside.
+std::string LowBox(double side, double height) {
+  auto pt = [](double x, double y, double z) {
+    char b[160];
+    std::snprintf(b, sizeof b, "<CartesianPoint><Coordinate>%g</Coordinate><Coordinate>%g</Coordinate><Coordinate>%g</Coordinate></CartesianPoint>", x, y, z);
+    return std::string(b);
+  };
+  const double L = side, H = height;
+  const double plan[4][2] = {{0, 0}, {L, 0}, {L, L}, {0, L}};
+  std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gbXML xmlns=\"http://www.gbxml.org/schema\" "
+                  "lengthUnit=\"Meters\" areaUnit=\"SquareMeters\" volumeUnit=\"CubicMeters\" version=\"0.37\">"
+                  "<Campus id=\"c\"><Building id=\"b\" buildingType=\"Office\"><Space id=\"s\"><Name>s</Name></Space>"
+                  "</Building>";
+  for (int i = 0; i < 4; ++i) {
+    const double* a = plan[i];
+    const double* b = plan[(i + 1) % 4];
+    d += "<Surface id=\"w" + std::to_string(i) + "\" surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"s\"/>"
+         "<PlanarGeometry><PolyLoop>" + pt(a[0], a[1], 0) + pt(b[0], b[1], 0) + pt(b[0], b[1], H) + pt(a[0], a[1], H) +
+         "</PolyLoop></PlanarGeometry></Surface>";
+  }
+  d += "<Surface id=\"f\" surfaceType=\"SlabOnGrade\"><AdjacentSpaceId spaceIdRef=\"s\"/><PlanarGeometry><PolyLoop>" +
+       pt(0, 0, 0) + pt(0, L, 0) + pt(L, L, 0) + pt(L, 0, 0) + "</PolyLoop></PlanarGeometry></Surface>";
+  d += "<Surface id=\"r\" surfaceType=\"Roof\"><AdjacentSpaceId spaceIdRef=\"s\"/><PlanarGeometry><PolyLoop>" +
+       pt(0, 0, H) + pt(L, 0, H) + pt(L, L, H) + pt(0, L, H) + "</PolyLoop></PlanarGeometry></Surface>";
+  return d + "</Campus></gbXML>\n";
+}
+
+} // namespace
+
+// "TJZMJ" gives no building area, volume or shape coefficient from rooms whose walls do not close
+// them (the sloped basement's room, drawn), nor a coefficient over a volume no building has (a box
+// 0.2 m high over 400 m²: 80 m³, a coefficient of 10.2 otherwise); each says "－" and why. A box 3 m
+// high still gets its figures.
+TEST(GbXmlCorpusDraw, no_shape_coefficient_from_rooms_not_closed_or_a_volume_no_building_has) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-low-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  WriteFileAtomic((dir / "low.xml").string(), LowBox(20.0, 0.2));
+  WriteFileAtomic((dir / "box.xml").string(), LowBox(20.0, 3.0));
+  const struct {
+    fs::path file;
+    const char* why; // empty: the figures are printed
+  } cases[] = {
+      {kSource / "tests" / "core" / "model" / "data" / "gbxml-sloped-basement.xml", "个房间的墙体未能围合"},
+      {dir / "low.xml", "小于建筑面积"},
+      {dir / "box.xml", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    const HostProcess drawn = runs.Drawn(c.file, c.file.stem().string() + "-measured");
+    const std::string areas = CommandText(drawn.out, "TJZMJ");
+    ASSERT_FALSE(areas.empty()) << drawn.out;
+    if (*c.why) {
+      EXPECT_NE(areas.find("\n Shape Coef=－"), std::string::npos) << areas;
+      EXPECT_NE(areas.find(c.why), std::string::npos) << areas;
+    } else {
+      EXPECT_NEAR(FigureAfter(areas, "\n Shape Coef="), (4 * 20.0 * 3.0 + 400.0) / 1200.0, 1e-4) << areas;
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
