@@ -56,7 +56,7 @@ CGbXmlModelOfFile::~CGbXmlModelOfFile() { g_pGbXmlModelOfFile = m_previous; }
 const std::string* CGbXmlModelOfFile::Path() { return g_pGbXmlModelOfFile; }
 
 bool SEBuilding::LoadGbXmlBud(bool inform, int mode, bool sideRoofs) {
-  std::string path;
+  // A file asked for by name: read as it is, its notes for the caller to judge.
   if (const std::string* forced = CGbXmlModelOfFile::Path()) {
     CGbXmlReader reader;
     const bool split = mode == 1 || mode == 2;
@@ -66,7 +66,7 @@ bool SEBuilding::LoadGbXmlBud(bool inform, int mode, bool sideRoofs) {
   const std::string ini = FindVeskIni();
   if (ini.empty() || ReadLoadGbXml(ini) == 0)
     return false;
-  path = GbXmlPathOfDrawing();
+  const std::string path = GbXmlPathOfDrawing();
   if (path.empty() || !FileExists(path))
     return false;
   CGbXmlReader reader;
