@@ -20,6 +20,7 @@
 #include "base/AdsOut.h"
 #include "base/StrFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -104,6 +105,27 @@ void CmdDRGB() {
       adsout << "\n gbXML文件中没有可画的墙";
       EdSetCommandFailed();
       return;
+    }
+    if (importer.GetWallsOfDefaultThickness() > 0)
+      adsout << StrFormat("\n 墙厚: %d面墙的构造未给出层厚, 按%.0f mm绘出", importer.GetWallsOfDefaultThickness(),
+                          kGbXmlDefaultWallThickness);
+    // The drawing measured against the file: a building not drawn as the file has it says which
+    // figures differ, and fails the command.
+    std::vector<std::string> said;
+    const std::vector<std::string> differ = importer.CompareDrawnWithFile(said);
+    if (!differ.empty()) {
+      adsout << "\n 绘出的建筑与gbXML文件的模型不符, 未能如实绘出:";
+      for (const std::string& d : differ)
+        adsout << "\n  " << d;
+      if (!said.empty()) {
+        adsout << "\n 建模时的提示:";
+        const size_t shown = std::min(said.size(), static_cast<size_t>(kGbXmlMaxSkipLines));
+        for (size_t i = 0; i < shown; ++i)
+          adsout << "\n  " << said[i];
+        if (said.size() > shown)
+          adsout << StrFormat("\n  ... 另有%d项未列出", static_cast<int>(said.size() - shown));
+      }
+      EdSetCommandFailed();
     }
     if (inserts.size() >= 2) {
       const double s = Norm2(inserts[1] - inserts[0]);

@@ -10,6 +10,7 @@
 #include "viewer/GbXmlNaming.h"
 
 #include "model/GbXmlDocument.h"
+#include "simulation/ModelBuilders.h"
 #include "model/ModelModes.h"
 #include "model/ModelSetupSettings.h"
 #include "model/SEBaywinData.h"
@@ -35,6 +36,7 @@
 #include "draftkernel/StdLayers.h"
 #include "draftkernel/SWallBase.h"
 #include "draftkernel/TDbColumn.h"
+#include "draftkernel/TDbCornerWin.h"
 #include "draftkernel/TDbDormer.h"
 #include "draftkernel/TDbFloorFrame.h"
 #include "draftkernel/TDbOpening.h"
@@ -43,6 +45,7 @@
 #include "draftkernel/XPoly2D.h"
 #include "draftkernel/XPolygonEx.h"
 #include "draftkernel/XPushPrec.h"
+#include "draftkernel/StdAngle.h"
 
 #include "cad/AcAxDocLock.h"
 #include "cad/AcDbFaceRecord.h"
@@ -54,6 +57,7 @@
 #include "cad/AdsCodes.h"
 #include "ui/MessageBoxService.h"
 
+#include "base/AdsOut.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 #include "base/XmlParse.h"
@@ -64,6 +68,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
+#include <set>
 
 namespace {
 
@@ -74,9 +80,7 @@ constexpr const char* kWindow2dBlock = "ARCHSYS(WIN2D)";
 constexpr const char* kDoor3dBlock = "ARCHSYS(DOOR3D)";
 constexpr const char* kDoor2dBlock = "ARCHSYS(DOOR2D)";
 constexpr double kOpeningDepth = 100.0;
-// Walls are drawn on their axes, 100 mm each side, and joined where an end lies within this (mm) of
-// another's axis.
-constexpr double kHalfWall = 100.0;
+// Walls are joined where an end lies within this (mm) of another's axis.
 constexpr double kJoinTol = 1.0;
 // A face is upright when its normal leans less than this out of plan (|z| of the unit normal).
 constexpr double kUprightNormalZ = 0.01;
@@ -167,7 +171,7 @@ bool GbXmlImporter::Read(const std::string& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || static_cast<long long>(size) > kGbXmlMaxFileBytes || !ReadFileBytes(path, bytes, &error))
-    return Invalid("\ngbXML文件无效!", ec ? path + ": " + ec.message() : error.empty() ? path + ": too large" : error);
+    return Invalid("\ngbXML文件无效!", ec ? path + ": " + ec.message() : error.empty() ? path + ": 文件过大" : error);
   if (!GbXmlTextToUtf8(bytes, text, error))
     return Invalid("\ngbXML文件无效!", path + ": " + error);
   bytes.clear();
@@ -176,13 +180,13 @@ bool GbXmlImporter::Read(const std::string& path) {
     return Invalid("\ngbXML文件无效!", error);
   const TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root)
-    return Invalid("\ngbXML无gbXML根节点!", path + ": the root element is not <gbXML>");
+    return Invalid("\ngbXML无gbXML根节点!", path + ": 根元素不是<gbXML>");
   const TiXmlElement* campus = root->FirstChildElement("Campus");
   if (!campus)
-    return Invalid("\ngbXML无Campus节点!", StrFormat("%s: line %d: <gbXML> holds no <Campus>", path.c_str(), root->Row()));
+    return Invalid("\ngbXML无Campus节点!", StrFormat("%s: 第%d行: <gbXML>中没有<Campus>", path.c_str(), root->Row()));
   if (!campus->FirstChildElement("Building"))
     return Invalid("\ngbXML无Building节点!",
-                   StrFormat("%s: line %d: <Campus> holds no <Building>", path.c_str(), campus->Row()));
+                   StrFormat("%s: 第%d行: <Campus>中没有<Building>", path.c_str(), campus->Row()));
 
   m_building = std::make_unique<SEBuilding>();
   m_skipped.clear();
@@ -200,11 +204,25 @@ bool GbXmlImporter::Read(const std::string& path) {
     if (!n.guessed)
       m_skipped.push_back(n);
   m_bOwnLabels = reader.GetExtension().IsPresent();
+  m_wallThickness.clear();
+  for (int i = 0; i < m_building->GetStoreys().Length(); ++i) {
+    XList<SEWall>& walls = m_building->GetStoreys()[i].GetWalls();
+    for (int k = 0; k < walls.Length(); ++k)
+      if (const std::optional<double> t = reader.WallThickness(&walls[k]))
+        m_wallThickness[&walls[k]] = *t;
+  }
   {
     // The conversion scales the low-storey limit of the set-up with the model: it is kept.
     const CModelModeGuard<double> limit(g_dLowStoreyMaxH, g_dLowStoreyMaxH);
     m_building->UnitConvert(1.0 / kMm);
   }
+  // A gbXML file is north up (+y true north). The drawing's project turns its plan by its own north
+  // (the project's angle, or the north arrow's): the building is drawn turned by that angle less a
+  // quarter turn, so that the project's turn, applied once when the drawing is measured, brings the
+  // file's north back up. Drawn untouched, a turned project would turn the file a second time.
+  const double turn = AsStdAngle(m_building->GetNorthAngle() - std::numbers::pi / 2);
+  if (turn > _angSnap && std::abs(turn - 2.0 * std::numbers::pi) > _angSnap)
+    m_building->TransformByNo0Storey(XPoint(0.0, 0.0, 0.0).GetRotationMatrix(turn));
   return true;
 }
 
@@ -228,6 +246,7 @@ std::string GbXmlImporter::SkippedText() const {
 
 int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   inserts.clear();
+  m_nDefaultThickness = 0;
   if (!m_building)
     return 0;
   AcDbDatabase* db = acdbWorkingDatabase();
@@ -288,10 +307,38 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       if (drawable(storey.GetWalls()[k]))
         walls.push_back(&storey.GetWalls()[k]);
     std::map<const SEWall*, AcDbObjectId> drawnWall;
+    std::set<AcDbObjectId> reversedWalls; // drawn from the model's end to its start
+    // The plain windows drawn, for the corner windows among them (mm, moved by `shift`).
+    struct SDrawnWindow {
+      AcDbObjectId wall, opening;
+      XPoint wallStart, wallEnd, mid;
+      double width, height, sill;
+      std::string label;
+    };
+    std::vector<SDrawnWindow> plainWindows;
     std::vector<AcDbObjectId> wallIds;
     for (size_t i = 0; i < walls.size(); ++i) {
       const SEWall& g = *walls[i];
-      const XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
+      XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
+      // An exterior wall is drawn with its outside on the right of its axis, as the drawing measures
+      // a wall's face: the side the file's face looks to (its outward normal), else the side without
+      // its room. The model's axis runs as the file's vertices happened to run.
+      bool reversed = false;
+      int outside = -1;
+      if (g.GetCatalog() == SEWall::kCatalogExterior) {
+        const AcGeVector3d n = g.GetPolygon().normal();
+        const XPoint d = t - s;
+        const double cross = d.x * n.y - d.y * n.x; // > 0: the normal looks to the left of s -> t
+        if (std::hypot(n.x, n.y) > kUprightNormalZ && std::abs(cross) > kUprightNormalZ * std::hypot(d.x, d.y)) {
+          reversed = cross > 0.0;
+          outside = 1;
+        } else if (!g.GetLeftSpace() != !g.GetRightSpace()) {
+          reversed = !g.GetLeftSpace();
+          outside = 1;
+        }
+        if (reversed)
+          std::swap(s, t);
+      }
       double z0 = 0.0, z1 = 0.0;
       ZRange(FacePoints(g.GetPolygon()), z0, z1);
       std::vector<const SEWall*> parts = {&g};
@@ -314,13 +361,15 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         parts.push_back(&n);
         ++i;
       }
-      // An exterior wall's outside is the side without its room: its side area is that face's.
-      int outside = -1;
-      if (g.GetCatalog() == SEWall::kCatalogExterior && !g.GetLeftSpace() != !g.GetRightSpace())
-        outside = g.GetLeftSpace() ? 1 : 0;
       auto* w = new TDbWall;
       w->SetBaseCurve(SWallBase(s + shift, t + shift, 0.0, outside));
-      w->SetWidths(kHalfWall, kHalfWall);
+      // Its construction's thickness, when the file gives one, on both sides of the axis.
+      double thickness = kGbXmlDefaultWallThickness;
+      if (const auto t = m_wallThickness.find(&g); t != m_wallThickness.end())
+        thickness = t->second;
+      else
+        ++m_nDefaultThickness;
+      w->SetWidths(thickness / 2.0, thickness / 2.0);
       w->SetCatalog(g.GetCatalog());
       w->SetElevation(Mm(z0 - level));
       w->SetHeight(Mm(z1 - z0));
@@ -340,6 +389,8 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       ++drawn;
       for (const SEWall* p : parts)
         drawnWall[p] = wallId;
+      if (reversed)
+        reversedWalls.insert(wallId);
       const double angle = std::atan2(t.y - s.y, t.x - s.x);
       std::vector<AcDbObjectId> openingIds;
       // The openings of the first part: an upper part's are its own storey's business.
@@ -383,6 +434,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         op->setLayer(openingLayer);
         const AcDbObjectId opId = AddToModelSpace(op);
         openingIds.push_back(opId);
+        if (window && !(win && win->GetBaywin()))
+          plainWindows.push_back({wallId, opId, s + shift, t + shift, PointMm(o.GetLocation(), shift), wmm, hmm,
+                                  Mm(o0 - z0), DrawnLabel(o, window, wmm, hmm)});
         WithWrite(opId, [&](AcDbEntity* e) {
           if (o.GetStructureId() > 0)
             CPrThermoObject::SetStructID(e, o.GetStructureId());
@@ -399,6 +453,54 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
             tw->AddOpening(id);
       });
     }
+    // A corner window: two windows of one label, sill and height on two walls that meet, each
+    // reaching the corner where they meet. It is drawn as one corner window with a leg on each wall,
+    // listed by both, as a drawing holds it.
+    auto cornerOf = [](const SDrawnWindow& w, XPoint& corner) {
+      for (const XPoint& end : {w.wallStart, w.wallEnd}) {
+        const double d = w.mid.Distance2d(end);
+        if (std::abs(d - w.width / 2.0) <= kJoinTol) {
+          corner = end;
+          return true;
+        }
+      }
+      return false;
+    };
+    std::vector<bool> used(plainWindows.size(), false);
+    for (size_t a = 0; a < plainWindows.size(); ++a)
+      for (size_t b = a + 1; b < plainWindows.size() && !used[a]; ++b) {
+        const SDrawnWindow& A = plainWindows[a];
+        const SDrawnWindow& B = plainWindows[b];
+        XPoint ca, cb;
+        if (used[b] || A.wall == B.wall || A.label != B.label || std::abs(A.sill - B.sill) > kJoinTol ||
+            std::abs(A.height - B.height) > kJoinTol || !cornerOf(A, ca) || !cornerOf(B, cb) ||
+            ca.Distance2d(cb) > kJoinTol)
+          continue;
+        XPoint da = A.wallEnd - A.wallStart, db = B.wallEnd - B.wallStart;
+        da.z = db.z = 0.0;
+        if (!da.Normalize() || !db.Normalize() || std::abs(da.x * db.y - da.y * db.x) < kUprightNormalZ)
+          continue; // walls in one line meet at no corner
+        auto* corner = new TDbCornerWin;
+        corner->SetWallIds(A.wall, B.wall);
+        corner->SetCorner(XPoint(ca.x, ca.y, 0.0));
+        corner->SetLegLengths(A.width, B.width);
+        corner->SetElevation(A.sill);
+        corner->SetHeight(A.height);
+        corner->SetLabelText(A.label);
+        corner->setLayer(openingLayer);
+        const AcDbObjectId cornerId = AddToModelSpace(corner);
+        for (const SDrawnWindow* w : {&A, &B}) {
+          WithWrite(w->opening, [](AcDbEntity* e) { e->erase(); });
+          WithWrite(w->wall, [&](AcDbEntity* e) {
+            if (auto* tw = TDbWall::cast(e)) {
+              std::vector<AcDbObjectId> ids = tw->GetOpeningIds();
+              std::replace(ids.begin(), ids.end(), w->opening, cornerId);
+              tw->SetOpeningIds(ids);
+            }
+          });
+        }
+        used[a] = used[b] = true;
+      }
     // Columns.
     for (int k = 0; k < storey.GetColumns().Length(); ++k) {
       const SEColumn& c = storey.GetColumns()[k];
@@ -439,8 +541,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     }
     // The walls name the rooms on their sides.
     for (const auto& [wall, id] : drawnWall) {
-      const auto left = drawnSpace.find(wall->GetLeftSpace());
-      const auto right = drawnSpace.find(wall->GetRightSpace());
+      const bool turned = reversedWalls.count(id) > 0;
+      const auto left = drawnSpace.find(turned ? wall->GetRightSpace() : wall->GetLeftSpace());
+      const auto right = drawnSpace.find(turned ? wall->GetLeftSpace() : wall->GetRightSpace());
       if (left == drawnSpace.end() && right == drawnSpace.end())
         continue;
       WithWrite(id, [&](AcDbEntity* e) {
@@ -632,4 +735,69 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   if (std::all_of(table.begin(), table.end(), [](const SFloorTableLine& l) { return l.m_dHeight > 0.0; }))
     SetFloorTable(table, 0, db);
   return drawn;
+}
+
+std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::string>& said) const {
+  said.clear();
+  std::vector<std::string> out;
+  if (m_path.empty())
+    return out;
+  SEBuilding drawn, file;
+  bool drawnOk = false, fileOk = false;
+  {
+    AdsOutCapture capture;
+    drawnOk = SetupCalcModel(drawn, 1, true);
+    {
+      const CGbXmlModelOfFile use(m_path);
+      fileOk = SetupCalcModel(file, 1, true);
+    }
+    // Each line once, in the order first said: a set-up repeats its notes per room and storey.
+    std::set<std::string> seen;
+    const std::string& text = capture.Text();
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos)
+        end = text.size();
+      std::string line = text.substr(at, end - at);
+      at = end + 1;
+      const size_t first = line.find_first_not_of(' ');
+      if (first == std::string::npos)
+        continue;
+      line.erase(0, first);
+      if (seen.insert(line).second)
+        said.push_back(line);
+    }
+  }
+  if (!drawnOk || !fileOk) {
+    out.push_back(!drawnOk ? "绘出的建筑不能建模" : "文件的模型不能建立");
+    return out;
+  }
+  auto compare = [&](const char* what, double fileValue, double drawnValue, bool fileKnown = true, bool drawnKnown = true) {
+    if (!fileKnown && !drawnKnown)
+      return;
+    if (!fileKnown || !drawnKnown) {
+      out.push_back(StrFormat("%s: 文件 %s, 绘出 %s", what, fileKnown ? StrFormat("%.2f", fileValue).c_str() : "－",
+                              drawnKnown ? StrFormat("%.2f", drawnValue).c_str() : "－"));
+      return;
+    }
+    const double diff = std::abs(fileValue - drawnValue);
+    if (!(diff <= kGbXmlDrawnTol * std::abs(fileValue) || diff < kGbXmlDrawnNone))
+      out.push_back(StrFormat("%s: 文件 %.2f, 绘出 %.2f", what, fileValue, drawnValue));
+  };
+  const struct {
+    Vesk::OrientType orient;
+    const char* wall;
+    const char* window;
+  } rows[] = {
+      {Vesk::kSouth, "南向外墙面积(m2)", "南向窗面积(m2)"}, {Vesk::kNorth, "北向外墙面积(m2)", "北向窗面积(m2)"},
+      {Vesk::kEast, "东向外墙面积(m2)", "东向窗面积(m2)"},  {Vesk::kWest, "西向外墙面积(m2)", "西向窗面积(m2)"},
+      {Vesk::kUp, "屋面面积(m2)", "屋面窗面积(m2)"},
+  };
+  for (const auto& r : rows) {
+    compare(r.wall, file.CalEnvelopArea(r.orient), drawn.CalEnvelopArea(r.orient));
+    compare(r.window, file.CalWinArea(r.orient), drawn.CalWinArea(r.orient));
+  }
+  compare("地上体积(m3)", file.CalVolumeAboveGround(), drawn.CalVolumeAboveGround(), file.IsVolumeKnown(),
+          drawn.IsVolumeKnown());
+  return out;
 }

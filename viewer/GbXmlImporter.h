@@ -15,6 +15,7 @@
 
 #include "draftkernel/XPoint.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,18 @@ class SEOpening;
 class SEStorey;
 class SEWall;
 
+// The thickness (mm) a wall is drawn at when the file's construction gives it none: the drawing's
+// usual wall, 100 mm each side of its axis.
+constexpr double kGbXmlDefaultWallThickness = 200.0;
 // Smallest wall length and opening width (metres) drawn.
 constexpr double kGbXmlMinSize = 1.0e-6;
+// How far (share of the file's figure) a figure of the drawn building may lie from the file's: the
+// areas and the volume are worked out from the same points, so only the millimetre rounding of the
+// drawing separates them (below 0.1 % for a room of 1 m); 1 % leaves no doubt that what differs more
+// was not drawn as the file has it.
+constexpr double kGbXmlDrawnTol = 0.01;
+// Areas (m²) and volumes (m³) below this are taken as none in that comparison.
+constexpr double kGbXmlDrawnNone = 0.01;
 
 class GbXmlImporter {
 public:
@@ -55,6 +66,18 @@ public:
   // walls drawn is returned.
   int MakeDrawing(std::vector<XPoint>& inserts);
 
+  // The drawn building measured against the file's own model, both set up as the checks set them up
+  // (the drawing with its project's north, the file north up): the exterior wall and window areas of
+  // each orientation, the roofs and the volume above ground. A line for each figure that differs by
+  // more than kGbXmlDrawnTol (share of the file's figure) or that one of them lacks; none when the
+  // drawing gives the file's figures. What the set-ups printed comes back in `said`, each distinct
+  // line once.
+  std::vector<std::string> CompareDrawnWithFile(std::vector<std::string>& said) const;
+
+  // The walls drawn at kGbXmlDefaultWallThickness because the file's construction gives them no
+  // layer thickness (counted by MakeDrawing).
+  int GetWallsOfDefaultThickness() const { return m_nDefaultThickness; }
+
 private:
   // The label a drawn opening takes: the file's own (the suite's extension), else "C" or "M" with its
   // size in decimetres (GbXmlOpeningLabel).
@@ -63,5 +86,7 @@ private:
   std::unique_ptr<SEBuilding> m_building;
   bool m_bOwnLabels = false; // the file's openings carry their labels (the suite's extension)
   std::vector<SGbXmlNote> m_skipped;
+  std::map<const SEWall*, double> m_wallThickness; // mm, from the file's constructions
+  int m_nDefaultThickness = 0;
   std::string m_path;
 };

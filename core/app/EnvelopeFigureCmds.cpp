@@ -43,7 +43,9 @@
 
 #include "base/AdsOut.h"
 #include "base/AdsOutWatch.h"
+#include "base/StrFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -59,6 +61,13 @@ constexpr double kMmToM = 0.001;
 constexpr double kMToMm = 1000.0;
 // An envelope area (m²) at or below this has no window-to-wall ratio.
 constexpr double kNoEnvelopeArea = 0.000001;
+// The least mean height (m) a building's volume above ground has over its building area: a quarter of
+// the lowest clear height a part of a dwelling may have (2.10 m, GB 50096-2011 5.5.2), so that no
+// building falls below it, even one whose area counts a floor twice, while a volume left by rooms that
+// did not close (a few m³ over hundreds of m²) does.
+constexpr double kMinMeanClearHeight = 0.5;
+// The least volume (m³) a shape coefficient is worked over whatever the building area says.
+constexpr double kMinBuildingVolume = 1.0;
 // A glass set-back (mm) must exceed this to shade the window like a slab.
 constexpr double kMinGlassSetBack = 0.00001;
 // Second extension flag of the standard: the glass set-back is kept apart from the shading device.
@@ -221,6 +230,21 @@ void BuildingAreaFiguresCmd() {
   const SEBuilding& b = model.Building();
   const double side = b.CalSideArea(), extFloor = b.CalExtFloorArea(), roof = b.CalRoofSurfArea();
   const double volume = b.CalVolumeAboveGround(), addVolume = b.CalProAddVolume(), addSurf = b.CalProAddSurfArea();
+  // Rooms whose walls do not close them are left out of the model: the building area, the volume
+  // and the coefficient over it would miss them, so none of them is a figure.
+  const int notClosed = b.GetRoomsNotClosed();
+  if (notClosed > 0) {
+    adsout << "\n Building Area(m2)=" << kMissingFigure;
+    adsout << "\n Side Area(m2)=" << side;
+    adsout << "\n Ext Floor Area(m2)=" << extFloor;
+    adsout << "\n Roof Area(m2)=" << roof;
+    adsout << "\n Volume Above Ground(m3)=" << kMissingFigure;
+    adsout << "\n Add Volume(m3)=" << addVolume;
+    adsout << "\n Add ext SurfArea(m2)=" << addSurf;
+    adsout << "\n Shape Coef=" << kMissingFigure;
+    adsout << StrFormat("\n 建筑面积、体积与体形系数无法计算: %d个房间的墙体未能围合, 不计入模型", notClosed);
+    return;
+  }
   adsout << "\n Building Area(m2)=" << b.CalBuildingArea();
   adsout << "\n Side Area(m2)=" << side;
   adsout << "\n Ext Floor Area(m2)=" << extFloor;
@@ -228,6 +252,10 @@ void BuildingAreaFiguresCmd() {
   // A volume that cannot be worked out (a model read from a file that tells it neither by closed
   // surfaces nor by plans) is no figure, and neither is the coefficient over it.
   const bool known = b.IsVolumeKnown() && addVolume + volume > 0.0;
+  // A volume below the building area times kMinMeanClearHeight is none a building has: rooms whose
+  // walls did not close, or faces that cancel, left it. The coefficient over it is no figure.
+  const double area = b.CalBuildingArea();
+  const bool tooSmall = known && !((addVolume + volume) >= std::max(area * kMinMeanClearHeight, kMinBuildingVolume));
   adsout << "\n Volume Above Ground(m3)=";
   if (b.IsVolumeKnown())
     adsout << volume;
@@ -236,10 +264,13 @@ void BuildingAreaFiguresCmd() {
   adsout << "\n Add Volume(m3)=" << addVolume;
   adsout << "\n Add ext SurfArea(m2)=" << addSurf;
   adsout << "\n Shape Coef=";
-  if (known)
+  if (known && !tooSmall)
     adsout << (addSurf + roof + extFloor + side) / (addVolume + volume);
   else
     adsout << kMissingFigure;
+  if (tooSmall)
+    adsout << StrFormat("\n 体形系数无法计算: 地上体积%.3f m3小于建筑面积%.2f m2乘以%.1f m, 房间未闭合或围护面相互抵消",
+                        addVolume + volume, area, kMinMeanClearHeight);
 }
 
 void WindowRatioFiguresCmd() {

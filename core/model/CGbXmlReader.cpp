@@ -105,7 +105,7 @@ double Overlap(double lo1, double hi1, double lo2, double hi2) { return std::min
 } // namespace
 
 std::string SGbXmlNote::Text() const {
-  std::string s = StrFormat("%s id=\"%s\" line %d: %s", element.c_str(), id.c_str(), line, why.c_str());
+  std::string s = StrFormat("%s id=\"%s\" 第%d行: %s", element.c_str(), id.c_str(), line, why.c_str());
   if (envelope)
     s += areaM2 > 0.0 ? StrFormat(" [围护结构 %.2f m²]", areaM2) : std::string(" [围护结构]");
   return s;
@@ -145,18 +145,18 @@ void CGbXmlReader::SetUnits(std::string_view lengthUnit, std::string_view areaUn
     return;
   const std::string l(lengthUnit), a(areaUnit), v(volumeUnit);
   if (!lengthUnit.empty() && !length)
-    NoteGuessed(*root, StrFormat("lengthUnit \"%s\" is not a unit of the schema: metres assumed", l.c_str()));
+    NoteGuessed(*root, StrFormat("lengthUnit \"%s\" 不是架构中的单位: 按米读", l.c_str()));
   if (!areaUnit.empty() && !area)
-    NoteGuessed(*root, StrFormat("areaUnit \"%s\" is not a unit of the schema: Area read as square metres", a.c_str()));
+    NoteGuessed(*root, StrFormat("areaUnit \"%s\" 不是架构中的单位: Area按平方米读", a.c_str()));
   if (!volumeUnit.empty() && !volume)
-    NoteGuessed(*root, StrFormat("volumeUnit \"%s\" is not a unit of the schema: Volume read in cubic lengthUnit",
+    NoteGuessed(*root, StrFormat("volumeUnit \"%s\" 不是架构中的单位: Volume按lengthUnit的立方读",
                                  v.c_str()));
   // Files that state lengths in one system and areas or volumes in the other are usually mislabelled
   // by their exporter; the stated units are used, and the user told.
   const bool imperial = length && length->imperial;
   if (length && ((area && area->imperial != imperial) || (volume && volume->imperial != imperial)))
-    NoteGuessed(*root, StrFormat("lengthUnit \"%s\" with areaUnit \"%s\" and volumeUnit \"%s\": units of two systems, "
-                                 "Area and Volume read in the units stated",
+    NoteGuessed(*root, StrFormat("lengthUnit \"%s\"与areaUnit \"%s\"、volumeUnit \"%s\": 两种单位制, "
+                                 "Area与Volume按所注单位读",
                                  l.c_str(), a.c_str(), v.c_str()));
 }
 
@@ -211,14 +211,14 @@ std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent, std::st
       scaled.Append(p);
     }
     if (!ok)
-      refused.emplace_back(loop, "a coordinate that is no finite number or out of range, or too many points");
+      refused.emplace_back(loop, "有坐标不是有限的数或超出范围, 或点过多");
     else if (!IsUsableLoop(scaled))
-      refused.emplace_back(loop, "fewer than three points spanning a plane");
+      refused.emplace_back(loop, "不足三个张成平面的点");
     else
       loops.push_back(ToPolygon(scaled));
   }
   if (loops.empty() && why) {
-    *why = refused.empty() ? "no PolyLoop" : refused.front().second;
+    *why = refused.empty() ? "没有PolyLoop" : refused.front().second;
     return loops;
   }
   for (const auto& [loop, reason] : refused)
@@ -359,6 +359,53 @@ std::string CGbXmlReader::OpeningLabel(std::string_view prefix, double widthMm, 
   return StrFormat("%s%02d%02d", std::string(prefix).c_str(), w, h);
 }
 
+// ---- constructions ----
+
+void CGbXmlReader::ReadConstructions(const TiXmlElement& root) {
+  m_constructionThickness.clear();
+  std::map<std::string, double> materials; // mm
+  for (const TiXmlElement* m = root.FirstChildElement("Material"); m; m = m->NextSiblingElement("Material")) {
+    const TiXmlElement* t = m->FirstChildElement("Thickness");
+    const char* unit = t ? t->Attribute("unit") : nullptr;
+    const SUnit* u = unit ? FindUnit(kLengthUnits, unit) : nullptr;
+    const std::optional<double> v = ChildNumber(*m, "Thickness");
+    if (u && v && *v > 0.0 && *v * u->scale <= kGbXmlMaxCoord)
+      materials[Attr(*m, "id")] = *v * u->scale;
+  }
+  std::map<std::string, double> layers; // mm; a layer with a material that does not tell has none
+  for (const TiXmlElement* l = root.FirstChildElement("Layer"); l; l = l->NextSiblingElement("Layer")) {
+    double sum = 0.0;
+    bool told = l->FirstChildElement("MaterialId") != nullptr;
+    for (const TiXmlElement* mi = l->FirstChildElement("MaterialId"); mi; mi = mi->NextSiblingElement("MaterialId")) {
+      const auto it = materials.find(Attr(*mi, "materialIdRef"));
+      told = told && it != materials.end();
+      if (it != materials.end())
+        sum += it->second;
+    }
+    if (told)
+      layers[Attr(*l, "id")] = sum;
+  }
+  for (const TiXmlElement* c = root.FirstChildElement("Construction"); c; c = c->NextSiblingElement("Construction")) {
+    double sum = 0.0;
+    bool told = c->FirstChildElement("LayerId") != nullptr;
+    for (const TiXmlElement* li = c->FirstChildElement("LayerId"); li; li = li->NextSiblingElement("LayerId")) {
+      const auto it = layers.find(Attr(*li, "layerIdRef"));
+      told = told && it != layers.end();
+      if (it != layers.end())
+        sum += it->second;
+    }
+    if (told && sum > 0.0)
+      m_constructionThickness[Attr(*c, "id")] = sum;
+  }
+}
+
+std::optional<double> CGbXmlReader::WallThickness(const SEWall* wall) const {
+  const auto it = m_wallThickness.find(wall);
+  if (it == m_wallThickness.end())
+    return std::nullopt;
+  return it->second;
+}
+
 // ---- zones ----
 
 void CGbXmlReader::ReadGbXmlZone(const TiXmlElement& root) {
@@ -383,7 +430,7 @@ bool CGbXmlReader::ReadGbXmlStorey(const TiXmlElement& building, std::string& er
   for (const TiXmlElement* e = building.FirstChildElement("BuildingStorey"); e;
        e = e->NextSiblingElement("BuildingStorey"))
     if (++count > kGbXmlMaxStoreys) {
-      error = StrFormat("line %d: more than %d BuildingStorey elements", e->Row(), kGbXmlMaxStoreys);
+      error = StrFormat("第%d行: BuildingStorey多于%d个", e->Row(), kGbXmlMaxStoreys);
       return false;
     }
   for (const TiXmlElement* e = building.FirstChildElement("BuildingStorey"); e;
@@ -391,7 +438,7 @@ bool CGbXmlReader::ReadGbXmlStorey(const TiXmlElement& building, std::string& er
     const std::optional<double> level = ChildNumber(*e, "Level");
     const double elevation = level ? *level * m_dLengthScale : NAN;
     if (!std::isfinite(elevation) || std::abs(elevation) > kGbXmlMaxCoord) {
-      NoteSkipped(*e, "Level is not a usable number");
+      NoteSkipped(*e, "Level不是可用的数");
       continue;
     }
     SEStorey* s = MakeStorey(elevation, 0.0);
@@ -399,7 +446,7 @@ bool CGbXmlReader::ReadGbXmlStorey(const TiXmlElement& building, std::string& er
       std::string why;
       const std::vector<XPoly2D> loops = ReadLoops(*g, &why);
       if (loops.empty())
-        NoteGuessed(*e, "no usable PolyLoop in its PlanarGeometry (" + why + "): its outline taken from its spaces");
+        NoteGuessed(*e, "PlanarGeometry中没有可用的PolyLoop (" + why + "): 轮廓取自其空间");
       for (XPoly2D& loop : OutlinesByIntent(loops))
         s->AddOutline(new XPoly2D(std::move(loop)));
     }
@@ -651,7 +698,7 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
   for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
     // A second Space of one id: the surfaces that name it find the first.
     if (!ids.insert(Attr(*e, "id")).second) {
-      NoteSkipped(*e, "the id of an earlier Space: no space made");
+      NoteSkipped(*e, "与前面的Space同id: 未建空间");
       continue;
     }
     // 1. Footprints: the plan, else the floor of the shell, else the floors that name the space.
@@ -681,11 +728,11 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     // Without a plan the space adds nothing to its storey's outline (building area and volume); with
     // no footprint at all no space is made and its surfaces bound nothing.
     if (footprints.empty())
-      NoteSkipped(*e, "no usable footprint in its PlanarGeometry (" + why + "): no space made, its surfaces bound no space",
+      NoteSkipped(*e, "PlanarGeometry中没有可用的平面 (" + why + "): 未建空间, 其表面不围合空间",
                   true);
     else if (!(footprintMm2 > 0.0))
-      NoteSkipped(*e, "no usable footprint in a PlanarGeometry or ShellGeometry: left out of the storey outline, the "
-                  "building area and the volume",
+      NoteSkipped(*e, "PlanarGeometry与ShellGeometry中都没有可用的平面: 不计入楼层轮廓、"
+                  "建筑面积与体积",
                   true);
     // 2. Storey: a reference naming no storey places the space by its elevation.
     SEStorey* storey = nullptr;
@@ -694,7 +741,7 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       const auto it = m_storeys.find(storeyRef);
       storey = it == m_storeys.end() ? nullptr : it->second;
       if (!storey && !footprints.empty())
-        NoteGuessed(*e, StrFormat("buildingStoreyIdRef \"%s\" names no usable BuildingStorey: placed by its elevation",
+        NoteGuessed(*e, StrFormat("buildingStoreyIdRef \"%s\" 不是可用的BuildingStorey: 按标高归层",
                                   storeyRef.c_str()));
     }
     // 3. Area (m²) and height (mm). A value that is no finite number is refused and named; an area the
@@ -702,9 +749,9 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     const SSpaceNumber area = SpaceNumber(*e, "Area");
     const SSpaceNumber volume = SpaceNumber(*e, "Volume");
     if (area.refused)
-      NoteGuessed(*e, "Area is not a finite number: refused, the footprint's area taken");
+      NoteGuessed(*e, "Area不是有限的数: 不取, 取平面的面积");
     if (volume.refused)
-      NoteGuessed(*e, "Volume is not a finite number: refused, the storey's height taken");
+      NoteGuessed(*e, "Volume不是有限的数: 不取, 取楼层层高");
     const bool fileArea = area.value && *area.value > 1e-9;
     double height = 0.0;
     if (fileArea && volume.value)
@@ -718,7 +765,7 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       // Without an area or a volume the height cannot be derived: the storey's height stands in for it.
       height = storey->GetHeight();
     if (!std::isfinite(height) || height < 0.0 || height > kGbXmlMaxCoord) {
-      NoteGuessed(*e, "Volume and Area give no usable height: the storey's height taken");
+      NoteGuessed(*e, "Volume与Area得不出可用的高度: 取楼层层高");
       height = storey ? storey->GetHeight() : 0.0;
     }
     // 4. Record.
@@ -770,7 +817,7 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
         renumber = true;
         if (!target) {
           delete sp;
-          error = StrFormat("line %d: the spaces need more than %d storeys", e->Row(), kGbXmlMaxStoreys);
+          error = StrFormat("第%d行: 空间所需楼层多于%d个", e->Row(), kGbXmlMaxStoreys);
           return false;
         }
       }

@@ -114,8 +114,21 @@ public:
 
   // The suite's own extension of the document (GbXmlExtension.h), when the file has one: what the
   // model held beyond the schema's elements, applied to the elements as they are read. Read first.
-  void ReadExtension(const TiXmlElement& root);
+  // False, with `error` naming each value refused (its record, line, attribute and why, one line
+  // each), when a number of the extension is not wholly a finite number, lies beyond what a building
+  // can have (a negative size, a magnitude above kGbXmlExtMaxMagnitude) or names a kind the model
+  // does not know: the file is then refused, so that no figure is made from a value that is not
+  // the file's.
+  bool ReadExtension(const TiXmlElement& root, std::string& error);
   const CGbXmlExtension& GetExtension() const { return m_ext; }
+
+  // The thickness (mm) of each Construction of the root whose layers give one: the sum of the
+  // Thickness of every Material its Layers name, each a finite length above 0 in a unit of the
+  // schema. A construction with a layer or material that does not tell gives none. Read before the
+  // surfaces.
+  void ReadConstructions(const TiXmlElement& root);
+  // The thickness (mm) of the construction the file gives a wall; nothing when it gives none.
+  std::optional<double> WallThickness(const SEWall* wall) const;
 
   // Zones of the root, storeys and spaces of the Building element, in the order an import calls them.
   void ReadGbXmlZone(const TiXmlElement& root);
@@ -329,6 +342,8 @@ private:
   std::vector<const TiXmlElement*> m_faceElements; // the surface of each face of m_allFaces
   std::map<const SESpace*, CGbXmlShell> m_spaceShells;
   std::map<const SESpace*, std::string> m_spaceIds; // the Space id of each space made
+  std::map<std::string, double> m_constructionThickness; // mm, by Construction id
+  std::map<const SEWall*, double> m_wallThickness;       // mm, the walls whose construction tells
   int m_nShellFaults = 0;    // faces turned the wrong way or crossing themselves
   int m_nFloorPlans = 0;     // Spaces whose plan came from their floors
   int m_nBays = 0;           // bay windows found

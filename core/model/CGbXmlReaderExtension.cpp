@@ -133,9 +133,93 @@ bool ReadShading(const TiXmlElement& r, double scale, SEExtShading& s) {
   return true;
 }
 
+// The attributes of the extension that hold texts or ids; every other attribute holds a number or
+// a list of numbers.
+bool IsTextAttribute(std::string_view record, std::string_view name, const char* value) {
+  static const std::set<std::string_view> texts = {"idRef", "label", "desc", "name", "maker", "code", "usage",
+                                                   "usageNF", "system", "role", "source", "leftRef", "rightRef", "bridgeCorner", "bridgeTee",
+                                                   "version"};
+  if (texts.count(name) || name.substr(0, 5) == "xmlns")
+    return true;
+  // A host's opening names its type by a word; a shading device by its number.
+  return name == "type" && record != "Shading" && value && std::string_view(value).find_first_of("0123456789") ==
+                                                               std::string_view::npos;
+}
+
+// Sizes that no building has below 0 (lengths, areas and volumes of the model's elements).
+bool IsSize(std::string_view name) {
+  static const std::set<std::string_view> sizes = {"height", "depth", "dim2", "dim3", "width", "sideArea", "axisArea",
+                                                   "useArea", "curveLength", "curveArea", "addedVolume",
+                                                   "addedSurface", "glassDistance", "count"};
+  return sizes.count(name) > 0;
+}
+
+// The refusals of one record's attributes, each a line "<record> line N: attribute a=\"v\": why".
+void CheckRecord(const TiXmlElement& e, std::string_view record, std::vector<std::string>& refusals) {
+  for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
+    const std::string_view name = a->Name();
+    const char* value = a->Value();
+    if (IsTextAttribute(record, name, value))
+      continue;
+    auto refuse = [&](const char* why) {
+      refusals.push_back(StrFormat("%.*s 行%d: 属性%s=\"%s\" %s", static_cast<int>(record.size()), record.data(), e.Row(),
+                                   a->Name(), value ? value : "", why));
+    };
+    std::vector<double> numbers;
+    if (!Ext::Numbers(e, a->Name(), numbers) || numbers.empty()) {
+      refuse("不是有限的数");
+      continue;
+    }
+    bool ok = true;
+    for (double v : numbers)
+      if (std::abs(v) > kGbXmlExtMaxMagnitude) {
+        refuse("超出建筑可有的范围");
+        ok = false;
+        break;
+      }
+    if (!ok)
+      continue;
+    if (numbers.size() == 1 && IsSize(name) && numbers[0] < 0.0 && !(name == "count" && numbers[0] == -1.0)) {
+      refuse("是负的尺寸");
+      continue;
+    }
+    if (name == "groundShare" && (numbers[0] < 0.0 || numbers[0] > 1.0)) {
+      refuse("不在0到1之间");
+      continue;
+    }
+    // An element's kind: one of the model's (SEEnclosure::EnclosureType) on surfaces, openings and
+    // hosts.
+    if (name == "kind" && (record == "Surface" || record == "Opening" || record == "Host") &&
+        (numbers[0] != std::floor(numbers[0]) || numbers[0] < static_cast<double>(SEEnclosure::kNoEnclosureType) ||
+         numbers[0] > static_cast<double>(SEEnclosure::kBalconyTopSlab)))
+      refuse("不是已知的构件类型");
+  }
+}
+
+void CheckRecords(const CGbXmlExtension& ext, const TiXmlElement& parent, std::vector<std::string>& refusals) {
+  for (const TiXmlElement* c = parent.FirstChildElement(); c; c = c->NextSiblingElement()) {
+    std::string_view record = c->Value();
+    if (const size_t colon = record.find(':'); colon != std::string_view::npos)
+      record = record.substr(colon + 1);
+    CheckRecord(*c, record, refusals);
+    CheckRecords(ext, *c, refusals);
+  }
+}
+
 } // namespace
 
-void CGbXmlReader::ReadExtension(const TiXmlElement& root) { m_ext.Read(root); }
+bool CGbXmlReader::ReadExtension(const TiXmlElement& root, std::string& error) {
+  if (!m_ext.Read(root))
+    return true;
+  std::vector<std::string> refusals;
+  CheckRecords(m_ext, *m_ext.GetModel(), refusals);
+  if (refusals.empty())
+    return true;
+  error = StrFormat("本软件扩展中有%d个数值不可用, 文件不读:", static_cast<int>(refusals.size()));
+  for (const std::string& r : refusals)
+    error += "\n  " + r;
+  return false;
+}
 
 void CGbXmlReader::ApplyStoreyRecords() {
   XList<SEStorey>& list = m_pBuilding->GetStoreys();
@@ -146,7 +230,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
     const std::optional<int> count = Ext::Int(*r, "count");
     if (!number || !level || !height || std::abs(*level * m_dLengthScale) > kGbXmlMaxCoord ||
         std::abs(*height * m_dLengthScale) > kGbXmlMaxCoord) {
-      NoteGuessed(*r, "a storey of the extension without a usable number, level or height: passed over");
+      NoteGuessed(*r, "扩展中的楼层没有可用的层号、标高或层高: 略过");
       continue;
     }
     const double elevation = *level * m_dLengthScale;
@@ -154,7 +238,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
     if (const char* id = r->Attribute("idRef")) {
       const auto it = m_storeys.find(id);
       if (it == m_storeys.end()) {
-        NoteGuessed(*r, StrFormat("idRef \"%s\" names no BuildingStorey: passed over", id));
+        NoteGuessed(*r, StrFormat("idRef \"%s\" 不是BuildingStorey: 略过", id));
         continue;
       }
       st = it->second;
@@ -173,7 +257,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
     for (const TiXmlElement* slab : m_ext.Children("RoofSlab", r)) {
       std::vector<XPoint> pts;
       if (!ReadPoints(*slab, "points", m_dLengthScale, pts) || pts.size() < 3) {
-        NoteGuessed(*slab, "a roof slab of the extension without a usable loop: passed over");
+        NoteGuessed(*slab, "扩展中的屋面板没有可用的轮廓: 略过");
         continue;
       }
       const std::optional<XPoint> normal = ReadPoint(*slab, "normal", 1.0);
@@ -197,7 +281,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
       if (!base || !dir ||
           !dormer->InitFrom(data, *base, *dir, Ext::Text(*d, "label"), Ext::Int(*d, "wallStruct").value_or(-1),
                             Ext::Int(*d, "roofStruct").value_or(-1), Ext::Int(*d, "windowStruct").value_or(-1))) {
-        NoteSkipped(*d, "a dormer of the extension whose values give no shape: left out", true);
+        NoteSkipped(*d, "扩展中的老虎窗的参数构不成形体: 舍去", true);
         continue;
       }
       st->GetDormersW().Append(dormer.release());
@@ -206,7 +290,7 @@ void CGbXmlReader::ApplyStoreyRecords() {
     for (const TiXmlElement* c : m_ext.Children("Column", r)) {
       std::vector<double> plan;
       if (!Ext::Numbers(*c, "plan", plan) || plan.size() < 6 || plan.size() % 2 != 0) {
-        NoteSkipped(*c, "a column of the extension without a usable plan: left out");
+        NoteSkipped(*c, "扩展中的柱没有可用的平面: 舍去");
         continue;
       }
       const double z = Ext::Number(*c, "elevation").value_or(0.0) * m_dLengthScale;
@@ -361,7 +445,7 @@ void CGbXmlReader::ApplySurfaceValues(const TiXmlElement& rec, SEMainEnclosure& 
         e.SetPolygon(*FaceOf(whole, n));
       }
       else
-        NoteGuessed(*r, "a whole face without a usable loop: the surface's piece taken");
+        NoteGuessed(*r, "整面没有可用的轮廓: 取该面的部分");
     }
   }
   if (const std::optional<int> s = Ext::Int(*r, "struct"))
@@ -408,7 +492,7 @@ void CGbXmlReader::ApplyOpeningValues(const TiXmlElement& rec, SEOpening& o) {
     if (ReadShading(*s, m_dLengthScale, device))
       w->SetShading(device);
     else
-      NoteGuessed(*s, "a shading device of the extension of no known type: passed over");
+      NoteGuessed(*s, "扩展中的遮阳类型未知: 略过");
   }
   if (const TiXmlElement* b = m_ext.Child(*r, "Bay")) {
     auto* bay = new SEBaywinData;
@@ -461,7 +545,7 @@ void CGbXmlReader::MakeHosts() {
       SESpace* right = spaceOf(h->Attribute("rightRef"));
       if (!ReadPoints(*h, "axis", m_dLengthScale, axis) || axis.size() != 2 ||
           !ReadPoints(*h, "face", m_dLengthScale, face) || face.size() < 3 || !normal || (!left && !right)) {
-        NoteSkipped(*h, "a wall of the extension without a usable base line, face or space: left out", true);
+        NoteSkipped(*h, "扩展中的墙没有可用的基线、面或空间: 舍去", true);
         continue;
       }
       SEWall* w = NewWall(m_pBuilding);
@@ -498,7 +582,7 @@ void CGbXmlReader::MakeHosts() {
         const std::optional<XPoint> at = ReadPoint(*o, "location", m_dLengthScale);
         const std::string type = o->Attribute("type") ? o->Attribute("type") : "";
         if (!ReadPoints(*o, "face", m_dLengthScale, opFace) || opFace.size() < 3 || !opNormal || !at) {
-          NoteSkipped(*o, "an opening of the extension without a usable face: left out", true);
+          NoteSkipped(*o, "扩展中的洞口没有可用的面: 舍去", true);
           continue;
         }
         SEOpening* op = type == "window" ? static_cast<SEOpening*>(NewWindow(m_pBuilding))

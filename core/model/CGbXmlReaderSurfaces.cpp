@@ -302,17 +302,17 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
     // 1. Rectangle and geometry.
     const SGbXmlRect rect = ReadRect(*surf, m_dLengthScale, true);
     if (rect.refused)
-      NoteGuessed(*surf, StrFormat("%s is not a finite number: refused, the face's own plane taken", rect.refused));
+      NoteGuessed(*surf, StrFormat("%s不是有限的数: 不取, 取面自身的平面", rect.refused));
     const TiXmlElement* planar = surf->FirstChildElement("PlanarGeometry");
     std::vector<XPoly2D> loops;
-    std::string why = "no PlanarGeometry";
+    std::string why = "没有PlanarGeometry";
     if (planar)
       loops = ReadLoops(*planar, &why);
     if (loops.empty()) {
       int openings = 0;
       for (const TiXmlElement* op = surf->FirstChildElement("Opening"); op; op = op->NextSiblingElement("Opening"))
         ++openings;
-      NoteSkipped(*surf, StrFormat("no usable PolyLoop (%s): left out with its %d openings", why.c_str(), openings),
+      NoteSkipped(*surf, StrFormat("没有可用的PolyLoop (%s): 连同其%d个洞口舍去", why.c_str(), openings),
                   type.envelope, rect.AreaM2());
       continue;
     }
@@ -334,13 +334,13 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
     if (type.kind == ESurfaceKind::kWall) {
       isWall = InWallTiltBand(tilt);
       if (!isWall)
-        NoteGuessed(*surf, StrFormat("surfaceType %s with a tilt of %.1f degrees: taken as a floor or roof",
+        NoteGuessed(*surf, StrFormat("surfaceType %s倾角%.1f度: 按楼板或屋面",
                                      typeName.c_str(), tilt));
     } else if (type.kind == ESurfaceKind::kFloor) {
       if (upright && roofClosure)
         isWall = false;
       else if (upright)
-        NoteGuessed(*surf, StrFormat("surfaceType %s standing upright: taken as a wall", typeName.c_str()));
+        NoteGuessed(*surf, StrFormat("surfaceType %s竖直: 按墙", typeName.c_str()));
     } else {
       isWall = std::abs(tilt - 90.0) < kHalfTurnDeg / 4.0;
     }
@@ -403,7 +403,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       for (size_t i = 0; i < pts.GetCount(); ++i)
         loop.push_back(pts[i]);
       if (CGbXmlShell::SelfIntersects(loop)) {
-        NoteGuessed(*surf, "its PolyLoop crosses itself: the volume not taken from the surfaces");
+        NoteGuessed(*surf, "其PolyLoop自交: 体积不按表面计算");
         ++m_nShellFaults;
       }
       XPoint fileNormal = CGbXmlShell::VectorArea(loop);
@@ -417,8 +417,8 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
           // stands out, tells nothing this way.)
           into = first->GetLocation().z < (lo.z + hi.z) * 0.5 - kFloorSideTol ? fileNormal.z < 0.0 : fileNormal.z > 0.0;
         if (into) {
-          NoteGuessed(*surf, "its PolyLoop runs against the right-hand rule (its normal looks into its space): "
-                             "taken facing out, the volume not taken from the surfaces");
+          NoteGuessed(*surf, "其PolyLoop违反右手法则 (法向朝向其空间): "
+                             "按朝外取, 体积不按表面计算");
           ++m_nShellFaults;
         }
       }
@@ -432,12 +432,12 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       // shade that names the space it shades is no such face).
       if (!first && anyRef)
         NoteSkipped(*surf,
-                    (dangling.empty() ? std::string("its AdjacentSpaceId names no Space that has a footprint")
-                                      : "AdjacentSpaceId" + dangling + " names no Space") +
-                        ": taken as a shading obstacle",
+                    (dangling.empty() ? std::string("其AdjacentSpaceId所指的Space都没有平面")
+                                      : "AdjacentSpaceId" + dangling + "所指的Space不存在") +
+                        ": 按遮挡物",
                     type.envelope, areaM2);
       else if (!first && type.envelope && type.kind != ESurfaceKind::kOther)
-        NoteSkipped(*surf, StrFormat("a surface of type %s naming no Space: taken as a shading obstacle",
+        NoteSkipped(*surf, StrFormat("类型%s的表面不指向任何Space: 按遮挡物",
                                      typeName.c_str()),
                     true, areaM2);
       auto obstacle = std::make_unique<SEComplexObject3d>();
@@ -445,16 +445,16 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       if (obstacle->InitFrom(face.get()))
         m_pBuilding->GetOtherShades().Append(obstacle.release());
       else
-        NoteSkipped(*surf, "a shading face that does not triangulate");
+        NoteSkipped(*surf, "遮挡面无法三角化");
       continue;
     }
     if (!dangling.empty())
-      NoteGuessed(*surf, "AdjacentSpaceId" + dangling + " names no Space: passed over");
+      NoteGuessed(*surf, "AdjacentSpaceId" + dangling + "所指的Space不存在: 略过");
     // 5. The outward side by intent: a face of one space looks away from it. A face whose type parts
     // two spaces of the building stays interior when the file names only one.
     const bool oneSpace = !second && !sameSpace;
     if (oneSpace && type.interior)
-      NoteGuessed(*surf, StrFormat("surfaceType %s naming one space: kept interior", typeName.c_str()));
+      NoteGuessed(*surf, StrFormat("surfaceType %s只指一个空间: 仍按内部", typeName.c_str()));
     if (oneSpace && !type.interior) {
       if (isWall || roofClosure) {
         if (LooksIntoSpace(*first, isWall ? (baseStart + baseEnd) * 0.5 : locate, normal))
@@ -505,7 +505,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
         }
       }
       if (!listed) {
-        NoteSkipped(*surf, "a wall whose spaces lie in no storey", type.envelope, areaM2);
+        NoteSkipped(*surf, "墙的空间不在任何楼层", type.envelope, areaM2);
         delete w;
         continue;
       }
@@ -525,6 +525,9 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
           w->SetGroundRatio(below);
       }
       w->SetExtSurfArea(std::abs(XPoly2D(ecs, true).Area()));
+      if (const char* c = surf->Attribute("constructionIdRef"))
+        if (const auto t = m_constructionThickness.find(c); t != m_constructionThickness.end())
+          m_wallThickness[w] = t->second;
       host = w;
     } else {
       // 7. A floor: the space above it first, the space under it second.
@@ -932,7 +935,7 @@ void CGbXmlReader::CloseShell() {
     return;
   for (const auto& [face, other] : m_allFaces.Duplicates()) {
     const size_t at = static_cast<size_t>(face - m_allFaces.Faces().data());
-    NoteGuessed(*m_faceElements[at], StrFormat("the same polygon as Surface \"%s\": the volume not taken from the surfaces",
+    NoteGuessed(*m_faceElements[at], StrFormat("与Surface \"%s\"的多边形相同: 体积不按表面计算",
                                               other.c_str()));
     ++m_nShellFaults;
   }
@@ -1020,7 +1023,8 @@ std::string CGbXmlReader::VolumeText() const {
     s = StrFormat("体积取自%d个外围护面所围的地上体积 (%s)", static_cast<int>(m_shell.Faces().size()), grade.c_str());
     break;
   case EVolumeWay::kSpaces:
-    s = "体积取自地上各空间的Volume之和 (" + m_sVolumeWhy + ")";
+    s = "体积取自地上各空间的Volume之和 (" + m_sVolumeWhy +
+        "); 此为净体积, 不含墙体与楼板所占, 小于外围护面所围的体积, 体形系数与依体积判定的检查偏大";
     break;
   case EVolumeWay::kUnknown:
     s = m_nWithoutVolume > 0
@@ -1049,14 +1053,14 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     const TiXmlElement* planar = op->FirstChildElement("PlanarGeometry");
     const SGbXmlRect rect = ReadRect(*op, m_dLengthScale, false);
     if (rect.refused)
-      NoteGuessed(*op, StrFormat("%s is not a finite number: refused, the size taken from the opening's outline",
+      NoteGuessed(*op, StrFormat("%s不是有限的数: 不取, 尺寸取自洞口轮廓",
                                  rect.refused));
     std::vector<XPoly2D> loops;
-    std::string why = "no PlanarGeometry";
+    std::string why = "没有PlanarGeometry";
     if (planar)
       loops = ReadLoops(*planar, &why);
     if (loops.empty()) {
-      NoteSkipped(*op, "no usable PolyLoop (" + why + ")", exterior, rect.AreaM2());
+      NoteSkipped(*op, "没有可用的PolyLoop (" + why + ")", exterior, rect.AreaM2());
       continue;
     }
     const XPointList ecs = ToEcs(loops[0].ToPointList(), normal);
@@ -1084,12 +1088,12 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
       o->SetEmpty(true);
       prefix = "D";
     } else {
-      NoteSkipped(*op, "an opening of no known type in an interior surface");
+      NoteSkipped(*op, "内部表面上类型未知的洞口");
       continue;
     }
     // A floor does not own its openings: only a window over a storey has a keeper (that storey).
     if (inFloor && !(below && o->IsWindow2())) {
-      NoteSkipped(*op, below ? "a door in a floor or roof" : "a window in a floor with no storey below", exterior, areaM2);
+      NoteSkipped(*op, below ? "楼板或屋面上的门" : "下面没有楼层的楼板上的窗", exterior, areaM2);
       delete o;
       continue;
     }

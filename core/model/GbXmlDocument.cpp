@@ -59,7 +59,7 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
     const bool bigEndian = bytes[0] == '\xFE';
     size_t bad = 0;
     if (!Utf8FromUtf16(bytes.substr(2), bigEndian, true, text, &bad)) {
-      error = StrFormat("byte %d is not UTF-16 text", static_cast<int>(bad + 2));
+      error = StrFormat("第%d字节不是UTF-16文本", static_cast<int>(bad + 2));
       return false;
     }
     return true;
@@ -71,7 +71,7 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
       EqualsNoCase(enc, "CP936")) {
     size_t bad = 0;
     if (!Utf8FromCp936Strict(bytes, text, &bad)) {
-      error = StrFormat("byte %d is not %s text", static_cast<int>(bad), enc.c_str());
+      error = StrFormat("第%d字节不是%s文本", static_cast<int>(bad), enc.c_str());
       return false;
     }
   } else {
@@ -90,7 +90,7 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   if (ec)
     return Fail(kInvalid, path + ": " + ec.message());
   if (static_cast<long long>(size) > kGbXmlMaxFileBytes)
-    return Fail(kInvalid, StrFormat("%s: larger than %lld bytes", path.c_str(), kGbXmlMaxFileBytes));
+    return Fail(kInvalid, StrFormat("%s: 大于%lld字节", path.c_str(), kGbXmlMaxFileBytes));
   std::string bytes, error, text;
   if (!ReadFileBytes(path, bytes, &error))
     return Fail(kInvalid, error);
@@ -106,18 +106,18 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   if (!root) {
     const TiXmlElement* other = doc.RootElement();
     return Fail("\n GbXml文件无GbXml根节点!",
-                other ? StrFormat("%s: line %d: the root element is <%s>, not <gbXML>", path.c_str(), LineOf(*other),
+                other ? StrFormat("%s: 第%d行: 根元素是<%s>, 不是<gbXML>", path.c_str(), LineOf(*other),
                                   other->Value())
-                      : path + ": no root element");
+                      : path + ": 没有根元素");
   }
   const TiXmlElement* campus = root->FirstChildElement("Campus");
   if (!campus)
     return Fail("\n GbXml文件无Campus节点!",
-                StrFormat("%s: line %d: <gbXML> holds no <Campus>", path.c_str(), LineOf(*root)));
+                StrFormat("%s: 第%d行: <gbXML>中没有<Campus>", path.c_str(), LineOf(*root)));
   const TiXmlElement* bldg = campus->FirstChildElement("Building");
   if (!bldg)
     return Fail("\n GbXml文件无Building节点!",
-                StrFormat("%s: line %d: <Campus> holds no <Building>", path.c_str(), LineOf(*campus)));
+                StrFormat("%s: 第%d行: <Campus>中没有<Building>", path.c_str(), LineOf(*campus)));
   switch (ReadGbXmlElements(reader, *root, building, error)) {
   case EGbXmlRead::kRead:
     return true;
@@ -126,7 +126,7 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   case EGbXmlRead::kNoSpace:
   default:
     Fail("\n GbXml文件的Building节点中没有可用的空间!",
-         StrFormat("%s: line %d: <Building> yields no space", path.c_str(), LineOf(*bldg)));
+         StrFormat("%s: 第%d行: <Building>中得不出空间", path.c_str(), LineOf(*bldg)));
     // What was passed over tells why no space could be made.
     adsout << reader.SummaryText(path);
     return false;
@@ -137,15 +137,19 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEB
   const TiXmlElement* campus = root.FirstChildElement("Campus");
   const TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
   if (!building || !bldg) {
-    error = "the document holds no Campus with a Building";
+    error = "文档中没有含Building的Campus";
     return EGbXmlRead::kRefused;
   }
   auto attr = [&](const char* name) { const char* v = root.Attribute(name); return std::string(v ? v : ""); };
   reader.SetUnits(attr("lengthUnit"), attr("areaUnit"), attr("volumeUnit"), &root);
   // 5. Zones, storeys, spaces.
   reader.SetBuilding(building);
-  reader.ReadExtension(root);
+  if (!reader.ReadExtension(root, error)) {
+    building->Reset();
+    return EGbXmlRead::kRefused;
+  }
   reader.ReadGrade(*campus);
+  reader.ReadConstructions(root);
   reader.ReadGbXmlZone(root);
   if (!reader.ReadGbXmlStorey(*bldg, error) || !reader.ReadGbXmlSpace(*bldg, error)) {
     building->Reset();

@@ -33,3 +33,20 @@ enum class EGbXmlRead { kRead, kRefused, kNoSpace };
 // for a Building that yields no space; the building is then left empty (Reset). Prints nothing.
 EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEBuilding* building,
                              std::string& error);
+
+// While it lives, setting a model up (SEBuilding::SetupModel) reads the gbXML file at `path` as the
+// building, whatever the settings say and without a box naming it; its notes fail no command (the
+// caller judges them). DRGB measures the file it drew with it, against the drawing it made.
+class CGbXmlModelOfFile {
+public:
+  explicit CGbXmlModelOfFile(std::string path);
+  ~CGbXmlModelOfFile();
+  CGbXmlModelOfFile(const CGbXmlModelOfFile&) = delete;
+  CGbXmlModelOfFile& operator=(const CGbXmlModelOfFile&) = delete;
+  // The file in force; null when none.
+  static const std::string* Path();
+
+private:
+  std::string m_path;
+  const std::string* m_previous;
+};

@@ -44,6 +44,10 @@ TiXmlElement* GbXmlExtAppendModel(TiXmlElement& root);
 // A record `kind` ("Surface", "Opening", "Space", "Storey" ...) appended to `parent` in the extension's
 // prefix; with `idRef` not empty, the gbXML element it completes.
 TiXmlElement* GbXmlExtAppend(TiXmlElement& parent, const char* kind, const std::string& idRef = {});
+// The largest magnitude a number of the extension may have: 10^9 of the file's units (a 1,000 km
+// building in millimetres, or 10^9 m² of area): beyond it no building, and 1e308 no figure.
+constexpr double kGbXmlExtMaxMagnitude = 1.0e9;
+
 // Attribute writers: a number with a fixed count of decimals (C locale), an integer, a text (encoded).
 void GbXmlExtSetNumber(TiXmlElement& e, const char* name, double value, int decimals = 6);
 void GbXmlExtSetInt(TiXmlElement& e, const char* name, long long value);

@@ -12,8 +12,8 @@
 // A shell closes when the vector areas of its faces add up to nothing and the three fields (x, 0,
 // 0), (0, y, 0) and (0, 0, z) give the same volume; a missing face, a face turned the wrong way or a
 // face given twice breaks one or the other. Both tests are relative to the shell's own size
-// (kShellClosureRel), so that the rounding of coordinates written to six decimals of a metre passes
-// and a missing face does not.
+// (kShellClosureRel), so that the small gaps of real exporters' files pass and a missing face does
+// not.
 //
 // Points are model millimetres; volumes mm³ and areas mm².
 #pragma once
@@ -24,8 +24,12 @@
 #include <vector>
 
 // Largest share of the shell's area by which the face vectors may fail to add up to nothing, and of
-// its volume by which the three fields may disagree, in a shell that closes.
-constexpr double kShellClosureRel = 1.0e-3;
+// its volume by which the three fields may disagree, in a shell that closes: 0.5 %. Exporters write
+// the analytical faces of their models, which meet to within a few millimetres where a wall's face
+// stops at a slab's (a 10 mm step over a 3 m storey is 0.33 % of its volume; files whose three axes
+// agree to 0.11 % are common), while a face missing from a room, the smallest of a 3 m cube's six,
+// breaks the sum by 1/6 of its area, and a face turned the wrong way by twice that.
+constexpr double kShellClosureRel = 5.0e-3;
 // Loops of more points than this are not searched for crossing edges (the search grows with the
 // square of the points; a face of a building has tens).
 constexpr size_t kShellMaxCrossingSearch = 2000;

@@ -61,6 +61,7 @@ void SEBuilding::Reset() {
   m_floorSets2.Reset();
   m_pCache.reset();
   m_dNorthTurn = 0.0; // the turned model is gone
+  m_nRoomsNotClosed = 0;
 }
 
 SEWindow* SEBuilding::NewWindow() const { return new SEWindow; }
@@ -112,6 +113,7 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
   dst.m_iBotInsulate = m_iBotInsulate;
   dst.m_dNorthAngle = m_dNorthAngle;
   dst.m_dNorthTurn = m_dNorthTurn;
+  dst.m_nRoomsNotClosed = m_nRoomsNotClosed;
   dst.m_bSideSlab = m_bSideSlab;
   dst.m_bTopSlab = m_bTopSlab;
   dst.m_bBotSlab = m_bBotSlab;

@@ -249,6 +249,9 @@ public:
   // what is taken from the drawing later can follow it; 0 before, when none was needed and after
   // Reset.
   double GetNorthTurn() const { return m_dNorthTurn; }
+  // The rooms of the drawing the set-up left out because their walls do not close them (each said on
+  // the command line as it is met): the building area and volume miss them. 0 after Reset.
+  int GetRoomsNotClosed() const { return m_nRoomsNotClosed; }
   // The turn north needs, degrees, not negative: clockwise from +y to north before the turn, 0 after.
   double GetNorthAngleDegreeCW() const;
 
@@ -664,6 +667,7 @@ private:
   double m_dNorthAngle;
   double m_dMainAngle;
   double m_dNorthTurn = 0.0;
+  int m_nRoomsNotClosed = 0;
   XList<SEStorey> m_storeys{1};
   DList<SEBuildingOutline> m_otherBuildings{1};
   DList<SEComplexObject3d> m_otherShades{1};

@@ -45,9 +45,24 @@ std::string GbXmlPathOfDrawing() {
   return folder + name + ".xml";
 }
 
+const std::string* g_pGbXmlModelOfFile = nullptr;
+
 } // namespace
 
+CGbXmlModelOfFile::CGbXmlModelOfFile(std::string path) : m_path(std::move(path)), m_previous(g_pGbXmlModelOfFile) {
+  g_pGbXmlModelOfFile = &m_path;
+}
+CGbXmlModelOfFile::~CGbXmlModelOfFile() { g_pGbXmlModelOfFile = m_previous; }
+const std::string* CGbXmlModelOfFile::Path() { return g_pGbXmlModelOfFile; }
+
 bool SEBuilding::LoadGbXmlBud(bool inform, int mode, bool sideRoofs) {
+  // A file asked for by name: read as it is, its notes for the caller to judge.
+  if (const std::string* forced = CGbXmlModelOfFile::Path()) {
+    CGbXmlReader reader;
+    const bool split = mode == 1 || mode == 2;
+    reader.SetSideSplits(split, split && sideRoofs);
+    return ReadGbXmlDocument(reader, *forced, this);
+  }
   const std::string ini = FindVeskIni();
   if (ini.empty() || ReadLoadGbXml(ini) == 0)
     return false;

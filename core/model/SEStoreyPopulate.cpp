@@ -397,8 +397,10 @@ int SEBuilding::AddLouver(const AcDbEntity& ent, SEStorey* storey, const AcGeMat
 
 int SEBuilding::AddRoom(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d& m) {
   std::unique_ptr<SESpace> space(::NewSpace(this));
-  if (!space || !space->InitFrom(s, storey))
+  if (!space || !space->InitFrom(s, storey)) {
+    ++m_nRoomsNotClosed;
     return 0;
+  }
   XPoint at = space->GetLocation();
   at.TransformBy(m);
   space->SetLocation(at);

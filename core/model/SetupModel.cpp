@@ -6,6 +6,7 @@
 // population, the storey passes, the thermal writers and the gbXML import call the functions of
 // the Steps namespace below, which stand empty until those operations are wired in.
 #include "model/SEBuilding.h"
+#include "model/GbXmlDocument.h"
 
 #include "model/CBalcWinShadeScanner.h"
 #include "model/DrawingLookup.h"
@@ -237,6 +238,9 @@ bool SEBuilding::SetupModel(int mode, bool useShade) {
     m_dNorthAngle = std::numbers::pi / 2;
     return true;
   }
+  // A file asked for by name that cannot be read gives no model: the drawing is not its stand-in.
+  if (CGbXmlModelOfFile::Path())
+    return false;
   // 5.
   if (UsesLinearLib(GetCurWorkSetPtr())) {
     CLTNodeTypeIndexTab::g_NodeIndexTab.Reset();

@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <set>
 #include <regex>
 
@@ -737,11 +738,28 @@ std::multiset<std::string> DrawnOpeningsOf(const std::string& drawing) {
   return out;
 }
 
+// The corner windows a drawing holds.
+size_t DrawnCornerWindowsOf(const std::string& drawing) {
+  AcDbDatabase db(false, true);
+  EXPECT_EQ(db.readDwgFile(drawing.c_str()), Acad::eOk);
+  std::vector<AcDbObjectId> ids;
+  GetEntityFromDatabase(ids, &db);
+  size_t n = 0;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+      continue;
+    n += TDbCornerWin::cast(e) ? 1 : 0;
+    e->close();
+  }
+  return n;
+}
+
 } // namespace
 
 // DRGB of the file DCGB writes of the sample house: every door and window of the drawing comes back
 // in its wall with its label and its size to the millimetre (the bay window as a bay window, with
-// its depth; the corner window a window on each wall), each with the library's drawing of its kind,
+// its depth; the corner window as one corner window with a leg on each wall), each with the library's drawing of its kind,
 // 100 mm deep, its label at the insertion point; a frame per storey and the roof's, named by the floor
 // table.
 TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_openings) {
@@ -786,6 +804,13 @@ TEST(GbXmlImportHostRun, the_sample_house_comes_back_with_its_openings) {
     if (!o->IsBay())
       ExpectPlanOfLibraryBlock(*o);
   }
+  // The corner window comes back as one, a leg on each wall, as the drawing has it.
+  const auto corners = Entities<TDbCornerWin>();
+  EXPECT_EQ(corners.size(), DrawnCornerWindowsOf(dir.Dir() + "/residential-2storey.dwx"));
+  EXPECT_GE(corners.size(), 1u);
+  for (const TDbCornerWin* c : corners)
+    for (int leg = 0; leg < 2; ++leg)
+      got.insert(StrFormat("%s %.0f %.0f", c->GetLabelText().c_str(), c->GetLegLength(leg), c->GetHeight()));
   EXPECT_EQ(got, want);
   EXPECT_EQ(bays, 1);
 }
@@ -850,5 +875,150 @@ TEST(GbXmlImportHostRun, drgb_names_what_it_leaves_out_and_fails_on_a_file_it_ca
     EXPECT_NE(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("跳过"), std::string::npos) << "what was left out is named\n" << run.out;
+  }
+}
+
+// Every number of the suite's extension is read whole or the file is refused, naming the record, its
+// line, the attribute and why: a value that is no number, a prefix of one, not finite, beyond what a
+// building can have, a negative size or an element kind the model does not know would otherwise turn
+// into a default (a bay without depth, a storey without height, a wall of another kind) and change the
+// figures without a word. The golden file of the small building is the base; each case spoils one
+// value of it, and the untouched file reads.
+TEST(GbXmlImport, hostile_extension_values_refuse_the_file_naming_the_value) {
+  std::string golden;
+  ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/tests/viewer/data/gbxml-small-building.xml", golden));
+  const std::string storey = "<vesk:Storey idRef=\"bldg-stry-1\" number=\"1\" level=\"0.000000\" height=\"3.000000\"";
+  const std::string wall = "<vesk:Surface idRef=\"su-1\" kind=\"1\"";
+  const std::string shading = "Ah=\"0.500000\"";
+  ASSERT_NE(golden.find(storey), std::string::npos);
+  ASSERT_NE(golden.find(wall), std::string::npos);
+  ASSERT_NE(golden.find(shading), std::string::npos);
+  struct SCase {
+    const std::string* find;
+    std::string replace;
+    const char* said;
+  };
+  auto storeyHeight = [&](const char* v) {
+    return "<vesk:Storey idRef=\"bldg-stry-1\" number=\"1\" level=\"0.000000\" height=\"" + std::string(v) + "\"";
+  };
+  const SCase cases[] = {
+      {&storey, storeyHeight("abc"), "属性height=\"abc\" 不是有限的数"},
+      {&storey, storeyHeight("nan"), "属性height=\"nan\" 不是有限的数"},
+      {&storey, storeyHeight("1e308"), "属性height=\"1e308\" 超出建筑可有的范围"},
+      {&storey, storeyHeight("-0.6"), "属性height=\"-0.6\" 是负的尺寸"},
+      {&storey, storeyHeight("2699abc"), "属性height=\"2699abc\" 不是有限的数"},
+      {&wall, "<vesk:Surface idRef=\"su-1\" kind=\"-7\"", "属性kind=\"-7\" 不是已知的构件类型"},
+      {&wall, "<vesk:Surface idRef=\"su-1\" kind=\"1.5\"", "属性kind=\"1.5\" 不是已知的构件类型"},
+      {&shading, "Ah=\"\"", "属性Ah=\"\" 不是有限的数"},
+  };
+  TempDir dir;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.replace);
+    std::string text = golden;
+    text.replace(text.find(*c.find), c.find->size(), c.replace);
+    MessageBoxRecorder boxes;
+    GbXmlImporter importer;
+    EXPECT_FALSE(importer.Read(dir.Write("h.xml", text)));
+    EXPECT_EQ(importer.GetBuilding(), nullptr) << "no model, no figure";
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const std::string& box = boxes.Calls()[0].text;
+    EXPECT_NE(box.find(c.said), std::string::npos) << box;
+    EXPECT_NE(box.find(" 行"), std::string::npos) << "the record's line\n" << box;
+  }
+  MessageBoxRecorder boxes;
+  GbXmlImporter importer;
+  EXPECT_TRUE(importer.Read(dir.Write("g.xml", golden)));
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
+// A gbXML file is north up. The residential sample's project turned (north at 120° and at 180° from
+// +x), its export drawn by DRGB into an empty drawing of the same project: the drawing measures as
+// the project did, every orientation row of "TWinRatio" and every figure of "TJZMJ" alike. At 180°
+// every facade of the building moves one orientation over; drawn without regard to the project's
+// north, the turn would be applied twice.
+TEST(GbXmlImportHostRun, drgb_of_a_turned_projects_export_measures_as_the_project_did) {
+  const std::string plugIns = "ClimateTables,EnergyModel,ProjectOptions,ComplianceBook,SceneViewer";
+  const std::string data = std::string("--data '") + VESK_SOURCE_DIR + "/data' ";
+  auto commandText = [](const std::string& out, const std::string& name) {
+    const std::string echo = "命令: " + name + "\n";
+    const size_t at = out.find(echo);
+    if (at == std::string::npos)
+      return std::string();
+    const size_t begin = at + echo.size();
+    const size_t next = out.find("命令: ", begin);
+    return out.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
+  };
+  for (const char* angle : {"120", "180"}) {
+    SCOPED_TRACE(angle);
+    TempDir dir;
+    const std::string orig = dir.Dir() + "/orig", drawn = dir.Dir() + "/drawn", xml = dir.Dir() + "/plan.xml";
+    fs::create_directories(orig);
+    fs::create_directories(drawn);
+    for (const char* f : {"residential-2storey.dwx", "qel_workset.ws"})
+      fs::copy_file(kGbXmlImportSample + f, orig + "/" + f);
+    WriteFileAtomic(orig + "/s.scr", std::string("GCSZ\ntype 215 ") + angle +
+                                         "\nOK\nQSAVE\nTJZMJ\nTWinRatio\nDCGB\nOK\nfile " + xml + "\nbox ok\n");
+    const HostProcess first =
+        RunHost(data + "--load " + plugIns + " residential-2storey.dwx --script s.scr", orig);
+    ASSERT_TRUE(fs::exists(xml)) << first.out << first.err;
+    fs::copy_file(orig + "/qel_workset.ws", drawn + "/qel_workset.ws");
+    RunHost(data + "-c 'SAVEAS;" + drawn + "/plan.dwx'", drawn);
+    ASSERT_TRUE(fs::exists(drawn + "/plan.dwx"));
+    WriteFileAtomic(drawn + "/s.scr", "DRGB\nfile " + xml + "\nQSAVE\nTJZMJ\nTWinRatio\n");
+    const HostProcess second = RunHost(data + "--load " + plugIns + " plan.dwx --script s.scr", drawn);
+    EXPECT_EQ(second.status, 0) << second.out << second.err;
+    for (const char* command : {"TJZMJ", "TWinRatio"}) {
+      SCOPED_TRACE(command);
+      const std::string before = commandText(first.out, command);
+      ASSERT_NE(before.find("South:") != std::string::npos || before.find("Shape Coef=") != std::string::npos, false)
+          << first.out;
+      EXPECT_EQ(commandText(second.out, command), before) << second.out;
+    }
+  }
+}
+
+// A wall is drawn as thick as its construction's layers (their materials' Thickness in the unit each
+// states), half each side of its axis; a wall whose construction does not tell (no construction, a
+// layer naming a material that is not there, a thickness without a unit) is drawn 200 mm thick and
+// counted, so that DRGB says so once.
+TEST(GbXmlImport, walls_are_drawn_as_thick_as_their_constructions_layers) {
+  struct SCase {
+    const char* name;
+    const char* materials; // the second material of the storey 1 wall's layer
+    double thickness;      // mm, the storey 1 south wall
+    int defaulted;         // walls drawn at the default
+  };
+  const SCase cases[] = {
+      {"metres and feet", "<Thickness unit=\"Feet\">0.5</Thickness>", 240.0 + 152.4, 2},
+      {"a thickness without a unit", "<Thickness>0.5</Thickness>", 200.0, 3},
+      {"a thickness of 0", "<Thickness unit=\"Meters\">0</Thickness>", 200.0, 3},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string doc = Document(SFixture());
+    const std::string constructions =
+        std::string("<Construction id=\"C1\"><LayerId layerIdRef=\"L1\"/></Construction>"
+                    "<Construction id=\"C2\"><LayerId layerIdRef=\"none\"/></Construction>"
+                    "<Layer id=\"L1\"><MaterialId materialIdRef=\"M1\"/><MaterialId materialIdRef=\"M2\"/></Layer>"
+                    "<Material id=\"M1\"><Thickness unit=\"Meters\">0.24</Thickness></Material>"
+                    "<Material id=\"M2\">") +
+        c.materials + "</Material>";
+    doc.replace(doc.find("</gbXML>"), 8, constructions + "</gbXML>");
+    doc.replace(doc.find("id=\"su1\""), 8, "id=\"su1\" constructionIdRef=\"C1\"");
+    doc.replace(doc.find("id=\"su3\""), 8, "id=\"su3\" constructionIdRef=\"C2\"");
+    TempDir dir;
+    GbXmlImporter importer;
+    ASSERT_TRUE(importer.Read(dir.Write("t.xml", doc)));
+    CurrentDrawing drawing;
+    std::vector<XPoint> inserts;
+    ASSERT_EQ(importer.MakeDrawing(inserts), 3);
+    const auto walls = Entities<TDbWall>();
+    ASSERT_EQ(walls.size(), 3u);
+    // The storey 1 south wall is the first drawn, along y = 0.
+    EXPECT_NEAR(walls[0]->GetLeftWidth(), c.thickness / 2.0, 1e-6);
+    EXPECT_NEAR(walls[0]->GetRightWidth(), c.thickness / 2.0, 1e-6);
+    for (size_t i = 1; i < walls.size(); ++i)
+      EXPECT_NEAR(walls[i]->GetWidth(), 200.0, 1e-6) << "no construction, or one naming a layer that is not there";
+    EXPECT_EQ(importer.GetWallsOfDefaultThickness(), c.defaulted);
   }
 }

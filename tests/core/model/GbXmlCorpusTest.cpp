@@ -478,18 +478,18 @@ std::vector<SDamaged> DamagedForms() {
   flatWall.replace(at, end - at, "<PlanarGeometry>" + GFile::Loop({{4, 0, 0}, {7, 0, 0}, {10, 0, 0}}) + "</PlanarGeometry>");
   return {
       {"a wall without usable geometry", flatWall, "Surface", "sp102-w0", false, true,
-       "no usable PolyLoop (fewer than three points spanning a plane): left out with its 2 openings [围护结构 18.00 m²]"},
+       "没有可用的PolyLoop (不足三个张成平面的点): 连同其2个洞口舍去 [围护结构 18.00 m²]"},
       {"a surface naming a missing space", Edit(box, "<Surface id=\"sp201-w3\"", "spaceIdRef=\"sp201\"", "spaceIdRef=\"ghost\""),
        "Surface", "sp201-w3", false, true,
-       "AdjacentSpaceId \"ghost\" names no Space: taken as a shading obstacle [围护结构 18.00 m²]"},
+       "AdjacentSpaceId \"ghost\"所指的Space不存在: 按遮挡物 [围护结构 18.00 m²]"},
       {"a space naming a missing storey", Edit(box, "<Space id=\"sp202\"", "buildingStoreyIdRef=\"L2\"", "buildingStoreyIdRef=\"L9\""),
-       "Space", "sp202", true, false, "buildingStoreyIdRef \"L9\" names no usable BuildingStorey: placed by its elevation"},
+       "Space", "sp202", true, false, "buildingStoreyIdRef \"L9\" 不是可用的BuildingStorey: 按标高归层"},
       {"feet with metric area and volume", Edit(box, "<gbXML", "lengthUnit=\"Meters\"", "lengthUnit=\"Feet\""), "gbXML", "", true,
-       false, "lengthUnit \"Feet\" with areaUnit \"SquareMeters\" and volumeUnit \"CubicMeters\": units of two systems"},
+       false, "lengthUnit \"Feet\"与areaUnit \"SquareMeters\"、volumeUnit \"CubicMeters\": 两种单位制"},
       {"a NaN Area", Edit(box, "<Space id=\"sp101\"", "<Area>24</Area>", "<Area>NaN</Area>"), "Space", "sp101", true, false,
-       "Area is not a finite number: refused, the footprint's area taken"},
+       "Area不是有限的数: 不取, 取平面的面积"},
       {"a NaN Tilt", Edit(box, "<Surface id=\"sp101-w0\"", "<Tilt>90</Tilt>", "<Tilt>nan</Tilt>"), "Surface", "sp101-w0", true,
-       false, "Tilt is not a finite number: refused, the face's own plane taken"},
+       false, "Tilt不是有限的数: 不取, 取面自身的平面"},
   };
 }
 
@@ -549,22 +549,22 @@ TEST(GbXmlCorpus, numbers_that_are_not_finite_are_refused_named_and_leave_the_fi
     const char* value;
     const char* why;
   } cases[] = {
-      {"Space", "sp101", "Area", "NaN", "Area is not a finite number: refused, the footprint's area taken"},
-      {"Space", "sp102", "Volume", "inf", "Volume is not a finite number: refused, the storey's height taken"},
-      {"Surface", "sp101-w0", "Tilt", "nan", "Tilt is not a finite number: refused, the face's own plane taken"},
-      {"Surface", "sp102-w1", "Tilt", "-NaN", "Tilt is not a finite number: refused, the face's own plane taken"},
-      {"Surface", "roof-w", "Tilt", "NAN", "Tilt is not a finite number: refused, the face's own plane taken"},
-      {"Surface", "sp101-w2", "Azimuth", "-inf", "Azimuth is not a finite number: refused, the face's own plane taken"},
-      {"Surface", "sp202-w0", "Width", "1e999", "Width is not a finite number: refused, the face's own plane taken"},
-      {"Surface", "slab-e", "Height", "INFINITY", "Height is not a finite number: refused, the face's own plane taken"},
+      {"Space", "sp101", "Area", "NaN", "Area不是有限的数: 不取, 取平面的面积"},
+      {"Space", "sp102", "Volume", "inf", "Volume不是有限的数: 不取, 取楼层层高"},
+      {"Surface", "sp101-w0", "Tilt", "nan", "Tilt不是有限的数: 不取, 取面自身的平面"},
+      {"Surface", "sp102-w1", "Tilt", "-NaN", "Tilt不是有限的数: 不取, 取面自身的平面"},
+      {"Surface", "roof-w", "Tilt", "NAN", "Tilt不是有限的数: 不取, 取面自身的平面"},
+      {"Surface", "sp101-w2", "Azimuth", "-inf", "Azimuth不是有限的数: 不取, 取面自身的平面"},
+      {"Surface", "sp202-w0", "Width", "1e999", "Width不是有限的数: 不取, 取面自身的平面"},
+      {"Surface", "slab-e", "Height", "INFINITY", "Height不是有限的数: 不取, 取面自身的平面"},
       {"Opening", "sp101-w0-o0", "Tilt", "nan",
-       "Tilt is not a finite number: refused, the size taken from the opening's outline"},
+       "Tilt不是有限的数: 不取, 尺寸取自洞口轮廓"},
       {"Opening", "sp102-w0-o1", "Azimuth", "inf",
-       "Azimuth is not a finite number: refused, the size taken from the opening's outline"},
+       "Azimuth不是有限的数: 不取, 尺寸取自洞口轮廓"},
       {"Opening", "sp201-w3-o0", "Width", "NaN",
-       "Width is not a finite number: refused, the size taken from the opening's outline"},
+       "Width不是有限的数: 不取, 尺寸取自洞口轮廓"},
       {"Opening", "sp202-w1-o0", "Height", "-1e400",
-       "Height is not a finite number: refused, the size taken from the opening's outline"},
+       "Height不是有限的数: 不取, 尺寸取自洞口轮廓"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.element) + " " + c.id + " " + c.tag + "=" + c.value);
@@ -630,7 +630,7 @@ TEST_F(GbXmlHost, a_file_without_a_usable_space_over_an_empty_drawing_fails_with
   EXPECT_NE(run.status, 0) << run.out;
   const std::string text = CommandText(run.out, "TJZMJ");
   EXPECT_EQ(Count(text, "GbXml文件的Building节点中没有可用的空间!"), 1u) << text;
-  EXPECT_EQ(Count(text, "no usable footprint"), 4u) << "each space named\n" << text;
+  EXPECT_EQ(Count(text, "没有可用的平面"), 4u) << "each space named\n" << text;
   EXPECT_NE(text.find("\n楼层表不正确!\n模型错误!"), std::string::npos) << text;
   EXPECT_TRUE(std::isnan(Figure(text, "\n Shape Coef="))) << "no figures without a model\n" << text;
 }

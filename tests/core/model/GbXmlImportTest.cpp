@@ -326,8 +326,8 @@ TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
   } const cases[] = {
       {"no Area", "<Volume>6.4</Volume>", 2.0, 3200.0, nullptr},
       {"no Area, no Volume", "", 2.0, 3200.0, nullptr},
-      {"NaN Area", "<Area>nan</Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area is not a finite number"},
-      {"infinite Volume", "<Area>2</Area><Volume>1e999</Volume>", 2.0, 3200.0, "Volume is not a finite number"},
+      {"NaN Area", "<Area>nan</Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area不是有限的数"},
+      {"infinite Volume", "<Area>2</Area><Volume>1e999</Volume>", 2.0, 3200.0, "Volume不是有限的数"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -365,16 +365,16 @@ TEST_F(GbXmlImport, files_that_cannot_be_used_say_why_and_leave_the_building_emp
   };
   const Case cases[] = {
       {"wrong root", "<gbxml><Campus><Building>" + space + "</Building></Campus></gbxml>",
-       "\n GbXml文件无GbXml根节点!", "line 1: the root element is <gbxml>, not <gbXML>"},
+       "\n GbXml文件无GbXml根节点!", "第1行: 根元素是<gbxml>, 不是<gbXML>"},
       {"no campus", "<gbXML>\n<Building>" + space + "</Building></gbXML>", "\n GbXml文件无Campus节点!",
-       "line 1: <gbXML> holds no <Campus>"},
+       "第1行: <gbXML>中没有<Campus>"},
       {"no building", "<gbXML>\n<Campus>\n<Space/></Campus></gbXML>", "\n GbXml文件无Building节点!",
-       "line 2: <Campus> holds no <Building>"},
+       "第2行: <Campus>中没有<Building>"},
       {"truncated", "<gbXML>\n<Campus><Building>" + space, "\n GbXml文件无效", "XML格式错误"},
       {"no space", "<gbXML><Campus>\n<Building><BuildingStorey id=\"A\"><Level>0</Level></BuildingStorey>"
                    "</Building></Campus></gbXML>",
-       "\n GbXml文件的Building节点中没有可用的空间!", "line 2: <Building> yields no space"},
-      {"broken UTF-16", std::string("\xFF\xFE<\0g\0\x00\xD8", 8), "\n GbXml文件无效", "not UTF-16"},
+       "\n GbXml文件的Building节点中没有可用的空间!", "第2行: <Building>中得不出空间"},
+      {"broken UTF-16", std::string("\xFF\xFE<\0g\0\x00\xD8", 8), "\n GbXml文件无效", "不是UTF-16"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -451,13 +451,12 @@ TEST_F(GbXmlImport, unusable_loops_and_numbers_are_listed_and_skipped) {
   badWingB.replace(badWingB.find(">13<"), 4, ">nan<");
   doc.replace(doc.find(wingB), wingB.size(), badWingB);
   ASSERT_TRUE(Read(doc)) << m_out;
-  EXPECT_EQ(Space("-Hall"), nullptr) << "no usable footprint, no space";
+  EXPECT_EQ(Space("-Hall"), nullptr) << "没有可用的平面, 没有空间";
   auto has = [&](const std::string& line) { return m_summary.find(line) != std::string::npos; };
-  EXPECT_TRUE(has("跳过: BuildingStorey id=\"L2\" line 5: Level is not a usable number")) << m_summary;
-  EXPECT_TRUE(has("跳过: Space id=\"sp2\" line 8: no usable footprint in its PlanarGeometry (fewer than three points "
-                  "spanning a plane)"))
+  EXPECT_TRUE(has("跳过: BuildingStorey id=\"L2\" 第5行: Level不是可用的数")) << m_summary;
+  EXPECT_TRUE(has("跳过: Space id=\"sp2\" 第8行: PlanarGeometry中没有可用的平面 (不足三个张成平面的点)"))
       << m_summary;
-  EXPECT_TRUE(has("跳过: PolyLoop id=\"sp3\" line 9: a coordinate that is no finite number")) << m_summary;
+  EXPECT_TRUE(has("跳过: PolyLoop id=\"sp3\" 第9行: 有坐标不是有限的数")) << m_summary;
   EXPECT_FALSE(has("PolyLoop id=\"sp2\"")) << "named once, by its space\n" << m_summary;
   // The space without a plan is left out of the storey's outline, area and volume.
   EXPECT_TRUE(m_incomplete);
@@ -515,7 +514,7 @@ TEST_F(GbXmlImport, damaged_files_never_crash) {
                  Loop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 10.0 * i) + "</PlanarGeometry></Space>";
   variants.push_back(scattered + "</Building></Campus></gbXML>");
   EXPECT_FALSE(Read(variants.back()));
-  EXPECT_NE(m_out.find("more than 1000 storeys"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("空间所需楼层多于1000个"), std::string::npos) << m_out;
   EXPECT_EQ(m_building.GetStoreys().Length(), 0);
   // A loop of more points than a face can have.
   std::vector<Pt> ring;
@@ -526,7 +525,7 @@ TEST_F(GbXmlImport, damaged_files_never_crash) {
   variants.push_back("<gbXML><Campus><Building><Space id=\"r\"><PlanarGeometry>" + Loop(ring, 0) +
                      "</PlanarGeometry></Space></Building></Campus></gbXML>");
   EXPECT_FALSE(Read(variants.back()));
-  EXPECT_NE(m_out.find("too many points"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("或点过多"), std::string::npos) << m_out;
 
   for (size_t i = 0; i < variants.size(); ++i) {
     SCOPED_TRACE(i);
@@ -1003,7 +1002,7 @@ TEST_F(GbXmlImport, a_dangling_first_space_reference_is_passed_over_for_the_next
   ASSERT_EQ(s->GetWalls().Length(), 1);
   EXPECT_EQ(s->GetWalls()[0].GetCatalog(), SEWall::kCatalogExterior);
   EXPECT_NE(m_summary.find("Surface id=\"w\""), std::string::npos) << m_summary;
-  EXPECT_NE(m_summary.find("AdjacentSpaceId \"gone\" names no Space"), std::string::npos) << m_summary;
+  EXPECT_NE(m_summary.find("AdjacentSpaceId \"gone\"所指的Space不存在"), std::string::npos) << m_summary;
 }
 
 // Faces of a file may overlap along a room's side; the room's inside region is still the room less
@@ -1204,7 +1203,7 @@ TEST_F(GbXmlImport, faces_of_one_space_look_away_from_it_whichever_way_their_loo
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_EQ(m_notes[i].id, i == 0 ? "s" : "t");
     EXPECT_TRUE(m_notes[i].guessed);
-    EXPECT_NE(m_notes[i].why.find("right-hand rule"), std::string::npos) << m_notes[i].why;
+    EXPECT_NE(m_notes[i].why.find("右手法则"), std::string::npos) << m_notes[i].why;
   }
 }
 
@@ -1354,6 +1353,8 @@ TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) 
   Write(OneRoomDoc(""), "plan.xml");
   first = load();
   EXPECT_NE(first.find("体积取自地上各空间的Volume之和 (无外围护面)"), std::string::npos) << first;
+  // The spaces' Volume is net of walls and floors: the line says so.
+  EXPECT_NE(first.find("此为净体积"), std::string::npos) << first;
   EXPECT_EQ(first.find("推测"), std::string::npos) << first;
   EXPECT_EQ(load(), "");
   acDocManager->closeDocument(doc);

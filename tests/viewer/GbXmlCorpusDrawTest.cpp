@@ -1,0 +1,281 @@
+// GbXmlCorpusDrawTest.cpp - gbXML files in the forms other programs write, each drawn by DRGB into an
+// empty drawing and read as the model of an empty drawing ("LoadGbXml=1"), both measured by "TJZMJ"
+// and "TWinRatio" through cadhost: the drawn building gives the model's figures (exterior walls and
+// windows per orientation, roofs, volume above ground) within 1 %, or DRGB names what it could not
+// draw, each line once, and fails. The files: tests/core/model/data (the model reader's corpus) and
+// tests/viewer/data/gbxml-corpus (README.md there says what each reproduces).
+#include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "base/Cp936.h"
+#include "host/cases/HostProcess.h"
+#include "support/DataFolderCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = VESK_SOURCE_DIR;
+constexpr const char* kPlugIns = "ClimateTables,EnergyModel,ProjectOptions,ComplianceBook,SceneViewer";
+// One tolerance for every figure of every file: the share of the model's figure.
+constexpr double kTol = 0.01;
+
+std::string CommandText(const std::string& out, const std::string& name) {
+  const std::string echo = "命令: " + name + "\n";
+  const size_t at = out.find(echo);
+  if (at == std::string::npos)
+    return {};
+  const size_t begin = at + echo.size() - 1;
+  const size_t next = out.find("命令: ", begin);
+  return out.substr(begin, next == std::string::npos ? std::string::npos : next - begin);
+}
+
+// The number after `label` in `text` from `from`; NaN when missing or "－".
+double FigureAfter(const std::string& text, const std::string& label, size_t from = 0) {
+  const size_t at = text.find(label, from);
+  if (at == std::string::npos)
+    return std::numeric_limits<double>::quiet_NaN();
+  size_t end = at + label.size();
+  while (end < text.size() && std::string("+-.0123456789e").find(text[end]) != std::string::npos)
+    ++end;
+  double v = 0.0;
+  return ParseDouble(text.substr(at + label.size(), end - at - label.size()), v) ? v
+                                                                                 : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The figures compared, by name.
+std::map<std::string, double> Figures(const std::string& out) {
+  std::map<std::string, double> f;
+  const std::string areas = CommandText(out, "TJZMJ");
+  for (const char* label : {"Side Area(m2)=", "Roof Area(m2)=", "Volume Above Ground(m3)="})
+    f[label] = FigureAfter(areas, std::string("\n ") + label);
+  const std::string ratios = CommandText(out, "TWinRatio");
+  for (const char* row : {"\n South: ", "\n North: ", "\n East: ", "\n West: ", "\n Roof: "}) {
+    const size_t at = ratios.find(row);
+    for (const char* what : {"MainArea=", "WinArea="})
+      f[std::string(row + 2) + what] =
+          at == std::string::npos ? std::numeric_limits<double>::quiet_NaN() : FigureAfter(ratios, what, at);
+  }
+  return f;
+}
+
+bool Same(double drawn, double model) {
+  if (std::isnan(drawn) || std::isnan(model))
+    return std::isnan(drawn) && std::isnan(model);
+  return std::fabs(drawn - model) <= kTol * std::fabs(model) + 0.01;
+}
+
+class Runs {
+public:
+  Runs() {
+    m_dir = fs::path(GetTempFolder()) / ("gbxml-corpus-draw-" + std::to_string(::getpid()));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    // An installation that reads the file beside a drawing as its model.
+    testsupport::CopyDataFolder(kSource / "data", m_dir / "data");
+    std::string ini;
+    ReadFileBytes((m_dir / "data" / "sys" / "vesk.ini").string(), ini, nullptr);
+    const std::string section = Cp936FromUtf8Lossy("[基本设置]");
+    const size_t at = ini.find(section);
+    if (at != std::string::npos)
+      ini.insert(ini.find('\n', at) + 1, "LoadGbXml=1\r\n");
+    else
+      m_error = "vesk.ini has no section 基本设置";
+    std::ofstream((m_dir / "data" / "sys" / "vesk.ini").string(), std::ios::binary | std::ios::trunc) << ini;
+    // An empty drawing of the residential sample's project, copied for every run.
+    const fs::path empty = m_dir / "empty";
+    fs::create_directories(empty);
+    fs::copy_file(kSource / "samples" / "residential" / "qel_workset.ws", empty / "qel_workset.ws");
+    RunHost("--data '" + (kSource / "data").string() + "' -c 'SAVEAS;" + (empty / "plan.dwx").string() + "'",
+            empty.string());
+    if (!fs::exists(empty / "plan.dwx"))
+      m_error = "no empty drawing";
+  }
+  ~Runs() {
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+  const std::string& Error() const { return m_error; }
+  // A folder of its own with the empty drawing and its project.
+  fs::path Fresh(const std::string& name) const {
+    const fs::path d = m_dir / name;
+    fs::create_directories(d);
+    for (const char* f : {"plan.dwx", "qel_workset.ws"})
+      fs::copy_file(m_dir / "empty" / f, d / f, fs::copy_options::overwrite_existing);
+    return d;
+  }
+  HostProcess Drawn(const fs::path& file, const std::string& name) const {
+    const fs::path d = Fresh(name + "-drawn");
+    WriteFileAtomic((d / "s.scr").string(), "DRGB\nfile " + file.string() + "\nQSAVE\nTJZMJ\nTWinRatio\n");
+    return RunHost("--data '" + (kSource / "data").string() + "' --load " + kPlugIns + " plan.dwx --script s.scr",
+                   d.string());
+  }
+  HostProcess Model(const fs::path& file, const std::string& name) const {
+    const fs::path d = Fresh(name + "-model");
+    fs::copy_file(file, d / "plan.xml");
+    WriteFileAtomic((d / "s.scr").string(), "TJZMJ\nTWinRatio\n");
+    return RunHost("--data '" + (m_dir / "data").string() + "' --load " + kPlugIns + " plan.dwx --script s.scr",
+                   d.string());
+  }
+
+private:
+  fs::path m_dir;
+  std::string m_error;
+};
+
+std::vector<fs::path> CorpusFiles() {
+  std::vector<fs::path> files;
+  for (const fs::path& dir : {kSource / "tests" / "core" / "model" / "data", kSource / "tests" / "viewer" / "data" / "gbxml-corpus"})
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".xml")
+        files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+} // namespace
+
+// Every file: DRGB's drawing measures as the file's model, or DRGB says what it could not draw (one
+// line each, none repeated) and fails. The files that are plain buildings (closed boxes, shells, one
+// in feet and UTF-16, the loops that start at a bottom corner) must draw faithfully.
+TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why_and_fails) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const std::set<std::string> faithful = {"gbxml-box-metres.xml", "gbxml-box-no-space-geometry.xml",
+                                          "gbxml-planar-only.xml", "gbxml-shells-metres.xml", "gbxml-utf16-mm.xml",
+                                          "loops-up-first-no-space-geometry.xml"};
+  int drawnWhole = 0;
+  for (const fs::path& file : CorpusFiles()) {
+    const std::string name = file.filename().string();
+    SCOPED_TRACE(name);
+    const HostProcess drawn = runs.Drawn(file, file.stem().string());
+    const HostProcess model = runs.Model(file, file.stem().string());
+    const std::string drgb = CommandText(drawn.out, "DRGB");
+    if (faithful.count(name)) {
+      EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+    }
+    if (drawn.status == 0) {
+      ++drawnWhole;
+      EXPECT_EQ(drgb.find("未能如实绘出"), std::string::npos) << drawn.out;
+      const auto want = Figures(model.out), got = Figures(drawn.out);
+      for (const auto& [figure, value] : want)
+        EXPECT_PRED2(Same, got.at(figure), value) << figure << "\n" << drawn.out << "\n" << model.out;
+    } else {
+      // Why, in Chinese, each line once.
+      EXPECT_TRUE(drgb.find("未能如实绘出") != std::string::npos || drgb.find("跳过") != std::string::npos) << drawn.out;
+      std::set<std::string> lines;
+      for (size_t at = 0; at < drgb.size();) {
+        size_t end = drgb.find('\n', at);
+        if (end == std::string::npos)
+          end = drgb.size();
+        const std::string line = drgb.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty()) {
+          EXPECT_TRUE(lines.insert(line).second) << "said twice: " << line << "\n" << drgb;
+        }
+      }
+    }
+  }
+  EXPECT_GE(drawnWhole, static_cast<int>(faithful.size()));
+}
+
+// The file whose loops start at a bottom corner and run up first, some clockwise seen from outside,
+// its room without geometry: each facade where it faces, by sizes worked out from its dimensions (36 x
+// 20 ft, 10 ft high; windows 1.2 x 1.5 m north, 0.9 x 1.2 m west, 2.4 x 1.5 m south, 1.5 x 1.5 m east).
+TEST(GbXmlCorpusDraw, walls_face_where_the_files_faces_look_whichever_way_their_loops_run) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path file = kSource / "tests" / "viewer" / "data" / "gbxml-corpus" / "loops-up-first-no-space-geometry.xml";
+  const HostProcess drawn = runs.Drawn(file, "facing");
+  ASSERT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  const auto got = Figures(drawn.out);
+  const double len = 10.9728, depth = 6.096, h = 3.048;
+  const std::map<std::string, double> want = {
+      {"South: MainArea=", len * h},   {"South: WinArea=", 2.4 * 1.5}, {"North: MainArea=", len * h},
+      {"North: WinArea=", 1.2 * 1.5},  {"East: MainArea=", depth * h}, {"East: WinArea=", 1.5 * 1.5},
+      {"West: MainArea=", depth * h},  {"West: WinArea=", 0.9 * 1.2},  {"Roof: MainArea=", len * depth},
+      {"Volume Above Ground(m3)=", len * depth * h},
+  };
+  for (const auto& [figure, value] : want)
+    EXPECT_NEAR(got.at(figure), value, 1e-3 * value) << figure << "\n" << drawn.out;
+}
+
+namespace {
+
+// A box of `side` x `side` m and `height` m, one room without geometry, loops counter-clockwise seen
+// from outside.
+std::string LowBox(double side, double height) {
+  auto pt = [](double x, double y, double z) {
+    char b[160];
+    std::snprintf(b, sizeof b, "<CartesianPoint><Coordinate>%g</Coordinate><Coordinate>%g</Coordinate><Coordinate>%g</Coordinate></CartesianPoint>", x, y, z);
+    return std::string(b);
+  };
+  const double L = side, H = height;
+  const double plan[4][2] = {{0, 0}, {L, 0}, {L, L}, {0, L}};
+  std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gbXML xmlns=\"http://www.gbxml.org/schema\" "
+                  "lengthUnit=\"Meters\" areaUnit=\"SquareMeters\" volumeUnit=\"CubicMeters\" version=\"0.37\">"
+                  "<Campus id=\"c\"><Building id=\"b\" buildingType=\"Office\"><Space id=\"s\"><Name>s</Name></Space>"
+                  "</Building>";
+  for (int i = 0; i < 4; ++i) {
+    const double* a = plan[i];
+    const double* b = plan[(i + 1) % 4];
+    d += "<Surface id=\"w" + std::to_string(i) + "\" surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"s\"/>"
+         "<PlanarGeometry><PolyLoop>" + pt(a[0], a[1], 0) + pt(b[0], b[1], 0) + pt(b[0], b[1], H) + pt(a[0], a[1], H) +
+         "</PolyLoop></PlanarGeometry></Surface>";
+  }
+  d += "<Surface id=\"f\" surfaceType=\"SlabOnGrade\"><AdjacentSpaceId spaceIdRef=\"s\"/><PlanarGeometry><PolyLoop>" +
+       pt(0, 0, 0) + pt(0, L, 0) + pt(L, L, 0) + pt(L, 0, 0) + "</PolyLoop></PlanarGeometry></Surface>";
+  d += "<Surface id=\"r\" surfaceType=\"Roof\"><AdjacentSpaceId spaceIdRef=\"s\"/><PlanarGeometry><PolyLoop>" +
+       pt(0, 0, H) + pt(L, 0, H) + pt(L, L, H) + pt(0, L, H) + "</PolyLoop></PlanarGeometry></Surface>";
+  return d + "</Campus></gbXML>\n";
+}
+
+} // namespace
+
+// "TJZMJ" gives no building area, volume or shape coefficient from rooms whose walls do not close
+// them (the sloped basement's room, drawn), nor a coefficient over a volume no building has (a box
+// 0.2 m high over 400 m²: 80 m³, a coefficient of 10.2 otherwise); each says "－" and why. A box 3 m
+// high still gets its figures.
+TEST(GbXmlCorpusDraw, no_shape_coefficient_from_rooms_not_closed_or_a_volume_no_building_has) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-low-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  WriteFileAtomic((dir / "low.xml").string(), LowBox(20.0, 0.2));
+  WriteFileAtomic((dir / "box.xml").string(), LowBox(20.0, 3.0));
+  const struct {
+    fs::path file;
+    const char* why; // empty: the figures are printed
+  } cases[] = {
+      {kSource / "tests" / "core" / "model" / "data" / "gbxml-sloped-basement.xml", "个房间的墙体未能围合"},
+      {dir / "low.xml", "小于建筑面积"},
+      {dir / "box.xml", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    const HostProcess drawn = runs.Drawn(c.file, c.file.stem().string() + "-measured");
+    const std::string areas = CommandText(drawn.out, "TJZMJ");
+    ASSERT_FALSE(areas.empty()) << drawn.out;
+    if (*c.why) {
+      EXPECT_NE(areas.find("\n Shape Coef=－"), std::string::npos) << areas;
+      EXPECT_NE(areas.find(c.why), std::string::npos) << areas;
+    } else {
+      EXPECT_NEAR(FigureAfter(areas, "\n Shape Coef="), (4 * 20.0 * 3.0 + 400.0) / 1200.0, 1e-4) << areas;
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
