@@ -162,13 +162,9 @@ void CRWinRatioItem::StatBays(SEBuilding& building) {
       SESpace& space = spaces[pi];
       if (!SpcIfCalcWinRatio(space))
         continue;
-      // A room code repeated on another storey is the same room (a standard storey's copy); rooms
-      // without a code are each their own.
-      if (!space.GetCode().empty()) {
-        if (IfSpcCodeInWinGrdRatioCodeArr(taken, space.GetCode().c_str()))
-          continue;
-        taken.push_back(space.GetCode());
-      }
+      // A room code repeated on another storey is the same room (a standard storey's copy).
+      if (IsRepeatedRoomCode(taken, space.GetCode()))
+        continue;
       for (const SWinRatioBayKey& k : kWinRatioBayKeys) {
         const CRItemAttrib* bay = FindAttribByKey(k.bayKey);
         if (!bay)

@@ -115,6 +115,34 @@ double BayRunColdZoneLimit(const std::string& orientation) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
+// The window K limit of Table 4.2.1-5 (2B, the storey band of one storey) for a window-to-wall ratio,
+// from the source row whose band holds it ("窗墙面积比≤0.30", "0.30<窗墙面积比≤0.50").
+double BayRunWindowKLimit(double ratio) {
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv")) {
+    if (r.at("table") != "4.2.1-5" || r.at("element") != "外窗")
+      continue;
+    const std::string& c = r.at("condition");
+    const size_t at = c.find("窗墙面积比≤");
+    if (at == std::string::npos)
+      continue;
+    const double high = SourceNum(c.substr(at + std::string("窗墙面积比≤").size()));
+    const double low = at == 0 ? -1.0 : SourceNum(c.substr(0, c.find('<')));
+    if (ratio > low && ratio <= high)
+      return SourceNum(r.at("value_le3_storeys"));
+  }
+  ADD_FAILURE() << "no row of Table 4.2.1-5 for the ratio " << ratio;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+// The requirements of the "TestRep" rows whose title begins with `prefix` (one row per room).
+std::vector<std::string> BayRunRequirements(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& [title, row] : BayRunTestRepRows(text))
+    if (title.rfind(prefix, 0) == 0 && title.size() > prefix.size())
+      out.push_back(row.require);
+  return out;
+}
+
 std::string BayRunPrinted(double v) { return StrFormat("%.2f", v); }
 
 // A printed ratio against the figure worked out here: within half a unit of its last printed digit
@@ -199,4 +227,16 @@ TEST(BayWinRatioRun, a_bay_above_its_orientations_limit_fails_while_the_facade_p
     EXPECT_EQ(rows.at(title).result, "满足") << title;
   }
   EXPECT_EQ(rows.count("窗墙面积比\\开间\\东向"), 0u) << "no window faces east";
+
+  // The window K band per bay (clause 4.2.3): the north room's bay (the bay window's opening) keeps
+  // below 0.30 and takes the band of its own ratio, the south room's bay the upper band, whatever the
+  // west facade's ratio. The sample project's windows (K 2.70) fail either.
+  std::vector<std::string> want = {"K≤" + BayRunPrinted(BayRunWindowKLimit(bigBay)) + " (窗墙比=",
+                                   "K≤" + BayRunPrinted(BayRunWindowKLimit(bayWindowBay)) + " (窗墙比="};
+  ASSERT_NE(want[0], want[1]) << "the fixture: two bands";
+  const std::vector<std::string> got =
+      BayRunRequirements(BayRunCommandText(run.out, "TestRep"), "外窗\\开间外窗热工性能\\西向开间外窗\\");
+  ASSERT_EQ(got.size(), 2u) << run.out;
+  for (const std::string& w : want)
+    EXPECT_TRUE(got[0].rfind(w, 0) == 0 || got[1].rfind(w, 0) == 0) << w << " in " << got[0] << " / " << got[1];
 }
