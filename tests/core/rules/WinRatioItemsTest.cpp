@@ -39,6 +39,17 @@ TEST(RoomRatioHelpers, CodesCompareUpToTheirRepeatMarkWithoutCase) {
     EXPECT_EQ(IfSpcCodeInWinGrdRatioCodeArr(c.handled, c.code), c.found) << c.code;
 }
 
+// The per-bay items take each code once (its repeats on other storeys left out), and every room
+// without a code: such rooms are no copies of one another.
+TEST(RoomRatioHelpers, RepeatedCodesAreTakenOnceAndRoomsWithoutCodeEach) {
+  std::vector<std::string> taken;
+  const std::pair<const char*, bool> steps[] = {
+      {"A101@1", false}, {"a101@2", true}, {"", false}, {"", false}, {"B", false}, {"b", true}};
+  for (const auto& [code, repeated] : steps)
+    EXPECT_EQ(IsRepeatedRoomCode(taken, code), repeated) << '"' << code << '"';
+  EXPECT_EQ(taken, (std::vector<std::string>{"A101@1", "B"}));
+}
+
 TEST(RoomRatioHelpers, FacadeNamesOfTheOrientations) {
   const std::pair<const char*, const char*> cases[] = {
       {"东向", "立面1"}, {"西向", "立面2"}, {"南向", "立面3"}, {"北向", "立面4"}, {"平均", ""}, {"南", ""}, {"", ""}};
