@@ -22,6 +22,8 @@ constexpr double kNoLimitNudge = 0.00001;
 constexpr double kNoWall = 0.001;
 // Facades with less wall than this have nothing to judge (m²).
 constexpr double kNoFacade = 0.1;
+// Bay ratios closer than this are equal: the first bay in storey and room order stands for them.
+constexpr double kBayTie = 1e-9;
 
 struct SRatioKey {
   const char* key;
@@ -177,7 +179,7 @@ void CWinRatioReport::WriteBayTable(const CReportItem& item) {
     const CRBayWinRatioDat* w = ratioItem->GetWorstBay(k.orient);
     if (!w)
       for (const CRBayWinRatioDat& b : ratioItem->GetBays())
-        if (b.m_iOrient == k.orient && (!w || b.m_dRatio > w->m_dRatio))
+        if (b.m_iOrient == k.orient && (!w || b.m_dRatio > w->m_dRatio + kBayTie))
           w = &b;
     if (w)
       worst.push_back(w);

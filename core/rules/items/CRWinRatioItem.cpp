@@ -48,6 +48,9 @@ constexpr SWinRatioBayKey kWinRatioBayKeys[] = {
     {"开间窗墙比-西向", "窗墙比-西向", Vesk::kWest, "西向"},
     {"开间窗墙比-北向", "窗墙比-北向", Vesk::kNorth, "北向"},
 };
+// Bays whose excess over their limit differs by less than this are equally bad: the first in storey
+// and room order is the worst (the same bay on every model of the building, whatever its rounding).
+constexpr double kBayTieTol = 1e-9;
 // A bay whose windows of an orientation are less than this (m²) has no ratio there.
 constexpr double kMinWinRatioBayArea = 1e-6;
 
@@ -202,7 +205,7 @@ void CRWinRatioItem::StatBays(SEBuilding& building) {
 const CRBayWinRatioDat* CRWinRatioItem::GetWorstBay(int orient) const {
   const CRBayWinRatioDat* worst = nullptr;
   for (const CRBayWinRatioDat& b : m_bays)
-    if (b.m_bHasLimit && (orient == -1 || b.m_iOrient == orient) && (!worst || b.Excess() > worst->Excess()))
+    if (b.m_bHasLimit && (orient == -1 || b.m_iOrient == orient) && (!worst || b.Excess() > worst->Excess() + kBayTieTol))
       worst = &b;
   return worst;
 }
@@ -225,7 +228,7 @@ Vesk::CheckStatus CRWinRatioItem::ValidateBays(CRItemCheckList& rows) {
       // The orientation's limit has no value: no verdict on its bays either.
       const CRBayWinRatioDat* largest = bays.front();
       for (const CRBayWinRatioDat* b : bays)
-        if (b->m_dRatio > largest->m_dRatio)
+        if (b->m_dRatio > largest->m_dRatio + kBayTieTol)
           largest = b;
       row->m_sValue = ftoa(largest->m_dRatio, largest->m_nPrec);
       row->m_sRequire = "限值未知 (最大开间: " + largest->Where() + ")";
