@@ -22,6 +22,8 @@ constexpr double kNoLimitNudge = 0.00001;
 constexpr double kNoWall = 0.001;
 // Facades with less wall than this have nothing to judge (m²).
 constexpr double kNoFacade = 0.1;
+// Bay ratios closer than this are equal: the first bay in storey and room order stands for them.
+constexpr double kBayTie = 1e-9;
 
 struct SRatioKey {
   const char* key;
@@ -159,8 +161,65 @@ void CWinRatioReport::WritePlain(CReportItem& item, CConclusionRowList& rows, in
     AppendConclusionRow(rows, item, m_sConclusion, m_status);
   }
   writer.GoToEnd();
+  WriteBayTable(item);
   if (ItemWantsWindowTable(item))
     WriteWindowTable(*m_pReport, level);
+}
+
+void CWinRatioReport::WriteBayTable(const CReportItem& item) {
+  const auto* ratioItem = dynamic_cast<const CRWinRatioItem*>(&item);
+  if (!ratioItem || ratioItem->GetBays().empty())
+    return;
+  // Each orientation with bays, in the order of the orientation table: its worst bay, or its
+  // largest ratio when the orientation's limit has no value.
+  std::vector<const CRBayWinRatioDat*> worst;
+  for (const SRatioKey& k : kKeys) {
+    if (k.orient < 0)
+      continue;
+    const CRBayWinRatioDat* w = ratioItem->GetWorstBay(k.orient);
+    if (!w)
+      for (const CRBayWinRatioDat& b : ratioItem->GetBays())
+        if (b.m_iOrient == k.orient && (!w || b.m_dRatio > w->m_dRatio + kBayTie))
+          w = &b;
+    if (w)
+      worst.push_back(w);
+  }
+  if (worst.empty())
+    return;
+  CWordWriter& writer = m_pReport->m_writer;
+  writer.TypeText("各朝向最不利开间的窗墙面积比（按建筑开间计算）：");
+  writer.NewParagraph();
+  const bool req = m_iReq != 0;
+  std::vector<std::string> header = {"朝向", "最不利开间", "窗面积(㎡)", "墙面积(㎡)", "窗墙比"};
+  std::vector<double> widths = {56.6, 121.467, 72.15, 72.15, 72.15};
+  if (req) {
+    header.push_back("限值");
+    header.push_back("结论");
+    widths = {56.6, 99.0, 62.2, 62.2, 62.2, 62.2, 62.267};
+  }
+  const int cols = static_cast<int>(header.size());
+  CWordTable table = writer.AddTableWithHeader(1 + static_cast<int>(worst.size()), cols, widths, header, 1);
+  int r = 2;
+  for (const CRBayWinRatioDat* b : worst) {
+    int c = 1;
+    table.SetCellText(r, c++, b->m_sOrient);
+    table.SetCellText(r, c++, b->Where());
+    table.SetCellDouble(r, c++, b->m_dWinArea, b->m_nPrec);
+    table.SetCellDouble(r, c++, b->m_dWallArea, b->m_nPrec);
+    table.SetCellDouble(r, c++, b->m_dRatio, b->m_nPrec);
+    if (req) {
+      if (!b->m_bHasLimit) {
+        table.SetCellText(r, c++, "－");
+        table.SetCellText(r, c++, GetCheckStatusText(-2, m_iReq));
+      } else {
+        table.SetCellText(r, c++, Dbl2Str(b->m_dLimit, b->m_nPrec));
+        bool pass = true;
+        table.SetCellText(r, c++, GetCheckStatusTextEx(b->m_bOk ? 1 : -1, m_iReq, pass), !b->m_bOk);
+      }
+    }
+    ++r;
+  }
+  writer.GoToEnd();
 }
 
 int CWinRatioReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows) {

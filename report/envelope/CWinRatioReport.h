@@ -2,6 +2,8 @@
 // south, north, east and west facades and of the whole building against the limits the item's
 // attributes carry, the check, and the external-window table. The 2015 national public-building
 // standard adds the facade of each orientation; the Guangdong calculation book fills its template.
+// An item that judges the ratios per bay (JGJ 26-2018 4.2.3) adds a table of each orientation's
+// worst bay: where it is, its window and wall areas, its ratio against the orientation's limit.
 //
 // The ratio rows are also the layout of the openable-ratio and ground-floor glazing sections
 // (COriOpenAreaRatioReport, CGrdFloor1GlsWinRatioReport). Areas in m².
@@ -40,6 +42,8 @@ public:
 
 private:
   void WritePlain(CReportItem& item, CConclusionRowList& rows, int level, bool facade);
+  // The worst bay of each orientation that has bays (none written when the item judges no bay).
+  void WriteBayTable(const CReportItem& item);
 
   CEnergyReport* m_pReport; // not owned
   std::vector<CRWinRatioDat> m_rows;

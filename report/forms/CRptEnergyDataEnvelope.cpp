@@ -14,6 +14,8 @@
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
+#include "rules/framework/CReportRule.h"
+#include "rules/items/CRWinRatioItem.h"
 #include "settings/CDornOptions.h"
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
@@ -215,6 +217,29 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
   return false;
 }
 
+namespace {
+// The review form's keyword of the worst bay of the window-to-wall ratios ("开间" first, so that the
+// building's own attribute "最不利开间窗墙比", a figure without its place, does not answer it).
+constexpr const char* kWorstBayKey = "开间最不利窗墙比";
+
+// "0.42(西向 第1层 101, 限值0.35)" of the worst bay of the rule's window-ratio item; false when the
+// rule has no such item judging bays.
+bool WorstBayText(const CReportRule* rule, std::string& value) {
+  if (!rule)
+    return false;
+  for (int i = 0; i < rule->m_items.Length(); ++i) {
+    const auto* ratio = dynamic_cast<const CRWinRatioItem*>(&rule->m_items[i]);
+    const CRBayWinRatioDat* bay = ratio ? ratio->GetWorstBay() : nullptr;
+    if (!bay)
+      continue;
+    value = StrFormat("%.2f", bay->m_dRatio) + "(" + bay->m_sOrient + " " + bay->Where() + ", 限值" +
+            StrFormat("%.2f", bay->m_dLimit) + ")";
+    return true;
+  }
+  return false;
+}
+} // namespace
+
 bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string& value) {
   value.clear();
   const bool mainOnly = keyword.rfind("主要房间", 0) == 0;
@@ -272,6 +297,19 @@ bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string
   }
   if (mainOnly)
     return false;
+  if (key == kWorstBayKey) {
+    // The bay the window-ratio item holds worst against its orientation's limit (JGJ 26-2018 4.2.3):
+    // its ratio, orientation and where it is; empty when the rule judges no bay. The run's rule first;
+    // else the review-form rule, whose items give the form's conclusions, on a rule set of its own.
+    if (!WorstBayText(m_pRule, value)) {
+      CReportRuleScope scope;
+      if (InitReportTableRule()) {
+        scope.Get()->Evaluate(*m_pBuilding);
+        WorstBayText(scope.Get(), value);
+      }
+    }
+    return true;
+  }
   static const struct {
     const char* word;
     int code;

@@ -88,15 +88,13 @@ TEST_P(Doe2Sample, facades_windows_and_floor_area) {
   }
   const SSampleFigures want = sample.figures();
   // Rows: south, north, east, west; DOE-2 azimuths 180, 0, 90, 270. Three decimals per value. The
-  // model here keeps its bay window as drawn (no conversion): the figures of the calculation model
-  // less the bay's glazed sides, which face south and north (0.6 x 1.5 m each, as window and wall).
+  // model here keeps its bay window as drawn (no conversion): the window in its wall, as large as its
+  // opening, which is how the residential sample's standard (JGJ 26-2018) counts it in the ratios.
   const int az[4] = {180, 0, 90, 270};
-  const double baySide = std::string(sample.folder) == "residential/" ? 0.6 * 1.5 : 0.0;
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(az[row]);
-    const double side = row <= 1 ? baySide : 0.0;
-    EXPECT_NEAR(walls[az[row]], want.rows[row].envelope - side, 0.01) << text;
-    EXPECT_NEAR(windows[az[row]], want.rows[row].window - side, 0.01);
+    EXPECT_NEAR(walls[az[row]], want.rows[row].envelope, 0.01) << text;
+    EXPECT_NEAR(windows[az[row]], want.rows[row].window, 0.01);
   }
   // The skylight, moved into the corner of its roof piece's equivalent rectangle, keeps its area.
   if (sample.roofWindows) {

@@ -5,8 +5,13 @@
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CombineCheckStatus.h"
 
+#include "model/ModelModes.h"
+#include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
 #include "model/StdPredicates.h"
 
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/Ftoa.h"
 
@@ -29,6 +34,25 @@ std::string RatioLabel(const std::string& key) {
 
 // The ratio attributes that take their limit from "限值-<key>".
 const char* const kRatioKeys[] = {"窗墙比-东向", "窗墙比-西向", "窗墙比-南向", "窗墙比-北向", "窗墙比-平均"};
+
+// The per-bay ratio of each orientation, with the orientation's own ratio whose limit it takes.
+struct SWinRatioBayKey {
+  const char* bayKey;
+  const char* ratioKey;
+  Vesk::OrientType orient;
+  const char* name;
+};
+constexpr SWinRatioBayKey kWinRatioBayKeys[] = {
+    {"开间窗墙比-东向", "窗墙比-东向", Vesk::kEast, "东向"},
+    {"开间窗墙比-南向", "窗墙比-南向", Vesk::kSouth, "南向"},
+    {"开间窗墙比-西向", "窗墙比-西向", Vesk::kWest, "西向"},
+    {"开间窗墙比-北向", "窗墙比-北向", Vesk::kNorth, "北向"},
+};
+// Bays whose excess over their limit differs by less than this are equally bad: the first in storey
+// and room order is the worst (the same bay on every model of the building, whatever its rounding).
+constexpr double kBayTieTol = 1e-9;
+// A bay whose windows of an orientation are less than this (m²) has no ratio there.
+constexpr double kMinWinRatioBayArea = 1e-6;
 
 bool IsRatioKey(const std::string& key) {
   for (const char* k : kRatioKeys)
@@ -104,6 +128,8 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     status = CombineCheckStatus(status, s);
   }
 
+  status = CombineCheckStatus(status, ValidateBays(rows));
+
   CRVarableList vars;
   if (AppendParameters(vars)) {
     status = CombineCheckStatus(status, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
@@ -119,5 +145,124 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
 bool CRWinRatioItem::EvaluateAttrib(SEBuilding& building) {
   const bool ok = CReportItem::EvaluateAttrib(building);
   CopyLimits();
+  StatBays(building);
   return ok;
+}
+
+void CRWinRatioItem::StatBays(SEBuilding& building) {
+  m_bays.clear();
+  bool declared = false;
+  for (const SWinRatioBayKey& k : kWinRatioBayKeys)
+    declared = declared || FindAttribByKey(k.bayKey) != nullptr;
+  if (!declared)
+    return;
+  std::vector<std::string> taken;
+  XList<SEStorey>& storeys = building.GetStoreys();
+  for (int si = 0; si < storeys.Length(); ++si) {
+    SEStorey& storey = storeys[si];
+    XList<SESpace>& spaces = storey.GetSpaces();
+    for (int pi = 0; pi < spaces.Length(); ++pi) {
+      SESpace& space = spaces[pi];
+      if (!SpcIfCalcWinRatio(space))
+        continue;
+      // A room code repeated on another storey is the same room (a standard storey's copy).
+      if (IsRepeatedRoomCode(taken, space.GetCode()))
+        continue;
+      for (const SWinRatioBayKey& k : kWinRatioBayKeys) {
+        const CRItemAttrib* bay = FindAttribByKey(k.bayKey);
+        if (!bay)
+          continue;
+        const double win = space.CalWinArea(k.orient);
+        if (win < kMinWinRatioBayArea)
+          continue;
+        CRBayWinRatioDat r;
+        if (space.CalAttrib(k.bayKey, r.m_dRatio) != 1)
+          continue;
+        r.m_pSpace = &space;
+        r.m_sCode = space.GetCode().empty() ? StrFormat("第%d个房间", pi + 1) : space.GetCode();
+        r.m_iStorey = storey.GetStoreyIndex();
+        r.m_iStoreyCount = storey.GetStoreyCount();
+        r.m_iOrient = k.orient;
+        r.m_sOrient = k.name;
+        r.m_dWinArea = win;
+        {
+          const CModelModeGuard areaMode(g_iSpcAreaMode, 1); // as the ratio itself takes the wall
+          r.m_dWallArea = space.CalEnvelopArea2(k.orient);
+        }
+        r.m_nPrec = bay->m_nPrec;
+        // The orientation's own limit (Table 4.1.4 limits every bay of the orientation alike).
+        if (const CRItemAttrib* ratio = FindAttribByKey(k.ratioKey); ratio && ratio->m_compare == kLessEqual) {
+          r.m_bHasLimit = true;
+          r.m_dLimit = ratio->m_dLimit;
+          r.m_bOk = LessEqualStatus(r.m_dRatio, r.m_dLimit, r.m_nPrec) != Vesk::kCheckFailed;
+        }
+        m_bays.push_back(r);
+      }
+    }
+  }
+}
+
+const CRBayWinRatioDat* CRWinRatioItem::GetWorstBay(int orient) const {
+  const CRBayWinRatioDat* worst = nullptr;
+  for (const CRBayWinRatioDat& b : m_bays)
+    if (b.m_bHasLimit && (orient == -1 || b.m_iOrient == orient) && (!worst || b.Excess() > worst->Excess() + kBayTieTol))
+      worst = &b;
+  return worst;
+}
+
+Vesk::CheckStatus CRWinRatioItem::ValidateBays(CRItemCheckList& rows) {
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  for (const SWinRatioBayKey& k : kWinRatioBayKeys) {
+    std::vector<const CRBayWinRatioDat*> bays;
+    for (const CRBayWinRatioDat& b : m_bays)
+      if (b.m_iOrient == k.orient)
+        bays.push_back(&b);
+    if (bays.empty())
+      continue;
+    const std::string title = m_sTitle + "\\开间\\" + k.name;
+    const CRBayWinRatioDat* worst = GetWorstBay(k.orient);
+    auto* row = new CRItemCheck;
+    row->m_sTitle = title;
+    row->m_pItem = this;
+    if (!worst) {
+      // The orientation's limit has no value: no verdict on its bays either.
+      const CRBayWinRatioDat* largest = bays.front();
+      for (const CRBayWinRatioDat* b : bays)
+        if (b->m_dRatio > largest->m_dRatio + kBayTieTol)
+          largest = b;
+      row->m_sValue = ftoa(largest->m_dRatio, largest->m_nPrec);
+      row->m_sRequire = "限值未知 (最大开间: " + largest->Where() + ")";
+      row->m_status = Vesk::kCheckUnknown;
+      row->m_sResult = ItemStatusText(*this, row->m_status);
+      rows.Append(row);
+      status = CombineCheckStatus(status, row->m_status);
+      continue;
+    }
+    const std::string limit = ftoa(worst->m_dLimit, worst->m_nPrec);
+    row->m_sValue = ftoa(worst->m_dRatio, worst->m_nPrec);
+    row->m_sRequire = "≤" + limit + " (最不利开间: " + worst->Where() + ")";
+    row->m_object.SetObject(worst->m_pSpace);
+    Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
+    for (const CRBayWinRatioDat* b : bays)
+      s = CombineCheckStatus(s, b->m_bOk ? Vesk::kCheckSatisfied : TradeOffStatus(*this, Vesk::kCheckFailed));
+    row->m_status = s;
+    row->m_sResult = ItemStatusText(*this, s);
+    rows.Append(row);
+    status = CombineCheckStatus(status, s);
+    // Every other bay above the limit, each where it is.
+    for (const CRBayWinRatioDat* b : bays) {
+      if (b == worst || b->m_bOk)
+        continue;
+      auto* bayRow = new CRItemCheck;
+      bayRow->m_sTitle = title + "\\" + b->Where();
+      bayRow->m_pItem = this;
+      bayRow->m_object.SetObject(b->m_pSpace);
+      bayRow->m_sValue = ftoa(b->m_dRatio, b->m_nPrec);
+      bayRow->m_sRequire = "≤" + limit;
+      bayRow->m_status = TradeOffStatus(*this, Vesk::kCheckFailed);
+      bayRow->m_sResult = ItemStatusText(*this, bayRow->m_status);
+      rows.Append(bayRow);
+    }
+  }
+  return status;
 }

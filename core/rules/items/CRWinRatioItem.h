@@ -1,8 +1,14 @@
 // CRWinRatioItem.h - the building's window-to-wall ratio check ("WinRatio"): one row per ratio
-// attribute that carries a limit ("窗墙比-东向" ... "窗墙比-平均"), then the item's value table.
+// attribute that carries a limit ("窗墙比-东向" ... "窗墙比-平均"), then the item's value table. An item
+// that also declares the per-bay ratios "开间窗墙比-<orientation>" judges every bay (a room's facade in
+// that orientation) against its orientation's limit as well (JGJ 26-2018 4.2.3: the ratio is taken
+// per bay): a bay above it fails the item even when the orientation's mean keeps within it.
 #pragma once
 
 #include "rules/framework/CReportItem.h"
+#include "rules/items/CRBayWinRatioDat.h"
+
+#include <vector>
 
 class CRWinRatioItem : public CReportItem {
 public:
@@ -15,6 +21,22 @@ public:
   // A ratio attribute left without comparison although its limit attribute "限值-<key>" is declared:
   // that limit has no value, and Validate makes a "未知结论" row for it.
   bool HasUnvaluedLimit(const CRItemAttrib& a) const;
-  // The base's evaluation, then CopyLimits.
+  // The base's evaluation, then CopyLimits, then the bays (StatBays).
   bool EvaluateAttrib(SEBuilding& building) override;
+
+  // The bays of the building, one record per room (each room code once, as the room ratios take them)
+  // and orientation whose "开间窗墙比-<orientation>" the item declares and whose facade holds windows,
+  // in storey and room order, east, south, west, north within a room. Kept until the next evaluation.
+  void StatBays(SEBuilding& building);
+  const std::vector<CRBayWinRatioDat>& GetBays() const { return m_bays; }
+  // The bay whose ratio stands farthest above (or least below) its orientation's limit, among the bays
+  // with a limit, and among those of orientation `orient` only when it is not -1; null without one.
+  const CRBayWinRatioDat* GetWorstBay(int orient = -1) const;
+
+private:
+  // The rows of the bays under the orientation rows: per orientation, its worst bay, then every
+  // other bay above the limit. Their combined status.
+  Vesk::CheckStatus ValidateBays(CRItemCheckList& rows);
+
+  std::vector<CRBayWinRatioDat> m_bays;
 };

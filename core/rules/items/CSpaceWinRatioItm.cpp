@@ -101,9 +101,9 @@ void CSpaceWinRatioItm::StatData(SEBuilding& building) {
       SESpace& space = spaces[pi];
       if (!SpcIfCalcWinRatio(space))
         continue;
-      if (IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
+      // Rooms without a code are each judged: they are no copies of one another.
+      if (IsRepeatedRoomCode(handled, space.GetCode()))
         continue;
-      handled.push_back(space.GetCode());
       EvaluateSpcAttrib(space, false, nullptr);
 
       const Vesk::OrientType o = space.CalMainOrient();

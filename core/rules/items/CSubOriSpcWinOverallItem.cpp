@@ -127,7 +127,7 @@ CSpcWinKDat* CSubOriSpcWinOverallItem::NewRecord(SESpace& space, bool judgeAlway
     rec->m_status = Validate_Space(space);
   if (noResult)
     rec->m_status = Vesk::kCheckNotNeeded;
-  rec->m_sSpcCode = space.GetCode();
+  rec->m_sSpcCode = RoomLabel(space); // a room without a code by where it is
   return rec;
 }
 
@@ -162,9 +162,9 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
     XList<SESpace>& spaces = storeys[si].GetSpaces();
     for (int pi = 0; pi < spaces.Length(); ++pi) {
       SESpace& space = spaces[pi];
-      if (!SpcIfCalcWinRatio(space) || IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
+      // Rooms without a code are each judged: they are no copies of one another.
+      if (!SpcIfCalcWinRatio(space) || IsRepeatedRoomCode(handled, space.GetCode()))
         continue;
-      handled.push_back(space.GetCode());
       std::vector<int> structs;
       if (!GatherWindows(space, GatherWinMode(calWinMode), structs))
         continue;

@@ -4,7 +4,10 @@
 #include "rules/framework/CReportItem.h"
 
 #include "model/ModelSetupSettings.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
 
+#include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <cstring>
@@ -28,6 +31,28 @@ bool IfSpcCodeInWinGrdRatioCodeArr(const std::vector<std::string>& codes, const 
     if (EqualsNoCase(CodeStem(c), stem))
       return true;
   return false;
+}
+
+bool IsRepeatedRoomCode(std::vector<std::string>& taken, const std::string& code) {
+  if (code.empty())
+    return false;
+  if (IfSpcCodeInWinGrdRatioCodeArr(taken, code.c_str()))
+    return true;
+  taken.push_back(code);
+  return false;
+}
+
+std::string RoomLabel(const SESpace& space) {
+  if (!space.GetCode().empty())
+    return space.GetCode();
+  const SEStorey* storey = space.GetStorey();
+  if (!storey)
+    return space.GetCode();
+  XList<SESpace>& spaces = const_cast<SEStorey*>(storey)->GetSpaces();
+  for (int i = 0; i < spaces.Length(); ++i)
+    if (&spaces[i] == &space)
+      return StrFormat("第%d层 第%d个房间", storey->GetStoreyIndex(), i + 1);
+  return space.GetCode();
 }
 
 const char* MainOrientName(Vesk::OrientType o) {

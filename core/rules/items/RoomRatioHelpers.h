@@ -9,6 +9,7 @@
 #include <vector>
 
 class CReportItem;
+class SESpace;
 
 // The room filter mode of the settings file: non-zero when room filters look at a room's usage name,
 // 0 (also without the file) when they look at its room-type name.
@@ -18,6 +19,12 @@ int IfChkUseSpcUsage();
 // is not its first character (a room repeated on storeys is coded "A101@3"), without regard to ASCII
 // case. The list is not changed.
 bool IfSpcCodeInWinGrdRatioCodeArr(const std::vector<std::string>& codes, const char* code);
+// The per-bay items' test: true when a room of `code` was already taken (as above); otherwise the
+// code is taken now. A room without a code is a room of its own, never a repetition of another.
+bool IsRepeatedRoomCode(std::vector<std::string>& taken, const std::string& code);
+// How the per-bay rows name a room: its code, or, for a room without one, where it is on its storey
+// ("第1层 第3个房间", the storey's number and the room's place in the storey's list).
+std::string RoomLabel(const SESpace& space);
 
 // "东向", "南向", "西向", "北向" for the four main orientations; empty for any other.
 const char* MainOrientName(Vesk::OrientType o);

@@ -574,8 +574,9 @@ TEST_F(EnvelopeFiguresHere, the_standard_is_as_before_after_twinratio_and_testsc
 // "TWinRatio" prints the ratios of the checks and reports, bay windows as the standard treats them,
 // while USERI1 is 0 (its value until a user sets it); another USERI1 tries that treatment for the
 // command and says so first. The residential sample's bay window stands on a west wall with both
-// sides glazed (0.6 x 1.5 m each): the default treatment 1 counts each side with the facade it faces
-// (south, north); treatment 2 turns the bay's glass to the wall's orientation (west).
+// sides glazed (0.6 x 1.5 m each): treatment 1 (set here in place of the sample standard's 6) counts
+// each side with the facade it faces (south, north); treatment 2 turns the bay's glass to the wall's
+// orientation (west); treatment 6, JGJ 26-2018's, counts the bay by its opening (the sample's figures).
 TEST_F(EnvelopeFiguresHere, twinratio_follows_the_standard_unless_useri1_tries_another_bay_treatment) {
   Open(std::string(VESK_SOURCE_DIR) + "/samples/residential/residential-2storey.dwx");
   const SSampleFigures want = ResidentialSampleFigures();
@@ -585,9 +586,10 @@ TEST_F(EnvelopeFiguresHere, twinratio_follows_the_standard_unless_useri1_tries_a
     bool saysSo;
     double south, north, west; // window areas
   } cases[] = {
-      {0, false, want.rows[0].window, want.rows[1].window, want.rows[3].window},
-      {1, false, want.rows[0].window, want.rows[1].window, want.rows[3].window}, // the standard's own
-      {2, true, want.rows[0].window - side, want.rows[1].window - side, want.rows[3].window + 2 * side},
+      {0, false, want.rows[0].window + side, want.rows[1].window + side, want.rows[3].window},
+      {1, false, want.rows[0].window + side, want.rows[1].window + side, want.rows[3].window}, // the standard's own
+      {2, true, want.rows[0].window, want.rows[1].window, want.rows[3].window + 2 * side},
+      {6, true, want.rows[0].window, want.rows[1].window, want.rows[3].window},
   };
   CVesStdSetting::g_stdSet.SetBayWinMode(1);
   for (const auto& c : cases) {

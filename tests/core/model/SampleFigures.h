@@ -3,9 +3,10 @@
 // the conventions of docs/envelope-conventions.md: lengths on the wall axes, wall and roof surfaces
 // with their windows and doors, the dormer and the faces closing the space under a sloped roof as
 // roof, a dormer's window as a roof window; the shape coefficient's figures of the building as drawn,
-// every other figure of the calculation model, whose bay window is converted as the shipped
-// standards treat it (its glazed sides glass of the facades they face, its top plate roof, its
-// bottom plate overhanging floor).
+// every other figure of the calculation model, whose bay window is converted as the sample's
+// standard treats it (JGJ 26-2018 4.2.5: its glazed front and sides glass of the facades they face,
+// its top plate roof, its bottom plate overhanging floor, and in the window-to-wall ratios only its
+// opening, the front as large as the opening, counts).
 //
 // The model's figures (SampleQuantitiesTest.cpp), what "TJZMJ", "TWinRatio", "TEncArea" and "GCL"
 // print through cadhost (tests/core/app/SampleFiguresRunTest.cpp) and every reader of the checks,
@@ -121,23 +122,28 @@ inline SSampleFigures ResidentialSampleFigures() {
   f.addVolume = bayPlan * 1.5;
   f.addSurfArea = (2 * bayDepth + 1.8) * 1.5 + 2 * bayPlan;
   // The calculation model: the bay's glazed sides (one facing south, one north) are glass in wall
-  // pieces of their size; its top plate closes the roof.
+  // pieces of their size; its top plate closes the roof. The window-to-wall ratios count the bay by its
+  // opening (JGJ 26-2018 4.2.5, the sample's standard): the front, as large as the opening, in the
+  // west facade; neither the sides nor their wall pieces in the south and north facades, nor the top
+  // plate in the roof's area.
   const double baySide = baySides / 2.0;
-  const double south = 2 * 2 * win + leg + baySide, north = 2 * 2 * win + baySide, east = leg, west = bay;
-  f.rows[0] = {2 * X * H + baySide, south};
-  f.rows[1] = {2 * X * H + baySide, north};
+  const double south = 2 * 2 * win + leg, north = 2 * 2 * win, east = leg, west = bay;
+  f.rows[0] = {2 * X * H, south};
+  f.rows[1] = {2 * X * H, north};
   f.rows[2] = {2 * Y * H, east};
   f.rows[3] = {2 * Y * H, west};
-  f.rows[4] = {f.sideArea + baySides, south + north + east + west};
-  f.rows[5] = {f.roofArea + bayPlan, dormer.Window()};
-  // The window table: C1 and C2 (two storeys each), a bay side and the corner window's leg south;
-  // C3N, C4N and the other bay side north; the corner window's other leg east; the bay's front west.
-  f.windowTableRows[0] = 4;
-  f.windowTableRows[1] = 3;
+  f.rows[4] = {f.sideArea, south + north + east + west};
+  f.rows[5] = {f.roofArea, dormer.Window()};
+  // The window table: C1 and C2 (two storeys each) and the corner window's leg south; C3N and C4N
+  // north; the corner window's other leg east; the bay's front west (its sides count in no facade).
+  f.windowTableRows[0] = 3;
+  f.windowTableRows[1] = 2;
   f.windowTableRows[2] = 1;
   f.windowTableRows[3] = 1;
 
-  const double facadeWindows = south + north + east + west, extDoors = 2 * door, innerDoors = 2 * 3 * door;
+  // Every pane of glass, the bay's sides too, is window in the lists by enclosure type and by
+  // construction.
+  const double facadeWindows = south + north + east + west + 2 * baySide, extDoors = 2 * door, innerDoors = 2 * 3 * door;
   // The dormer's walls: its front less its window, and both side walls. Its roof is no larger than
   // the main roof it covers (pitched alike), so no roof item comes of it.
   const double dormerWalls = dormer.Front() - dormer.Window() + 2.0 * dormer.Side();

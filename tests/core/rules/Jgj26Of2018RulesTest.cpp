@@ -530,6 +530,44 @@ TEST_F(Jgj26Of2018Rules, window_limits_follow_orientation_and_ratio_band) {
 // Note 2 of Table 4.1.4 read from its three source rows ("小于等于 30°" includes the border, "小于 60°"
 // leaves it out): every whole degree of azimuth falls in exactly one sector, and the standard file's
 // orientation classes it so.
+// The per-bay window item ("开间外窗热工性能", clause 4.2.3) takes each room's K limit from the same rows
+// of Tables 4.2.1-1 to -5 by the room's own ratio: its two limits are those of the zone's and storey
+// band's rows for a ratio up to 0.30 and above it, and its top bound that of the upper row.
+TEST_F(Jgj26Of2018Rules, per_bay_window_k_bands_are_the_source_rows) {
+  const auto limits = ReadSourceRows(kLimitsSource);
+  for (int zone : kZoneCodes)
+    for (int storeys : {3, 4}) {
+      SCOPED_TRACE(testing::Message() << "zone " << zone << ", " << storeys << " storeys");
+      Evaluate(false, zone, storeys);
+      std::optional<double> low, high, top;
+      for (const SourceCsvRow& r : limits) {
+        if (!ZonesOf(r.at("zone")).count(zone) || r.at("table").rfind("4.2.1-", 0) != 0 || r.at("element") != "外窗")
+          continue;
+        const Band band = BandOf(r.at("condition"));
+        if (band.low) {
+          high = RowValue(r, storeys);
+          top = band.high;
+        } else {
+          low = RowValue(r, storeys);
+        }
+      }
+      // The item stands among the windows' items ("外窗").
+      CReportItem* bays = nullptr;
+      for (int i = 0; i < Item("外窗").GetChildren().Length(); ++i)
+        if (Item("外窗").GetChildren()[i].GetTitle() == "开间外窗热工性能")
+          bays = &Item("外窗").GetChildren()[i];
+      ASSERT_NE(bays, nullptr);
+      const auto value = [&](const char* key) -> std::optional<double> {
+        const CRItemAttrib* a = bays->FindAttribByKey(key);
+        EXPECT_NE(a, nullptr) << key;
+        return a && a->HasValue() ? std::optional<double>(a->m_dValue) : std::nullopt;
+      };
+      EXPECT_EQ(value("外窗K限值-窗墙比0.30及以下"), low);
+      EXPECT_EQ(value("外窗K限值-窗墙比0.30以上"), high);
+      EXPECT_EQ(value("外窗K限值-窗墙比上限"), top);
+    }
+}
+
 TEST_F(Jgj26Of2018Rules, orientations_follow_the_sectors_of_note_2) {
   // The angles of a sector text in order, each with whether its border belongs to the sector.
   struct Bound {

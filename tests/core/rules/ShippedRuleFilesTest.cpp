@@ -86,7 +86,7 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
   const std::vector<ShippedFile> files = {
       {kShippedRuleFilesJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesJgj26, true, {"TradeOff", "TextNote"}},
-      {"严寒和寒冷区居建2018.std", false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "SkyWinType", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
+      {"严寒和寒冷区居建2018.std", false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "SkyWinType", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "SpcWinOverall", "SubOriSpcWinOverall", "WindowSeal", "SealItem"}},
       {"严寒和寒冷区居建2018.std", true, {"TextNote", "WinRatio", "Construction", "WinPerformance", "WinOverall", "TradeOff"}},
       {kShippedRuleFilesGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},

@@ -1,10 +1,14 @@
 // WinRatioItemsTest.cpp - the building's window-to-wall ratio item (limits copied from "限值-"
-// attributes, one row per limited ratio, facade names under the 2015 public-building standard) and
+// attributes, one row per limited ratio, facade names under the 2015 public-building standard, the
+// bays of every room judged against their orientation's limit) and
 // the shared room rules (room codes of repeated storeys, the room filter mode, facade names).
 #include "ItemTestUtil.h"
+#include "RoomWinFixture.h"
 
 #include "rules/items/CRWinRatioItem.h"
 #include "rules/items/RoomRatioHelpers.h"
+
+#include "model/ModelModes.h"
 
 #include "settings/CVesStdSetting.h"
 #include "support/ScopedGlobals.h"
@@ -33,6 +37,17 @@ TEST(RoomRatioHelpers, CodesCompareUpToTheirRepeatMarkWithoutCase) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(IfSpcCodeInWinGrdRatioCodeArr(c.handled, c.code), c.found) << c.code;
+}
+
+// The per-bay items take each code once (its repeats on other storeys left out), and every room
+// without a code: such rooms are no copies of one another.
+TEST(RoomRatioHelpers, RepeatedCodesAreTakenOnceAndRoomsWithoutCodeEach) {
+  std::vector<std::string> taken;
+  const std::pair<const char*, bool> steps[] = {
+      {"A101@1", false}, {"a101@2", true}, {"", false}, {"", false}, {"B", false}, {"b", true}};
+  for (const auto& [code, repeated] : steps)
+    EXPECT_EQ(IsRepeatedRoomCode(taken, code), repeated) << '"' << code << '"';
+  EXPECT_EQ(taken, (std::vector<std::string>{"A101@1", "B"}));
 }
 
 TEST(RoomRatioHelpers, FacadeNamesOfTheOrientations) {
@@ -179,6 +194,75 @@ TEST(CRWinRatioItem, LimitsAreCopiedOnlyToRatiosWithoutComparison) {
   EXPECT_DOUBLE_EQ(s->m_dLimit, 0.45);
   EXPECT_DOUBLE_EQ(item.FindAttribByKey("窗墙比-北向")->m_dLimit, 0.3);
   EXPECT_EQ(item.FindAttribByKey("窗墙比-东向")->m_compare, 0) << "no limit attribute: no row";
+}
+
+// Every room with windows in an orientation is a bay of that orientation, judged against the
+// orientation's limit: a row per orientation with its worst bay and where it is, a row for each
+// other bay above the limit; an orientation whose limit has no value gives no verdict on its bays.
+// The fixture's ratios (RoomWinFixture.h): south 101@1 0.15, 102 0.30, 202 0.19 (101@2 repeats
+// 101@1), east 101@1 1/15 and 103 0.20, west 201 0.50, north 104 0.20.
+TEST(CRWinRatioItem, BaysAreHeldToTheirOrientationsLimit) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  RoomWinBuilding b;
+  CReportRule rule;
+  LoadItems(R"(ITEM WinRatio "窗墙比" {
+    DECLARE "窗墙比-东向" AS re PREC 2; DECLARE "窗墙比-南向" AS rs PREC 2;
+    DECLARE "窗墙比-西向" AS rw PREC 2; DECLARE "窗墙比-北向" AS rn PREC 2;
+    DECLARE "开间窗墙比-东向" AS be PREC 2; DECLARE "开间窗墙比-南向" AS bs PREC 2;
+    DECLARE "开间窗墙比-西向" AS bw PREC 2; DECLARE "开间窗墙比-北向" AS bn PREC 2;
+    DECLARE "限值-窗墙比-东向" le PREC 2; DECLARE "限值-窗墙比-南向" ls PREC 2;
+    DECLARE "限值-窗墙比-西向" lw PREC 2; DECLARE "限值-窗墙比-北向" ln PREC 2;
+    le = 0.35; ls = 0.28; lw = 0.45;
+    VALIDATE { REQ = 2; TradeOff = 0; DESC = "各朝向窗墙比"; }
+  })");
+  auto& item = dynamic_cast<CRWinRatioItem&>(rule.m_items[0]);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass); // evaluating again gives the same bays, not twice as many
+    ASSERT_TRUE(item.EvaluateAttrib(b.Building()));
+    EXPECT_EQ(item.GetBays().size(), 7u);
+  }
+  EXPECT_TRUE(ModelModesAtRest());
+  CRItemCheckList rows;
+  item.Validate(rows, &b.Building());
+  std::vector<Row> bays;
+  for (const Row& r : Rows(rows))
+    if (r.title.find("\\开间\\") != std::string::npos)
+      bays.push_back(r);
+  const std::string t = "窗墙比\\开间\\";
+  EXPECT_EQ(bays, (std::vector<Row>{
+                      {t + "东向", "0.20", "≤0.35 (最不利开间: 第1层 103)", "满足", 1},
+                      {t + "南向", "0.30", "≤0.28 (最不利开间: 第1层 102)", "不满足", -1},
+                      {t + "西向", "0.50", "≤0.45 (最不利开间: 第2层 201)", "不满足", -1},
+                      {t + "北向", "0.20", "限值未知 (最大开间: 第1层 104)", "未知结论", -2},
+                  }));
+  // The worst of all stands farthest above its limit: 201 by 0.05 (102 by 0.02).
+  ASSERT_NE(item.GetWorstBay(), nullptr);
+  EXPECT_EQ(item.GetWorstBay()->m_sCode, "201");
+  EXPECT_EQ(item.GetWorstBay()->m_pSpace, b.rooms["201"]);
+  EXPECT_NEAR(item.GetWorstBay()->m_dWallArea, 30.0, 1e-9);
+  EXPECT_EQ(item.GetWorstBay(Vesk::kNorth), nullptr) << "no limit, no worst";
+
+  // Two bays of one orientation above the limit: the worst in the orientation's row, the other in
+  // a row of its own, named where it is.
+  ScopedValue<CVesStdSetting> again(CVesStdSetting::g_stdSet, CVesStdSetting());
+  CReportRule rule2;
+  LoadItems(R"(ITEM WinRatio "窗墙比" {
+    DECLARE "窗墙比-南向" AS rs PREC 2; DECLARE "开间窗墙比-南向" AS bs PREC 2;
+    DECLARE "限值-窗墙比-南向" ls PREC 2; ls = 0.16;
+    VALIDATE { REQ = 2; TradeOff = 1; DESC = "南向窗墙比"; }
+  })");
+  auto& south = dynamic_cast<CRWinRatioItem&>(rule2.m_items[0]);
+  ASSERT_TRUE(south.EvaluateAttrib(b.Building()));
+  CRItemCheckList rows2;
+  south.Validate(rows2, &b.Building());
+  std::vector<Row> southBays;
+  for (const Row& r : Rows(rows2))
+    if (r.title.find("\\开间\\") != std::string::npos)
+      southBays.push_back(r);
+  EXPECT_EQ(southBays, (std::vector<Row>{
+                           {t + "南向", "0.30", "≤0.16 (最不利开间: 第1层 102)", "不满足", -3},
+                           {t + "南向\\第2层 202", "0.19", "≤0.16", "不满足", -3},
+                       }));
 }
 
 } // namespace

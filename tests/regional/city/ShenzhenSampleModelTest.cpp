@@ -98,9 +98,10 @@ private:
 } // namespace
 
 // The windows per orientation (east to north): the sample's grid windows stand on both storeys
-// alike, so each is one row for storeys 1 and 2 with count 2; the corner window's legs, the bay
-// window and its glazed sides are on storey 1 only. Every group's area is the window area of its
-// facade (the figures of the calculation model: the bay's sides on the south and north facades).
+// alike, so each is one row for storeys 1 and 2 with count 2; the corner window's legs and the bay
+// window are on storey 1 only. Every group's area is the window area of its facade (the figures of
+// the calculation model under the sample's standard, JGJ 26-2018: the bay window by its opening, on
+// the west facade, its glazed sides on none).
 TEST_F(SampleBook, windows_are_collected_per_orientation_with_equal_storeys_merged) {
   CEnergyReportSZ report(&m_building, nullptr);
   CExWinReportSZ section(&report);
@@ -115,9 +116,9 @@ TEST_F(SampleBook, windows_are_collected_per_orientation_with_equal_storeys_merg
     int gridWindows; // rows of one grid window on both storeys
     int windows;     // Σ count
   } want[4] = {{0, f.rows[2].window, 0, 1},
-               {1, f.rows[0].window, 2, 2 * 2 + 2},
+               {1, f.rows[0].window, 2, 2 * 2 + 1},
                {2, f.rows[3].window, 0, 1},
-               {3, f.rows[1].window, 2, 2 * 2 + 1}};
+               {3, f.rows[1].window, 2, 2 * 2}};
   ASSERT_EQ(section.Groups().size(), 4u);
   for (const auto& w : want) {
     SCOPED_TRACE(w.orient);

@@ -265,6 +265,30 @@ TEST(ReportHostRun, review_form_command_fills_the_shipped_form) {
   const std::string text = reader.OpenDocument(docs[0])->Text();
   EXPECT_NE(text.find("建筑节能设计审查表"), std::string::npos) << text;
   EXPECT_EQ(text.find("填表日期\n－"), std::string::npos) << "the date is filled: " << text;
+  // The worst bay of the window-to-wall ratios (JGJ 26-2018 4.2.3): of the sample's rooms (3.6 x 4.8 m,
+  // 3 m high) the one that comes nearest its orientation's limit of Table 4.1.4 (cold zone, from the
+  // source) is a north room with its 0.35 x 3.6 m by 1.5 m window (0.175 against 0.30; the south-east
+  // room's 0.30 stands 0.20 below 0.50, the bay window's opening 0.1875 below 0.35 on the west).
+  {
+    double northLimit = 0.0;
+    for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv"))
+      if (r.at("table") == "4.1.4" && r.at("zone") == "寒冷地区(2区)" && r.at("condition") == "朝向: 北")
+        northLimit = SourceNum(r.at("value"));
+    ASSERT_GT(northLimit, 0.0);
+    // The field's text runs from its label to the next row's ("规定性指标检查").
+    const std::string label = "最不利开间窗墙比", next = "规定性指标检查";
+    const size_t at = text.find(label), end = text.find(next);
+    ASSERT_TRUE(at != std::string::npos && end != std::string::npos && at < end) << text;
+    std::string value = text.substr(at + label.size(), end - at - label.size());
+    // Without the cell and row marks around it.
+    while (!value.empty() && static_cast<unsigned char>(value.front()) < 0x20)
+      value.erase(0, 1);
+    while (!value.empty() && static_cast<unsigned char>(value.back()) < 0x20)
+      value.pop_back();
+    EXPECT_NEAR(std::atof(value.c_str()), 0.35 * 3.6 * 1.5 / (3.6 * 3.0), 0.005 + 1e-9) << value;
+    EXPECT_NE(value.find("(北向 第"), std::string::npos) << value;
+    EXPECT_TRUE(value.ends_with("限值" + StrFormat("%.2f", northLimit) + ")")) << value;
+  }
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   TempFolder conv;
   const std::string txt = officeoracle::SofficeConvert(docs[0], "txt:Text", conv.Path(), "txt");

@@ -6,9 +6,10 @@
 // zone, read from its source) with the verdict it gives for that ratio.
 //
 // The report's model is the calculation model "TWinRatio" reads too: bay windows converted as the
-// standard treats them (the shipped standard keeps the default treatment 1), so the bay's two glazed
-// sides count on the south and north facades, as window and as wall. With the shipped row limit the
-// window table follows the ratio table.
+// standard treats them (JGJ 26-2018 4.2.5: by the opening), so the bay's front, as large as its
+// opening, counts on the west facade and its two glazed sides on none. The table of each
+// orientation's worst bay (clause 4.2.3: the ratio per bay) follows, with its room's window and wall
+// areas worked out from the same dimensions. With the shipped row limit the window table follows.
 #include "core/SourceCsvTestUtil.h"
 #include "core/model/SampleFigures.h"
 #include "platform/office/OfficeOracle.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +98,34 @@ TEST(WinRatioSampleRun, the_sample_report_holds_the_ratios_of_its_dimensions) {
   }
   EXPECT_NE(text.find(std::string("结论\n") + (anyFails ? "不满足" : "满足"), at), std::string::npos)
       << text.substr(table);
+
+  // The worst bay of each orientation, a room of 3.6 x 4.8 m, 3 m high, on storey 1 (storey 2 has
+  // the same rooms without the bay and the corner windows): south the south-east room (its window
+  // and the corner window's leg), north a room with its window, east the corner window's other leg,
+  // west the bay window's opening (1.8 x 1.5 m) in the north-west room's wall.
+  const size_t bays = text.find("朝向\n最不利开间\n窗面积(㎡)\n墙面积(㎡)\n窗墙比\n限值\n结论", table);
+  ASSERT_NE(bays, std::string::npos) << text.substr(table);
+  const double W = 3.6, D = 4.8, H = 3.0, window = std::min(1.5, 0.35 * W) * 1.5, leg = 0.9 * 1.5, bay = 1.8 * 1.5;
+  const struct {
+    const char* label;
+    double win, wall;
+    const char* sector;
+  } worst[] = {{"南向", window + leg, W * H, "朝向: 南"},
+               {"北向", window, W * H, "朝向: 北"},
+               {"东向", leg, D * H, "朝向: 东、西"},
+               {"西向", bay, D * H, "朝向: 东、西"}};
+  at = bays;
+  for (const auto& w : worst) {
+    at = text.find(std::string("\n") + w.label + "\n第", at);
+    ASSERT_NE(at, std::string::npos) << w.label << text.substr(bays);
+    ++at;
+    NextCell(text, at); // the bay's place, "第1层 ..."
+    const double win = NextCell(text, at), wall = NextCell(text, at), ratio = NextCell(text, at);
+    EXPECT_NEAR(win, w.win, 0.005 + 1e-9) << w.label;
+    EXPECT_NEAR(wall, w.wall, 0.005 + 1e-9) << w.label;
+    EXPECT_NEAR(ratio, w.win / w.wall, 0.005 + 1e-9) << w.label;
+    EXPECT_NEAR(NextCell(text, at), limits.at(w.sector), 1e-9) << w.label;
+  }
   // The window table, under its heading before the next section: no message in its place.
   const size_t windows = text.find("\n外窗表\n", at);
   ASSERT_NE(windows, std::string::npos) << text.substr(table);
