@@ -2,7 +2,8 @@
 // as a reviewer holds it: each table within the page's text width, each verdict on the paper.
 //
 // cadhost runs the main job's report ("JNBG" answered "0"), the review forms ("BSB" with the
-// standard's first form, "BSBB") and the trade-off report ("XNBG") on a copy of each sample; every
+// standard's first form, "BSBB") and the trade-off report ("XNBG") on a copy of each sample (and on
+// the public sample the label report "BSBG" and the result "NXJG"); every
 // .docx a command leaves is kept under the command's name. LibreOffice lays them all out in one
 // conversion to PDF, and pdftotext -bbox gives each word's place on its page. Then, per document:
 //   - every table's columns, as saved, add up to at most the text width of the page (its page
@@ -185,7 +186,9 @@ SSampleDocs RunSample(const std::string& sample, const std::string& drawing,
   return s;
 }
 
-void CheckDocuments(const SSampleDocs& s, const std::vector<std::string>& expected) {
+// Checks every document of the sample; the text of each one's pages (words run together) by label.
+std::map<std::string, std::string> CheckDocuments(const SSampleDocs& s, const std::vector<std::string>& expected) {
+  std::map<std::string, std::string> texts;
   std::string written;
   for (const auto& [label, path] : s.docs)
     written += label + " ";
@@ -195,14 +198,18 @@ void CheckDocuments(const SSampleDocs& s, const std::vector<std::string>& expect
   for (const auto& [label, docx] : s.docs) {
     SCOPED_TRACE(label);
     const auto pdf = s.pdfs.find(label);
-    ASSERT_NE(pdf, s.pdfs.end()) << "LibreOffice made no PDF of " << docx;
+    if (pdf == s.pdfs.end()) {
+      ADD_FAILURE() << "LibreOffice made no PDF of " << docx;
+      continue;
+    }
     const SDocLayout d = ReadLayout(docx);
-    ASSERT_GT(d.textWidthPt, 0) << "the document states its page";
+    EXPECT_GT(d.textWidthPt, 0) << "the document states its page";
     for (size_t t = 0; t < d.tableWidthsTwips.size(); ++t)
       EXPECT_LE(d.tableWidthsTwips[t], d.textWidthPt * kTwipsPerPoint + kGridSlackTwips)
           << "table " << t + 1 << " is wider than the text width";
     const SPdfWords words = ReadWords(pdf->second, s.conv->Path());
-    ASSERT_FALSE(words.words.empty()) << pdf->second;
+    texts[label] = words.allText;
+    EXPECT_FALSE(words.words.empty()) << pdf->second;
     int beyond = 0;
     for (const SWord& w : words.words)
       if (w.xMax > d.rightEdgePt + kEdgeSlack && beyond++ < 5)
@@ -211,6 +218,7 @@ void CheckDocuments(const SSampleDocs& s, const std::vector<std::string>& expect
     for (const auto& [verdict, n] : d.verdicts)
       EXPECT_GE(Count(words.allText, verdict), n) << "the verdict column \"" << verdict << "\" is not on the pages";
   }
+  return texts;
 }
 
 } // namespace
@@ -221,8 +229,13 @@ TEST(DocumentPagesFit, the_residential_samples_documents_keep_their_tables_and_v
   const SSampleDocs s = RunSample("residential", "residential-2storey.dwx",
                                   {{"JNBG", "JNBG\n0\n"}, {"BSB", "BSB\nselect 1014 0\nOK\n"}, {"BSBB", "BSBB\nOK\n"},
                                    {"XNBG", "XNBG\n"}});
-  CheckDocuments(s, {"JNBG-建筑节能计算报告.docx", "BSB-严寒和寒冷区居建2018审查表.docx",
-                     "BSBB-严寒和寒冷区居建2018审查表.docx", "XNBG-建筑节能计算报告.docx"});
+  const auto texts = CheckDocuments(s, {"JNBG-建筑节能计算报告.docx", "BSB-严寒和寒冷区居建2018审查表.docx",
+                                        "BSBB-严寒和寒冷区居建2018审查表.docx", "XNBG-建筑节能计算报告.docx"});
+  // The sample's only window facing up is its dormer's, which is no skylight: the skylight section
+  // says there is none, as the skylight ratio before it does.
+  const auto report = texts.find("JNBG-建筑节能计算报告.docx");
+  ASSERT_NE(report, texts.end());
+  EXPECT_NE(report->second.find("7屋面天窗无天窗"), std::string::npos) << report->second.substr(0, 4000);
 }
 
 TEST(DocumentPagesFit, the_public_samples_documents_keep_their_tables_and_verdicts_on_the_page) {
@@ -230,9 +243,11 @@ TEST(DocumentPagesFit, the_public_samples_documents_keep_their_tables_and_verdic
   VESK_NEED_PDFTOTEXT();
   const SSampleDocs s = RunSample("public", "public-small.dwx",
                                   {{"JNBG", "JNBG\n0\n"}, {"BSB", "BSB\nselect 1014 0\nOK\n"}, {"BSBB", "BSBB\nOK\n"},
-                                   {"XNBG", "XNBG\n"}});
+                                   {"XNBG", "XNBG\n"}, {"BSBG", "BSBG\nOK\n"}, {"NXJG", "NXJG\n"}});
   CheckDocuments(s, {"JNBG-建筑节能计算报告.docx", "BSB-建筑节能审查表2021.docx", "BSBB-建筑节能审查表2021.docx",
                      "XNBG-建筑节能计算报告.docx"});
-  // "BSBB" finds the standard's own form where the standard ships it, and says nothing of it.
+  // "BSBB" finds the standard's own form where the standard ships it; the label standards "BSBG" and
+  // "NXJG" read name a parent standard the reader knows (JGJ/T 288-2012).
   EXPECT_EQ(s.log.find("未找到模板文件"), std::string::npos) << s.log;
+  EXPECT_EQ(s.log.find("警告"), std::string::npos) << s.log;
 }
