@@ -13,6 +13,7 @@
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SEStorey.h"
+#include "model/Skylights.h"
 #include "model/StdPredicates.h"
 
 #include "library/TThermalParams.h"
@@ -221,17 +222,34 @@ double CCalcECF::DoorArea(int o) {
   });
 }
 
+// The row facing up is the skylights' ("天窗"): a dormer's window faces up in the model but is no
+// skylight, and it is left out of that row as the skylight checks leave it out.
 double CCalcECF::WinK(int o) {
-  return Cached(StrFormatC("__CalMeanWinKSC_0_Ori_%d", o), [&] { return m_pBuilding->CalMeanWinKSC(0, Orient(o), 0); });
+  return Cached(StrFormatC("__CalMeanWinKSC_0_Ori_%d", o), [&] {
+    if (o == kUp) {
+      SCalMeanValue sky;
+      CollectSkylights(*m_pBuilding, sky, 0);
+      return sky.CalMeanValue(SCalItem::kValK);
+    }
+    return m_pBuilding->CalMeanWinKSC(0, Orient(o), 0);
+  });
 }
 
 double CCalcECF::WinSC(int o, int kind) {
-  return Cached(StrFormatC("__CalMeanWinKSC_1_Ori_%d_%d", kind, o),
-                [&] { return m_pBuilding->CalMeanWinKSC(1, Orient(o), kind); });
+  return Cached(StrFormatC("__CalMeanWinKSC_1_Ori_%d_%d", kind, o), [&] {
+    if (o == kUp) {
+      SCalMeanValue sky;
+      CollectSkylights(*m_pBuilding, sky, 1, kind);
+      return sky.CalMeanValue(SCalItem::kValD2);
+    }
+    return m_pBuilding->CalMeanWinKSC(1, Orient(o), kind);
+  });
 }
 
 double CCalcECF::WinArea(int o) {
   return Cached(StrFormatC("__CalMeanExtWinArea_Ori_%d", o), [&] {
+    if (o == kUp)
+      return SkylightArea(*m_pBuilding);
     SCalMeanValue acc;
     const XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
     for (int i = 0; i < storeys.Length(); ++i)

@@ -9,6 +9,7 @@
 
 #include "model/ModelContext.h"
 #include "model/SEBuilding.h"
+#include "model/Skylights.h"
 #include "model/SEMainEnclosure.h"
 
 #include "library/CLinearThermalLib.h"
@@ -69,8 +70,9 @@ double BayWinShare(SEBuilding* b) {
   return b && b->CalAttrib("凸窗外窗比", share) == 1 ? share : 0.0;
 }
 
-// The building's skylight area (m²): its window area facing up; 0 without a building.
-double SkylightArea(SEBuilding* b) { return b ? b->CalWinArea(Vesk::kUp) : 0.0; }
+// The building's skylight area (m²): its windows facing up less the dormers' windows, which are no
+// skylights; 0 without a building.
+double BuildingSkylightArea(SEBuilding* b) { return b ? SkylightArea(*b) : 0.0; }
 
 } // namespace
 
@@ -153,7 +155,7 @@ double SCalMeanValue::CalMeanValueBJScaleLTKRoof(double& totalWeight) const {
   const double k = CalMeanValue(totalWeight);
   if (totalWeight < kTolWeight)
     return 0.0;
-  return RoofLTFactor(SkylightArea(FirstBuilding())) * k;
+  return RoofLTFactor(BuildingSkylightArea(FirstBuilding())) * k;
 }
 
 double SCalMeanValue::CalMeanValueTolScaleLTK(double& totalWeight) const {

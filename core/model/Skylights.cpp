@@ -3,6 +3,7 @@
 
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
+#include "model/SEBuilding.h"
 
 double KeepSkylights(SCalMeanValue& windows) {
   double removed = 0.0;
@@ -12,4 +13,15 @@ double KeepSkylights(SCalMeanValue& windows) {
       windows.Remove(i);
     }
   return removed;
+}
+
+double CollectSkylights(const SEBuilding& building, SCalMeanValue& items, int kind, int season) {
+  building.GetWinKSC(items, kind, Vesk::kUp, season);
+  KeepSkylights(items);
+  return items.CalTotalWeight();
+}
+
+double SkylightArea(const SEBuilding& building) {
+  SCalMeanValue items;
+  return CollectSkylights(building, items, 0);
 }

@@ -8,8 +8,17 @@
 #pragma once
 
 class SCalMeanValue;
+class SEBuilding;
 
 // Removes from `windows` (items of windows facing up, as SEBuilding::GetWinKSC or GetEnclosureK of
 // the window type give them) every item that is no skylight. Returns the area (m² once the model is
 // in metres) of the items it removed.
 double KeepSkylights(SCalMeanValue& windows);
+
+// The building's skylights as items, into the empty list `items`: its windows facing up (SEBuilding::GetWinKSC of `kind` and
+// `season`) less every item that is no skylight. Returns their area (m² once the model is in metres).
+double CollectSkylights(const SEBuilding& building, SCalMeanValue& items, int kind, int season = 0);
+
+// The building's skylight area (m² once the model is in metres): the windows facing up less the
+// dormers' windows.
+double SkylightArea(const SEBuilding& building);

@@ -42,6 +42,9 @@ public:
     PS_JGJ75_2012 = 7,
     // The successor of JGJ26-2010 (in force since 2019); the suite's own code, after the seven above.
     PS_JGJ26_2018 = 8,
+    // JGJ/T 288-2012, the energy-label standard the label standards ("SYS\STE\") name as their
+    // parent; it sets no design limits of its own (the suite's own code).
+    PS_JGJT288_2012 = 9,
   };
   // Building types (key 建筑类型).
   enum BldgType { BT_RESIDENTIAL = 0, BT_PUBLIC = 1 };

@@ -27,7 +27,8 @@ constexpr std::pair<const char*, int> kParentStdNames[] = {
     {"JGJ75-2003", CVesStdSetting::PS_JGJ75_2003},     {"JGJ26-95", CVesStdSetting::PS_JGJ26_95},
     {"JGJ134-2001", CVesStdSetting::PS_JGJ134_2001},   {"GB50189-2005", CVesStdSetting::PS_GB50189_2005},
     {"JGJ134-2010", CVesStdSetting::PS_JGJ134_2010}, {"JGJ26-2010", CVesStdSetting::PS_JGJ26_2010},
-    {"JGJ75-2012", CVesStdSetting::PS_JGJ75_2012},     {"JGJ26-2018", CVesStdSetting::PS_JGJ26_2018}};
+    {"JGJ75-2012", CVesStdSetting::PS_JGJ75_2012},     {"JGJ26-2018", CVesStdSetting::PS_JGJ26_2018},
+    {"JGJ/T288-2012", CVesStdSetting::PS_JGJT288_2012}};
 
 // "list" values: split at ",", pieces trimmed, empty pieces kept out.
 std::vector<std::string> SplitList(std::string_view text) {

@@ -243,17 +243,21 @@ void EnergyEfficiencyCmd(bool bEvalOnly) {
 
 void RunEnergyAnalysisByKind(int kind) {
   const CRestore<bool> both(g_bRunBothKinds, kind == 0);
-  if (kind == 0 || kind == 1)
-    RunEnergyAnalysis(false);
-  if (kind == 0 || kind == 2)
+  // Both passes: the comparison pass follows a design pass that got as far as its run, and what the
+  // design pass said on its way (the model, the standard) is not said again.
+  if ((kind == 0 || kind == 1) && !RunEnergyAnalysis(false) && kind == 0)
+    return;
+  if (kind == 0 || kind == 2) {
+    const CRestore<bool> quiet(g_bTradeOffMsg, g_bTradeOffMsg && kind != 0);
     RunEnergyAnalysis(true);
+  }
 }
 
-void RunEnergyAnalysis(bool bComparison) {
+bool RunEnergyAnalysis(bool bComparison) {
   SEBuilding building;
   TWorkSet ws;
-  if (!InitBuilding(building, ws, !bComparison))
-    return;
+  if (!InitBuilding(building, ws, !bComparison, !(bComparison && g_bRunBothKinds)))
+    return false;
   if (CVesStdSetting::g_stdSet.HasOtherExtFlag(kCheckBeforeEnergyFlag)) {
     adsout << "\n 检查是否可以进行能耗计算...";
     if (!veskSet.IsTARN()) {
@@ -261,7 +265,7 @@ void RunEnergyAnalysis(bool bComparison) {
       if (!CanRunEnergyCalc(&building, scope.Get())) {
         AfxMessageBox("不可进行能耗计算，请用【节能检查】命令查看原因！", MB_OK | MB_ICONERROR);
         EdSetCommandFailed();
-        return;
+        return false;
       }
     }
   }
@@ -269,25 +273,26 @@ void RunEnergyAnalysis(bool bComparison) {
   if (cur && cur->GetAutoEnType() == kLimitKind) {
     if (!RunLimitEngine(&building))
       EdSetCommandFailed();
-    return;
+    return true;
   }
   const CReportRuleScope scope;
   CRTradeOffItem* item = nullptr;
   if (!GetTradeOffItem(*scope.Get(), item))
-    return;
+    return false;
   item->m_bUseStoredResults = false;
   item->m_bReportResults = true;
   if (!RunTradeOffBuilding(bComparison, item, &building)) {
     EdSetCommandFailed();
-    return;
+    return true; // the run of this building failed; the other building's run is its own
   }
   if (!veskSet.IsTARN())
-    return;
+    return true;
   if (g_bRunBothKinds && !bComparison)
-    return; // the result window follows the comparison pass
+    return true; // the result window follows the comparison pass
   item->m_bUseStoredResults = true;
   item->m_bReportResults = false;
   ShowTradeOffResult(&building, item);
+  return true;
 }
 
 bool CanRunEnergyCalc(SEBuilding* building, CReportRule* rule) {

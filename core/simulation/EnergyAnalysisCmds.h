@@ -31,7 +31,8 @@ void EnergyEfficiencyCmd(bool bEvalOnly);
 // Kind 0 both passes (design first), 1 the design pass, 2 the comparison pass.
 void RunEnergyAnalysisByKind(int kind);
 // One pass: model, the standard's pre-check, the limit engine for kind 12, else the trade-off item.
-void RunEnergyAnalysis(bool bComparison);
+// False when the pass stopped before its run (no model, the pre-check, no trade-off item).
+bool RunEnergyAnalysis(bool bComparison);
 // The pass's heading, evaluation, limits or saving rates on the command line; false when the
 // evaluation failed.
 bool RunTradeOffBuilding(bool bComparison, CRTradeOffItem* item, SEBuilding* building);

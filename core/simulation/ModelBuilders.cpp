@@ -119,11 +119,12 @@ int GetSetupModelFlag(int energyType) {
   return 1;
 }
 
-bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade) {
+bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade, bool announce) {
   if (TWorkSet* cur = GetCurWorkSetPtr())
     ws = *cur;
   building.SetWorkSet(&ws);
-  adsout << "\n 获取建筑模型...";
+  if (announce)
+    adsout << "\n 获取建筑模型...";
   return SetupCalcModel(building, GetSetupModelFlag(ws.GetAutoEnType()), useShade);
 }
 

@@ -24,8 +24,9 @@ bool SetupCalcModel(SEBuilding& building, int mode, bool useShade,
 int GetSetupModelFlag(int energyType);
 // Copies the current working set into `ws`, makes it the building's and builds the model with the
 // set-up mode of its energy kind and the shading choice `useShade`; false when the model cannot be
-// built, which is reported as every command reports it (model/CommandModel.h).
-bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade = true);
+// built, which is reported as every command reports it (model/CommandModel.h). `announce` off leaves
+// out the progress line (a command building its second model has said it once).
+bool InitBuilding(SEBuilding& building, TWorkSet& ws, bool useShade = true, bool announce = true);
 // The same for the energy-efficiency calculation: the copied working set's energy kind becomes 5
 // (the label calculation's kind in label mode), the set-up mode follows that kind, shading on.
 bool InitVeskBuilding(SEBuilding& building, TWorkSet& ws);

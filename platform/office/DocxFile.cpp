@@ -3,6 +3,7 @@
 
 #include "office/OoxmlPackage.h"
 #include "office/PictureFile.h"
+#include "office/TableFit.h"
 #include "office/WordDocument.h"
 #include "office/XmlPart.h"
 
@@ -620,7 +621,11 @@ private:
       out += "<w:tblLayout w:type=\"fixed\"/>";
     out += "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
            "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-    for (double w : props.gridWidths)
+    // The columns as laid out: scaled to the page's text width, or to the cell a nested table
+    // stands in, so that no column runs off the paper.
+    const std::vector<double> grid =
+        FitColumnsToWidth(props.gridWidths, m_cellWidths.empty() ? m_doc.TextWidth() : m_cellWidths.back());
+    for (double w : grid)
       out += "<w:gridCol w:w=\"" + Twips(w) + "\"/>";
     out += "</w:tblGrid>";
     int rowNumber = 0;
@@ -634,8 +639,8 @@ private:
       for (const auto& cell : row.cells) {
         const CellFormat& f = m_doc.CellAt(m_items[cell.end].xf);
         double width = 0;
-        for (int g = cell.grid; g < cell.grid + f.gridSpan && g < int(props.gridWidths.size()); ++g)
-          width += props.gridWidths[g];
+        for (int g = cell.grid; g < cell.grid + f.gridSpan && g < int(grid.size()); ++g)
+          width += grid[g];
         out += "<w:tc><w:tcPr><w:tcW w:w=\"" + Twips(width) + "\" w:type=\"dxa\"/>";
         if (f.gridSpan > 1)
           out += "<w:gridSpan w:val=\"" + std::to_string(f.gridSpan) + "\"/>";
@@ -649,7 +654,9 @@ private:
           out += std::string("<w:vAlign w:val=\"") +
                  (f.vAlign == 0 ? "top" : f.vAlign == 1 ? "center" : "bottom") + "\"/>";
         out += "</w:tcPr>";
+        m_cellWidths.push_back(width - 2 * kDefaultCellMargin);
         Blocks(cell.start, cell.end, out);
+        m_cellWidths.pop_back();
         out += "</w:tc>";
       }
       out += "</w:tr>";
@@ -679,6 +686,8 @@ private:
   std::multimap<size_t, int> m_starts, m_ends;
   size_t m_pendingFrom = 0;
   int m_drawingCount = 0;
+  // The content widths (points) of the cells being written, innermost last.
+  std::vector<double> m_cellWidths;
 };
 
 std::string BuiltinStyleXml(const StyleInfo& s) {

@@ -40,7 +40,7 @@ std::string GetFolderDia(CWnd*, const char* title, const char* startFolder) {
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(request.path, ec)) {
-    MessageBoxService::Show(request.path + "\nThe folder does not exist.", request.title, MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxService::Show(request.path + "\n文件夹不存在。", request.title, MB_OK | MB_ICONEXCLAMATION);
     return {};
   }
   return request.path;

@@ -22,6 +22,7 @@
 #include "library/TPeriodicThermal.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
+#include "model/Skylights.h"
 #include "model/SEBuildingStdInfo.h"
 #include "model/StdPredicates.h"
 #include "rules/framework/CReportItem.h"
@@ -204,7 +205,7 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
     double area = 0.0;
     const double km = mean->CalMeanValue(area);
     if (method == 6 && !considerRQ && name == "屋顶构造") {
-      const double f = building ? SCalMeanValue::RoofLTFactor(building->CalWinArea(Vesk::kUp)) : 1.1;
+      const double f = building ? SCalMeanValue::RoofLTFactor(SkylightArea(*building)) : 1.1;
       rows.emplace_back(SDerivedRow{"考虑线性热桥后的K", StrFormat("%.2f * %.2f = %.2f", km, f, km * f)});
     } else if (!bridgesInK && item.GetEnKey() != "UnHeatBalcWall") {
       const double heat = mean->GetLinearThermalHeat();

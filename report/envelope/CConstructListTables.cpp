@@ -17,6 +17,7 @@
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
+#include "model/Skylights.h"
 #include "model/SEBuildingStdInfo.h"
 #include "model/SEEnclosure.h"
 #include "model/SEMainEnclosure.h"
@@ -317,7 +318,7 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
     if (method == 6 && !considerRQ) {
       double factor = 1.0;
       if (m_sChsName == "屋顶构造") {
-        factor = SCalMeanValue::RoofLTFactor(m_pBuilding ? m_pBuilding->CalWinArea(Vesk::kUp) : 0.0);
+        factor = SCalMeanValue::RoofLTFactor(m_pBuilding ? SkylightArea(*m_pBuilding) : 0.0);
       } else {
         double ratio = 0.0;
         if (m_pBuilding)

@@ -10,6 +10,7 @@
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
+#include "model/Skylights.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/language/CRExpress.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr uint32_t kLabelGrey = 0xE6E6E6;
 constexpr int kUp = 4; // the orientation class of skylights and roofs
+// The standard's other flag under which the dormers count as skylights of the room under them.
+constexpr int kDormersAsSkylights = 8192;
 
 // The precision of the item's attribute `key`; `fallback` when it is not declared.
 int AttribPrecision(const CReportItem& item, const char* key, int fallback) {
@@ -45,7 +48,7 @@ std::vector<SSkyRoomRow> CSkyRatioReport::CollectRooms(SEBuilding& building) {
   // With the standard's other flag 8192 the dormers count as skylights of the room under them: the
   // room of the storey below that holds the dormer's inner point.
   std::map<const SESpace*, std::vector<const SEDormer*>> dormers;
-  if (CVesStdSetting::g_stdSet.HasOtherFlag(8192))
+  if (CVesStdSetting::g_stdSet.HasOtherFlag(kDormersAsSkylights))
     for (int s = 0; s < storeys.Length(); ++s)
       if (const SEStorey* below = storeys[s].GetPrevStorey()) {
         const XList<SEDormer>& list = storeys[s].GetDormers();
@@ -113,7 +116,10 @@ int CSkyRatioReport::Write(CReportItem& item, CConclusionRowList& rows, int /*le
     }
     const int total = n + 2;
     const double roof = building->CalEnvelopArea(kUp);
-    const double sky = building->CalWinArea(kUp);
+    // The building's total counts what the rooms' rows count: the dormers' windows only where the
+    // standard counts them as skylights.
+    const double sky = CVesStdSetting::g_stdSet.HasOtherFlag(kDormersAsSkylights) ? building->CalWinArea(kUp)
+                                                                                   : SkylightArea(*building);
     table.SetCellText(total, 1, "整栋建筑");
     table.SetCellShading(total, 1, kLabelGrey);
     table.SetCellDouble(total, 3, sky, precision);

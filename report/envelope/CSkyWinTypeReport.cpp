@@ -12,6 +12,7 @@
 #include "library/TStructLib.h"
 #include "settings/TWorkSet.h"
 #include "model/SEBuilding.h"
+#include "model/Skylights.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CRSkyItems.h"
@@ -106,8 +107,8 @@ int CSkyWinTypeReport::WriteTable(CReportItem& item, std::string& conclusion) {
   }
   const int cols = static_cast<int>(header.size());
   const int n = used.Length();
-  CWordTable table = writer.AddTableWithHeader(1 + n + 1 + (status != 0 ? 3 : 0), cols, widths, header, 1);
   const int req = item.GetValidation().m_iReq;
+  CWordTable table = writer.AddTableWithHeader(1 + n + 1 + (req != 0 ? 3 : 0), cols, widths, header, 1);
   int r = 2;
   for (int i = 0; i < n; ++i, ++r) {
     TMatStruct& st = *used[i];
@@ -152,7 +153,7 @@ int CSkyWinTypeReport::WriteTable(CReportItem& item, std::string& conclusion) {
   if (check)
     table.SetCellText(r, 7, conclusion, Failing(status));
   ++r;
-  if (status != 0) {
+  if (req != 0) {
     const char* labels[] = {"标准依据", "标准要求", "结论"};
     const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(), conclusion};
     for (int t = 0; t < 3; ++t, ++r) {
@@ -195,7 +196,7 @@ int CSkyWinTypeReport::WriteToTemplate(CReportItem& item, CConclusionRowList& ro
     writer.TypeText(item.GetNoneInfo() + "\r\n");
   } else {
     const double roof = building ? building->CalEnvelopArea(4) : 0.0;
-    const double sky = building ? building->CalWinArea(4) : 0.0;
+    const double sky = building ? SkylightArea(*building) : 0.0;
     if (CReportItem* ratioItem = m_pReport->FindItem("SkyRatio")) {
       CRItemCheckList checks;
       status = MergeCheckStatus(status, ratioItem->Validate(checks, building));

@@ -10,6 +10,7 @@
 #include "app/TextHelpers.h"
 #include "foundation/SVeskUtil.h"
 #include "model/SEBuilding.h"
+#include "model/Skylights.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CRTradeOffItem.h"
@@ -352,7 +353,7 @@ bool CRptEnergyData::ResolveAliasAndProjectKey(const std::string& keyword, std::
   }
   if (m_pBuilding) {
     if (keyword == "天窗面积") {
-      value = StrFormat("%.2f", m_pBuilding->CalWinArea(kRoof));
+      value = StrFormat("%.2f", SkylightArea(*m_pBuilding));
       return true;
     }
     if (keyword == "屋顶不透明部分面积") {

@@ -9,6 +9,7 @@
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SEOpening.h"
+#include "model/Skylights.h"
 #include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 
@@ -127,7 +128,8 @@ void CSkyWinSheetFiller::Fill(CDwgSheetTable& table) {
   if (!b)
     return;
   SCalMeanValue acc;
-  CollectWindows(*b, acc, Vesk::kUp);
+  CollectSkylights(*b, acc, 1);
+  acc.SumList(false, false, false);
   const int n = acc.Length();
   if (n == 0)
     return;

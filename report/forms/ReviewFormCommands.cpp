@@ -30,7 +30,11 @@
 
 void ClearCalculatorCaches() { ClearKeyFamilyCaches(); }
 
-std::string FindFormTemplate(const std::string& name, int useSte, bool& found) {
+namespace {
+
+// The form template in one standards folder: "sys\std\" (useSte 0) or "sys\ste\" (1), else the
+// standard's sub-folder there.
+std::string FindFormTemplateIn(const std::string& name, int useSte, bool& found) {
   // The path keeps the name the standard gives (its extension chooses the back-end); the file that
   // stands for it may be the template's package.
   std::string path = ResolvePath(std::string(useSte ? "sys\\ste\\" : "sys\\std\\") + name);
@@ -42,6 +46,20 @@ std::string FindFormTemplate(const std::string& name, int useSte, bool& found) {
   if (!sub.empty()) {
     path = ResolvePath(sub);
     found = !FindTemplatePackage(path).empty();
+  }
+  return path;
+}
+
+} // namespace
+
+std::string FindFormTemplate(const std::string& name, int useSte, bool& found) {
+  const std::string path = FindFormTemplateIn(name, useSte, found);
+  // A label-mode form the label folder does not hold is one of the standard's own forms, shipped
+  // with the standard under "sys\std\".
+  if (!found && useSte != 0) {
+    const std::string shipped = FindFormTemplateIn(name, 0, found);
+    if (found)
+      return shipped;
   }
   return path;
 }

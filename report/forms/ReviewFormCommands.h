@@ -10,7 +10,8 @@
 void ClearCalculatorCaches();
 
 // The path of a form template under "sys\std\" (useSte 0) or "sys\ste\" (1), else where the
-// standard's sub-folder places it; `found` tells whether a file stands there.
+// standard's sub-folder places it; with useSte 1 a template the label folders do not hold is looked
+// for under "sys\std\" as with 0. `found` tells whether a file stands there.
 std::string FindFormTemplate(const std::string& name, int useSte, bool& found);
 
 // Fills every template that the standard lists, quietly, into the keyword-value cache (reset first,

@@ -6,7 +6,10 @@
 
 #include "checktools/EnvelopeBox.h"
 
+#include "model/SEDormer.h"
 #include "model/SEFloor.h"
+#include "model/SEStorey.h"
+#include "draftkernel/TDbDormer.h"
 #include "support/ScopedGlobals.h"
 
 #include "app/SettingsLink.h"
@@ -277,3 +280,48 @@ TEST_F(CalcECF, AnEmptyOrientationAddsNothing) {
 }
 
 } // namespace
+
+// The row facing up is the skylights': a dormer's window, which faces up in the model but stands
+// upright on the roof, is no skylight and stays out of it, as it stays out of the skylight checks.
+// A box with a dormer alone has no skylight area; with a real skylight beside it, the row holds that
+// skylight's area, K and SC alone.
+TEST_F(CalcECF, TheSkylightRowLeavesOutTheDormersWindow) {
+  for (const bool skylight : {false, true}) {
+    SCOPED_TRACE(skylight ? "a skylight and a dormer" : "a dormer alone");
+    EcfBox box;
+    if (skylight) {
+      box.skyW = 2.0;
+      box.skyH = 1.5;
+    }
+    box.Build();
+    AddStruct(box.WorkSet(), "外窗", 1, 2.9, 0.0, 0.0, 0.3); // for the dormer's window, if it is the first
+    SEStorey* top = &box.Building().GetStoreys()[0];
+    TDbDormer e;
+    SDormerData d;
+    d.m_nKind = 1;
+    d.a = 1.0;
+    d.W = 2.0;
+    d.b = 0.5;
+    d.w = 1.0;
+    d.s = 1.0;
+    d.m = 1.0;
+    e.SetDormerPar(d);
+    const double slope = std::numbers::pi / 4; // up the roof at 45°
+    e.SetPlacement(XPoint(5, 4, 3.0), XPoint(0, std::cos(slope), std::sin(slope)));
+    auto* dormer = new SEDormer(&e, top);
+    top->GetDormersW().Append(dormer);
+    ASSERT_GT(dormer->WinArea(), 0.0);
+    ASSERT_GT(box.Building().CalWinArea(Vesk::kUp), (skylight ? 3.0 : 0.0) + 1e-6) << "the model counts the dormer up";
+    CCalcECF ecf;
+    ecf.SetBuilding(&box.Building());
+    RequestAll(ecf);
+    ecf.Evaluate();
+    EXPECT_NEAR(ecf.WinArea(4), skylight ? 3.0 : 0.0, 1e-6);
+    if (skylight) {
+      EXPECT_NEAR(ecf.WinK(4), EcfBox::kWinK, 1e-9);
+      EXPECT_NEAR(ecf.WinSC(4, 1), EcfBox::kWinSC, 1e-9);
+    } else {
+      EXPECT_EQ(ecf.WinK(4), 0.0);
+    }
+  }
+}

@@ -10,6 +10,7 @@
 #include "model/SEBuilding.h"
 #include "model/SEEnclosure.h"
 #include "model/SESpace.h"
+#include "model/Skylights.h"
 
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
@@ -286,8 +287,10 @@ bool CollectByKey(SEBuilding& b, std::string_view key, SCalMeanValue& items, DSt
     kind(E::kExtWindow, o, byKind);
     return true;
   }
+  // The skylights alone: a dormer's window faces up too but stands upright on the roof.
   if (key == "天窗") {
     kind(E::kExtWindow, Vesk::kUp, byKind);
+    KeepSkylights(items);
     return true;
   }
   // Walls below ground and the parts of closed balconies.

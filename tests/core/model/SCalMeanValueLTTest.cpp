@@ -6,6 +6,7 @@
 #include "core/settings/SettingsTestUtil.h"
 
 #include "model/SEBuilding.h"
+#include "model/SEDormer.h"
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
 #include "settings/CVesStdSetting.h"
@@ -13,8 +14,11 @@
 #include "support/MissingProviderCheck.h"
 #include "support/ScopedGlobals.h"
 
+#include "draftkernel/TDbDormer.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +206,26 @@ TEST_F(CoefficientMethods, TheBuildingsBayWindowShareChoosesTheCoefficient) {
     // No window faces up: the roof factor of a roof without skylights.
     EXPECT_NEAR(list.CalMeanValueBJScaleLTKRoof(w), 1.1 * 0.5, 1e-12);
   }
+  // A dormer's window faces up in the model but is no skylight: the roof keeps the factor of a roof
+  // without skylights.
+  TDbDormer e;
+  SDormerData d;
+  d.m_nKind = 1;
+  d.a = 1.0;
+  d.W = 2.0;
+  d.b = 0.5;
+  d.w = 1.0;
+  d.s = 1.0;
+  d.m = 1.0;
+  e.SetDormerPar(d);
+  const double slope = 3.141592653589793 / 4; // up the roof at 45°
+  e.SetPlacement(XPoint(0, 0, 0), XPoint(0, std::cos(slope), std::sin(slope)));
+  storey->GetDormersW().Append(new SEDormer(&e, storey));
+  ASSERT_GT(b.CalWinArea(Vesk::kUp), 1e-5) << "the model counts the dormer's window up";
+  SCalMeanValue list;
+  list.Append(NewItem(wall, 10.0, 0.5));
+  double w = 0.0;
+  EXPECT_NEAR(list.CalMeanValueBJScaleLTKRoof(w), 1.1 * 0.5, 1e-12);
 }
 
 // The bay-window share compares at 2 decimals: 0.295 is 0.30; at the standard's ratio only

@@ -252,7 +252,8 @@ TEST_F(StdReadTest, ParentStandardTextsAndWarnings) {
   const Case cases[] = {{"JGJ26-95", 1, false},     {"JGJ134-2001", 2, false}, {"JGJ75-2003", 3, false},
                         {"GB50189-2005", 4, false}, {"JGJ134-2010", 5, false}, {"JGJ26-2010", 6, false},
                         {"JGJ75-2012", 7, false},   {"jgj75-2012", 0, true},   {"\"JGJ75-2012\"", 7, false},
-                        {"GB 50189-2005", 0, true}};
+                        {"GB 50189-2005", 0, true}, {"JGJ26-2018", 8, false},  {"JGJ/T288-2012", 9, false},
+                        {"JGJ/T 288-2012", 0, true}};
   for (const Case& c : cases) {
     AdsOutCapture out;
     ASSERT_TRUE(Load(std::string("[标准概况]\n上级标准=") + c.text + "\n"));

@@ -418,6 +418,48 @@ TEST_F(EnergyResultCommand, label_mode_opens_the_result_window_after_the_last_pa
   EXPECT_NE(g_pEnergyResultDlg, nullptr) << out.Text();
 }
 
+// Both passes in one command say each progress line once: the comparison pass builds its model and
+// reads the standard without saying so again, and a standard without the trade-off item stops the
+// command after the design pass has said so, instead of saying it again for the comparison building.
+TEST_F(EnergyResultCommand, both_passes_say_each_progress_line_once) {
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+      ++n;
+    return n;
+  };
+  const std::string path = m_project.Folder() + "t.std";
+  std::string bytes;
+  ASSERT_TRUE(Cp936FromUtf8("[能耗计算]\n评估方法=2\n可选的性能指标=22\n[节能评估]\n性能指标=p.rul\n", bytes));
+  ASSERT_TRUE(WriteFileAtomic(path, bytes));
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(path));
+  Opt().SetEnKind(22);
+  CComparisonFailEngine engine;
+  engine.DeliverEnergyKind(22);
+  for (int type : {126, 128, 129})
+    engine.SetFigure(static_cast<SSimRes::Type>(type), 50.0);
+  engine.Register();
+  ScopedValue<bool> report{g_bReportResult, false};
+  {
+    SCOPED_TRACE("with the trade-off item");
+    Rule("ITEM TradeOff \"权衡判断\" { ITEM RefBuilding \"参照建筑\" { } }\n");
+    AdsOutCapture out;
+    RunEnergyAnalysisByKind(0);
+    EXPECT_EQ(count(out.Text(), "获取建筑模型"), 1u) << out.Text();
+    EXPECT_EQ(count(out.Text(), "获取节能标准"), 1u) << out.Text();
+  }
+  {
+    SCOPED_TRACE("without it");
+    Rule("ITEM TextNote \"说明\" { }\n");
+    AdsOutCapture out;
+    RunEnergyAnalysisByKind(0);
+    EXPECT_EQ(count(out.Text(), "获取建筑模型"), 1u) << out.Text();
+    EXPECT_EQ(count(out.Text(), "获取节能标准"), 1u) << out.Text();
+    EXPECT_EQ(count(out.Text(), "标准不需要权衡判断."), 1u) << out.Text();
+  }
+  CloseEnergyResultDlg();
+}
+
 // The standard's prescriptive rules checked before an energy calculation (extension flag 512).
 TEST_F(EnergyResultCommand, prescriptive_check_before_the_calculation) {
   const std::string path = m_project.Folder() + "t.std";

@@ -5,6 +5,7 @@
 #include "office/OfficeError.h"
 #include "office/OfficePrograms.h"
 #include "office/OoxmlPackage.h"
+#include "office/TableFit.h"
 #include "office/WordApp.h"
 
 #include "base/FileIO.h"
@@ -558,6 +559,99 @@ TEST(WordFile, SymbolsAreStoredWithTheirFontAndCode) {
   EXPECT_EQ(tick.find("fo:color=\"#ff0000\""), std::string::npos) << tick;
   EXPECT_NE(box.find("style:font-name=\"Wingdings\""), std::string::npos) << box;
   EXPECT_NE(box.find("fo:color=\"#ff0000\""), std::string::npos) << box;
+}
+
+} // namespace WordFileCases
+
+namespace WordFileCases {
+namespace {
+
+// The twips of every `<w:gridCol w:w="...">` of the first `<w:tblGrid>` at or after `from`.
+std::vector<double> GridAt(const std::string& xml, size_t& from) {
+  std::vector<double> cols;
+  const size_t grid = xml.find("<w:tblGrid>", from);
+  if (grid == std::string::npos)
+    return cols;
+  const size_t end = xml.find("</w:tblGrid>", grid);
+  for (size_t at = xml.find("<w:gridCol w:w=\"", grid); at != std::string::npos && at < end;
+       at = xml.find("<w:gridCol w:w=\"", at + 1))
+    cols.push_back(std::stod(xml.substr(at + 16)));
+  from = end;
+  return cols;
+}
+
+// The number of attribute `name` of the first element `el` of the XML.
+double AttrOf(const std::string& xml, const std::string& el, const std::string& name) {
+  const size_t e = xml.find("<" + el + " ");
+  const size_t a = e == std::string::npos ? e : xml.find(" " + name + "=\"", e);
+  return a == std::string::npos ? -1 : std::stod(xml.substr(a + name.size() + 3));
+}
+
+double Sum(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v)
+    s += x;
+  return s;
+}
+
+} // namespace
+
+// A table wider than the page's text column (a check table of wide text columns and narrow verdict
+// columns) is saved fitted to that width: the narrow columns - the verdicts last - keep their widths
+// and stay on the paper, the wide ones share what is left in proportion; a table that fits keeps its
+// widths; a table nested in a cell fits that cell.
+TEST(WordFile, TablesWiderThanTheTextColumnAreSavedToFitIt) {
+  TempFolder dir;
+  // 660 pt on a text column of 415.3 pt (A4 less 90 pt margins): an even share is 69.2 pt, so the
+  // columns of 60 and 50 pt are narrow.
+  const std::vector<double> wide = {60, 150, 150, 150, 100, 50};
+  {
+    WordApp app;
+    auto doc = app.AddDocument();
+    Table t = doc->AddTable(doc->GetSelection().GetRange(), 2, static_cast<int>(wide.size()));
+    for (size_t c = 0; c < wide.size(); ++c)
+      t.SetColumnWidth(static_cast<int>(c) + 1, wide[c]);
+    t.CellRange(1, 6).SetText("结论");
+    doc->GetSelection().SetRange(doc->Size() - 1, doc->Size() - 1);
+    doc->GetSelection().TypeText("\n");
+    Table fits = doc->AddTable(doc->GetSelection().GetRange(), 1, 2);
+    fits.SetColumnWidth(1, 100);
+    fits.SetColumnWidth(2, 200);
+    Table outer = doc->AddTable(doc->MakeRange(doc->Size() - 1, doc->Size() - 1), 1, 2);
+    outer.SetColumnWidth(1, 100);
+    outer.SetColumnWidth(2, 300);
+    Table inner = doc->AddTable(outer.CellRange(1, 1), 1, 2);
+    inner.SetColumnWidth(1, 200);
+    inner.SetColumnWidth(2, 200);
+    doc->SaveAs(dir.File("宽表.docx"));
+  }
+  OoxmlPackage pkg;
+  std::string error;
+  ASSERT_TRUE(pkg.Load(dir.File("宽表.docx"), error)) << error;
+  const std::string xml = *pkg.Part("word/document.xml");
+  const double text = AttrOf(xml, "w:pgSz", "w:w") - AttrOf(xml, "w:pgMar", "w:left") - AttrOf(xml, "w:pgMar", "w:right");
+  ASSERT_GT(text, 0) << xml;
+  size_t at = 0;
+  const std::vector<double> first = GridAt(xml, at);
+  ASSERT_EQ(first.size(), wide.size());
+  EXPECT_LE(Sum(first), text + 1) << "the wide table fits the text width";
+  EXPECT_GE(Sum(first), text - wide.size()) << "and fills it";
+  EXPECT_NEAR(first[0], 60 * 20, 1) << "a narrow column keeps its width";
+  EXPECT_NEAR(first[5], 50 * 20, 1) << "the verdict column keeps its width";
+  // The wide columns share the rest (415.3 - 110 pt) in proportion: 150 : 100.
+  const double f = (text / 20 - 110) / 550;
+  for (size_t c = 1; c <= 4; ++c)
+    EXPECT_NEAR(first[c], wide[c] * f * 20, 1) << "column " << c + 1;
+  const std::vector<double> second = GridAt(xml, at);
+  EXPECT_EQ(second, (std::vector<double>{2000, 4000})) << "a table that fits keeps its widths";
+  // The nested table follows its cell: 100 pt less the cell's margins on both sides.
+  std::vector<std::vector<double>> rest;
+  for (std::vector<double> g = GridAt(xml, at); !g.empty(); g = GridAt(xml, at))
+    rest.push_back(g);
+  ASSERT_EQ(rest.size(), 2u) << xml;
+  const std::vector<double>& nested = Sum(rest[0]) < Sum(rest[1]) ? rest[0] : rest[1];
+  EXPECT_LE(Sum(nested), (100 - 2 * kDefaultCellMargin) * 20 + 1);
+  EXPECT_NEAR(nested[0], nested[1], 1);
 }
 
 } // namespace WordFileCases

@@ -350,6 +350,17 @@ TEST(FileDialogs, answers_get_the_default_extension_and_replacements_are_asked) 
   std::remove(existing.c_str());
 }
 
+// A folder answer naming no folder is refused with a box that says so, in the user's language.
+TEST(FileDialogs, a_folder_that_does_not_exist_is_refused_in_chinese) {
+  CUiTextLines lines("file /nonexistent-vesk-folder/下级\n");
+  CUiScriptResponder responder(lines);
+  CUiResponderScope scope(&responder);
+  MessageBoxRecorder boxes({IDOK});
+  EXPECT_EQ(GetFolderDia(nullptr, "选择文件夹"), "");
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text, "/nonexistent-vesk-folder/下级\n文件夹不存在。");
+}
+
 TEST(TerminalResponder, prints_the_dialog_and_reads_actions_boxes_and_paths) {
   RegisterForm();
   std::istringstream in("nonsense\n?\ntype 11 终端\nOK\ny\n\n");

@@ -627,3 +627,85 @@ TEST_F(SealSkyTest, sky_ratio_counts_dormers_under_other_flag_8192) {
     EXPECT_DOUBLE_EQ(rooms[0].skyArea, dormer->WinArea());
   }
 }
+
+// A dormer's window faces up but is no skylight: the skylight construction section lists the real
+// skylights alone, the same filter the skylight checks use. With only the dormer the section says
+// it has no skylight; with a real skylight beside it the table lists that one construction, never the
+// dormer window's, and the section's check ends in its clause, requirement and conclusion rows.
+TEST_F(SealSkyTest, skylight_constructions_leave_out_the_dormers_window) {
+  TWorkSet* was = GetCurWorkSet();
+  SetCurWorkSet(&m_ws);
+  auto addStruct = [&](const char* group, const char* name, const char* id, double u) {
+    TItemGroup* grp = m_ws.m_structLib.GetStructGroup(group);
+    if (!grp) {
+      grp = new TItemGroup(group);
+      grp->SetParent(&m_ws.m_structLib);
+      m_ws.m_structLib.AddTail(grp);
+    }
+    auto* st = new TMatStruct(name);
+    st->SetIdText(id);
+    st->SetUValue(u);
+    st->SetSC(0.5);
+    st->SetParent(grp);
+    grp->AddTail(st);
+  };
+  addStruct("天窗", "天窗甲", "31", 2.4);
+  addStruct("外窗", "老虎窗乙", "41", 2.7); // the dormer's window takes the first window construction
+  SEStorey* top = &m_qb.Building().GetStoreys()[7];
+  TDbDormer e;
+  SDormerData d;
+  d.m_nKind = 1;
+  d.a = 1.0;
+  d.W = 2.0;
+  d.b = 0.5;
+  d.w = 1.0;
+  d.s = 1.0;
+  d.m = 1.0;
+  e.SetDormerPar(d);
+  const double slope = 3.141592653589793 / 4; // up the roof at 45°
+  e.SetPlacement(XPoint(0, 0, 0), XPoint(0, std::cos(slope), std::sin(slope)));
+  e.SetLabelText("LHC1");
+  auto* dormer = new SEDormer(&e, top);
+  top->GetDormersW().Append(dormer);
+  ASSERT_GT(dormer->WinArea(), 0.0);
+  const char* item = "ITEM SkyWinType \"屋面天窗\" { DECLARE \"天窗K\" AS K PREC 2; "
+                     "VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.2.7条\"; DESC = \"K≤2.6\"; VALUE = K <= 2.6; } }\n";
+  {
+    SCOPED_TRACE("the dormer alone");
+    CReportRule rule;
+    LoadItems(item);
+    rule.m_items[0].EvaluateAttrib(m_qb.Building());
+    CConclusionRowList rows;
+    NewSection();
+    const int tables = Doc().TableCount();
+    CSkyWinTypeReport(m_report.get()).Write(rule.m_items[0], rows, 1);
+    EXPECT_EQ(Doc().TableCount(), tables) << "no skylight table";
+    EXPECT_NE(Doc().Text().find("无天窗"), std::string::npos);
+    EXPECT_EQ(Doc().Text().find("老虎窗乙"), std::string::npos);
+    EXPECT_EQ(rows.size(), 1u);
+  }
+  AddRoofWithSkylight(m_qb, 7, "TC1");
+  SEStorey& st = m_qb.Building().GetStoreys()[7];
+  st.GetFloors()[st.GetFloors().Length() - 1].GetOpenings()[0].SetStructureId(31);
+  m_qb.Building().DropCachedList(); // the building's figures as they are now
+  {
+    SCOPED_TRACE("a real skylight beside the dormer");
+    CReportRule rule;
+    LoadItems(item);
+    rule.m_items[0].EvaluateAttrib(m_qb.Building());
+    CConclusionRowList rows;
+    NewSection();
+    EXPECT_EQ(CSkyWinTypeReport(m_report.get()).Write(rule.m_items[0], rows, 1), 1);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), 6u);
+    EXPECT_EQ(table[1], "1|天窗甲|31|2.40|0.50|");
+    EXPECT_EQ(table[2].rfind("平均|", 0), 0u) << table[2];
+    EXPECT_EQ(table[3], "标准依据|第4.2.7条");
+    EXPECT_EQ(table[4], "标准要求|K≤2.6");
+    EXPECT_EQ(table[5], "结论|满足");
+    EXPECT_EQ(Doc().Text().find("老虎窗乙"), std::string::npos);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, 1);
+  }
+  SetCurWorkSet(was);
+}

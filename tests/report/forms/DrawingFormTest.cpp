@@ -22,7 +22,10 @@
 #include "library/TMaterial.h"
 #include "model/ModelModes.h"
 #include "library/TStructLib.h"
+#include "model/SEDormer.h"
+#include "model/SEStorey.h"
 #include "model/SEWindow.h"
+#include "draftkernel/TDbDormer.h"
 #include "records/SEExtShading.h"
 #include "records/SESlabShading.h"
 #include "settings/CCurEnvSetting.h"
@@ -251,6 +254,32 @@ TEST_F(DrawingFormTest, a_building_without_windows_leaves_every_window_table_as_
     EXPECT_EQ(FillLayer(layer, 9), Texts(sheet)) << layer;
   }
   EXPECT_EQ(CreateAuditSheetFiller("其他表", nullptr), nullptr);
+}
+
+// A dormer's window faces up in the model but is no skylight: the skylight table of a building whose
+// only roof window is a dormer's stays as drawn, as the skylight checks count no skylight.
+TEST_F(DrawingFormTest, the_skylight_table_leaves_out_a_dormers_window) {
+  AddStruct(21, "老虎窗", 2.7, 0.5); // the first window construction: the dormer's window takes it
+  TDbDormer e;
+  SDormerData d;
+  d.m_nKind = 1;
+  d.a = 1.0;
+  d.W = 2.0;
+  d.b = 0.5;
+  d.w = 1.0;
+  d.s = 1.0;
+  d.m = 1.0;
+  e.SetDormerPar(d);
+  const double slope = 3.141592653589793 / 4; // up the roof at 45°
+  e.SetPlacement(XPoint(0, 0, 0), XPoint(0, std::cos(slope), std::sin(slope)));
+  auto* dormer = new SEDormer(&e, m_s1);
+  m_s1->GetDormersW().Append(dormer);
+  ASSERT_GT(m_qb.Building().CalWinArea(Vesk::kUp), 0.0) << "the model counts the dormer's window up";
+  for (const char* layer : {"天窗热工性能表", "天窗热工性能表2", "天窗热工性能表4"}) {
+    TDbSheet sheet;
+    InitRows(sheet, {"头", "样"}, 6);
+    EXPECT_EQ(FillLayer(layer, 6), Texts(sheet)) << layer;
+  }
 }
 
 // A window construction whose U the library does not give (0, to be entered from the product's test
