@@ -56,7 +56,7 @@ void CWinRatioDepartReport::WriteTable(CRWinRatioDepartItem& item, const std::st
       table.SetCellDouble(r, 3, room.m_dRatio, p);
       if (i == 0)
         continue; // the largest room of a dwelling has no limit
-      const bool pass = CompareFloat(room.m_dRatio, limit, static_cast<unsigned char>(p)) <= 0;
+      const bool pass = CompareFullValue(room.m_dRatio, limit) <= 0;
       const int status = pass ? 1 : (item.IfCanTradeOff() ? -3 : -1);
       table.SetCellDouble(r, 4, limit, p);
       table.SetCellText(r, 5, GetCheckStatusText(status, req), !pass);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 CROperand RuleValidationText(const char* t) { return CROperand(t); }
@@ -15,21 +18,51 @@ CROperand RuleValidationCmp(const char* name, int type, double limit) {
   return CROperand(new CRExpress(type, RuleValidationText(name), CROperand(limit)));
 }
 
+// Three-valued folding: a definite failure is never hidden by a check without a conclusion, a
+// failure the trade-off may offset (-3) stays a failure beside an unknown row, "no conclusion" (-2)
+// only when nothing fails, "satisfied" only when every row meets; "not needed" (0, a quantity the
+// standard does not limit there) changes nothing.
 TEST(CombineCheckStatus, WholeTable) {
   const int values[] = {1, 0, -1, -2, -3, 7};
   // rows: a; columns: b, in the order of `values`
   const int expected[6][6] = {
       {1, 1, -1, -2, -3, 7},
       {1, 0, -1, -2, -3, 7},
-      {-1, -1, -1, -2, -1, -1},
-      {-2, -2, -2, -2, -2, -2},
-      {-3, -3, -1, -2, -3, -3},
+      {-1, -1, -1, -1, -1, -1},
+      {-2, -2, -1, -2, -3, -2},
+      {-3, -3, -1, -3, -3, -3},
       {7, 7, 7, 7, 7, 7},
   };
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j)
       EXPECT_EQ(CombineCheckStatus(Vesk::CheckStatus(values[i]), Vesk::CheckStatus(values[j])), expected[i][j])
           << values[i] << " with " << values[j];
+}
+
+// Every set of rows (each of 满足, 不满足, 不满足-可权衡, 未知, no requirement present or not), folded in
+// every order from "not needed", gives the three-valued conclusion worked out from the set alone.
+TEST(CombineCheckStatus, EveryCombinationOfRowsInEveryOrder) {
+  const Vesk::CheckStatus kinds[] = {Vesk::kCheckSatisfied, Vesk::kCheckFailed, Vesk::kCheckFailedTradeOff,
+                                     Vesk::kCheckUnknown, Vesk::kCheckNotNeeded};
+  for (int mask = 0; mask < 32; ++mask) {
+    std::vector<Vesk::CheckStatus> rows;
+    for (int k = 0; k < 5; ++k)
+      if (mask & (1 << k))
+        rows.push_back(kinds[k]);
+    const auto has = [&](Vesk::CheckStatus s) { return std::find(rows.begin(), rows.end(), s) != rows.end(); };
+    const Vesk::CheckStatus expected = has(Vesk::kCheckFailed)            ? Vesk::kCheckFailed
+                                       : has(Vesk::kCheckFailedTradeOff) ? Vesk::kCheckFailedTradeOff
+                                       : has(Vesk::kCheckUnknown)        ? Vesk::kCheckUnknown
+                                       : has(Vesk::kCheckSatisfied)      ? Vesk::kCheckSatisfied
+                                                                         : Vesk::kCheckNotNeeded;
+    std::sort(rows.begin(), rows.end());
+    do {
+      Vesk::CheckStatus folded = Vesk::kCheckNotNeeded;
+      for (Vesk::CheckStatus s : rows)
+        folded = CombineCheckStatus(folded, s);
+      EXPECT_EQ(folded, expected) << "rows " << mask;
+    } while (std::next_permutation(rows.begin(), rows.end()));
+  }
 }
 
 TEST(CRValidateTable, EvaluationWithoutRows) {
