@@ -24,8 +24,8 @@
 #include "draftkernel/Ftoa.h"
 #include "foundation/SVeskUtil.h"
 
-#include <vector>
 #include <cmath>
+#include <vector>
 
 namespace {
 

@@ -546,8 +546,8 @@ TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
             if (!l.known) {
               EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
             } else if (l.cell.kind == Cell::kNone) {
-              // No requirement: the row needs no verdict (a K "不限制" compares with 10 and passes).
-              EXPECT_TRUE(s == Vesk::kCheckNotNeeded || s == Vesk::kCheckSatisfied) << p.part.item << " " << s;
+              // No requirement: the part needs no verdict.
+              EXPECT_EQ(s, Vesk::kCheckNotNeeded) << p.part.item;
             } else if (l.cell.kind == Cell::kLimit) {
               EXPECT_EQ(s, beyond ? Vesk::kCheckFailed : Vesk::kCheckSatisfied) << p.part.item;
               ++judged;
@@ -899,8 +899,9 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_the_added_zones_tables)
             ExpectLimit(free ? Limit{true, {Cell::kNone, 0}} : SourceLimit(src, shapeRows, f, -1, d),
                         Given(*item, "体形系数限值"), "体形系数");
             CRItemCheckList rows;
-            if (free)
+            if (free) {
               EXPECT_EQ(item->Validate(rows, &m_building), Vesk::kCheckNotNeeded) << "体形系数";
+            }
           }
           // Table 3.1.4, each orientation.
           {

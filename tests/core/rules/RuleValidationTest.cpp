@@ -92,6 +92,47 @@ TEST(CRValidateTable, EvaluationWithoutRows) {
   }
 }
 
+// A limit the rule file gives as "不限制" (the standard's table sets no requirement there): the
+// comparison needs no verdict, even without the figure, and the table reads "not needed" (0), never
+// "未知结论"; beside another part of an "and" or "or" it drops out and the other part decides.
+TEST(CRValidateTable, ALimitOfNoRequirementNeedsNoVerdict) {
+  const auto cmp = [](const char* name, const char* limit) {
+    return CROperand(new CRExpress(CRExpress::kLessEqual, RuleValidationText(name), RuleValidationText(limit)));
+  };
+  const auto join = [](int type, CROperand a, CROperand b) { return CROperand(new CRExpress(type, a, b)); };
+  CRVarableList vars;
+  vars.Add("K", CROperand(2.6));
+  vars.Add("H", CROperand(0.3));
+  vars.Add("Unset", CROperand());
+  vars.Add("LK", CROperand(2.5));
+  vars.Add("LH", CROperand(0.35));
+  vars.Add("Free", RuleValidationText(CRExpress::kNoRequirement));
+  const struct {
+    CROperand value;
+    int status;
+  } cases[] = {
+      {cmp("K", "Free"), 0},
+      {cmp("Unset", "Free"), 0},                                          // no figure needed
+      {join(CRExpress::kAnd, cmp("K", "LK"), cmp("H", "Free")), -1},      // K decides: fails
+      {join(CRExpress::kAnd, cmp("H", "LH"), cmp("K", "Free")), 1},       // H decides: meets
+      {join(CRExpress::kAnd, cmp("Unset", "LK"), cmp("H", "Free")), -2},  // the other part unknown
+      {join(CRExpress::kOr, cmp("H", "Free"), cmp("K", "LK")), -1},
+      {join(CRExpress::kAnd, cmp("H", "Free"), cmp("K", "Free")), 0},
+  };
+  for (const auto& c : cases) {
+    CRValidateTable table;
+    table.SetValue(c.value);
+    EXPECT_EQ(table.Evaluate(vars), c.status);
+    // In a table of rows the taken row needs no verdict either.
+    CRValidateTable rows;
+    rows.AddRow(new CRCaseStatement(new CROperand(1), new CROperand(c.value)));
+    EXPECT_EQ(rows.Evaluate(vars), c.status);
+  }
+  CRValidateTable table;
+  table.SetValue(cmp("K", "Free"));
+  EXPECT_EQ(table.GetValidateDesc(vars), "K(不限制)");
+}
+
 TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {
   CRValidateTable table;
   table.AddRow(new CRCaseStatement(new CROperand(RuleValidationCmp("x", CRExpress::kLess, 2)), new CROperand(RuleValidationCmp("y", CRExpress::kLess, 1))));
