@@ -7,6 +7,7 @@
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/framework/CheckRowNotes.h"
+#include "rules/language/CombineCheckStatus.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CDornRptItem.h"
 #include "settings/CEGlobalSetting.h"
@@ -29,13 +30,7 @@
 #include <cstdlib>
 
 int MergeCheckStatus(int r, int n) {
-  switch (r) {
-  case 1: return (n == 1 || n == 0) ? 1 : n;
-  case 0: return n;
-  case -3: return (n == -2 || n == -1) ? n : -3;
-  case -1: return n == -2 ? -2 : -1;
-  default: return r;
-  }
+  return CombineCheckStatus(static_cast<Vesk::CheckStatus>(r), static_cast<Vesk::CheckStatus>(n));
 }
 
 bool IsPassStatus(int status) { return status != -1 && status != -3; }

@@ -3,9 +3,9 @@
 // and project's switches that change a section's wording.
 //
 // Check statuses are the rule engine's (Vesk::CheckStatus): 1 satisfied, 0 not needed, -1 not
-// satisfied without trade-off, -3 not satisfied with trade-off allowed, -2 undetermined. An
-// undetermined check stays undetermined in every merge: -2 dominates, then -1, then -3, then 1, and
-// 0 is neutral.
+// satisfied without trade-off, -3 not satisfied with trade-off allowed, -2 undetermined. They merge
+// as the rule engine folds them (CombineCheckStatus): a failure is never hidden by an undetermined
+// check: -1 dominates, then -3, then -2, then 1, and 0 is neutral.
 #pragma once
 
 // The building display names of the energy calculation (GetDesignBuildTypeName2 ...).

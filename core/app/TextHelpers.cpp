@@ -1,6 +1,7 @@
 // TextHelpers.cpp - text lists, number texts, path and file chores, diagnostics on the command line.
 #include "app/TextHelpers.h"
 
+#include "draftkernel/Ftoa.h"
 #include "draftkernel/TextWords.h"
 
 #include "ui/MessageBoxService.h"
@@ -54,8 +55,8 @@ std::string DoubleToStr(int value) { return StrFormat("%d", value); }
 std::string DoubleToStr(double value, int decimals, bool trim) {
   if (decimals < 0)
     decimals = 0;
-  const std::string format = StrFormat("%%.%df", decimals);
-  std::string s = StrFormat(format.c_str(), value);
+  // The one rounding of printed figures (half away from zero on the decimal reading).
+  std::string s = ftoa(value, decimals);
   if (trim && decimals >= 1) {
     while (!s.empty() && s.back() == '0')
       s.pop_back();

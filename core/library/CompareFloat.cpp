@@ -1,6 +1,7 @@
 // CompareFloat.cpp - comparison of two reals rounded to a number of decimal places.
 #include "library/CompareFloat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +46,13 @@ int CompareFloat(double a, double b, unsigned char digits) {
   if (qa == qb)
     return 0;
   return qa < qb ? -1 : 1;
+}
+
+int CompareFullValue(double a, double b) {
+  const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
+  if (std::fabs(a - b) <= kFullValueNoise * scale)
+    return 0;
+  return a < b ? -1 : 1;
 }
 
 bool IsGreaterOrEqual(double a, double b, double tol) { return std::fabs(a - b) < tol || a > b; }

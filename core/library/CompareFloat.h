@@ -13,5 +13,14 @@
 // hundreds and 255 tens. The split keeps large values exact at their low decimals.
 int CompareFloat(double a, double b, unsigned char digits);
 
+// Full-value comparison (GB/T 8170-2008 4.3.1): a figure is judged against its limit, and a band
+// chosen, by the unrounded figure, never by the figure rounded to the decimals it is shown with
+// (0.304 lies above 0.30, 0.5739 above 0.57). Only binary noise is ignored: two values whose
+// difference is within kFullValueNoise of their magnitude (at least 1) are equal, so a ratio worked
+// out as 0.30000000000000004 still meets a limit of 0.30. -1 when a is smaller, 0 when equal, 1 when
+// larger.
+inline constexpr double kFullValueNoise = 1e-10;
+int CompareFullValue(double a, double b);
+
 // True when |a - b| < tol or a > b.
 bool IsGreaterOrEqual(double a, double b, double tol);

@@ -9,8 +9,9 @@
 
 namespace {
 
-// Significant decimal digits of a double's decimal reading (DBL_DIG).
-constexpr int kSignificant = 15;
+// Significant decimal digits of a figure's decimal reading: those a worked-out figure keeps clear of
+// the noise of its arithmetic (a double holds 15, DBL_DIG).
+constexpr int kSignificant = 12;
 
 // Adds one to a string of decimal digits; "999" becomes "1000".
 void Increment(std::string& digits) {
@@ -63,5 +64,18 @@ std::string ftoa(double value, int decimals) {
     text += '.';
     text.append(mantissa, mantissa.size() - static_cast<size_t>(n), std::string::npos);
   }
+  return text;
+}
+
+std::string ftoaAgainstLimit(double value, double limit, int decimals, bool failed) {
+  int n = std::clamp(decimals, 0, kFtoaMaxDecimals);
+  std::string text = ftoa(value, n);
+  if (!failed || !std::isfinite(value) || !std::isfinite(limit))
+    return text;
+  // Figures that differ only by binary noise have no decimal that tells them apart.
+  if (std::fabs(value - limit) <= 1e-10 * std::max({1.0, std::fabs(value), std::fabs(limit)}))
+    return text;
+  while (n < kFtoaMaxDecimals && text == ftoa(limit, n))
+    text = ftoa(value, ++n);
   return text;
 }

@@ -1,6 +1,9 @@
 // CAntiHotReport.cpp - the summer heat-insulation table.
 #include "envelope/CAntiHotReport.h"
 
+#include "draftkernel/Ftoa.h"
+#include "library/CompareFloat.h"
+
 #include "report/ReportSupport.h"
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
@@ -17,16 +20,17 @@
 namespace {
 
 // A temperature at `prec` decimals, or an empty text (no number: the comparison gives -2).
-std::string TempText(double t, int prec) { return std::isfinite(t) ? StrFormat("%.*f", prec, t) : std::string(); }
-
 int TempPrecision(const CReportItem& item, int fallback) {
   const CRItemAttrib* a = item.FindAttribByKey("内表面最高温度");
   return a ? a->m_nPrec : fallback;
 }
 
-// The check of one row: θi,max ≤ limit at `prec` decimals (1, -1, or -2 without a figure).
-int RowStatus(const CAntiHotRptDat& d, double limit, int prec) {
-  return CompareLessEqual(TempText(d.m_dMaxT, prec), TempText(limit, prec), prec);
+// The check of one row: θi,max ≤ limit by full value (1, -1, or -2 without a figure); `prec` is the
+// precision the row prints them with.
+int RowStatus(const CAntiHotRptDat& d, double limit, int /*prec*/) {
+  if (!std::isfinite(d.m_dMaxT) || !std::isfinite(limit))
+    return -2;
+  return CompareFullValue(d.m_dMaxT, limit) <= 0 ? 1 : -1;
 }
 
 } // namespace
@@ -77,7 +81,7 @@ int CAntiHotReport::Write(CReportItem& item, CConclusionRowList& rows) {
   if (req != 0) {
     std::string requirement = item.GetValidateDesc();
     if (requirement.empty())
-      requirement = "内表面最高温度≤" + (std::isfinite(limit) ? StrFormat("%.*f", prec, limit) : std::string(CWordTable::kNoFigureText)) + "℃";
+      requirement = "内表面最高温度≤" + (std::isfinite(limit) ? ftoa(limit, prec) : std::string(CWordTable::kNoFigureText)) + "℃";
     const std::string conclusion =
         status == 0 ? std::string("满足隔热要求，无需验算温度") : GetCheckStatusText(status, req);
     const char* labels[] = {"标准依据", "标准要求", "结论"};

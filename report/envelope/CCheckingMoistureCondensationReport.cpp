@@ -1,6 +1,8 @@
 // CCheckingMoistureCondensationReport.cpp - the internal condensation check.
 #include "envelope/CCheckingMoistureCondensationReport.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "report/ReportSupport.h"
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr uint32_t kInterfaceColour = 0xFF0000;
 
-std::string Num(double v, int prec) { return std::isfinite(v) ? StrFormat("%.*f", prec, v) : std::string(CWordTable::kNoFigureText); }
+std::string Num(double v, int prec) { return std::isfinite(v) ? ftoa(v, prec) : std::string(CWordTable::kNoFigureText); }
 
 // The status of one construction: 1 when Ho,i reaches the required value, -2 when either is no
 // number, else -1 (-3 with trade-off allowed).

@@ -118,7 +118,7 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
     SDerivedRow r{"附加热阻", "", true, ""};
     if (const CStructDatEx* ex = st.GetExData()) {
       r.desc = ex->GetExRDesc();
-      r.value = StrFormat("%.2f", ex->GetExRVal());
+      r.value = ftoa(ex->GetExRVal(), 2);
     }
     rows.push_back(r);
   }
@@ -126,7 +126,7 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
     std::string text = st.GetRouStr(false);
     if (text.empty()) {
       const bool roof = category == "屋顶" || category == "凸窗顶板";
-      text = StrFormat("%.2f", roof ? env._GetRoofAbsorbCo(false) : env._GetWallAbsorbCo(false)) + "[默认]";
+      text = ftoa(roof ? env._GetRoofAbsorbCo(false) : env._GetWallAbsorbCo(false), 2) + "[默认]";
     }
     if (const CStructDatEx* ex = st.GetExData()) {
       const double corr = ex->GetRouVal(st, true), plain = ex->GetRouVal(st, false);
@@ -193,9 +193,9 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
     if (Has(name, "屋顶")) {
       const double kc = std.SHRCModiRoofK(info, kk);
       rows.emplace_back(SDerivedRow{"采用反射隔热涂料后K", coating == 6 && kk > 1e-6 ? StrFormat("%.2f (ε=%.2f)", kc, kc / kk)
-                                                                       : StrFormat("%.2f", kc)});
+                                                                       : ftoa(kc, 2)});
     } else if (Has(name, "外墙")) {
-      rows.emplace_back(SDerivedRow{"采用反射隔热涂料后K", StrFormat("%.2f", std.SHRCModiWallK(info, kk, 6))});
+      rows.emplace_back(SDerivedRow{"采用反射隔热涂料后K", ftoa(std.SHRCModiWallK(info, kk, 6), 2)});
     }
   }
   TWorkSet* ws = building && building->GetWorkSet() ? building->GetWorkSet() : GetCurWorkSet();
@@ -223,11 +223,11 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
       (Has(category, "外墙") || Has(category, "阳台隔墙") || Has(category, "屋顶"))) {
     const TPeriodicThermal periodic(st);
     const double v = periodic.CalcV();
-    rows.emplace_back(SDerivedRow{"衰减度ν", StrFormat("%.2f", v)});
+    rows.emplace_back(SDerivedRow{"衰减度ν", ftoa(v, 2)});
     rows.emplace_back(SDerivedRow{"延迟时间ξ", StrFormat("%.2f h", periodic.CalcDelay())});
     // β needs the construction's K: one never entered gives no ratio.
     const double beta = TPeriodicThermal::CalcBelta(st);
-    rows.emplace_back(SDerivedRow{"衰减倍数β", st.OnlyGetUValue() * v > 1e-5 ? StrFormat("%.2f", beta)
+    rows.emplace_back(SDerivedRow{"衰减倍数β", st.OnlyGetUValue() * v > 1e-5 ? ftoa(beta, 2)
                                                                            : std::string(CWordTable::kNoFigureText)});
   }
   if (!st.GetRemark().empty())

@@ -225,7 +225,7 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
         m_pBuilding->CalAttrib("外墙K", kc);
     }
     ValueRow(table, row, "采用反射隔热涂料后K",
-             m_bSumKMissing ? std::string(CWordTable::kNoFigureText) : StrFormat("%.2f", kc), m_colTextFirst, m_colLast);
+             m_bSumKMissing ? std::string(CWordTable::kNoFigureText) : ftoa(kc, 2), m_colTextFirst, m_colLast);
     ++row;
   }
   if (trailer) {
@@ -289,7 +289,7 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
   m_dSumK = meanK;
   m_dCoatedK = meanK;
   if (coating) {
-    std::string text = StrFormat("%.2f", meanK);
+    std::string text = ftoa(meanK, 2);
     if (m_pBuilding) {
       const SEBuildingStdInfo info(*m_pBuilding);
       const CCurEnvSetting& env = GetCurEnvSetting();
@@ -297,14 +297,14 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
         const double kc = env.IsModiRoofK() ? std.SHRCModiRoofK(info, meanK) : meanK;
         m_dCoatedK = kc;
         text = coatingMode == 6 && env.IsModiRoofK() && meanK > 1e-6 ? StrFormat("%.2f (ε=%.2f)", kc, kc / meanK)
-                                                                      : StrFormat("%.2f", kc);
+                                                                      : ftoa(kc, 2);
       } else if (HasWord(m_sChsName, "外墙") && env.IsModiWallAvgK()) {
         double kc = std.SHRCModiWallK(info, meanK, orient < 0 ? 6 : orient);
         if ((coatingMode == 5 || coatingMode == 6) && kind == 2)
           m_pBuilding->CalAttrib("外墙K", kc);
         m_dCoatedK = kc;
         text = coatingMode == 6 && kind == 3 && meanK > 1e-6 ? StrFormat("%.2f (ε=%.2f)", kc, kc / meanK)
-                                                             : StrFormat("%.2f", kc);
+                                                             : ftoa(kc, 2);
       }
     }
     ValueRow(table, row++, "采用反射隔热涂料后K", kMissing ? std::string(CWordTable::kNoFigureText) : text, m_colTextFirst, m_colLast);
@@ -323,7 +323,7 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
         double ratio = 0.0;
         if (m_pBuilding)
           m_pBuilding->CalAttrib("凸窗外窗比", ratio);
-        if (!GetTMBJScaleLTMethodCoefVal(factor, CompareFloat(ratio, 0.3, 2) >= 0, meanK))
+        if (!GetTMBJScaleLTMethodCoefVal(factor, CompareFullValue(ratio, 0.3) >= 0, meanK))
           factor = 1.0;
       }
       text = StrFormat("%.2f * %.2f = %.2f", meanK, factor, meanK * factor);
@@ -358,7 +358,7 @@ void CConstructTableReport::WriteLinearBridgeTable(CLinTherItems& items, CReport
   std::vector<const CLinTherItem*> rows;
   const bool keepZero = veskSet.IsLTTabExpt0Itm() != 0;
   for (int i = 0; i < items.Length(); ++i) {
-    std::string psi = StrFormat("%.3f", items[i]->m_dPsi);
+    std::string psi = ftoa(items[i]->m_dPsi, 3);
     std::string digits;
     for (char ch : psi)
       if (ch != '0' && ch != '.' && ch != '-')
@@ -755,7 +755,7 @@ double CWallConstructTableReport::WriteScaleCoefTable(CReportItem& item, int ori
     if (n == 0)
       continue;
     table.SetCellText(row, 1, names[g]);
-    table.SetCellText(row, 6, StrFormat("%.1f", coefs[g]));
+    table.SetCellText(row, 6, ftoa(coefs[g], 1));
     table.SetCellShading(row, 6, 0xE6E6E6);
     if (n > 1) {
       table.AddMergeCell(row, 1, row + n - 1, 1);

@@ -1,6 +1,8 @@
 // CDewChkReport.cpp - the inner-surface dew-point check.
 #include "envelope/CDewChkReport.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "report/ReportSupport.h"
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
@@ -49,7 +51,7 @@ int CDewChkReport::Write(CReportItem& item, CConclusionRowList& rows, int level)
     CWordTable table = writer.AddTableWithWidths(6, 2, {210.552, 256.115}, 1);
     const char* labels[] = {"计算地点", "室外相对湿度(%)", "Ti 室内计算温度(℃)", "室内相对湿度(%)", "Te 室外计算温度(℃)",
                             "Ri内表面换热阻((㎡·K)/W)"};
-    const std::string values[] = {GetCurEnvSetting().GetCity(), faOut, ti, fa, te, StrFormat("%.2f", 0.11)};
+    const std::string values[] = {GetCurEnvSetting().GetCity(), faOut, ti, fa, te, ftoa(0.11, 2)};
     for (int r = 0; r < 6; ++r) {
       table.SetCellText(r + 1, 1, labels[r]);
       table.SetCellText(r + 1, 2, values[r].empty() ? std::string(CWordTable::kNoFigureText) : values[r]);

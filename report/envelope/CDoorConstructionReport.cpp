@@ -1,6 +1,7 @@
 // CDoorConstructionReport.cpp - the door construction sections.
 #include "envelope/CDoorConstructionReport.h"
 
+#include "library/CompareFloat.h"
 #include "report/ReportSupport.h"
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
@@ -373,7 +374,7 @@ int COriDoorConstructionReport::GatherOrientRows(CReportItem& item, std::vector<
       if (a->HasValue() && a->m_dValue < 0.00001) {
         r.result = "无";
       } else {
-        const int cmp = a->HasValue() ? CompareLessEqual(r.value, r.limit, a->m_nPrec) : -2;
+        const int cmp = a->HasValue() ? (CompareFullValue(a->m_dValue, a->m_dLimit) <= 0 ? 1 : -1) : -2;
         r.result = GetCheckStatusTextEx(cmp == 1 ? 1 : cmp == -1 ? -1 : -2, m_req, r.pass);
       }
     }

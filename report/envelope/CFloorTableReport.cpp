@@ -36,6 +36,7 @@ int CFloorTableReport::Write(CReportItem& item, CConclusionRowList& rows, int /*
     table.SetCellText(r, 1, StrFormat("%d", numbers[i]));
     table.SetCellDouble(r, 2, height, 3);
     table.SetCellDouble(r, 3, limit, 3);
+    // A storey height is a drawing length, held at the millimetre the drawing is drawn in.
     const bool over = CompareFloat(height, limit, 3) >= 1;
     std::string text = over ? "不适宜" : "适宜";
     if (over)

@@ -157,7 +157,7 @@ int CGrdFloor1GlsWinRatioReport::CollectRows(const CReportItem& item, int mode) 
       if (total < kNoWindow) {
         row.m_sResult = "无";
       } else {
-        const int status = CompareFloat(row.m_dRatio, a->m_dLimit, static_cast<unsigned char>(row.m_nPrec)) <= 0 ? 1 : -1;
+        const int status = CompareFullValue(row.m_dRatio, a->m_dLimit) <= 0 ? 1 : -1;
         bool pass = true;
         row.m_sResult = GetCheckStatusTextEx(status, m_iReq, pass);
         row.m_iFlag = pass ? 1 : 0;

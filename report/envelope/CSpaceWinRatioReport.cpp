@@ -29,13 +29,12 @@ std::string WinRatioListNote(int number, int maxNumber) {
 }
 
 bool JudgeRatioRange(double ratio, double lower, double upper, int prec, std::string& limitText) {
-  const auto digits = static_cast<unsigned char>(prec);
   if (lower < upper) {
     limitText = "(" + DoubleToStr(lower, prec, false) + "," + DoubleToStr(upper, prec, false) + ")";
-    return CompareFloat(ratio, upper, digits) <= 0 && CompareFloat(ratio, lower, digits) >= 0;
+    return CompareFullValue(ratio, upper) <= 0 && CompareFullValue(ratio, lower) >= 0;
   }
   limitText = DoubleToStr(upper, prec, false);
-  return CompareFloat(ratio, upper, digits) <= 0;
+  return CompareFullValue(ratio, upper) <= 0;
 }
 
 bool WriteRatioRangeTable(CEnergyReport& report, CReportItem& item, const std::vector<SRatioRangeGroup>& groups,

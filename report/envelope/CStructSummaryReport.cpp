@@ -1,6 +1,8 @@
 // CStructSummaryReport.cpp - the construction summaries.
 #include "envelope/CStructSummaryReport.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "envelope/CConstructTableReport.h"
 #include "writer/CWordTable.h"
 
@@ -101,9 +103,9 @@ int CStructSimpleReport::LayerRole(const TMatLayer* layer, const TMatLayer* insL
   if (!layer)
     return 0;
   int role = 0;
-  if (layer == insLayer && CompareFloat(layer->CalcR(), m_judge.m_dMinHeatInsR, 3) >= 0)
+  if (layer == insLayer && CompareFullValue(layer->CalcR(), m_judge.m_dMinHeatInsR) >= 0)
     role |= 1;
-  if (layer == heavyLayer && CompareFloat(layer->CalcWeightPerArea(), m_judge.m_dMinConsWeight, 3) >= 0 &&
+  if (layer == heavyLayer && CompareFullValue(layer->CalcWeightPerArea(), m_judge.m_dMinConsWeight) >= 0 &&
       layer->GetThick() >= m_judge.m_iMinConsThick)
     role |= 2;
   return role;
@@ -193,9 +195,9 @@ void CStructHeatInsReport::WriteLayerTable(int level) {
       row.texts[0] = StrFormat("%s（%d）", e.item->GetTitle(), e.serial);
       row.texts[1] = m.GetName();
       row.texts[2] = StrFormat("%d", layer->GetThick());
-      row.texts[3] = StrFormat("%.3f", m.GetConductivity());
-      row.texts[4] = StrFormat("%.2f", layer->GetAdjust());
-      row.texts[5] = StrFormat("%.1f", m.GetDensity());
+      row.texts[3] = ftoa(m.GetConductivity(), 3);
+      row.texts[4] = ftoa(layer->GetAdjust(), 2);
+      row.texts[5] = ftoa(m.GetDensity(), 1);
       row.role = bit;
       bool merged = false;
       for (SRow& earlier : rows)
@@ -234,8 +236,8 @@ void CStructHeatInsReport::WriteWindowTable(int level) {
     const int r = static_cast<int>(i) + 2;
     table.SetCellText(r, 1, "外窗");
     table.SetCellText(r, 2, windows[i]->GetName());
-    table.SetCellText(r, 3, StrFormat("%.3f", windows[i]->GetUValue(0)));
-    table.SetCellText(r, 5, StrFormat("%.3f", windows[i]->GetSC()));
+    table.SetCellText(r, 3, ftoa(windows[i]->GetUValue(0), 3));
+    table.SetCellText(r, 5, ftoa(windows[i]->GetSC(), 3));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
 
+#include "draftkernel/Ftoa.h"
 #include "library/CompareFloat.h"
 #include "rules/items/CRWinRatioDepartItem.h"
 
@@ -53,10 +54,13 @@ void CWinRatioDepartReport::WriteTable(CRWinRatioDepartItem& item, const std::st
     for (int i = 0; i < rooms; ++i, ++r) {
       const CRWinRatioDat_Space& room = dwelling.m_spaces[i];
       table.SetCellText(r, 2, room.m_sCode);
-      table.SetCellDouble(r, 3, room.m_dRatio, p);
-      if (i == 0)
+      if (i == 0) {
+        table.SetCellDouble(r, 3, room.m_dRatio, p);
         continue; // the largest room of a dwelling has no limit
-      const bool pass = CompareFloat(room.m_dRatio, limit, static_cast<unsigned char>(p)) <= 0;
+      }
+      const bool pass = CompareFullValue(room.m_dRatio, limit) <= 0;
+      // A failing ratio shows the decimals that tell it from its limit.
+      table.SetCellText(r, 3, ftoaAgainstLimit(room.m_dRatio, limit, p, !pass));
       const int status = pass ? 1 : (item.IfCanTradeOff() ? -3 : -1);
       table.SetCellDouble(r, 4, limit, p);
       table.SetCellText(r, 5, GetCheckStatusText(status, req), !pass);

@@ -56,7 +56,7 @@ void JudgeRatioRow(CRWinRatioDat& row, bool judge, double limit, double base, in
   if (!judge)
     return;
   row.m_sLimit = limit + kNoLimitNudge > 1.0 ? "不要求" : Dbl2Str(limit, row.m_nPrec);
-  const int status = CompareFloat(row.m_dRatio, limit, static_cast<unsigned char>(row.m_nPrec)) <= 0 ? 1 : -1;
+  const int status = CompareFullValue(row.m_dRatio, limit) <= 0 ? 1 : -1;
   if (base < kNoFacade) {
     row.m_sResult = "无";
     return;

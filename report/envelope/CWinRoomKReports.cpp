@@ -1,6 +1,8 @@
 // CWinRoomKReports.cpp - the room window K and shading coefficient tables.
 #include "envelope/CWinRoomKReports.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "report/ReportSupport.h"
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
@@ -22,13 +24,13 @@ namespace {
 // Below this a limit was not given (the items answer 0 without their attribute).
 constexpr double kNoLimit = 1e-9;
 
-std::string Fixed(double v, int prec) { return StrFormat("%.*f", prec, v); }
+std::string Fixed(double v, int prec) { return ftoa(v, prec); }
 
-// A value against its upper limit at `prec` decimals: 1 within, -1 above, -2 without value or limit.
-int UpperCheck(bool hasValue, double value, double limit, int prec) {
+// A value against its upper limit by full value (`prec`: the decimals it is printed with): 1 within, -1 above, -2 without value or limit.
+int UpperCheck(bool hasValue, double value, double limit, int /*prec*/) {
   if (!hasValue || !std::isfinite(value) || !std::isfinite(limit) || limit <= kNoLimit)
     return -2;
-  return CompareFloat(value, limit, static_cast<unsigned char>(prec)) <= 0 ? 1 : -1;
+  return CompareFullValue(value, limit) <= 0 ? 1 : -1;
 }
 
 const char* CheckWord(int s) { return s == 1 ? "满足" : s == -1 ? "不满足" : "未知结论"; }

@@ -2,6 +2,8 @@
 // the four room tables.
 #include "envelope/CWinTableReport.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "report/ReportSupport.h"
 #include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
@@ -547,7 +549,7 @@ void COpGrdOpWinRatioReport::WriteTable(CReportItem& item) {
 
 namespace {
 
-std::string Fixed(double value, int prec) { return StrFormat("%.*f", prec, value); }
+std::string Fixed(double value, int prec) { return ftoa(value, prec); }
 std::string RatioText(double value, int prec) { return value > -1 ? Fixed(value, prec) : std::string("－"); }
 
 } // namespace

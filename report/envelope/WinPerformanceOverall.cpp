@@ -88,7 +88,7 @@ int CWinPerformanceReport::WriteWinOverallSCw(CReportItem& item, std::string& co
         // A window whose coefficient is unknown is listed with "－" and no conclusion.
         const bool unknown = !std::isfinite(w.m_dSCw);
         int ws = unknown ? Vesk::kCheckUnknown : 1;
-        if (!unknown && CompareFloat(w.m_dSCw, entry.m_dLimit, static_cast<unsigned char>(entry.m_nPrec)) > 0)
+        if (!unknown && CompareFullValue(w.m_dSCw, entry.m_dLimit) > 0)
           ws = item.IfCanTradeOff() ? -3 : -1;
         if ((!anyFailing && j == 1) || (j > 0 && ws == 1))
           break;

@@ -1,6 +1,8 @@
 // CRptEnergyData.cpp - the run object of the review forms: construction, results and lookups.
 #include "forms/CRptEnergyData.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "foundation/SVeskUtil.h"
 #include "model/SEBuilding.h"
 #include "model/SEnSimulators.h"
@@ -194,21 +196,21 @@ bool CRptEnergyData::FindBaseResult(const std::string& name, double& value) cons
 bool CRptEnergyData::FormatRefResult(const std::string& name, std::string& text) const {
   double value = 0.0;
   if (!FindRefResult(name, value)) return false;
-  text = StrFormat("%.2f", value);
+  text = ftoa(value, 2);
   return true;
 }
 
 bool CRptEnergyData::FormatBaseResult(const std::string& name, std::string& text) const {
   double value = 0.0;
   if (!FindBaseResult(name, value)) return false;
-  text = StrFormat("%.2f", value);
+  text = ftoa(value, 2);
   return true;
 }
 
 bool CRptEnergyData::FormatDesignResultByType(int type, std::string& text) const {
   for (size_t i = 0; i < m_designTypes.size() && i < m_designValues.size(); ++i)
     if (static_cast<int>(m_designTypes[i]) == type) {
-      text = StrFormat("%.2f", m_designValues[i]);
+      text = ftoa(m_designValues[i], 2);
       return true;
     }
   return false;

@@ -3,6 +3,8 @@
 // the energy-calculation attributes, the plant names and the worst seal levels of the windows.
 #include "forms/CRptEnergyData.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "forms/CWorstOpenRoom.h"
 #include "forms/KeyFamilies.h"
 #include "forms/CWorstShadeWin.h"
@@ -113,7 +115,7 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
   int o = -1;
   auto area = [&value](double v) {
     if (v > kMinEnvelopeArea)
-      value = StrFormat("%.2f", v);
+      value = ftoa(v, 2);
     return true;
   };
   if (m_pBuilding) {
@@ -124,7 +126,7 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
     if (ParseOrientedKey(keyword, "外窗开启比", o)) {
       const double win = m_pBuilding->CalWinArea(o);
       if (win > kMinEnvelopeArea)
-        value = StrFormat("%.2f", m_pBuilding->CalWinOpenArea(o) / win);
+        value = ftoa(m_pBuilding->CalWinOpenArea(o) / win, 2);
       return true;
     }
     if (ParseOrientedKey(keyword, "外围护面积", o))
@@ -158,7 +160,7 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
   double v = 0.0;
   // Stored results by display name ("能耗_..."); other keywords do not ask the engine.
   if (m_pBuilding && keyword.rfind("能耗_", 0) == 0 && GetResultByEnName(m_pBuilding, keyword.c_str(), v)) {
-    value = StrFormat("%.2f", v);
+    value = ftoa(v, 2);
     return true;
   }
   int decimals = 2;
@@ -208,7 +210,7 @@ bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string&
     } else {
       COpeningType fresh;
       fresh.SetSealLevel(level);
-      value = StrFormat("%.1f", s.figure == 1 ? fresh.GetFlowPerLen() : fresh.GetFlowPerArea());
+      value = ftoa(s.figure == 1 ? fresh.GetFlowPerLen() : fresh.GetFlowPerArea(), 1);
     }
     return true;
   }
@@ -246,7 +248,7 @@ bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string
   const std::string key = mainOnly ? keyword.substr(std::char_traits<char>::length("主要房间")) : keyword;
   auto figure = [&value](bool have, double v) {
     if (have)
-      value = StrFormat("%.2f", v);
+      value = ftoa(v, 2);
     return true;
   };
   static const char* const kOpenKeys[] = {"最不利开启房间名称ogoh",   "最不利开启房间功能ogoh",
@@ -329,7 +331,7 @@ bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string
       switch (i) {
       case 0: value = worst.m_sLabel; return true;
       case 1: value = worst.m_sKind; return true;
-      case 2: value = std::isfinite(worst.m_dSD) ? StrFormat("%.2f", worst.m_dSD) : "－"; return true; // unknown SD
+      case 2: value = std::isfinite(worst.m_dSD) ? ftoa(worst.m_dSD, 2) : "－"; return true; // unknown SD
       case 3: return figure(worst.m_dHorizontal > 0.00001, worst.m_dHorizontal);
       case 4: return figure(worst.m_dVertical > 0.00001, worst.m_dVertical);
       default: return figure(worst.m_dBaffle > 0.00001, worst.m_dBaffle);

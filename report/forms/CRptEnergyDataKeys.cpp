@@ -2,6 +2,8 @@
 // saving rates, energy values and limits of the trade-off item, the reference and base buildings,
 // the aliases, the project data and the design results.
 #include "forms/CRptEnergyData.h"
+
+#include "draftkernel/Ftoa.h"
 #include "forms/KeyFamilies.h"
 
 #include "report/SectionConventions.h"
@@ -312,7 +314,7 @@ bool CRptEnergyData::ResolveAliasAndProjectKey(const std::string& keyword, std::
       return true;
     }
     if (EqualsNoCase(keyword, "北向角度")) {
-      value = StrFormat("%.0f", env->GetAngle() * kDegreesPerRadian);
+      value = ftoa(env->GetAngle() * kDegreesPerRadian, 0);
       return true;
     }
     if (keyword == "北向角度描述") {
@@ -353,22 +355,22 @@ bool CRptEnergyData::ResolveAliasAndProjectKey(const std::string& keyword, std::
   }
   if (m_pBuilding) {
     if (keyword == "天窗面积") {
-      value = StrFormat("%.2f", SkylightArea(*m_pBuilding));
+      value = ftoa(SkylightArea(*m_pBuilding), 2);
       return true;
     }
     if (keyword == "屋顶不透明部分面积") {
       double opaque = m_pBuilding->CalEnvelopArea(kRoof) - m_pBuilding->CalWinArea(kRoof);
       if (opaque < 0.0001)
         opaque = 0.0;
-      value = StrFormat("%.2f", opaque);
+      value = ftoa(opaque, 2);
       return true;
     }
     if (keyword == "屋顶面积" || keyword == "屋顶总面积") {
-      value = StrFormat("%.2f", m_pBuilding->CalEnvelopArea(kRoof));
+      value = ftoa(m_pBuilding->CalEnvelopArea(kRoof), 2);
       return true;
     }
     if (keyword == "外墙面积") {
-      value = StrFormat("%.2f", m_pBuilding->CalEnvelopArea(kAllOrientations));
+      value = ftoa(m_pBuilding->CalEnvelopArea(kAllOrientations), 2);
       return true;
     }
   }
@@ -386,13 +388,13 @@ bool CRptEnergyData::FormatDesignResult(const std::string& keyword, std::string&
     if (keyword == chs) {
       value = airSource && (type == kCoolWaterPumpType || type == kCoolTowerType)
                   ? std::string("-")
-                  : StrFormat("%.2f", m_designValues[i]);
+                  : ftoa(m_designValues[i], 2);
       return true;
     }
     if (keyword == "总" + chs) {
       const double area = m_pEnvSetting && m_pBuilding ? m_pEnvSetting->GetBuildingArea(m_pBuilding) : 0.0;
       if (area > kMinArea) {
-        value = StrFormat("%.2f", m_designValues[i] * area);
+        value = ftoa(m_designValues[i] * area, 2);
         return true;
       }
     }

@@ -3,6 +3,8 @@
 // construction, by its material, area, thickness or conductivity.
 #include "forms/KeyFamilies.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "forms/CRptEnergyData.h"
 
 #include "library/TMatLayer.h"
@@ -104,7 +106,7 @@ bool GetLayerMatKeyValue(SEBuilding* building, const std::string& keyword, std::
   if (!largest)
     return false;
   if (attr == Attr::kArea) {
-    text = StrFormat("%.2f", largest->m_dWeight);
+    text = ftoa(largest->m_dWeight, 2);
     return true;
   }
   TMatStruct* st = GetCurStruct(largest->m_iStructId);
@@ -118,6 +120,6 @@ bool GetLayerMatKeyValue(SEBuilding* building, const std::string& keyword, std::
   const TMaterial* m = layer->GetMaterial();
   if (!m)
     return false;
-  text = attr == Attr::kCond ? StrFormat("%.3f", m->GetConductivity()) : m->GetName();
+  text = attr == Attr::kCond ? ftoa(m->GetConductivity(), 3) : m->GetName();
   return true;
 }

@@ -3,6 +3,8 @@
 // self-insulating layer, or a layer by index, and the material composition text.
 #include "forms/KeyFamilies.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "forms/CRptEnergyData.h"
 
 #include "library/CompareFloat.h"
@@ -39,25 +41,25 @@ void LayerValue(const TMatLayer& layer, const char* rest, std::string& text) {
     if (MatchPrefix(p, "名称"))
       text = m->GetName();
     else if (MatchPrefix(p, "导热系数修正后"))
-      text = StrFormat("%.3f", layer.AdjConductivity());
+      text = ftoa(layer.AdjConductivity(), 3);
     else if (MatchPrefix(p, "导热系数"))
-      text = StrFormat("%.3f", m->GetConductivity());
+      text = ftoa(m->GetConductivity(), 3);
     else if (MatchPrefix(p, "热阻"))
-      text = StrFormat("%.3f", layer.CalcR());
+      text = ftoa(layer.CalcR(), 3);
     else if (MatchPrefix(p, "蒸汽渗透阻"))
-      text = StrFormat("%.2f", layer.CalcH());
+      text = ftoa(layer.CalcH(), 2);
     else if (MatchPrefix(p, "密度"))
-      text = StrFormat("%.1f", m->GetDensity());
+      text = ftoa(m->GetDensity(), 1);
     else if (MatchPrefix(p, "比热容"))
-      text = StrFormat("%.1f", m->GetSpecificHeat());
+      text = ftoa(m->GetSpecificHeat(), 1);
     else if (MatchPrefix(p, "蓄热系数"))
-      text = StrFormat("%.3f", m->GetHeatStoreCoef());
+      text = ftoa(m->GetHeatStoreCoef(), 3);
   }
   if (text != kPlaceholder)
     return;
   p = rest;
   if (MatchPrefix(p, "修正系数"))
-    text = StrFormat("%.2f", layer.GetAdjust());
+    text = ftoa(layer.GetAdjust(), 2);
   else if (MatchPrefix(p, "厚度名称")) {
     if (const TMaterial* m = layer.GetMaterial())
       text = StrFormat("%dmm%s", layer.GetThick(), m->GetName().c_str());
@@ -77,7 +79,7 @@ Pick PickInsulation(TMatStruct& st, bool strict, TMatLayer*& layer) {
     cand = maxR;
   else if (TMatLayer* minL = st.GetMinCondLay(); minL != maxW)
     cand = minL;
-  const bool below = cand && CompareFloat(cand->CalcR(), r0, 2) < 0;
+  const bool below = cand && CompareFullValue(cand->CalcR(), r0) < 0;
   if (strict) {
     if (!cand)
       return Pick::kFalse;
@@ -237,7 +239,7 @@ bool GetStructKeyValue(SEBuilding* building, const std::string& keyword, std::st
     FormatLayerList(st, text, true);
   else if (MatchPrefix(a, "面积")) {
     if (c < items.Length())
-      text = StrFormat("%.2f", items[c]->m_dWeight); // two significant digits gave 1.3e+02 for 131.2 m²
+      text = ftoa(items[c]->m_dWeight, 2); // two significant digits gave 1.3e+02 for 131.2 m²
   } else if (MatchPrefix(a, "厚度"))
     text = StrFormat("%d", st.GetTotalThickness());
   else if (MatchPrefix(a, "遮阳形式")) {

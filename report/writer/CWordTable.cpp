@@ -6,8 +6,8 @@
 #include "office/OfficeError.h"
 #include "office/WordDocument.h"
 
-#include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "draftkernel/Ftoa.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,7 @@ void CWordTable::SetCellDouble(int row, int col, double value, int decimals, boo
     SetCellText(row, col, kNoFigureText, red);
     return;
   }
-  const std::string text = FormatFixed(value, decimals);
+  const std::string text = ftoa(value, decimals); // the one rounding of printed figures
   SetCellText(row, col, trim ? WithoutTrailingZeros(text) : text, red);
 }
 
@@ -110,7 +110,7 @@ void CWordTable::AppendCellText(int row, int col, const std::string& text, bool 
 }
 
 void CWordTable::AppendCellDouble(int row, int col, double value, int decimals, bool red) {
-  AppendCellText(row, col, FormatFixed(value, decimals), red);
+  AppendCellText(row, col, ftoa(value, decimals), red);
 }
 
 void CWordTable::SetCellTextColor(int row, int col, uint32_t rgb) {

@@ -11,8 +11,8 @@
 
 #include "ui/MessageBoxService.h"
 
-#include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "draftkernel/Ftoa.h"
 #include "base/Text.h"
 #include "base/Utf32Text.h"
 
@@ -369,7 +369,7 @@ int CWordWriter::SetBookmarkInt(const std::string& name, int value, bool red) {
 }
 
 int CWordWriter::SetBookmarkDouble(const std::string& name, double value, int decimals, bool red, bool dash) {
-  const std::string text = dash && std::fabs(value) < kDashBelow ? std::string("－") : FormatFixed(value, decimals);
+  const std::string text = dash && std::fabs(value) < kDashBelow ? std::string("－") : ftoa(value, decimals);
   return SetBookmarkText(name, text, red);
 }
 

@@ -107,6 +107,9 @@ CRItemCheck* CRItemAttrib::NewCheckItem(const CReportItem& item) const {
     CROperand result;
     if (check.EvaluateAs(none, result) && result.GetKind() == CROperand::kInt)
       status = result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+    // A failing figure is written with the decimals that tell it from its limit.
+    if (status == Vesk::kCheckFailed)
+      row->m_sValue = ftoaAgainstLimit(m_dValue, m_dLimit, m_nPrec, true);
   }
   if (status == Vesk::kCheckFailed && item.IfCanTradeOff())
     status = Vesk::kCheckFailedTradeOff;

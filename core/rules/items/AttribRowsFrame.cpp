@@ -39,9 +39,9 @@ Vesk::CheckStatus ValidateWithAttribRows(const CReportItem& item, CRItemCheckLis
   CRVarableList vars;
   if (item.AppendParameters(vars)) {
     status = CombineCheckStatus(status, TradeOffStatus(item, validation.m_table.Evaluate(vars)));
-  } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
-             status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
-    status = Vesk::kCheckUnknown;
+  } else {
+    // Without the item's figures its own verdict is unknown; a failure of its rows still stands.
+    status = CombineCheckStatus(status, Vesk::kCheckUnknown);
   }
   head->m_sRequire = validation.m_sDesc;
   head->m_sResult = ItemStatusText(item, status);

@@ -127,7 +127,7 @@ void CApartmentWinRatioItm::JudgeRoom(CSpcWinRatioDat_Space& room, CReportItem& 
     const int o = rec.m_orient >= Vesk::kEast && rec.m_orient <= Vesk::kWest ? rec.m_orient : Vesk::kNorth;
     rec.m_dLimit = limits.limit[o];
     rec.m_nPrec = limits.prec[o];
-    rec.m_bOK = CompareFloat(ratio, rec.m_dLimit, static_cast<unsigned char>(rec.m_nPrec)) <= 0;
+    rec.m_bOK = CompareFullValue(ratio, rec.m_dLimit) <= 0;
     last = &rec;
   }
   if (!last)
@@ -138,7 +138,7 @@ void CApartmentWinRatioItm::JudgeRoom(CSpcWinRatioDat_Space& room, CReportItem& 
   if (!limit2)
     return;
   const double ratio = last->GetWinRatio();
-  room.m_bInLimit2 = CompareFloat(ratio, limit2->m_dValue, static_cast<unsigned char>(last->m_nPrec)) <= 0;
+  room.m_bInLimit2 = CompareFullValue(ratio, limit2->m_dValue) <= 0;
   room.m_sWinRatio = ftoa(ratio, last->m_nPrec);
   room.m_sDesc = dwellingRule.GetValidation().m_sDesc;
 }

@@ -105,9 +105,8 @@ void CAptOriWinRtRptItm::StatData2(SEBuilding& building) {
         entry->m_dEnvelopArea += space.CalEnvelopArea2(o);
       }
       const double ratio = entry->GetWinRatio();
-      const auto prec = static_cast<unsigned char>(list->m_nPrec);
-      entry->m_bOK = CompareFloat(ratio, list->m_dMaxRatio, prec) <= 0 &&
-                     (!list->HasMinimum() || CompareFloat(ratio, list->m_dMinRatio, prec) >= 0);
+      entry->m_bOK = CompareFullValue(ratio, list->m_dMaxRatio) <= 0 &&
+                     (!list->HasMinimum() || CompareFullValue(ratio, list->m_dMinRatio) >= 0);
       if (entry->m_dEnvelopArea > kMinEnvelopArea)
         list->m_dats.Append(entry.release());
     });

@@ -10,6 +10,5 @@
 bool CCheckingMoistureItem::IsOK() const {
   if (!std::isfinite(m_dHoi) || !std::isfinite(m_dHoiNeed))
     return false;
-  const int digits = CCheckingMoistureCondensation::Get_iH_O_i_Pre();
-  return CompareFloat(m_dHoi, m_dHoiNeed, static_cast<unsigned char>(digits)) >= 0;
+  return CompareFullValue(m_dHoi, m_dHoiNeed) >= 0;
 }

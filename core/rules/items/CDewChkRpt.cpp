@@ -1,6 +1,8 @@
 // CDewChkRpt.cpp - the dew-point results of the building's constructions by group.
 #include "rules/items/CDewChkRpt.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "rules/items/CRDewChkItem.h"
 #include "rules/items/DewPointCalc.h"
 #include "rules/items/GetStructDatByKey.h"
@@ -38,7 +40,7 @@ void Fill(CDewChkStructData& e, TMatStruct& st, const std::string params[5]) {
   // verdict rather than an infinite one.
   const bool usable = std::isfinite(k) && k > 0.0;
   const double ro = usable ? 1.0 / k : 0.0;
-  const std::string roText = usable ? StrFormat("%.3f", ro) : std::string();
+  const std::string roText = usable ? ftoa(ro, 3) : std::string();
   std::string td, tSurIn, conclusion;
   DewCheckMainDlgCalc(p, te, ti, fa, roText, td, tSurIn, conclusion);
   e.Set(td, tSurIn, conclusion);
@@ -46,7 +48,7 @@ void Fill(CDewChkStructData& e, TMatStruct& st, const std::string params[5]) {
   st.CalcAirR(rIn, rOut);
   const double surfaces = rIn + st.GetExR() + (noRe ? 0.0 : rOut);
   e.m_sRZX = StrFormat("热阻Ro=%.2f+∑R", surfaces);
-  e.m_sRZ = usable ? StrFormat("%.2f", ro) : std::string();
+  e.m_sRZ = usable ? ftoa(ro, 2) : std::string();
 }
 
 } // namespace

@@ -30,6 +30,7 @@ Vesk::CheckStatus CGrdFloor1GlsWinRatioItem::Validate(CRItemCheckList& rows, SEB
                                              : Vesk::kCheckUnknown;
         row->m_status = status;
         row->m_sResult = ItemStatusText(*this, status);
+        row->m_sValue = ftoaAgainstLimit(a.m_dValue, a.m_dLimit, a.m_nPrec, IsFailure(status));
       }
       out.Append(row);
     }

@@ -4,8 +4,10 @@
 #include "rules/items/GetStructDatByKey.h"
 #include "rules/items/ItemRowText.h"
 #include "rules/items/MissingFigures.h"
+#include "rules/language/CRExpress.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "rules/means/WallBridgeTreatment.h"
+#include "library/CompareFloat.h"
 
 #include "model/ModelModes.h"
 #include "model/SCalItem.h"
@@ -25,8 +27,15 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
+
+// A limit the rule file gives as "不限制": the standard's table sets no requirement there.
+bool SetsNoRequirement(const CRItemAttrib& limit) {
+  const CROperand* v = limit.GetExtVal();
+  return v && v->GetKind() == CROperand::kText && v->GetText() == CRExpress::kNoRequirement;
+}
 
 // A K or R limit above this means "no limit" (K) or "not allowed" (R) in the standards' rule files.
 constexpr double kNoLimit = 9.0;
@@ -143,7 +152,9 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
       limit = FindAttribByKey(("限值-" + v.GetDesc()).c_str());
     // A limit the rule file declares but did not assign (no table row holds) is not known: "－",
     // never its unset 0.
-    if (limit && !limit->HasValue()) {
+    if (limit && SetsNoRequirement(*limit)) {
+      head.m_sRequire = name + "(不限制)";
+    } else if (limit && !limit->HasValue()) {
       head.m_sRequire = StrFormat("%s%s%s", name.c_str(), name == "K" ? "≤" : "≥", kMissingFigure);
     } else if (limit) {
       const std::string text = ftoa(limit->m_dValue, limit->m_nPrec);
@@ -186,6 +197,14 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
     row->m_sTitle = title + "\\" + st->GetName();
     row->m_pItem = this;
     bool lacksK = false;
+    // The figures of the row and their limits, written once the verdict is known.
+    struct SFigure {
+      const char* name;
+      double value, limit;
+      int prec;
+      bool missing, limited, upper;
+    };
+    std::vector<SFigure> figures;
     for (const char* p : {"D", "K", "R", "M"}) {
       const CRItemAttrib* a = FindAttribByKey((key + p).c_str());
       if (!a && std::string(p) == "R")
@@ -215,19 +234,23 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
           ->SetDesc(a->m_sKey);
       if (missing)
         lacksK = true;
-      if (!row->m_sValue.empty())
-        row->m_sValue += "; ";
-      row->m_sValue += std::string(p) + "=" + (missing ? std::string(kMissingFigure) : ftoa(value, a->m_nPrec));
+      figures.push_back({p, value, 0.0, a->m_nPrec, missing, false, p[0] == 'K' || p[0] == 'M'});
       const std::string limitKey = "限值-" + a->m_sKey;
       const CRItemAttrib* limit = FindAttribByKey(limitKey.c_str());
       if (!limit)
         continue;
       const double lim = RefreshValue(vars, limitKey.c_str());
-      vars.Add(limit->m_sBrief.empty() ? limit->m_sKey : limit->m_sBrief, CROperand(lim, limit->m_nPrec))
+      const bool free = SetsNoRequirement(*limit);
+      figures.back().limit = lim;
+      figures.back().limited = !free && !((p[0] == 'K' || p[0] == 'R') && lim > kNoLimit);
+      vars.Add(limit->m_sBrief.empty() ? limit->m_sKey : limit->m_sBrief,
+               free ? CROperand(CRExpress::kNoRequirement) : CROperand(lim, limit->m_nPrec))
           ->SetDesc(limit->m_sKey);
       std::string entry;
       const bool upper = p[0] == 'K' || p[0] == 'M';
-      if (p[0] == 'K' && lim > kNoLimit)
+      if (free)
+        entry = std::string(p) + "(不限制)";
+      else if (p[0] == 'K' && lim > kNoLimit)
         entry.clear();
       else if (p[0] == 'R' && lim > kNoLimit)
         entry = std::string(p) + "(不允许)";
@@ -239,6 +262,16 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
     AppendParameters(vars);
     const Vesk::CheckStatus s =
         lacksK ? Vesk::kCheckUnknown : TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+    // A failing figure is written with the decimals that tell it from its limit.
+    const bool failed = s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff;
+    for (const SFigure& f : figures) {
+      if (!row->m_sValue.empty())
+        row->m_sValue += "; ";
+      const int c = CompareFullValue(f.value, f.limit);
+      const bool beyond = f.limited && (f.upper ? c > 0 : c < 0);
+      row->m_sValue += std::string(f.name) + "=" +
+                       (f.missing ? std::string(kMissingFigure) : ftoaAgainstLimit(f.value, f.limit, f.prec, failed && beyond));
+    }
     row->m_status = s;
     row->m_sResult = ItemStatusText(*this, s);
     rows.Append(row);
@@ -318,9 +351,9 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
       GroupRequirement(*head, vars);
       if (bridges)
         head->m_sValue += (head->m_sValue.empty() ? "" : "; ") + bridges->note;
-    } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
-               status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
-      status = Vesk::kCheckUnknown;
+    } else {
+      // Without the item's figures its own verdict is unknown; a failure of its rows still stands.
+      status = CombineCheckStatus(status, Vesk::kCheckUnknown);
     }
     head->m_sRequire = StripMarkers(head->m_sRequire);
     head->m_sResult = ItemStatusText(*this, status);
@@ -372,9 +405,9 @@ Vesk::CheckStatus CROriDoorConstructionItem::Validate(CRItemCheckList& rows, SEB
     const Vesk::CheckStatus t = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
     if (t != Vesk::kCheckSatisfied || status != Vesk::kCheckNotNeeded)
       status = CombineCheckStatus(status, t);
-  } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
-             status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
-    status = Vesk::kCheckUnknown;
+  } else {
+    // Without the item's figures its own verdict is unknown; a failure of its rows still stands.
+    status = CombineCheckStatus(status, Vesk::kCheckUnknown);
   }
   head->m_sResult = ItemStatusText(*this, status);
   head->m_status = status;

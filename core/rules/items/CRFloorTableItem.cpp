@@ -72,6 +72,7 @@ Vesk::CheckStatus CRFloorTableItem::Validate(CRItemCheckList& rows, SEBuilding* 
     row->m_sTitle = StrFormat("%s\\%d层", m_sTitle.c_str(), numbers[i]);
     row->m_sValue = StrFormat("%g米", h);
     row->m_sRequire = StrFormat("≤%g米", m_dHeightLimit);
+    // A storey height is a drawing length, held at the millimetre the drawing is drawn in.
     if (CompareFloat(h, m_dHeightLimit, kHeightDigits) <= 0) {
       row->m_sResult = m_iMaxOverNum == 0 ? "满足" : "适宜";
     } else {

@@ -230,7 +230,6 @@ bool CRRefBuildingItem::AttrLimitVar2Value(const CRVarableList& vars) {
 
 void CRRefBuildingItem::ModShapeCoef(SEBuilding& building) {
   double limit = 0.0;
-  int prec = 0;
   bool found = false;
   for (int i = 0; i < m_children.Length() && !found; ++i) {
     CReportItem& child = m_children[i];
@@ -241,7 +240,6 @@ void CRRefBuildingItem::ModShapeCoef(SEBuilding& building) {
     for (int k = 0; k < attribs.Length(); ++k)
       if (attribs[k].m_sKey == "限值-体型系数" || attribs[k].m_sKey == "限值-体形系数") {
         limit = attribs[k].m_dValue;
-        prec = attribs[k].m_nPrec;
         found = true;
         break;
       }
@@ -255,7 +253,6 @@ void CRRefBuildingItem::ModShapeCoef(SEBuilding& building) {
     if (!own || own->m_compare != kLessEqual)
       return;
     limit = own->m_dLimit;
-    prec = own->m_nPrec;
   }
   constexpr double kMinShapeCoef = 0.001; // below it the limit is no limit
   if (!(limit > kMinShapeCoef))
@@ -265,7 +262,7 @@ void CRRefBuildingItem::ModShapeCoef(SEBuilding& building) {
   if (!env)
     return;
   const double shape = env->GetBuildingShapeCoe();
-  if (CompareFloat(shape, limit, static_cast<unsigned char>(prec)) <= 0)
+  if (CompareFullValue(shape, limit) <= 0)
     return;
   const double ratio = limit / shape;
   building.ScaleExtEnclosure(std::sqrt(ratio));
@@ -293,7 +290,7 @@ void CRRefBuildingItem::ModWinRatio(SEBuilding& building) {
     if (!(limit > kMinRatio && limit < 1.0))
       continue;
     const double ratio = building.CalWinRatio(r.orient);
-    if (!(ratio > kMinRatio) || CompareFloat(ratio, limit, static_cast<unsigned char>(a->m_nPrec)) <= 0)
+    if (!(ratio > kMinRatio) || CompareFullValue(ratio, limit) <= 0)
       continue;
     building.ScaleWinSize(r.orient, std::sqrt(limit / ratio));
     building.Add2CachedList(r.key, limit, true);

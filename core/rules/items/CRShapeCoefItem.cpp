@@ -9,6 +9,7 @@
 #include "settings/TWorkSet.h"
 
 #include "base/Text.h"
+#include "draftkernel/Ftoa.h"
 
 namespace {
 
@@ -71,6 +72,14 @@ Vesk::CheckStatus CRShapeCoefItem::Validate(CRItemCheckList& rows, SEBuilding* b
       row.m_sResult = ItemStatusText(*this, status);
     } else if (a) {
       a->GetValueStr(own[0].m_sValue);
+      // A failing coefficient is written with the decimals that tell it from its limit (0.574
+      // against 0.57, not 0.57).
+      const CRItemAttrib* limit = FindAttribByKey("体形系数限值");
+      if (!limit)
+        limit = FindAttribByKey("体型系数限值");
+      const bool failed = status == Vesk::kCheckFailed || status == Vesk::kCheckFailedTradeOff;
+      if (failed && limit && limit->HasValue() && a->HasValue())
+        own[0].m_sValue = ftoaAgainstLimit(a->m_dValue, limit->m_dValue, a->m_nPrec, true);
     }
   }
   rows << own;

@@ -2,6 +2,8 @@
 // the reference building.
 #include "rules/items/CRTradeOffItem.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "rules/items/CRRefBuildingItem.h"
 
 #include "rules/items/ItemRowText.h"
@@ -451,9 +453,15 @@ Vesk::CheckStatus CRTradeOffItem::ValidateOld(CRItemCheckList& rows) {
   row->m_sRequire = GetValidateDesc();
   row->m_pItem = this;
   const char* noLimit = method == 0 ? "无" : kNotComputed;
-  const std::string a = FigureText(m_dEd1, m_iPrec, kNotComputed);
+  // A figure above its limit shows the decimals that tell it from the limit.
+  const auto figure = [this](double v, double limit) {
+    if (v > kFigureEps && limit > kFigureEps)
+      return ftoaAgainstLimit(v, limit, m_iPrec, CompareFullValue(v, limit) > 0);
+    return FigureText(v, m_iPrec, kNotComputed);
+  };
+  const std::string a = figure(m_dEd1, m_dEr1);
   const std::string b = LimitText(m_dEr1, noLimit);
-  const std::string c = FigureText(m_dEd2, m_iPrec, kNotComputed);
+  const std::string c = figure(m_dEd2, m_dEr2);
   const std::string d = LimitText(m_dEr2, noLimit);
   const char* label = method == 1 ? "Er" : (method == 2 ? "Eb" : "El");
   if (m_dEr2 < kFigureEps) {
@@ -469,8 +477,7 @@ Vesk::CheckStatus CRTradeOffItem::ValidateOld(CRItemCheckList& rows) {
       row->m_sValue = StrFormat("%s1=%s;", "Ed", a.c_str());
     row->m_sValue += StrFormat(m_bLimit2Mandatory ? "Ed2=%s(≤%s)" : "Ed2=%s(宜≤%s)", c.c_str(), d.c_str());
   }
-  const auto prec = static_cast<unsigned char>(m_iPrec);
-  auto le = [&](double x, double y) { return CompareFloat(x, y, prec) <= 0; };
+  auto le = [](double x, double y) { return CompareFullValue(x, y) <= 0; };
   Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
   if (method == 0) {
     s = le(m_dEd1, m_dEr1) || !m_bLimit1Mandatory ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
@@ -521,9 +528,9 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
     Vesk::CheckStatus s = Vesk::kCheckUnknown;
     // A figure the engine could not compute (missing data) is stored as 0: nothing to judge.
     if (lim >= kFigureEps && v > kFigureEps) {
-      row->m_sValue = StrFormat("%.2f", v);
-      row->m_sRequire = StrFormat("≤%.2f", lim);
-      s = CompareFloat(v, lim, 2) <= 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+      row->m_sRequire = "≤" + ftoa(lim, 2);
+      s = CompareFullValue(v, lim) <= 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+      row->m_sValue = ftoaAgainstLimit(v, lim, 2, s == Vesk::kCheckFailed);
       row->m_sResult = ItemStatusText(*this, s);
     } else {
       row->m_sValue = kNotComputed;
@@ -613,7 +620,7 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
       row->m_sRequire = StrFormat("宜≤%.2f", lim) + (method == 2 ? "×50%" : "");
     // An advisory row without its figure shows so; it does not decide the item.
     if (computed) {
-      row->m_sValue = StrFormat("%.2f", v);
+      row->m_sValue = ftoa(v, 2);
       row->m_status = Vesk::kCheckSatisfied;
       row->m_sResult = ItemStatusText(*this, Vesk::kCheckSatisfied);
     } else {
@@ -631,12 +638,14 @@ Vesk::CheckStatus CRTradeOffItem::ValidateNew(CRItemCheckList& rows, SEBuilding*
     const double lim = city[5] + city[3];
     const bool hasLimit = hasCity || (m_refValues[kCoolElecLimit] > -1 && m_refValues[kHeatElecLimit] > -1);
     // Without the design figure of this evaluation or without the limits there is nothing to judge.
-    row->m_sValue = m_dEd1 > kFigureEps ? StrFormat("%.2f", m_dEd1) : kNotComputed;
+    row->m_sValue = m_dEd1 > kFigureEps ? ftoa(m_dEd1, 2) : kNotComputed;
     if (hasLimit)
-      row->m_sRequire = StrFormat("≤%.2f", lim);
+      row->m_sRequire = "≤" + ftoa(lim, 2);
     Vesk::CheckStatus e = Vesk::kCheckUnknown;
     if (hasLimit && m_dEd1 > kFigureEps)
-      e = CompareFloat(m_dEd1, lim, 2) <= 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+      e = CompareFullValue(m_dEd1, lim) <= 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+    if (e == Vesk::kCheckFailed)
+      row->m_sValue = ftoaAgainstLimit(m_dEd1, lim, 2, true);
     row->m_status = e;
     row->m_sResult = e == Vesk::kCheckUnknown ? std::string(kNotComputed) : ItemStatusText(*this, e);
     rows.Append(row);

@@ -126,7 +126,7 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
       else if (missing)
         s = Vesk::kCheckUnknown; // no transmittance to judge: neither pass nor fail
       else
-        s = CompareFloat(a->m_dValue, a->m_dLimit, static_cast<unsigned char>(a->m_nPrec)) < 0
+        s = CompareFullValue(a->m_dValue, a->m_dLimit) < 0
                 ? TradeOffStatus(*this, Vesk::kCheckFailed)
                 : Vesk::kCheckSatisfied;
     }

@@ -37,7 +37,7 @@ bool CRWinKRoomItem::IsRoomWinKLimitOk(const CRWinOriDat_Space& space, double k)
   const CRItemAttrib* value = FindAttribByKey(kValueKey);
   if (!value)
     return true;
-  return CompareFloat(k, GetRoomWinKLimit(space), static_cast<unsigned char>(value->m_nPrec)) <= 0;
+  return CompareFullValue(k, GetRoomWinKLimit(space)) <= 0;
 }
 
 int CRWinKRoomItem::GetRoomWinKPrec() const {

@@ -31,7 +31,7 @@ bool CRWinKRoomOriItem::IsWinKLimitOk(double ratio, double k) const {
   const CRItemAttrib* value = FindAttribByKey(kOriValueKey);
   if (!value)
     return true;
-  return CompareFloat(k, GetWinKLimit(ratio), static_cast<unsigned char>(value->m_nPrec)) <= 0;
+  return CompareFullValue(k, GetWinKLimit(ratio)) <= 0;
 }
 
 double CRWinKRoomOriItem::GetWinRatioLimit(Vesk::OrientType o) const {
@@ -72,7 +72,7 @@ Vesk::CheckStatus CRWinKRoomOriItem::Validate(const CRWinOriDat_Bud& data, CRIte
         AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure, require, std::nullopt);
       else
         AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
-                     CompareFloat(win.m_dK, limit, static_cast<unsigned char>(kPrec)) <= 0);
+                     CompareFullValue(win.m_dK, limit) <= 0);
     }
   });
 }

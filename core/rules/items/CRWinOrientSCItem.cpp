@@ -56,7 +56,7 @@ Vesk::CheckStatus CRWinOrientSCItem::Validate(CRItemCheckList& rows, SEBuilding*
         auto* row = new CRItemCheck;
         row->m_sTitle = head + "\\" + key;
         // The plain printf form at the attribute's precision (no trimming of zeros).
-        row->m_sValue = StrFormat("%.*f", a->m_nPrec < 0 ? 0 : a->m_nPrec, a->m_dValue);
+        row->m_sValue = ftoa(a->m_dValue, a->m_nPrec < 0 ? 0 : a->m_nPrec);
         row->m_pItem = this;
         own.Append(row);
       }

@@ -78,11 +78,13 @@ Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const CRItemAttri
     row.value += std::string(label) + "=" + kMissingFigure;
     return judged || limitUnknown ? Vesk::kCheckUnknown : Vesk::kCheckNotNeeded;
   }
-  row.value += std::string(label) + "=" + ftoa(a.m_dValue, a.m_nPrec);
-  if (!judged)
+  if (!judged) {
+    row.value += std::string(label) + "=" + ftoa(a.m_dValue, a.m_nPrec);
     return limitUnknown ? Vesk::kCheckUnknown : Vesk::kCheckNotNeeded;
-  return CompareFloat(a.m_dValue, a.m_dLimit, static_cast<unsigned char>(a.m_nPrec)) <= 0 ? Vesk::kCheckSatisfied
-                                                                                          : Vesk::kCheckFailed;
+  }
+  const bool meets = CompareFullValue(a.m_dValue, a.m_dLimit) <= 0;
+  row.value += std::string(label) + "=" + ftoaAgainstLimit(a.m_dValue, a.m_dLimit, a.m_nPrec, !meets);
+  return meets ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
 }
 
 } // namespace

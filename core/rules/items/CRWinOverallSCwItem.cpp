@@ -33,7 +33,7 @@ const Vesk::OrientType kFacades[] = {Vesk::kEast, Vesk::kSouth, Vesk::kWest, Ves
 std::string LimitKey(Vesk::OrientType o) { return std::string("限值-外窗SCw-") + SVeskUtil::GetOriDesc(o) + "向"; }
 
 bool Exceeds(double sc, const COriSCwItem& rec) {
-  return CompareFloat(sc, rec.m_dLimit, static_cast<unsigned char>(rec.m_nPrec)) > 0;
+  return CompareFullValue(sc, rec.m_dLimit) > 0;
 }
 
 // A window whose coefficient is unknown (its device gives no number) can be judged neither way.

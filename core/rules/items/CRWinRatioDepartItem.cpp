@@ -10,7 +10,7 @@
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 
-#include "base/NumberText.h"
+#include "draftkernel/Ftoa.h"
 
 #include <memory>
 
@@ -87,7 +87,7 @@ Vesk::CheckStatus CRWinRatioDepartItem::Validate(CRItemCheckList& rows, SEBuildi
 Vesk::CheckStatus CRWinRatioDepartItem::Validate(const CRWinRatioDat_Bud& dwellings, CRItemCheckList& rows) {
   const int p = GetWinRatioPrec();
   const double limit = GetWinRatioLimit();
-  const std::string limitText = FormatFixed(limit, p);
+  const std::string limitText = ftoa(limit, p);
   std::string category;
   GetCatName(category);
   Vesk::CheckStatus overall = Vesk::kCheckSatisfied;
@@ -103,13 +103,13 @@ Vesk::CheckStatus CRWinRatioDepartItem::Validate(const CRWinRatioDat_Bud& dwelli
       const CRWinRatioDat_Space& room = dwelling.m_spaces[r];
       auto* row = new CRItemCheck;
       row->m_sTitle = dwellingRow->m_sTitle + "\\" + room.m_sCode;
-      row->m_sValue = "窗墙比=" + FormatFixed(room.m_dRatio, p);
+      row->m_sValue = "窗墙比=" + ftoa(room.m_dRatio, p);
       row->m_object.SetObject(room.m_pSpace);
       row->m_pItem = this;
       Vesk::CheckStatus s = Vesk::kCheckSatisfied;
       if (r > 0) {
         // Every room but the one of the largest ratio stays within the limit.
-        if (CompareFloat(room.m_dRatio, limit, static_cast<unsigned char>(p)) > 0)
+        if (CompareFullValue(room.m_dRatio, limit) > 0)
           s = TradeOffStatus(*this, Vesk::kCheckFailed);
         row->m_sRequire = "窗墙比≤" + limitText;
       }

@@ -133,9 +133,9 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   CRVarableList vars;
   if (AppendParameters(vars)) {
     status = CombineCheckStatus(status, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
-  } else if (status == Vesk::kCheckFailedTradeOff || status == Vesk::kCheckFailed ||
-             status == Vesk::kCheckNotNeeded || status == Vesk::kCheckSatisfied) {
-    status = Vesk::kCheckUnknown;
+  } else {
+    // Without the item's figures its own verdict is unknown; a failure of its rows still stands.
+    status = CombineCheckStatus(status, Vesk::kCheckUnknown);
   }
   head->m_sResult = ItemStatusText(*this, status);
   head->m_status = status;

@@ -166,6 +166,7 @@ Vesk::CheckStatus CRWinRatioRoomItem::ValidateRoomSubItems(const SESpace& space,
     record->m_sLimit = ftoa(a.m_dLimit, a.m_nPrec);
     row->m_sRequire = "≤" + record->m_sLimit;
     const Vesk::CheckStatus s = TradeOffStatus(*this, LessEqualStatus(ratio, a.m_dLimit, a.m_nPrec));
+    row->m_sValue = ftoaAgainstLimit(ratio, a.m_dLimit, a.m_nPrec, IsFailure(s));
     row->m_status = s;
     row->m_sResult = ItemStatusText(*this, s);
     row->m_pItem = this;

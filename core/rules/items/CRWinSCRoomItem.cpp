@@ -54,7 +54,7 @@ bool CRWinSCRoomItem::IsRoomWinSCLimitOk(const CRWinOriDat_Space& space, const C
   const CRItemAttrib* value = ValueAttrib();
   if (!value)
     return true;
-  return CompareFloat(sc, GetRoomWinSCLimit(space, ori), static_cast<unsigned char>(value->m_nPrec)) <= 0;
+  return CompareFullValue(sc, GetRoomWinSCLimit(space, ori)) <= 0;
 }
 
 int CRWinSCRoomItem::GetRoomWinSCPrec() const {

@@ -137,9 +137,8 @@ void CSpaceWinRatioItm::StatData(SEBuilding& building) {
             r->m_dLimit = kLimitsDiffer;
         }
       }
-      const auto prec = static_cast<unsigned char>(r->m_iPrec);
-      rec->m_bOk = CompareFloat(rec->m_dRatio, rec->m_dLimit, prec) <= 0 &&
-                   (r->m_dLowLimit >= rec->m_dLimit || CompareFloat(rec->m_dRatio, r->m_dLowLimit, prec) >= 0);
+      rec->m_bOk = CompareFullValue(rec->m_dRatio, rec->m_dLimit) <= 0 &&
+                   (r->m_dLowLimit >= rec->m_dLimit || CompareFullValue(rec->m_dRatio, r->m_dLowLimit) >= 0);
       r->m_spaces.Append(rec);
     }
   }

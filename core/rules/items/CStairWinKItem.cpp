@@ -1,6 +1,8 @@
 // CStairWinKItem.cpp - the staircase window check and its staircase data.
 #include "rules/items/CStairWinKItem.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "rules/items/ItemRowText.h"
 #include "rules/items/MissingFigures.h"
 #include "rules/language/CRValidateTable.h"
@@ -26,7 +28,7 @@ constexpr double kNoWindowValue = 1e-5;
 bool HasValue(const CStairWinKData& d) { return d.m_sValue == kMissingFigure || AtofC(d.m_sValue) >= kNoWindowValue; }
 
 // A number with exactly `decimals` decimals, printf rounding.
-std::string FixedDecimals(double value, int decimals) { return StrFormat("%.*f", decimals < 0 ? 0 : decimals, value); }
+std::string FixedDecimals(double value, int decimals) { return ftoa(value, decimals < 0 ? 0 : decimals); }
 
 } // namespace
 

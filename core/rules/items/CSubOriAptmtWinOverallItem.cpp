@@ -1,6 +1,8 @@
 // CSubOriAptmtWinOverallItem.cpp - the dwelling window K or shading item of one orientation.
 #include "rules/items/CSubOriAptmtWinOverallItem.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "rules/items/DwellingTypes.h"
 
 #include "model/ModelModes.h"
@@ -93,7 +95,7 @@ bool CSubOriAptmtWinOverallItem::EvaluateAttrib(SEBuilding& building) {
     result->m_status = Validate_Apartment(dwelling);
     if (veskSet.DoNotGiveResult())
       result->m_status = Vesk::kCheckNotNeeded;
-    FillValueTexts(*result, q, ratio, [&] { return StrFormat("%.3f", dwelling.CalWinRatio2(m_orient)); });
+    FillValueTexts(*result, q, ratio, [&] { return ftoa(dwelling.CalWinRatio2(m_orient), 3); });
     for (int k = 0; k < mean.Length(); ++k)
       result->m_windows.push_back(mean[k]->m_pElement);
     m_results.Append(result.release());

@@ -1,6 +1,8 @@
 // DewPointCalc.cpp - the dew-point check of one construction and its parameters.
 #include "rules/items/DewPointCalc.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "model/DewCheckDlgRegData.h"
 #include "model/StdPredicates.h"
 #include "settings/CCurEnvSetting.h"
@@ -75,7 +77,7 @@ bool ReadAllCitiesFile(const std::string& city, const SParams& out) {
   return TakeKeys(ini, city, out);
 }
 
-std::string FiniteText(double v) { return std::isfinite(v) ? StrFormat("%.2f", v) : std::string(); }
+std::string FiniteText(double v) { return std::isfinite(v) ? ftoa(v, 2) : std::string(); }
 
 } // namespace
 
@@ -89,7 +91,7 @@ bool GetJLJCPara(std::string& p, std::string& te, std::string& ti, std::string& 
   if (env) {
     const CQxcsItem& q = env->GetQXCS();
     p = StrFormat("%.0f", q.m_dValue[CQxcsItem::V6] * 100.0); // hPa -> Pa
-    te = StrFormat("%.2f", q.m_dValue[CQxcsItem::V9]);
+    te = ftoa(q.m_dValue[CQxcsItem::V9], 2);
   }
   if (city.find("江苏") != std::string::npos)
     ReadCityFile(city, out);

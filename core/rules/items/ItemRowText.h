@@ -37,6 +37,9 @@ inline Vesk::CheckStatus TradeOffStatus(const CReportItem& item, Vesk::CheckStat
 
 // The rule language's "value ≤ limit" with both operands at `precision` decimals: satisfied, failed,
 // or unknown when it gives no integer.
+// True for "not satisfied" with or without the trade-off.
+inline bool IsFailure(Vesk::CheckStatus s) { return s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff; }
+
 inline Vesk::CheckStatus LessEqualStatus(double value, double limit, int precision) {
   constexpr int kLessEqual = 6;
   const CRExpress check(kLessEqual, CROperand(value, precision), CROperand(limit, precision));
@@ -63,6 +66,7 @@ inline Vesk::CheckStatus AppendLessEqualRow(CReportItem& item, CRItemCheckList& 
     row->m_sValue = "无";
   } else if (a.m_state == CRItemAttrib::kComputed) {
     s = TradeOffStatus(item, LessEqualStatus(a.m_dValue, a.m_dLimit, a.m_nPrec));
+    row->m_sValue = ftoaAgainstLimit(a.m_dValue, a.m_dLimit, a.m_nPrec, IsFailure(s));
   } else if (!a.HasValue()) {
     row->m_sValue = kMissingFigure; // its 0 is no figure
   }

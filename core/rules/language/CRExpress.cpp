@@ -34,6 +34,11 @@ bool Holds(int type, int c) {
 
 bool HasAny(const std::string& s, const char* chars) { return s.find_first_of(chars) != std::string::npos; }
 
+// A limit the rule file gives as the text "不限制": the standard's table sets no requirement there.
+bool IsNoRequirement(const CROperand& op) {
+  return op.GetKind() == CROperand::kText && op.GetText() == CRExpress::kNoRequirement;
+}
+
 } // namespace
 
 CRExpress::CRExpress(int type, const CROperand& left, const CROperand& right)
@@ -72,6 +77,24 @@ bool CRExpress::EvaluateAs(const CRVarableList& vars, CROperand& result) const {
   const bool knownA = m_left.EvaluateAs(vars, a) && a.GetKind() != CROperand::kNone;
   const bool knownB = m_right.EvaluateAs(vars, b) && b.GetKind() != CROperand::kNone;
   const bool ints = a.GetKind() == CROperand::kInt && b.GetKind() == CROperand::kInt;
+  // A comparison with a limit that sets no requirement is no requirement, whatever the figure (even
+  // one not known); in "and" and "or" such a part drops out and the other part decides.
+  const bool freeA = knownA && IsNoRequirement(a), freeB = knownB && IsNoRequirement(b);
+  if (IsComparison(m_type) && (freeA || freeB)) {
+    result = CROperand(kNoRequirement);
+    return true;
+  }
+  if ((m_type == kAnd || m_type == kOr) && (freeA || freeB)) {
+    if (freeA && freeB) {
+      result = a;
+      return true;
+    }
+    const bool otherKnown = freeA ? knownB : knownA;
+    if (!otherKnown)
+      return false;
+    result = freeA ? b : a;
+    return true;
+  }
   if (m_type == kAnd || m_type == kOr) {
     if (!knownA || !knownB) {
       // Three-valued: only a known side that settles the outcome alone (false for "and", true for
@@ -99,7 +122,7 @@ bool CRExpress::EvaluateAs(const CRVarableList& vars, CROperand& result) const {
     double x = 0.0, y = 0.0;
     if (!a.AsNumberic(x) || !b.AsNumberic(y))
       return false; // a text (a name that is no variable) or an expression is no figure to compare
-    c = CompareFloat(x, y, ClampRulePrecision(std::min(a.GetPrecision(), b.GetPrecision())));
+    c = CompareFullValue(x, y);
   }
   result = CROperand(Holds(m_type, c) ? 1 : 0);
   return true;
@@ -122,10 +145,13 @@ std::string CRExpress::GetValidateDesc(const CRVarableList& vars) const {
   }
   if (!IsComparison(m_type) || m_left.GetKind() != CROperand::kText)
     return std::string();
+  const std::string& name = m_left.GetText();
+  CROperand limitOperand;
+  if (m_right.EvaluateAs(vars, limitOperand) && IsNoRequirement(limitOperand))
+    return name + "(不限制)";
   double limit = 0.0;
   if (!m_right.EvaluateAs(vars, limit))
     return std::string();
-  const std::string& name = m_left.GetText();
   const CRVarable* var = vars.FindVar(name);
   const int precision = ClampRulePrecision(var ? var->GetPrecision() : 2);
   const bool kLimit = HasAny(name, "Kk") && (m_type == kLess || m_type == kLessEqual);

@@ -44,10 +44,16 @@ public:
   static const char* GetTypeDesc(int type);
   const char* GetTypeDesc() const { return GetTypeDesc(m_type); }
 
-  // Evaluates into `result` an int 1 or 0 (precision 6). False (unknown, `result` left as it was)
-  // for type 0 and for a comparison with a side that is missing or no number; an "and" or "or" with
-  // an unknown side is false unless the other side settles it. And/or of two known sides that are not
-  // both ints leave `result` as it was and answer true.
+  // The text a rule file gives as a limit where the standard's table sets no requirement.
+  static constexpr const char* kNoRequirement = "不限制";
+
+  // Evaluates into `result` an int 1 or 0 (precision 6). Numbers are compared by full value (the
+  // unrounded figures, GB/T 8170-2008 4.3.1; CompareFullValue). False (unknown, `result` left as it
+  // was) for type 0 and for a comparison with a side that is missing or no number; an "and" or "or"
+  // with an unknown side is false unless the other side settles it. And/or of two known sides that
+  // are not both ints leave `result` as it was and answer true. A comparison with a side that is the
+  // text kNoRequirement gives that text (no requirement, whatever the other side); in "and" and "or"
+  // such a side drops out and the other side is the result.
   bool EvaluateAs(const CRVarableList& vars, CROperand& result) const;
   // The requirement in words: "K≤0.50", "K≤0.50且D≥2.5", "Kw(不限制)", "Kw(不允许)"; see the .cpp.
   std::string GetValidateDesc(const CRVarableList& vars) const;

@@ -1,6 +1,7 @@
 // CRValidateTable.cpp - evaluation, requirement text and filtering of a validation's table.
 #include "rules/language/CRValidateTable.h"
 
+#include "rules/language/CRExpress.h"
 #include "rules/language/CRVarableList.h"
 
 namespace {
@@ -65,6 +66,9 @@ Vesk::CheckStatus CRValidateTable::Evaluate(const CRVarableList& vars) const {
     return Vesk::kCheckUnknown;
   if (result.GetKind() == CROperand::kInt && result.GetInt() != 0)
     return Vesk::kCheckSatisfied;
+  // A row whose requirement the standard does not set there ("不限制") needs no verdict.
+  if (result.GetKind() == CROperand::kText && result.GetText() == CRExpress::kNoRequirement)
+    return Vesk::kCheckNotNeeded;
   return Vesk::kCheckFailed;
 }
 

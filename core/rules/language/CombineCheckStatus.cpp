@@ -1,19 +1,34 @@
 // CombineCheckStatus.cpp - folding check statuses.
 #include "rules/language/CombineCheckStatus.h"
 
-Vesk::CheckStatus CombineCheckStatus(Vesk::CheckStatus a, Vesk::CheckStatus b) {
+namespace {
+
+// The weight of a status in the fold: the heavier one wins. A definite failure outweighs a check
+// without a conclusion, which outweighs a pass; "not needed" weighs nothing.
+int Weight(Vesk::CheckStatus s) {
   using namespace Vesk;
-  switch (a) {
-  case kCheckSatisfied:
-  case kCheckNotNeeded:
-    return b == kCheckNotNeeded ? a : b;
+  switch (s) {
   case kCheckFailed:
-    return b == kCheckUnknown ? kCheckUnknown : kCheckFailed;
-  case kCheckUnknown:
-    return kCheckUnknown;
+    return 4;
   case kCheckFailedTradeOff:
-    return (b == kCheckFailed || b == kCheckUnknown) ? b : kCheckFailedTradeOff;
+    return 3;
+  case kCheckUnknown:
+    return 2;
+  case kCheckSatisfied:
+    return 1;
   default:
-    return a;
+    return 0;
   }
+}
+
+bool IsKnownStatus(Vesk::CheckStatus s) { return s >= Vesk::kCheckFailedTradeOff && s <= Vesk::kCheckSatisfied; }
+
+} // namespace
+
+Vesk::CheckStatus CombineCheckStatus(Vesk::CheckStatus a, Vesk::CheckStatus b) {
+  if (!IsKnownStatus(a))
+    return a;
+  if (!IsKnownStatus(b))
+    return Weight(a) <= Weight(Vesk::kCheckSatisfied) ? b : a;
+  return Weight(b) > Weight(a) ? b : a;
 }

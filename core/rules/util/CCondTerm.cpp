@@ -14,7 +14,7 @@ int CCondTerm::Evaluate(const CCondValueList& values) const {
     }
   if (!found)
     return 0;
-  const int c = CompareFloat(found->m_dValue, m_dConst, m_prec);
+  const int c = CompareFullValue(found->m_dValue, m_dConst);
   bool holds = false;
   switch (m_op) {
   case kEqual:

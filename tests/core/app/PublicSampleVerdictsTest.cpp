@@ -370,14 +370,18 @@ TEST(PublicSampleVerdicts, the_sample_under_gb55015_concludes_what_the_source_ro
     ASSERT_TRUE(sk && sh) << value;
     expect("屋顶透光部分热工性能", Verdict(*sk <= k.value + 1e-9 && *sh <= h.value + 1e-9));
   }
-  // The overall conclusion: no conclusion dominates, then not satisfied.
+  // The overall conclusion is three-valued: a row "不满足" makes it "不满足" whatever else is unknown;
+  // "未知结论" only when nothing fails.
   const std::string label = "结论：";
   const size_t at = run.out.find(label);
   ASSERT_NE(at, std::string::npos);
   const size_t from = at + label.size();
   const std::string overall = run.out.substr(from, run.out.find('\n', from) - from);
   const auto has = [&](const char* v) { return std::find(verdicts.begin(), verdicts.end(), v) != verdicts.end(); };
-  EXPECT_EQ(overall, has("未知结论") ? "未知结论" : has("不满足") ? "不满足" : "满足");
+  EXPECT_EQ(overall, has("不满足") ? "不满足" : has("未知结论") ? "未知结论" : "满足");
+  // The sample fails its wall and its transparent roof (neither may be traded off) beside a shape
+  // coefficient without a limit (the garbled row of Table 3.1.3): it fails.
+  EXPECT_EQ(overall, "不满足") << run.out;
   // The sample is meant to show verdicts both ways.
   EXPECT_TRUE(has("满足") && has("不满足")) << run.out;
 }

@@ -114,10 +114,11 @@ std::vector<std::string> Fields(const std::string& line) {
   }
 }
 
-// The overall conclusion of rows concluding as given: no conclusion dominates, then not satisfied,
-// then satisfied; rows that need no check change nothing, and with nothing else it is "不需要".
+// The overall conclusion of rows concluding as given, three-valued: not satisfied dominates (a
+// failure is never hidden by a row without a conclusion), then no conclusion, then satisfied; rows
+// that need no check change nothing, and with nothing else it is "不需要".
 std::string Fold(const std::vector<std::string>& conclusions) {
-  const char* const order[] = {"未知结论", "不满足", "满足"};
+  const char* const order[] = {"不满足", "未知结论", "满足"};
   for (const char* status : order)
     for (const std::string& c : conclusions)
       if (c == status)

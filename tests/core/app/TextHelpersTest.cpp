@@ -142,10 +142,14 @@ TEST(DoubleToStr, formats_rounds_and_trims_as_report_tables_show_numbers) {
       {100.0, 0, true, "100"}, // no decimals: the zeros of the integer stay
       {10.0, 0, true, "10"},
       {1.5, 3, false, "1.500"},
-      {-0.0001, 2, true, "-0"}, // printf keeps the sign of a value rounded to zero
+      {-0.0001, 2, true, "0"}, // a value rounded to zero carries no sign
       {0.1234, -1, true, "0"},  // a negative count is 0
-      {2.675, 2, false, "2.67"}, // 2.675 is 2.67499999... in binary
-      {0.5, 0, false, "0"},      // halfway cases round to even
+      // The one rounding of printed figures: half away from zero on the decimal reading (2.675 is
+      // 2.67499999... in binary, and printf would write 2.67 and 0)
+      {2.675, 2, false, "2.68"},
+      {0.5, 0, false, "1"},
+      {0.175, 2, false, "0.18"},
+      {0.435, 2, false, "0.44"},
       {1.5, 0, false, "2"},
       {1234.5678, 2, true, "1234.57"},
       {-12.30, 3, true, "-12.3"},
@@ -163,7 +167,7 @@ TEST(Dbl2Str, gives_exactly_the_decimals_asked_for) {
     const char* text;
   };
   const Case cases[] = {
-      {3.14159, 2, "3.14"}, {2.0, 2, "2.00"}, {-0.0001, 2, "-0.00"}, {7.0, 0, "7"},
+      {3.14159, 2, "3.14"}, {2.0, 2, "2.00"}, {-0.0001, 2, "0.00"}, {7.0, 0, "7"},
       {1.25, -1, "1"}, // a negative count is 0
       {0.1, 5, "0.10000"},
   };

@@ -7,7 +7,6 @@
 #include "core/model/EngineDouble.h"
 #include "core/rules/ItemTestUtil.h"
 
-#include "library/CompareFloat.h"
 #include "model/CWorkSetAcSystems.h"
 #include "model/ModelModes.h"
 #include "model/ModelSetupSettings.h"
@@ -340,9 +339,10 @@ TEST_F(ResidentialSample, systems_collected_by_the_set_up_road_and_the_dwelling_
     expected.push_back({"套间窗墙比\\" + d.label, "", "每套房间允许一个房间窗墙比不超过0.20", "", 0});
     bool failed = false;
     for (size_t k = 0; k < rooms.size(); ++k) {
-      const bool ok = k == 0 || CompareFloat(rooms[k].first, 0.20, 2) <= 0;
+      // Judged by full value; printed rounded half away from zero on the decimal reading.
+      const bool ok = k == 0 || rooms[k].first <= 0.20 + 1e-12;
       failed = failed || !ok;
-      expected.push_back({"套间窗墙比\\" + d.label + "\\" + rooms[k].second, StrFormat("窗墙比=%.2f", rooms[k].first),
+      expected.push_back({"套间窗墙比\\" + d.label + "\\" + rooms[k].second, "窗墙比=" + ftoa(rooms[k].first, 2),
                           k == 0 ? "" : "窗墙比≤0.20", ok ? "满足" : "不满足", ok ? 1 : -1});
     }
     expected[at].result = failed ? "不满足" : "满足";

@@ -129,7 +129,9 @@ TEST(CGrdFloor1GlsWinRatioItem, RowsOfTheUpperLimitAttributesInDeclarationOrder)
     int status;
   } cases[] = {
       {CRItemAttrib::kComputed, 0.30, 0, "玻璃\\首层非中空窗面积比|0.30|≤0.30|满足|1", 1},     // equal at 2 decimals
-      {CRItemAttrib::kComputed, 0.304, 0, "玻璃\\首层非中空窗面积比|0.30|≤0.30|满足|1", 1},    // equal at 2 decimals
+      // above the limit by full value, though equal at 2 decimals: the figure shows the decimal that
+      // tells it from the limit
+      {CRItemAttrib::kComputed, 0.304, 0, "玻璃\\首层非中空窗面积比|0.304|≤0.30|不满足|-1", -1},
       {CRItemAttrib::kComputed, 0.31, 0, "玻璃\\首层非中空窗面积比|0.31|≤0.30|不满足|-1", -1},
       {CRItemAttrib::kComputed, 0.31, 1, "玻璃\\首层非中空窗面积比|0.31|≤0.30|不满足|-3", -3},
       {CRItemAttrib::kNoValue, 0.31, 0, "玻璃\\首层非中空窗面积比|无|≤0.30|无|0", 1},

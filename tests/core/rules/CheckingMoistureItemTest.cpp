@@ -232,13 +232,15 @@ TEST(CheckingMoisture, PermittedMoistureIncreaseOfInsulationMaterials) {
   }
 }
 
-TEST(CheckingMoisture, IsOkAtTwoDecimals) {
+// Judged by full value (GB/T 8170-2008 4.3.1), not at the two decimals the figures print with.
+TEST(CheckingMoisture, IsOkByFullValue) {
   const struct Case {
     double hoi, need;
     bool ok;
   } cases[] = {
-      {1500.004, 1500.0, true},   // equal after rounding
-      {1499.996, 1500.0, true},   // rounds up to the requirement
+      {1500.004, 1500.0, true},
+      {1500.0, 1500.0, true},
+      {1499.996, 1500.0, false},  // below the requirement, though it prints as 1500.00
       {1499.994, 1500.0, false},
       {1500.0, -20.0, true},      // no condensation to fear
       {NAN, 1000.0, false},

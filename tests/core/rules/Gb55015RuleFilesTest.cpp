@@ -304,6 +304,29 @@ Limit SourceLimit(const Source& src, const std::vector<const SourceCsvRow*>& row
   return out;
 }
 
+// The limit of a public table: the rows' limit; where no row of the part holds for the zone although
+// a table of the same number covers the zone (it has rows of other parts there), the table does not
+// limit the part in that zone: no requirement (the severe-cold SHGC, the ground outside the
+// severe-cold and cold zones). A zone no table covers, or a band the rows leave out, stays unknown.
+Limit PublicLimit(const Source& src, const std::vector<const SourceCsvRow*>& rows, const Figures& f, int o,
+                  double d) {
+  Limit out = SourceLimit(src, rows, f, o, d);
+  if (out.known || f.zone == 0 || rows.empty())
+    return out;
+  for (const SourceCsvRow* r : rows)
+    if (ZoneCodes(r->at("zone")).count(f.zone))
+      return out; // the part has rows in the zone: a band they leave out is not known
+  const std::string& table = rows.front()->at("table");
+  const std::string number = table.substr(0, table.rfind('-'));
+  for (const SourceCsvRow& r : src.rows)
+    if (Judgeable(r) && r.at("table").rfind(number + "-", 0) == 0 && ZoneCodes(r.at("zone")).count(f.zone)) {
+      out.known = true;
+      out.cell = {Cell::kNone, 0};
+      break;
+    }
+  return out;
+}
+
 // The probes of a figure: each bound the rows print, a step below it and at it... as the band
 // conditions need them ((lo, hi]: at the bound and just above it), and a value inside.
 std::vector<double> Probes(const std::vector<SourceCsvRow>& rows, const std::string& figure, double step,
@@ -358,6 +381,9 @@ protected:
     EXPECT_NE(a, nullptr) << item.GetChsName() << ": " << key;
     if (!a || !a->HasValue())
       return std::nullopt;
+    // The text "不限制" sets no requirement, as a limit above 9 does.
+    if (a->GetExtVal() && a->GetExtVal()->GetKind() == CROperand::kText)
+      return a->GetExtVal()->GetText() == "不限制" ? std::optional<double>(10.0) : std::nullopt;
     return a->m_dValue;
   }
 
@@ -497,19 +523,19 @@ TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
           Answer(f);
           std::map<std::string, Limit> expected;
           for (const auto& p : parts) {
-            const Limit l = SourceLimit(src, p.rows, f, -1, d);
+            const Limit l = PublicLimit(src, p.rows, f, -1, d);
             expected[p.part.item] = l;
             m_building.answers[p.part.valueKey] = {1, FigureFor(l, p.part.upper, beyond)};
             if (p.part.dKey)
               m_building.answers[p.part.dKey] = {1, d};
           }
-          const Limit lk = SourceLimit(src, skyK, f, -1, d), lh = SourceLimit(src, skyH, f, -1, d);
+          const Limit lk = PublicLimit(src, skyK, f, -1, d), lh = PublicLimit(src, skyH, f, -1, d);
           m_building.answers["天窗K"] = {1, FigureFor(lk, true, false)};
           m_building.answers["天窗SHGC"] = {1, FigureFor(lh, true, beyond)};
           Limit wk[4], wh[4];
           for (int o = 0; o < 4; ++o) {
-            wk[o] = SourceLimit(src, winK, f, o, d);
-            wh[o] = SourceLimit(src, winH, f, o, d);
+            wk[o] = PublicLimit(src, winK, f, o, d);
+            wh[o] = PublicLimit(src, winH, f, o, d);
             // East and south at the limit, west and north beyond it.
             m_building.answers[std::string("外窗K-") + kOrients[o]] = {1, FigureFor(wk[o], true, o >= 2)};
             m_building.answers[std::string("外窗SHGC-") + kOrients[o]] = {1, FigureFor(wh[o], true, o >= 2)};
@@ -528,6 +554,9 @@ TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
             const Vesk::CheckStatus s = item->Validate(rows, &m_building);
             if (!l.known) {
               EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
+            } else if (l.cell.kind == Cell::kNone) {
+              // No requirement: the part needs no verdict.
+              EXPECT_EQ(s, Vesk::kCheckNotNeeded) << p.part.item;
             } else if (l.cell.kind == Cell::kLimit) {
               EXPECT_EQ(s, beyond ? Vesk::kCheckFailed : Vesk::kCheckSatisfied) << p.part.item;
               ++judged;
@@ -542,9 +571,10 @@ TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
             ExpectLimit(lh, Given(*sky, "限值-天窗SHGC"), "天窗SHGC");
             const bool kKnown = lk.known && lk.cell.kind == Cell::kLimit;
             const bool hKnown = lh.known && lh.cell.kind == Cell::kLimit;
-            const Vesk::CheckStatus expect = hKnown && beyond    ? Vesk::kCheckFailed
-                                             : kKnown && hKnown ? Vesk::kCheckSatisfied
-                                                                : Vesk::kCheckUnknown;
+            const bool hFree = lh.known && lh.cell.kind == Cell::kNone; // K alone decides
+            const Vesk::CheckStatus expect = hKnown && beyond              ? Vesk::kCheckFailed
+                                             : kKnown && (hKnown || hFree) ? Vesk::kCheckSatisfied
+                                                                           : Vesk::kCheckUnknown;
             CRVarableList vars;
             ASSERT_TRUE(sky->AppendParameters(vars));
             EXPECT_EQ(sky->GetValidation().m_table.Evaluate(vars), expect) << "屋顶透光部分";
@@ -608,14 +638,14 @@ TEST_F(Gb55015RuleFiles, public_class_b_limits_are_those_of_tables_3_1_11) {
       Answer(f);
       std::map<std::string, Limit> expected;
       for (const auto& p : parts) {
-        expected[p.part.item] = SourceLimit(src, p.rows, f, -1, f.d);
+        expected[p.part.item] = PublicLimit(src, p.rows, f, -1, f.d);
         m_building.answers[p.part.valueKey] = {1, FigureFor(expected[p.part.item], true, beyond)};
       }
-      const Limit lk = SourceLimit(src, skyK, f, -1, f.d), lh = SourceLimit(src, skyH, f, -1, f.d);
+      const Limit lk = PublicLimit(src, skyK, f, -1, f.d), lh = PublicLimit(src, skyH, f, -1, f.d);
       Limit wk[4], wh[4];
       for (int o = 0; o < 4; ++o) {
-        wk[o] = SourceLimit(src, winK, f, o, f.d);
-        wh[o] = SourceLimit(src, winH, f, o, f.d);
+        wk[o] = PublicLimit(src, winK, f, o, f.d);
+        wh[o] = PublicLimit(src, winH, f, o, f.d);
         m_building.answers[std::string("外窗K-") + kOrients[o]] = {1, FigureFor(wk[o], true, beyond)};
         m_building.answers[std::string("外窗SHGC-") + kOrients[o]] = {1, FigureFor(wh[o], true, beyond)};
       }
@@ -702,13 +732,15 @@ TEST_F(Gb55015RuleFiles, public_shape_coefficient_and_transparent_roof_are_those
           Answer(f);
           m_building.answers["天窗屋顶比"] = {1, shape / 2}; // ratios around the share's bound too
           ASSERT_TRUE(CReportRule::g_pCurRule->Evaluate(m_building));
-          const Limit l = SourceLimit(src, shapeRows, f, -1, f.d);
+          // Outside the clause's zones the clause sets no requirement: the row needs no verdict.
+          const bool outside = zone != 0 && !clauseZones.count(zone);
+          const Limit l = outside ? Limit{true, {Cell::kNone, 0}} : SourceLimit(src, shapeRows, f, -1, f.d);
           CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("体形系数");
           ASSERT_NE(item, nullptr);
           ExpectLimit(l, Given(*item, "体形系数限值"), "体形系数");
           CRItemCheckList rows;
           const Vesk::CheckStatus s = item->Validate(rows, &m_building);
-          const Vesk::CheckStatus want = zone != 0 && !clauseZones.count(zone) ? Vesk::kCheckSatisfied
+          const Vesk::CheckStatus want = outside                             ? Vesk::kCheckNotNeeded
                                          : !l.known                          ? Vesk::kCheckUnknown
                                          : shape <= l.cell.value + 1e-9      ? Vesk::kCheckSatisfied
                                                                              : Vesk::kCheckFailed;
@@ -849,6 +881,12 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
           for (int o = 0; o < 4; ++o) {
             wk[o] = SourceLimit(src, winK, f, o, d);
             wh[o] = SourceLimit(src, winH, f, o, d);
+            // A table whose header names 东、西向/南向 only does not limit the north windows of its
+            // zones: no requirement.
+            if (o == 3 && !wh[o].known)
+              for (const SourceCsvRow* r : winH)
+                if (r->at("notes").find("东、西向/南向") != std::string::npos && ZoneCodes(r->at("zone")).count(f.zone))
+                  wh[o] = Limit{true, {Cell::kNone, 0}};
             wr[o] = SourceLimit(src, ratioRowFor(o), f, -1, d);
             m_building.answers[std::string("外窗K-") + kOrients[o]] = {1, FigureFor(wk[o], true, o >= 2)};
             m_building.answers[std::string("外窗SHGC-") + kOrients[o]] = {1, FigureFor(wh[o], true, o >= 2)};
@@ -876,7 +914,21 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
           {
             CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("体形系数");
             ASSERT_NE(item, nullptr);
-            ExpectLimit(SourceLimit(src, shapeRows, f, -1, d), Given(*item, "体形系数限值"), "体形系数");
+            // A zone of this file the table has no row of sets no requirement, unless the record
+            // names only the first-level zone and the table has a row of one of its sub-zones.
+            bool covered = false, siblingCovered = false;
+            for (const SourceCsvRow* r : shapeRows)
+              for (int code : ZoneCodes(r->at("zone"))) {
+                covered = covered || code == f.zone;
+                siblingCovered = siblingCovered || code / 10 == f.zone / 10;
+              }
+            const bool free = f.zone >= 30 && !covered && (f.zone % 10 != 0 || !siblingCovered);
+            ExpectLimit(free ? Limit{true, {Cell::kNone, 0}} : SourceLimit(src, shapeRows, f, -1, d),
+                        Given(*item, "体形系数限值"), "体形系数");
+            CRItemCheckList rows;
+            if (free) {
+              EXPECT_EQ(item->Validate(rows, &m_building), Vesk::kCheckNotNeeded) << "体形系数";
+            }
           }
           // Table 3.1.4, each orientation.
           {

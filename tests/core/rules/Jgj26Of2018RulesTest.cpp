@@ -15,6 +15,8 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,9 +86,8 @@ std::optional<double> RowValue(const SourceCsvRow& row, std::optional<int> store
 struct Band {
   std::optional<double> low, high;
   bool Holds(double r) const {
-    // Ratios are compared as the rows print them: two decimals.
-    const double x = std::round(r * 100.0) / 100.0;
-    return (!low || x > *low + 1e-9) && (!high || x <= *high + 1e-9);
+    // Full-value comparison (GB/T 8170-2008 4.3.1): 0.304 lies above a bound of 0.30.
+    return (!low || r > *low + 1e-12) && (!high || r <= *high + 1e-12);
   }
 };
 
@@ -726,3 +727,51 @@ TEST_F(Jgj26Of2018Rules, window_rows_judge_k_and_shgc_and_an_empty_cell_judges_n
     EXPECT_EQ(Status("屋面天窗"), storeys == 4 ? Vesk::kCheckUnknown : Vesk::kCheckSatisfied) << storeys;
   }
 }
+
+namespace {
+
+// Judged by full value (GB/T 8170-2008 4.3.1), never at the two decimals the figures are declared
+// with: a building in 2B (北京) whose shape coefficient is 0.5739 is above the ≤3-storey limit of Table
+// 4.1.3 (0.57, which reads the same at two decimals), its row prints the figure with the decimals
+// that tell it from the limit, and the rule set concludes "不满足" even though most checks have no
+// figures and conclude nothing. A facade at 0.304 takes the window K of the band above 0.30.
+TEST_F(Jgj26Of2018Rules, figures_beyond_a_limit_by_less_than_the_declared_decimals_fail) {
+  const auto limits = ReadSourceRows(kLimitsSource);
+  std::optional<double> shapeLimit, kLow, kHigh;
+  const double facade = 0.304;
+  for (const SourceCsvRow& r : limits) {
+    if (!ZonesOf(r.at("zone")).count(22))
+      continue;
+    if (r.at("table") == "4.1.3")
+      shapeLimit = RowValue(r, 3);
+    if (r.at("table").rfind("4.2.1-", 0) == 0 && r.at("element") == "外窗") {
+      (BandOf(r.at("condition")).Holds(facade) ? kHigh : kLow) = RowValue(r, 3);
+    }
+  }
+  ASSERT_TRUE(shapeLimit && kLow && kHigh);
+  ASSERT_EQ(ftoa(0.5739, 2), ftoa(*shapeLimit, 2)) << "the hazard: both read the same at two decimals";
+  ASSERT_NE(*kLow, *kHigh);
+
+  m_ws.m_curEnvSetting.SetBuildingArea(1000.0); // the project's figures were computed
+  m_building.SetWorkSet(&m_ws);
+  Load();
+  PlaceIn(22);
+  SetStoreys(3);
+  m_building.answers["体形系数"] = {1, 0.5739};
+  m_building.answers["窗墙比-东向"] = {1, facade};
+  CReportRule::g_pCurRule->Evaluate(m_building);
+
+  CRItemCheckList shapeRows;
+  EXPECT_EQ(Item("体形系数").Validate(shapeRows, &m_building), Vesk::kCheckFailed);
+  const auto rows = Rows(shapeRows);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0].value, "0.574") << testing::PrintToString(rows);
+  EXPECT_EQ(rows[0].result, "不满足");
+
+  EXPECT_EQ(Limit("外窗", "限值-外窗K-东向").number, kHigh);
+
+  CRItemCheckList all;
+  EXPECT_EQ(CReportRule::g_pCurRule->Validate(all, &m_building), Vesk::kCheckFailed);
+}
+
+} // namespace

@@ -206,7 +206,7 @@ TEST(CRRefBuildingItem, a_shape_coefficient_above_its_limit_scales_the_envelope)
   const struct {
     double shape;
     bool scaled;
-  } cases[] = {{0.5, true}, {0.404, false} /* equal to 0.40 at 2 decimals */, {0.3, false}};
+  } cases[] = {{0.5, true}, {0.404, true} /* above 0.40 by full value, though equal at 2 decimals */, {0.3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     RefBench design;

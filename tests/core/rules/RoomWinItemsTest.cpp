@@ -457,14 +457,14 @@ TEST(CRWinRoomItems, a_window_without_K_or_own_SC_shows_no_figure_and_concludes_
     CReportRule rule;
     auto& item = LoadOne<CRWinKRoomItem>(rule, KRoomText());
     CRItemCheckList rows;
-    // Other rooms fail; the undetermined windows leave the whole check undetermined.
-    EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckUnknown);
-    EXPECT_EQ(rows[0].m_sResult, unknown);
+    // Other rooms fail, and a failure is never hidden by the undetermined windows: the check fails.
+    EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckFailed);
+    EXPECT_EQ(rows[0].m_sResult, "不满足");
     // M1: 3 m² of window, a bedroom: 2.0 + 0.3 + 0.1 = 2.4.
     const std::string t = "房间外窗K\\M1";
     EXPECT_EQ(RoomWinItemsRoomRows(rows, t), (std::vector<Row>{
-                                     {t, "", "K≤2.40 (外窗面积=3.0m2, 房间功能:卧室)", unknown, -2},
-                                     {t + "\\南向", "", "", unknown, -2},
+                                     {t, "", "K≤2.40 (外窗面积=3.0m2, 房间功能:卧室)", "不满足", -1},
+                                     {t + "\\南向", "", "", "不满足", -1},
                                      {t + "\\南向\\CX", "K=－", "K≤2.40", unknown, -2},
                                      {t + "\\南向\\CY", "K=－", "K≤2.40", unknown, -2},
                                      {t + "\\南向\\CD", "K=2.50", "K≤2.40", "不满足", -1},
@@ -480,11 +480,11 @@ TEST(CRWinRoomItems, a_window_without_K_or_own_SC_shows_no_figure_and_concludes_
     CReportRule rule;
     auto& item = LoadOne<CRWinSCRoomItem>(rule, SCRoomText());
     CRItemCheckList rows;
-    EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckUnknown);
+    EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckFailedTradeOff);
     const std::string t = "房间外窗SC\\M1\\南向";
     const std::vector<Row> got = RoomWinItemsRoomRows(rows, t);
     ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0].status, Vesk::kCheckUnknown);
+    EXPECT_EQ(got[0].status, Vesk::kCheckFailedTradeOff);
     EXPECT_EQ(got[1], (Row{t + "\\CX", "SC=0.80", "SC≤0.75", "不满足", -3}));
     EXPECT_EQ(got[2], (Row{t + "\\CY", "SC=－", "SC≤0.75", unknown, -2}));
     EXPECT_EQ(got[3], (Row{t + "\\CD", "SC=－", "SC≤0.75", unknown, -2}));
@@ -495,7 +495,7 @@ TEST(CRWinRoomItems, a_window_without_K_or_own_SC_shows_no_figure_and_concludes_
     LoadItems("ITEM WinKRoomOri \"o\" { DECLARE \"窗墙比-开间\" R PREC 2; DECLARE \"限值-外窗K\" L PREC 2;"
               " DECLARE \"外窗K\" K PREC 2; L = 2.4;\n VALIDATE { REQ = 2; TradeOff = 0; DESC = \"d\"; VALUE = 1; } }\n");
     CRItemCheckList rows;
-    EXPECT_EQ(rule.m_items[0].Validate(rows, &b.Building()), Vesk::kCheckUnknown);
+    EXPECT_EQ(rule.m_items[0].Validate(rows, &b.Building()), Vesk::kCheckFailed);
     const std::vector<Row> got = RoomWinItemsRoomRows(rows, "o\\M1\\南向");
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[1].value, "K=－");

@@ -57,11 +57,14 @@ TEST_F(RuleOperandTest, EvaluationTable) {
     CROperand operand;
     const char* expected;
   } cases[] = {
-      // 0.504 at precision 2 against a literal of precision 6: both compare as 0.50
-      {Cmp("K", CRExpress::kLessEqual, 0.5), "int:1"},
+      // 0.504 at precision 2 against 0.5: compared by full value (GB/T 8170-2008 4.3.1), never as
+      // the 0.50 both read at two decimals
+      {Cmp("K", CRExpress::kLessEqual, 0.5), "int:0"},
       {Cmp("K", CRExpress::kLess, 0.5), "int:0"},
-      {Cmp("K", CRExpress::kEqual, 0.5), "int:1"},
-      {Cmp("K", CRExpress::kNotEqual, 0.5), "int:0"},
+      {Cmp("K", CRExpress::kEqual, 0.5), "int:0"},
+      {Cmp("K", CRExpress::kNotEqual, 0.5), "int:1"},
+      {Cmp("K", CRExpress::kLessEqual, 0.504), "int:1"},
+      {Cmp("K", CRExpress::kGreater, 0.5), "int:1"},
       {Cmp("K", CRExpress::kGreater, 0.49), "int:1"},
       {Cmp("K", CRExpress::kGreaterEqual, 0.51), "int:0"},
       {Expr(CRExpress::kEqual, Text("N"), CROperand(3.0)), "int:1"},   // int 3 and double 3.0

@@ -98,14 +98,16 @@ TEST(CCondNode, ThreeValuedAndOrTables) {
     }
   }
   EXPECT_EQ(CCondNode(7, met(), met()).Evaluate(values), 0);
-  // D equal to 2.0 at precision 2: 2.004 rounds to 2.00, 2.006 to 2.01
-  EXPECT_EQ(CCondTerm(CCondTerm::kEqual, "D", 2.0, 2).Evaluate(values), 1);
+  // D is 2.004: compared by full value, not as the 2.00 it reads at precision 2
+  EXPECT_EQ(CCondTerm(CCondTerm::kEqual, "D", 2.0, 2).Evaluate(values), -1);
+  EXPECT_EQ(CCondTerm(CCondTerm::kEqual, "D", 2.004, 2).Evaluate(values), 1);
   EXPECT_EQ(CCondTerm(CCondTerm::kEqual, "E", 2.0, 2).Evaluate(values), -1);
   const struct {
     int op;
     double c;
     int outcome;
-  } ops[] = {{CCondTerm::kLess, 2.0, -1}, {CCondTerm::kLessEqual, 2.0, 1}, {CCondTerm::kGreater, 1.99, 1},
+  } ops[] = {{CCondTerm::kLess, 2.0, -1}, {CCondTerm::kLessEqual, 2.0, -1}, {CCondTerm::kGreater, 2.0, 1},
+             {CCondTerm::kLessEqual, 2.004, 1}, {CCondTerm::kGreater, 1.99, 1},
              {CCondTerm::kGreaterEqual, 2.01, -1}, {5, 2.0, 0}, {-1, 2.0, 0}};
   for (const auto& o : ops)
     EXPECT_EQ(CCondTerm(o.op, "D", o.c, 2).Evaluate(values), o.outcome) << o.op;

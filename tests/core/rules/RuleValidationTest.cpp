@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 CROperand RuleValidationText(const char* t) { return CROperand(t); }
@@ -15,21 +18,51 @@ CROperand RuleValidationCmp(const char* name, int type, double limit) {
   return CROperand(new CRExpress(type, RuleValidationText(name), CROperand(limit)));
 }
 
+// Three-valued folding: a definite failure is never hidden by a check without a conclusion, a
+// failure the trade-off may offset (-3) stays a failure beside an unknown row, "no conclusion" (-2)
+// only when nothing fails, "satisfied" only when every row meets; "not needed" (0, a quantity the
+// standard does not limit there) changes nothing.
 TEST(CombineCheckStatus, WholeTable) {
   const int values[] = {1, 0, -1, -2, -3, 7};
   // rows: a; columns: b, in the order of `values`
   const int expected[6][6] = {
       {1, 1, -1, -2, -3, 7},
       {1, 0, -1, -2, -3, 7},
-      {-1, -1, -1, -2, -1, -1},
-      {-2, -2, -2, -2, -2, -2},
-      {-3, -3, -1, -2, -3, -3},
+      {-1, -1, -1, -1, -1, -1},
+      {-2, -2, -1, -2, -3, -2},
+      {-3, -3, -1, -3, -3, -3},
       {7, 7, 7, 7, 7, 7},
   };
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j)
       EXPECT_EQ(CombineCheckStatus(Vesk::CheckStatus(values[i]), Vesk::CheckStatus(values[j])), expected[i][j])
           << values[i] << " with " << values[j];
+}
+
+// Every set of rows (each of 满足, 不满足, 不满足-可权衡, 未知, no requirement present or not), folded in
+// every order from "not needed", gives the three-valued conclusion worked out from the set alone.
+TEST(CombineCheckStatus, EveryCombinationOfRowsInEveryOrder) {
+  const Vesk::CheckStatus kinds[] = {Vesk::kCheckSatisfied, Vesk::kCheckFailed, Vesk::kCheckFailedTradeOff,
+                                     Vesk::kCheckUnknown, Vesk::kCheckNotNeeded};
+  for (int mask = 0; mask < 32; ++mask) {
+    std::vector<Vesk::CheckStatus> rows;
+    for (int k = 0; k < 5; ++k)
+      if (mask & (1 << k))
+        rows.push_back(kinds[k]);
+    const auto has = [&](Vesk::CheckStatus s) { return std::find(rows.begin(), rows.end(), s) != rows.end(); };
+    const Vesk::CheckStatus expected = has(Vesk::kCheckFailed)            ? Vesk::kCheckFailed
+                                       : has(Vesk::kCheckFailedTradeOff) ? Vesk::kCheckFailedTradeOff
+                                       : has(Vesk::kCheckUnknown)        ? Vesk::kCheckUnknown
+                                       : has(Vesk::kCheckSatisfied)      ? Vesk::kCheckSatisfied
+                                                                         : Vesk::kCheckNotNeeded;
+    std::sort(rows.begin(), rows.end());
+    do {
+      Vesk::CheckStatus folded = Vesk::kCheckNotNeeded;
+      for (Vesk::CheckStatus s : rows)
+        folded = CombineCheckStatus(folded, s);
+      EXPECT_EQ(folded, expected) << "rows " << mask;
+    } while (std::next_permutation(rows.begin(), rows.end()));
+  }
 }
 
 TEST(CRValidateTable, EvaluationWithoutRows) {
@@ -57,6 +90,47 @@ TEST(CRValidateTable, EvaluationWithoutRows) {
     table.SetValue(c.value);
     EXPECT_EQ(table.Evaluate(vars), c.status) << c.value.GetKind();
   }
+}
+
+// A limit the rule file gives as "不限制" (the standard's table sets no requirement there): the
+// comparison needs no verdict, even without the figure, and the table reads "not needed" (0), never
+// "未知结论"; beside another part of an "and" or "or" it drops out and the other part decides.
+TEST(CRValidateTable, ALimitOfNoRequirementNeedsNoVerdict) {
+  const auto cmp = [](const char* name, const char* limit) {
+    return CROperand(new CRExpress(CRExpress::kLessEqual, RuleValidationText(name), RuleValidationText(limit)));
+  };
+  const auto join = [](int type, CROperand a, CROperand b) { return CROperand(new CRExpress(type, a, b)); };
+  CRVarableList vars;
+  vars.Add("K", CROperand(2.6));
+  vars.Add("H", CROperand(0.3));
+  vars.Add("Unset", CROperand());
+  vars.Add("LK", CROperand(2.5));
+  vars.Add("LH", CROperand(0.35));
+  vars.Add("Free", RuleValidationText(CRExpress::kNoRequirement));
+  const struct {
+    CROperand value;
+    int status;
+  } cases[] = {
+      {cmp("K", "Free"), 0},
+      {cmp("Unset", "Free"), 0},                                          // no figure needed
+      {join(CRExpress::kAnd, cmp("K", "LK"), cmp("H", "Free")), -1},      // K decides: fails
+      {join(CRExpress::kAnd, cmp("H", "LH"), cmp("K", "Free")), 1},       // H decides: meets
+      {join(CRExpress::kAnd, cmp("Unset", "LK"), cmp("H", "Free")), -2},  // the other part unknown
+      {join(CRExpress::kOr, cmp("H", "Free"), cmp("K", "LK")), -1},
+      {join(CRExpress::kAnd, cmp("H", "Free"), cmp("K", "Free")), 0},
+  };
+  for (const auto& c : cases) {
+    CRValidateTable table;
+    table.SetValue(c.value);
+    EXPECT_EQ(table.Evaluate(vars), c.status);
+    // In a table of rows the taken row needs no verdict either.
+    CRValidateTable rows;
+    rows.AddRow(new CRCaseStatement(new CROperand(1), new CROperand(c.value)));
+    EXPECT_EQ(rows.Evaluate(vars), c.status);
+  }
+  CRValidateTable table;
+  table.SetValue(cmp("K", "Free"));
+  EXPECT_EQ(table.GetValidateDesc(vars), "K(不限制)");
 }
 
 TEST(CRValidateTable, EvaluationWithRowsTakesTheFirstTrueRow) {

@@ -195,7 +195,7 @@ TEST_F(ShippedRuleFiles, gb50189_window_ratio_limit_is_0_70_per_orientation) {
       {0.30, 0.30, 0.30, 0.90, 1, Vesk::kCheckFailed},
       {0.30, 0.65, 0.30, 0.00, 5, Vesk::kCheckSatisfied},  // no north windows
       {0.30, 0.65, 0.30, 0.00, 2, Vesk::kCheckUnknown},    // north ratio not known
-      {0.71, 0.65, 0.30, 0.00, 2, Vesk::kCheckUnknown},    // a failure, but a ratio is not known
+      {0.71, 0.65, 0.30, 0.00, 2, Vesk::kCheckFailed},     // a failure stands beside a ratio not known
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.east << " " << c.south << " " << c.west << " " << c.north);

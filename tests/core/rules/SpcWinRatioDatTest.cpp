@@ -107,7 +107,9 @@ TEST(CSpcWinRatioDat, BuildingResultCombinesTheDwellingStatuses) {
       {{}, Vesk::kCheckSatisfied},
       {{Vesk::kCheckSatisfied, Vesk::kCheckFailedTradeOff, Vesk::kCheckFailed}, Vesk::kCheckFailed},
       {{Vesk::kCheckSatisfied, Vesk::kCheckFailedTradeOff}, Vesk::kCheckFailedTradeOff},
-      {{Vesk::kCheckFailed, Vesk::kCheckUnknown, Vesk::kCheckSatisfied}, Vesk::kCheckUnknown},
+      {{Vesk::kCheckFailed, Vesk::kCheckUnknown, Vesk::kCheckSatisfied}, Vesk::kCheckFailed},
+      {{Vesk::kCheckFailedTradeOff, Vesk::kCheckUnknown}, Vesk::kCheckFailedTradeOff},
+      {{Vesk::kCheckSatisfied, Vesk::kCheckUnknown}, Vesk::kCheckUnknown},
   };
   for (const auto& c : cases) {
     CSpcWinRatioDat_Bld bld;

@@ -107,11 +107,11 @@ TEST(CSubOriSpcWinOverallItem, RoomWithAWindowWithoutKConcludesNothing) {
   LoadItems(SubRule("SubOriSpcWinOverall", "南向外窗", kSouthK));
   auto& item = dynamic_cast<CSubOriSpcWinOverallItem&>(rule.m_items[0]);
   ASSERT_TRUE(item.EvaluateAttrib(b.Building()));
-  EXPECT_EQ(item.GetChkStatus(), Vesk::kCheckUnknown);
+  EXPECT_EQ(item.GetChkStatus(), Vesk::kCheckFailed);
   CRItemCheckList rows;
   item.Validate(rows, -1);
   EXPECT_EQ(Rows(rows), (std::vector<Row>{
-                            {"南向外窗", "", "外窗K≤2.5", "未知结论", -2},
+                            {"南向外窗", "", "外窗K≤2.5", "不满足", -1},
                             {"南向外窗\\101@1", "K=－", "K≤2.50 (窗墙比=0.15)", "未知结论", -2},
                             {"南向外窗\\102", "K=3.00", "K≤2.50 (窗墙比=0.30)", "不满足", -1},
                             {"南向外窗\\202", "K=－", "K≤2.50 (窗墙比=0.19)", "未知结论", -2},

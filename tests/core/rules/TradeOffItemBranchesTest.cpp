@@ -124,7 +124,8 @@ TEST_F(TradeOffBranches, kind_4_is_judged_against_the_city_limits) {
   };
   const Case cases[] = {
       {50, nullptr, Vesk::kCheckSatisfied, "Ed=50.00; El=56.4", "宜≤23.00"},
-      {56.404, nullptr, Vesk::kCheckSatisfied, "Ed=56.40; El=56.4", "宜≤23.00"}, // equal at 2 decimals
+      // above the limit by full value, though equal at 2 decimals
+      {56.404, nullptr, Vesk::kCheckFailed, "Ed=56.404; El=56.4", "宜≤23.00"},
       {56.42, nullptr, Vesk::kCheckFailed, "Ed=56.42; El=56.4", "宜≤23.00"},
       {60, "30", Vesk::kCheckSatisfied, "Ed=60.00; El=63.4", "宜≤30.00"},
   };
@@ -163,7 +164,8 @@ TEST_F(TradeOffBranches, extra_check_limit_row_judges_ed1_against_the_annual_lim
   };
   const Case cases[] = {
       {"1", nullptr, 50, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "≤56.40"},
-      {"1", nullptr, 56.404, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "≤56.40"},
+      {"1", nullptr, 56.4, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "≤56.40"},
+      {"1", nullptr, 56.404, Vesk::kCheckFailed, Vesk::kCheckFailed, "≤56.40"}, // full value: above
       {"1", nullptr, 58, Vesk::kCheckFailed, Vesk::kCheckFailed, "≤56.40"}, // the reference (70) alone passes it
       {"1", "30", 58, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "≤63.40"},
       {"0.5", nullptr, 58, Vesk::kCheckFailed, Vesk::kCheckFailed, "≤56.40"},
@@ -195,7 +197,8 @@ TEST_F(TradeOffBranches, extra_check_limit_row_judges_ed1_against_the_annual_lim
       continue;
     }
     EXPECT_EQ(last.title, "权衡判断\\采暖空调耗电量(限值)");
-    EXPECT_EQ(last.value, StrFormat("%.2f", c.design));
+    // A failing figure shows the decimals that tell it from the limit.
+    EXPECT_EQ(last.value, c.extra == Vesk::kCheckFailed && c.design == 56.404 ? std::string("56.404") : StrFormat("%.2f", c.design));
     EXPECT_EQ(last.require, c.require);
     EXPECT_EQ(last.status, c.extra);
     EXPECT_EQ(last.result, c.extra == Vesk::kCheckSatisfied ? "满足" : "不满足");

@@ -362,7 +362,9 @@ TEST_F(TradeOffItem, kind_16_cooling_electricity_index_row_joins_the_verdict) {
   };
   const Case cases[] = {
       {30, 35, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "30.00"},
-      {35.004, 35, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "35.00"}, // equal at 2 decimals
+      {35.0, 35, Vesk::kCheckSatisfied, Vesk::kCheckSatisfied, "35.00"},
+      // above the limit by full value, though equal at 2 decimals: the figure shows the decimal
+      {35.004, 35, Vesk::kCheckFailed, Vesk::kCheckFailed, "35.004"},
       {40, 35, Vesk::kCheckFailed, Vesk::kCheckFailed, "40.00"},
       {40, 0, Vesk::kCheckUnknown, Vesk::kCheckUnknown, "未计算"}, // no limit in the results
       // An index the engine could not compute for missing data is stored as 0: not a pass.

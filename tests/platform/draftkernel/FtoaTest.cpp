@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 namespace {
@@ -28,6 +29,39 @@ TEST(Ftoa, RoundsTheDecimalReadingHalfAwayFromZero) {
     EXPECT_EQ(ftoa(c.value, c.decimals), c.text) << c.value << " at " << c.decimals;
   EXPECT_EQ(ftoa(std::numeric_limits<double>::infinity(), 2), "inf");
   EXPECT_EQ(ftoa(std::nan(""), 2), "nan");
+}
+
+// 0.175 and 0.435 are held in binary just below the tie (0.17499999999999998..., 0.43499999999999999...):
+// printf's "%.2f" writes 0.17 and 0.43. A figure is rounded on its decimal reading, so the stored and
+// the worked-out figure (noise in the last digits of a sum) print alike: 0.18 and 0.44 everywhere.
+TEST(Ftoa, TiesOfTheDecimalReadingRoundAwayFromZeroWhateverTheBinaryNoise) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.175, "0.18"}, {0.35 / 2, "0.18"}, {0.17499999999999993, "0.18"}, {0.1 + 0.075, "0.18"},
+      {0.435, "0.44"}, {0.87 * 0.5, "0.44"}, {0.3 + 0.135, "0.44"},       {-0.175, "-0.18"},
+      {0.1749, "0.17"}, {0.17499999, "0.17"}, // a figure truly below the tie stays below it
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ftoa(c.value, 2), c.text) << std::setprecision(17) << c.value;
+}
+
+// A failing figure is written with the decimals that tell it from its limit; a passing one as ftoa
+// writes it.
+TEST(Ftoa, AFailingFigureNeverReadsAsItsLimit) {
+  const struct {
+    double value, limit;
+    int decimals;
+    bool failed;
+    const char* text;
+  } cases[] = {
+      {0.573858, 0.57, 2, true, "0.574"}, {0.5739, 0.57, 2, true, "0.574"}, {0.304, 0.30, 2, true, "0.304"},
+      {0.5701, 0.57, 2, true, "0.5701"},  {0.58, 0.57, 2, true, "0.58"},    {0.5661, 0.57, 2, false, "0.57"},
+      {1.8049, 1.8, 1, true, "1.805"},     {0.45, 0.45, 2, true, "0.45"}, // equal: nothing to tell apart
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ftoaAgainstLimit(c.value, c.limit, c.decimals, c.failed), c.text) << c.value << " against " << c.limit;
 }
 
 class FtoaCommaLocaleTest : public DecimalCommaLocaleTest {};

@@ -172,7 +172,9 @@ TEST_F(EnergyReportTest, conclusion_table_merges_the_rows_of_level_two_only) {
   } cases[] = {
       {{{1, 2}, {-3, 2}, {0, 2}}, -3},
       {{{1, 2}, {-3, 2}, {0, 2}, {-1, 2}}, -1},
-      {{{1, 2}, {-2, 2}, {-1, 2}}, -2},
+      {{{1, 2}, {-2, 2}, {-1, 2}}, -1}, // a failure is never hidden by an undetermined row
+      {{{1, 2}, {-2, 2}, {-3, 2}}, -3},
+      {{{1, 2}, {-2, 2}}, -2},
       {{{1, 2}, {-1, 0}, {-2, 1}, {-3, 1}}, 1},
       // Nothing with a requirement: nothing was checked, so no pass.
       {{{1, 0}, {1, 1}}, -2},

@@ -141,6 +141,9 @@ TEST(PublicSampleReportsRun, the_report_and_the_review_form_carry_the_check_rows
   ASSERT_NE(overall, std::string::npos);
   const std::string verdict = log.substr(overall + std::string("结论：").size(),
                                          log.find('\n', overall) - overall - std::string("结论：").size());
+  // The sample fails its wall and transparent roof beside a shape coefficient without a limit: a
+  // failure is never hidden by a row without a conclusion.
+  EXPECT_EQ(verdict, "不满足") << log;
   // The last row of each table is the overall one ("结论").
   const auto lastRow = [](const std::vector<std::string>& lines, size_t from) {
     size_t last = std::string::npos;

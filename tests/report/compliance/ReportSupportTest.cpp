@@ -14,13 +14,14 @@
 
 namespace {
 
-// The order of statuses in a merge, computed apart from the code: undetermined dominates, then a
-// failure without trade-off, then one with trade-off, then a pass; "not needed" changes nothing.
+// The order of statuses in a merge, computed apart from the code, three-valued: a failure without
+// trade-off dominates, then one with trade-off, then undetermined (only when nothing fails), then a
+// pass; "not needed" changes nothing.
 int Rank(int s) {
   switch (s) {
-  case -2: return 4;
-  case -1: return 3;
-  case -3: return 2;
+  case -1: return 4;
+  case -3: return 3;
+  case -2: return 2;
   case 1: return 1;
   default: return 0; // 0: neutral
   }
@@ -41,14 +42,15 @@ TEST(ReportSupport, merge_of_every_pair_follows_the_dominance_order) {
   for (int r : statuses)
     for (int n : statuses)
       EXPECT_EQ(MergeCheckStatus(r, n), Expected(r, n)) << r << " then " << n;
-  // A run of rows: 1, -3, 0 gives -3; a -1 then gives -1; a -2 anywhere stays -2.
+  // A run of rows: 1, -3, 0 gives -3; a -1 then gives -1; a -2 never hides a failure.
   int s = 1;
   for (int n : {1, -3, 0})
     s = MergeCheckStatus(s, n);
   EXPECT_EQ(s, -3);
   EXPECT_EQ(MergeCheckStatus(s, -1), -1);
   EXPECT_EQ(MergeCheckStatus(MergeCheckStatus(1, -2), 1), -2);
-  EXPECT_EQ(MergeCheckStatus(MergeCheckStatus(-2, -1), -3), -2);
+  EXPECT_EQ(MergeCheckStatus(MergeCheckStatus(-2, -1), -3), -1);
+  EXPECT_EQ(MergeCheckStatus(MergeCheckStatus(-2, -3), 1), -3);
 }
 
 TEST(ReportSupport, status_words_and_the_suitable_wording_of_level_one) {

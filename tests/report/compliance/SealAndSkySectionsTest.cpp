@@ -420,6 +420,7 @@ TEST_F(SealSkyTest, skylight_constructions_with_their_checks) {
       .SetStructureId(31);
   double shgc = 0.0;
   m_qb.Building().CalAttrib("天窗SHGC", shgc);
+  ASSERT_NEAR(st->GetSHGC(), 0.435, 1e-12); // the tie the printed figure rounds away from zero
   const struct {
     const char* what;
     const char* extra;
@@ -430,7 +431,9 @@ TEST_F(SealSkyTest, skylight_constructions_with_their_checks) {
       {"SC form, checked per construction", "DECLARE \"天窗SC\" AS SC PREC 2;", "2.6",
        {"1|天窗甲|31|2.40|0.50||满足", "平均||2.40|0.50||满足"}, 1},
       {"SHGC form, failing", "DECLARE \"天窗SC\" AS SC PREC 2; DECLARE \"天窗SHGC\" SG PREC 2; SG = 0.3;", "2.0",
-       {"1|天窗甲|31|2.40|" + StrFormat("%.2f", st->GetSHGC()) + "||不满足", "平均||2.40|0.30||不满足"}, -1},
+       // The SHGC is 0.435 (0.87 x 0.50): rounded half away from zero on its decimal reading, as
+       // the check rows print it, never the 0.43 of its binary value.
+       {"1|天窗甲|31|2.40|0.44||不满足", "平均||2.40|0.30||不满足"}, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

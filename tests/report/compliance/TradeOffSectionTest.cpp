@@ -196,7 +196,8 @@ TEST_F(TradeOffSectionTest, building_functions_limit_table) {
   EXPECT_EQ(t.CellText(2, 2), "300.00");
   EXPECT_EQ(t.CellText(2, 3), StrFormat("%.0f", 300.0 / 400.0 * 100.0));
   EXPECT_EQ(t.CellText(2, 4), "80.5");
-  EXPECT_EQ(t.CellText(2, 5), StrFormat("%.2f", 95.125 + 0.0));
+  // Rounded half away from zero on the decimal reading (printf would write 95.12 for 95.125).
+  EXPECT_EQ(t.CellText(2, 5), "95.13");
   EXPECT_EQ(t.CellText(3, 1), "宾馆建筑");
   EXPECT_EQ(t.CellText(3, 3), StrFormat("%.0f", 100.0 / 400.0 * 100.0));
   EXPECT_EQ(t.CellText(3, 4), "") << "no limit of that function";

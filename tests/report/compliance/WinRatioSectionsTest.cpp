@@ -525,12 +525,12 @@ TEST(WinRatioListing, ranges_at_the_precision_edge) {
     const char* limit;
   } cases[] = {
       {0.35, 9999.0, 0.35, 2, true, "0.35"},   // equal passes
-      {0.354, 9999.0, 0.35, 2, true, "0.35"},  // equal at two decimals
+      {0.354, 9999.0, 0.35, 2, false, "0.35"}, // above by full value, though equal at two decimals
       {0.356, 9999.0, 0.35, 2, false, "0.35"}, // just above fails
       {0.351, 9999.0, 0.35, 3, false, "0.350"},
       {0.25, 0.20, 0.35, 2, true, "(0.20,0.35)"},
       {0.19, 0.20, 0.35, 2, false, "(0.20,0.35)"}, // below the lower bound fails
-      {0.196, 0.20, 0.35, 2, true, "(0.20,0.35)"},
+      {0.196, 0.20, 0.35, 2, false, "(0.20,0.35)"}, // below the lower bound by full value
       {0.30, 0.35, 0.35, 2, true, "0.35"}, // a lower bound equal to the limit: one limit
   };
   for (const auto& c : cases) {
@@ -667,7 +667,8 @@ TEST_F(WinRatioSectionTest, dwelling_rooms_the_largest_without_limit) {
   EXPECT_EQ(table[0], "户型|房间编号|窗墙比|窗墙比限值|结论");
   EXPECT_EQ(table[1], "户S|9|0.50||") << "a one-room dwelling: no limit, no verdict";
   EXPECT_EQ(table[2], "户T|1|0.40||");
-  EXPECT_EQ(table[3], "2|0.25|0.25|适宜") << "REQ 1 words the verdict";
+  // 0.25004 lies above 0.25 by full value: it fails, and shows the decimals that tell it apart.
+  EXPECT_EQ(table[3], "2|0.25004|0.25|不适宜") << "REQ 1 words the verdict";
   EXPECT_EQ(table[4], "3|0.30|0.25|不适宜");
   EXPECT_EQ(table[7], "结论|不适宜");
 

@@ -82,6 +82,9 @@ TEST_F(WordTable, set_cell_double_writes_its_decimals_and_trims_only_zeros) {
       {0.0, 3, true, "0"},             {-0.001, 2, false, "0.00"},   {-0.001, 2, true, "0"},
       {120.0, 0, true, "120"},         {0.126, 2, false, "0.13"},    {-1.05, 1, false, "-1.1"},
       {123456.78, 2, true, "123456.78"}, {1234567.5, 1, true, "1234567.5"},
+      // Figures round half away from zero on their decimal reading, as the check rows print them:
+      // 0.175 and 0.435 are held just below the tie in binary, where printf would write 0.17, 0.43.
+      {0.175, 2, false, "0.18"},       {0.435, 2, false, "0.44"},    {2.675, 2, false, "2.68"},
       {std::numeric_limits<double>::quiet_NaN(), 2, false, "－"},
       {std::numeric_limits<double>::infinity(), 3, true, "－"},
       {-std::numeric_limits<double>::infinity(), 0, false, "－"},
