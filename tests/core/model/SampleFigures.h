@@ -52,6 +52,9 @@ struct SSampleFigures {
   std::vector<double> perimeterPieces;
   // The skylights' area.
   double skylight = 0.0;
+  // One glazed side of the bay window (m²; one faces south, one north): glass of the calculation
+  // model, counted in no facade of the window-to-wall ratios (rows) under JGJ 26-2018's treatment.
+  double baySideWindow = 0.0;
   // "GCL": the area per construction group of the working set's library (the group's first
   // construction is what an element without its own construction uses). Groups the library lacks
   // print no line.
@@ -127,6 +130,7 @@ inline SSampleFigures ResidentialSampleFigures() {
   // west facade; neither the sides nor their wall pieces in the south and north facades, nor the top
   // plate in the roof's area.
   const double baySide = baySides / 2.0;
+  f.baySideWindow = baySide;
   const double south = 2 * 2 * win + leg, north = 2 * 2 * win, east = leg, west = bay;
   f.rows[0] = {2 * X * H, south};
   f.rows[1] = {2 * X * H, north};

@@ -72,8 +72,10 @@ TEST(JiangsuSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
   const SDormer dormer{1.2, 1.8, 0.9, 1.2, std::tan(slope), slope};
   const double doorA = f.enclosure[4];
   // Per orientation, east, south, west, north: windows, and the walls without windows and doors.
-  // The figures of the calculation model hold the bay's glazed sides on the south and north.
-  const double win[4] = {f.rows[2].window, f.rows[0].window, f.rows[3].window, f.rows[1].window};
+  // The ratios' rows leave the bay's glazed sides out (JGJ 26-2018 counts the bay by its opening); this
+  // standard's model keeps them as glass of the south and north facades.
+  const double win[4] = {f.rows[2].window, f.rows[0].window + f.baySideWindow, f.rows[3].window,
+                         f.rows[1].window + f.baySideWindow};
   const double wall[4] = {f.rows[2].envelope - f.rows[2].window + dormer.Side(),
                           f.rows[0].envelope - f.rows[0].window - doorA + dormer.Front() - dormer.Window(),
                           f.rows[3].envelope - f.rows[3].window + dormer.Side(),

@@ -61,8 +61,10 @@ TEST(GuizhouSampleRun, nhfx_prints_the_indices_of_the_sample_and_leaves_the_book
 
   const SSampleFigures f = ResidentialSampleFigures();
   // Window areas per orientation, east, south, west, north.
-  // The figures of the calculation model hold the bay's glazed sides on the south and north.
-  const double win[4] = {f.rows[2].window, f.rows[0].window, f.rows[3].window, f.rows[1].window};
+  // The ratios' rows leave the bay's glazed sides out (JGJ 26-2018 counts the bay by its opening); this
+  // standard's model keeps them as glass of the south and north facades.
+  const double win[4] = {f.rows[2].window, f.rows[0].window + f.baySideWindow, f.rows[3].window,
+                         f.rows[1].window + f.baySideWindow};
   const double winAll = win[0] + win[1] + win[2] + win[3];
   const double roofA = f.constructions.at("屋顶"), wallA = f.enclosure[0], doorA = f.enclosure[4];
   // The bay window's top slab counts as roof, its bottom slab as a floor over outside air.
