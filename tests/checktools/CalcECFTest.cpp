@@ -10,6 +10,7 @@
 #include "model/SEFloor.h"
 #include "model/SEStorey.h"
 #include "draftkernel/TDbDormer.h"
+#include "core/model/QuantityFixture.h"
 #include "support/ScopedGlobals.h"
 
 #include "app/SettingsLink.h"
@@ -297,17 +298,7 @@ TEST_F(CalcECF, TheSkylightRowLeavesOutTheDormersWindow) {
     AddStruct(box.WorkSet(), "外窗", 1, 2.9, 0.0, 0.0, 0.3); // for the dormer's window, if it is the first
     SEStorey* top = &box.Building().GetStoreys()[0];
     TDbDormer e;
-    SDormerData d;
-    d.m_nKind = 1;
-    d.a = 1.0;
-    d.W = 2.0;
-    d.b = 0.5;
-    d.w = 1.0;
-    d.s = 1.0;
-    d.m = 1.0;
-    e.SetDormerPar(d);
-    const double slope = std::numbers::pi / 4; // up the roof at 45°
-    e.SetPlacement(XPoint(5, 4, 3.0), XPoint(0, std::cos(slope), std::sin(slope)));
+    SetTestDormer(e, XPoint(5, 4, 3.0));
     auto* dormer = new SEDormer(&e, top);
     top->GetDormersW().Append(dormer);
     ASSERT_GT(dormer->WinArea(), 0.0);

@@ -5,14 +5,17 @@
 #include "ElementTestUtil.h"
 
 #include "model/SEBuilding.h"
+#include "model/SEDormer.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 
 #include "settings/CVesStdSetting.h"
+#include "draftkernel/TDbDormer.h"
 #include "support/ScopedGlobals.h"
 
+#include <cmath>
 #include <numbers>
 
 // A rectangle x0..x1 × y0..y1 in plan; clockwise (an outer outline) or counter-clockwise (a
@@ -32,6 +35,23 @@ inline XPoly2D PlanBox(double x0, double y0, double x1, double y1, bool clockwis
   }
   p.SetClosed(true);
   return p;
+}
+
+// A gable dormer with side walls (kind 1), 2 m wide with a window 1 m wide, its front 1 m high, set
+// at `at` on a roof rising at 45° towards +y: the model counts its window as facing up, though it is
+// no skylight. The entity must outlive the model's dormer made of it.
+inline void SetTestDormer(TDbDormer& e, const XPoint& at) {
+  SDormerData d;
+  d.m_nKind = 1;
+  d.a = 1.0;
+  d.W = 2.0;
+  d.b = 0.5;
+  d.w = 1.0;
+  d.s = 1.0;
+  d.m = 1.0;
+  e.SetDormerPar(d);
+  const double slope = std::numbers::pi / 4;
+  e.SetPlacement(at, XPoint(0, std::cos(slope), std::sin(slope)));
 }
 
 // A building converted to metres (unit mode 2) with the standard and the low-storey limit kept for

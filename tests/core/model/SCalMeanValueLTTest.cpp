@@ -12,6 +12,7 @@
 #include "settings/CVesStdSetting.h"
 
 #include "support/MissingProviderCheck.h"
+#include "QuantityFixture.h"
 #include "support/ScopedGlobals.h"
 
 #include "draftkernel/TDbDormer.h"
@@ -209,17 +210,7 @@ TEST_F(CoefficientMethods, TheBuildingsBayWindowShareChoosesTheCoefficient) {
   // A dormer's window faces up in the model but is no skylight: the roof keeps the factor of a roof
   // without skylights.
   TDbDormer e;
-  SDormerData d;
-  d.m_nKind = 1;
-  d.a = 1.0;
-  d.W = 2.0;
-  d.b = 0.5;
-  d.w = 1.0;
-  d.s = 1.0;
-  d.m = 1.0;
-  e.SetDormerPar(d);
-  const double slope = 3.141592653589793 / 4; // up the roof at 45°
-  e.SetPlacement(XPoint(0, 0, 0), XPoint(0, std::cos(slope), std::sin(slope)));
+  SetTestDormer(e, XPoint(0, 0, 0));
   storey->GetDormersW().Append(new SEDormer(&e, storey));
   ASSERT_GT(b.CalWinArea(Vesk::kUp), 1e-5) << "the model counts the dormer's window up";
   SCalMeanValue list;

@@ -656,17 +656,7 @@ TEST_F(SealSkyTest, skylight_constructions_leave_out_the_dormers_window) {
   addStruct("外窗", "老虎窗乙", "41", 2.7); // the dormer's window takes the first window construction
   SEStorey* top = &m_qb.Building().GetStoreys()[7];
   TDbDormer e;
-  SDormerData d;
-  d.m_nKind = 1;
-  d.a = 1.0;
-  d.W = 2.0;
-  d.b = 0.5;
-  d.w = 1.0;
-  d.s = 1.0;
-  d.m = 1.0;
-  e.SetDormerPar(d);
-  const double slope = 3.141592653589793 / 4; // up the roof at 45°
-  e.SetPlacement(XPoint(0, 0, 0), XPoint(0, std::cos(slope), std::sin(slope)));
+  SetTestDormer(e, XPoint(0, 0, 0));
   e.SetLabelText("LHC1");
   auto* dormer = new SEDormer(&e, top);
   top->GetDormersW().Append(dormer);

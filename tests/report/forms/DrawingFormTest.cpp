@@ -261,17 +261,7 @@ TEST_F(DrawingFormTest, a_building_without_windows_leaves_every_window_table_as_
 TEST_F(DrawingFormTest, the_skylight_table_leaves_out_a_dormers_window) {
   AddStruct(21, "老虎窗", 2.7, 0.5); // the first window construction: the dormer's window takes it
   TDbDormer e;
-  SDormerData d;
-  d.m_nKind = 1;
-  d.a = 1.0;
-  d.W = 2.0;
-  d.b = 0.5;
-  d.w = 1.0;
-  d.s = 1.0;
-  d.m = 1.0;
-  e.SetDormerPar(d);
-  const double slope = 3.141592653589793 / 4; // up the roof at 45°
-  e.SetPlacement(XPoint(0, 0, 0), XPoint(0, std::cos(slope), std::sin(slope)));
+  SetTestDormer(e, XPoint(0, 0, 0));
   auto* dormer = new SEDormer(&e, m_s1);
   m_s1->GetDormersW().Append(dormer);
   ASSERT_GT(m_qb.Building().CalWinArea(Vesk::kUp), 0.0) << "the model counts the dormer's window up";
