@@ -239,6 +239,17 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
       own[i].m_sResult = "无";
     }
   }
+  // The item's own row stands for the orientations under it: a failure of one of them is the
+  // item's failure, whatever the item's own validation (which judges no figure of its own) says.
+  if (anyStatus) {
+    for (int i = 0; i < own.Length(); ++i) {
+      if (own[i].m_pItem != this || own[i].m_sTitle != path)
+        continue;
+      own[i].m_status = status;
+      own[i].m_sResult = ItemStatusText(*this, status);
+      break;
+    }
+  }
   rows << own;
   return status;
 }

@@ -255,9 +255,10 @@ TEST(MissingFigureRules, WinOverallLimitOfTenIsNoRequirement) {
     std::vector<Row> rows;
     int status;
   } cases[] = {
-      // The item's own row first (its own requirement states nothing to judge), then the orientation.
-      {2.6, 2.5, {{"外窗", "", "外窗", "不需要", 0}, {"外窗\\南向", "K=2.60; SHGC=0.60", "K≤2.50, SHGC(不限制)", "不满足", -1}}, -1},
-      {2.4, 2.5, {{"外窗", "", "外窗", "不需要", 0}, {"外窗\\南向", "K=2.40; SHGC=0.60", "K≤2.50, SHGC(不限制)", "满足", 1}}, 1},
+      // The item's own row first (its own requirement states nothing to judge: it concludes what its
+      // orientations do), then the orientation.
+      {2.6, 2.5, {{"外窗", "", "外窗", "不满足", -1}, {"外窗\\南向", "K=2.60; SHGC=0.60", "K≤2.50, SHGC(不限制)", "不满足", -1}}, -1},
+      {2.4, 2.5, {{"外窗", "", "外窗", "满足", 1}, {"外窗\\南向", "K=2.40; SHGC=0.60", "K≤2.50, SHGC(不限制)", "满足", 1}}, 1},
       // Nothing asked of the orientation: "无", as for an orientation without a limit.
       {2.4, 10, {{"外窗", "", "外窗", "无", 0}, {"外窗\\南向", "K=2.40; SHGC=0.60", "K(不限制), SHGC(不限制)", "无", 0}}, 0},
   };

@@ -93,8 +93,9 @@ TEST(CRWinOverallItem, RowsPerOrientationUnderEitherStandard) {
     const CRItemCheckList rows = EvaluateAndValidate(item, kAnswers, status);
     EXPECT_EQ(status, Vesk::kCheckFailed);
     const std::string t = "外窗\\";
-    // West has no K value and no SC: no row. Rows go south, east, west, north, mean.
-    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外窗", "", "外窗热工", "满足", 1},
+    // West has no K value and no SC: no row. Rows go south, east, west, north, mean. The item's own
+    // row concludes what its orientations do: one fails, so the item fails, whatever its own VALUE.
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外窗", "", "外窗热工", "不满足", -1},
                                             {t + c.s, "K=2.30; SC=0.50", "K≤2.50, SC≤0.45", "不满足", -1},
                                             {t + c.e, "K=2.80; SD=0.30", "K≤2.50, SD≤0.40", "不满足", -1},
                                             {t + c.n, "SHGC=0.40", "SHGC≤0.48", "满足", 1},
@@ -260,11 +261,13 @@ TEST(CRWinOverallItem, OrientationRowsOfUnknownLimitsStayOpen) {
        {{t + "南向", "K=2.70; SC=0.70", "", "无", 0},
         {t + "东向", "无", "无", "无", 0},
         {t + "北向", "K=2.70", "", "无", 0}}},
+      // The item's own VALUE holds (1), but an orientation is open: the item's row concludes as the
+      // item does.
       {"limit attribute without a value",
        "1",
        "DECLARE \"限值-外窗SC-南向\" LSCS PREC 2;",
        -2,
-       1,
+       -2,
        {{t + "南向", "K=2.70; SC=0.70", "SC≤－", "未知结论", -2},
         {t + "东向", "无", "无", "不需要", 0},
         {t + "北向", "K=2.70", "", "不需要", 0}}},
