@@ -7,27 +7,11 @@
 // removes is gone by then, and the file stays behind.)
 #pragma once
 
-#include <cstdio>
+#include "base/ScopedFileRemoval.h"
+
 #include <cstdlib>
-#include <string>
-#include <utility>
 
-class BenchTempFile {
-public:
-  // Takes `path` over: the file (written by the caller) is removed with the object.
-  explicit BenchTempFile(std::string path) : m_path(std::move(path)) {}
-  ~BenchTempFile() {
-    if (!m_path.empty())
-      std::remove(m_path.c_str());
-  }
-  BenchTempFile(const BenchTempFile&) = delete;
-  BenchTempFile& operator=(const BenchTempFile&) = delete;
-
-  const std::string& Path() const { return m_path; }
-
-private:
-  std::string m_path;
-};
+using BenchTempFile = ScopedFileRemoval;
 
 // The storeys of a benchmark's generated building: VESK_BENCH_STOREYS when it names a whole number
 // from 1 to `full` (a short run, as the test of the benchmarks makes), else `full`.

@@ -9,6 +9,7 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
+#include "base/ScopedFileRemoval.h"
 #include "base/Text.h"
 
 #include <cmath>
@@ -18,20 +19,6 @@ std::vector<CRouRow> g_RouRows;
 
 namespace {
 
-// Removes the temporary file when the reader leaves, on every path.
-class CTempFileRemover {
-public:
-  explicit CTempFileRemover(std::string path) : m_path(std::move(path)) {}
-  ~CTempFileRemover() {
-    if (!m_path.empty())
-      std::remove(m_path.c_str());
-  }
-  CTempFileRemover(const CTempFileRemover&) = delete;
-  CTempFileRemover& operator=(const CTempFileRemover&) = delete;
-
-private:
-  std::string m_path;
-};
 
 // One line as a row; false for a comment or a line that is not a row.
 bool ParseRow(std::string_view line, CRouRow& row) {
@@ -75,7 +62,7 @@ bool read_rou_data(const char* path) {
   const std::string tmp = MakeTempFile("rou", ".tmp");
   if (tmp.empty())
     return false;
-  CTempFileRemover remover(tmp);
+  const ScopedFileRemoval remover(tmp); // on every path out of the reader
   if (!MapCodeFile(table + ".target", tmp, 0))
     return false;
   std::string bytes;

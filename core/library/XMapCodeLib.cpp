@@ -5,6 +5,7 @@
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
+#include "base/ScopedFileRemoval.h"
 
 #include <cstdio>
 
@@ -22,21 +23,8 @@ std::string WithoutExtension(std::string_view path) {
   return std::string(path.substr(0, dot));
 }
 
-// A private temporary file removed when the scope ends.
-class CTempFile {
-public:
-  CTempFile() : m_path(MakeTempFile("xlib-", kCodedExt)) {}
-  ~CTempFile() {
-    if (!m_path.empty())
-      std::remove(m_path.c_str());
-  }
-  CTempFile(const CTempFile&) = delete;
-  CTempFile& operator=(const CTempFile&) = delete;
-  const std::string& Path() const { return m_path; }
-
-private:
-  std::string m_path;
-};
+// A private temporary file, removed when the scope ends.
+ScopedFileRemoval CodedTempFile() { return ScopedFileRemoval(MakeTempFile("xlib-", kCodedExt)); }
 
 } // namespace
 
@@ -44,7 +32,7 @@ XMapCodeLib::XMapCodeLib(std::string_view path, std::string_view itemExt, std::s
     : XASLibMan(path, kCodedExt, title, mode), m_itemExt(itemExt) {}
 
 int XMapCodeLib::TakeOut(int index, const std::string& result) {
-  CTempFile coded;
+  const ScopedFileRemoval coded = CodedTempFile();
   if (coded.Path().empty() || !XASLibMan::Copy(index, coded.Path()))
     return 0;
   return MapCodeFile(coded.Path(), result, 0);
@@ -73,7 +61,7 @@ int XMapCodeLib::QuickCopy(std::string_view name) {
 }
 
 int XMapCodeLib::Append(std::string_view source, std::string_view name) {
-  CTempFile coded;
+  const ScopedFileRemoval coded = CodedTempFile();
   if (coded.Path().empty() || !MapCodeFile(source, coded.Path(), 1))
     return 0;
   const std::string itemName = name.empty() ? BaseName(source) : std::string(name);

@@ -372,31 +372,28 @@ void CGbXmlReader::ReadConstructions(const TiXmlElement& root) {
     if (u && v && *v > 0.0 && *v * u->scale <= kGbXmlMaxCoord)
       materials[Attr(*m, "id")] = *v * u->scale;
   }
+  // The thickness of an element made of the parts it names (mm): none when it names none or one
+  // whose thickness is not told.
+  const auto sumOfParts = [](const TiXmlElement& e, const char* child, const char* ref,
+                             const std::map<std::string, double>& parts) -> std::optional<double> {
+    if (!e.FirstChildElement(child))
+      return std::nullopt;
+    double sum = 0.0;
+    for (const TiXmlElement* p = e.FirstChildElement(child); p; p = p->NextSiblingElement(child)) {
+      const auto it = parts.find(Attr(*p, ref));
+      if (it == parts.end())
+        return std::nullopt;
+      sum += it->second;
+    }
+    return sum;
+  };
   std::map<std::string, double> layers; // mm; a layer with a material that does not tell has none
-  for (const TiXmlElement* l = root.FirstChildElement("Layer"); l; l = l->NextSiblingElement("Layer")) {
-    double sum = 0.0;
-    bool told = l->FirstChildElement("MaterialId") != nullptr;
-    for (const TiXmlElement* mi = l->FirstChildElement("MaterialId"); mi; mi = mi->NextSiblingElement("MaterialId")) {
-      const auto it = materials.find(Attr(*mi, "materialIdRef"));
-      told = told && it != materials.end();
-      if (it != materials.end())
-        sum += it->second;
-    }
-    if (told)
-      layers[Attr(*l, "id")] = sum;
-  }
-  for (const TiXmlElement* c = root.FirstChildElement("Construction"); c; c = c->NextSiblingElement("Construction")) {
-    double sum = 0.0;
-    bool told = c->FirstChildElement("LayerId") != nullptr;
-    for (const TiXmlElement* li = c->FirstChildElement("LayerId"); li; li = li->NextSiblingElement("LayerId")) {
-      const auto it = layers.find(Attr(*li, "layerIdRef"));
-      told = told && it != layers.end();
-      if (it != layers.end())
-        sum += it->second;
-    }
-    if (told && sum > 0.0)
-      m_constructionThickness[Attr(*c, "id")] = sum;
-  }
+  for (const TiXmlElement* l = root.FirstChildElement("Layer"); l; l = l->NextSiblingElement("Layer"))
+    if (const std::optional<double> t = sumOfParts(*l, "MaterialId", "materialIdRef", materials))
+      layers[Attr(*l, "id")] = *t;
+  for (const TiXmlElement* c = root.FirstChildElement("Construction"); c; c = c->NextSiblingElement("Construction"))
+    if (const std::optional<double> t = sumOfParts(*c, "LayerId", "layerIdRef", layers); t && *t > 0.0)
+      m_constructionThickness[Attr(*c, "id")] = *t;
 }
 
 std::optional<double> CGbXmlReader::WallThickness(const SEWall* wall) const {

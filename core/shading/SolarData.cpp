@@ -8,6 +8,7 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
+#include "base/ScopedFileRemoval.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -37,20 +38,6 @@ std::vector<std::string_view> Lines(std::string_view bytes) {
   return lines;
 }
 
-// Removes its file when it goes out of scope.
-class TempFileGuard {
-public:
-  explicit TempFileGuard(std::string path) : m_path(std::move(path)) {}
-  ~TempFileGuard() {
-    if (!m_path.empty())
-      std::remove(m_path.c_str());
-  }
-  TempFileGuard(const TempFileGuard&) = delete;
-  TempFileGuard& operator=(const TempFileGuard&) = delete;
-
-private:
-  std::string m_path;
-};
 // One finite number making up the whole text (blanks around it allowed).
 bool ParseFinite(std::string_view text, double& out) {
   double v = 0.0;
@@ -218,7 +205,7 @@ bool SolarStationIndex::LoadSolarDataIndex(const SolarStation& station, SolarHou
   const std::string temp = MakeTempFile("solar", kItemExt);
   if (temp.empty())
     return fail({});
-  TempFileGuard guard(temp);
+  const ScopedFileRemoval guard(temp);
   if (!ExtractSolarDataFile(file, temp))
     return fail({});
   // The library's copy is named by its item, not by the temporary file it was taken to.
