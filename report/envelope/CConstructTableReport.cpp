@@ -18,6 +18,7 @@
 #include "rules/items/CRConstructionItem.h"
 #include "rules/items/GetStructDatByKey.h"
 #include "rules/means/CLinTherItems.h"
+#include "rules/means/WallBridgeTreatment.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "settings/CCurEnvSetting.h"
@@ -154,6 +155,24 @@ int CConstructTableReport::EvaluateConstruction(CReportItem& item, TMatStruct* s
   ++m_nTrailers;
   return status;
 }
+
+namespace {
+
+// The figure the item's check compares when the standard's wall limit is a mean K with the structural
+// thermal bridges ("K=…; 热桥：…", the check row's own text), or empty: the average table above it
+// totals the constructions' own K, and the page says which figure the verdict judged.
+std::string BridgedMeanText(CReportItem& item, SEBuilding* building) {
+  if (!WallBridgeTreatmentApplies())
+    return {};
+  CRItemCheckList checks;
+  item.Validate(checks, building);
+  for (int i = 0; i < checks.Length(); ++i)
+    if (checks[i].m_pItem == &item && checks[i].m_sValue.find("热桥：") != std::string::npos)
+      return checks[i].m_sValue;
+  return {};
+}
+
+} // namespace
 
 void CConstructTableReport::WriteCheckTrailer(CReportItem& item, CWordTable& table, int row, int kind, int orient,
                                               TMatStruct* st) {
@@ -371,6 +390,8 @@ bool CConstructTableReport::WriteSections(CReportItem& item, int level) {
     else
       WriteAverageSection(mean, item);
     ToPlace();
+    if (const std::string bridged = BridgedMeanText(item, m_pBuilding); !bridged.empty())
+      Writer().TypeText("注：表中为各构造自身的平均传热系数；校核所用的平均传热系数(含结构性热桥)：" + bridged + "\r\n");
     if (mean.HasExR_Insulate_HaiNan())
       Writer().TypeText("注：R'为盈速粒保温涂料当量热阻。R'=a/K-0.14，其中a，南向取3.95，东（西）向取2.35，"
                         "北向取3.22，水平面取1.17。\r\n");

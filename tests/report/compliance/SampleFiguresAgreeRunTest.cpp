@@ -605,6 +605,26 @@ void ExpectReportAgrees(const SSample& s) {
   EXPECT_EQ(LineAfter(lines, shape, 4), "体形系数");
   EXPECT_PRED2(PrintedNear, LineAfter(lines, shape, 5), want.ShapeCoef());
 
+  // The walls' average table totals the constructions' own K; under its table the report names the
+  // figure the check judged, with the structural thermal bridges: the check row's own text, its K
+  // φ·K of Table B.0.1's source rows.
+  const size_t avg = FindLine(lines, "外墙平均热工特性");
+  ASSERT_LT(avg, lines.size()) << all;
+  size_t bridged = lines.size();
+  for (size_t i = avg; i < lines.size() && bridged == lines.size(); ++i)
+    if (lines[i].find("校核所用的平均传热系数(含结构性热桥)") != std::string::npos)
+      bridged = i;
+  if (std::string(s.folder) == "residential") {
+    ASSERT_LT(bridged, lines.size()) << all;
+    const std::vector<std::string> wallRow = CheckRow(AgreeCommandText(run.out, "TestRep"), "外墙");
+    ASSERT_GE(wallRow.size(), 3u) << run.out;
+    EXPECT_NE(lines[bridged].find(wallRow[1]), std::string::npos) << lines[bridged] << "\n" << wallRow[1];
+    EXPECT_PRED2(PrintedNear, After(lines[bridged], "K=", 0, ";"), ExpectedWallRowK(s, wallRow, means.wall.k))
+        << lines[bridged];
+  } else {
+    EXPECT_EQ(bridged, lines.size()) << "the public sample's standard compares the constructions' own K";
+  }
+
   // The ratio table: window area, wall area and ratio of every facade.
   const size_t ratioTable = FindLine(lines, "窗墙比", FindLine(lines, "窗面积(㎡)"));
   ASSERT_LT(ratioTable, lines.size()) << all;
