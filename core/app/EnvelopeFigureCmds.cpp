@@ -61,13 +61,6 @@ constexpr double kMmToM = 0.001;
 constexpr double kMToMm = 1000.0;
 // An envelope area (m²) at or below this has no window-to-wall ratio.
 constexpr double kNoEnvelopeArea = 0.000001;
-// The least mean height (m) a building's volume above ground has over its building area: a quarter of
-// the lowest clear height a part of a dwelling may have (2.10 m, GB 50096-2011 5.5.2), so that no
-// building falls below it, even one whose area counts a floor twice, while a volume left by rooms that
-// did not close (a few m³ over hundreds of m²) does.
-constexpr double kMinMeanClearHeight = 0.5;
-// The least volume (m³) a shape coefficient is worked over whatever the building area says.
-constexpr double kMinBuildingVolume = 1.0;
 // A glass set-back (mm) must exceed this to shade the window like a slab.
 constexpr double kMinGlassSetBack = 0.00001;
 // Second extension flag of the standard: the glass set-back is kept apart from the shading device.
@@ -252,10 +245,10 @@ void BuildingAreaFiguresCmd() {
   // A volume that cannot be worked out (a model read from a file that tells it neither by closed
   // surfaces nor by plans) is no figure, and neither is the coefficient over it.
   const bool known = b.IsVolumeKnown() && addVolume + volume > 0.0;
-  // A volume below the building area times kMinMeanClearHeight is none a building has: rooms whose
+  // A volume below the building area times SEBuilding::kMinMeanClearHeight is none a building has: rooms whose
   // walls did not close, or faces that cancel, left it. The coefficient over it is no figure.
   const double area = b.CalBuildingArea();
-  const bool tooSmall = known && !((addVolume + volume) >= std::max(area * kMinMeanClearHeight, kMinBuildingVolume));
+  const bool tooSmall = known && !SEBuilding::IsBuildingVolume(addVolume + volume, area);
   adsout << "\n Volume Above Ground(m3)=";
   if (b.IsVolumeKnown())
     adsout << volume;
@@ -270,7 +263,7 @@ void BuildingAreaFiguresCmd() {
     adsout << kMissingFigure;
   if (tooSmall)
     adsout << StrFormat("\n 体形系数无法计算: 地上体积%.3f m3小于建筑面积%.2f m2乘以%.1f m, 房间未闭合或围护面相互抵消",
-                        addVolume + volume, area, kMinMeanClearHeight);
+                        addVolume + volume, area, SEBuilding::kMinMeanClearHeight);
 }
 
 void WindowRatioFiguresCmd() {

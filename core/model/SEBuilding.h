@@ -252,6 +252,17 @@ public:
   // The rooms of the drawing the set-up left out because their walls do not close them (each said on
   // the command line as it is met): the building area and volume miss them. 0 after Reset.
   int GetRoomsNotClosed() const { return m_nRoomsNotClosed; }
+  // The least mean height (m) a building's volume above ground has over its building area: a quarter
+  // of the lowest clear height a part of a dwelling may have (2.10 m, GB 50096-2011 5.5.2), so that no
+  // building falls below it, even one whose area counts a floor twice, while a volume left by rooms
+  // that did not close (a few m³ over hundreds of m²) does.
+  static constexpr double kMinMeanClearHeight = 0.5;
+  // The least volume (m³) a shape coefficient is worked over whatever the building area says.
+  static constexpr double kMinBuildingVolume = 1.0;
+  // Whether `volume` (m³, above ground) is one a building of `area` (m²) can have (a NaN is not).
+  static bool IsBuildingVolume(double volume, double area) {
+    return volume >= (area * kMinMeanClearHeight > kMinBuildingVolume ? area * kMinMeanClearHeight : kMinBuildingVolume);
+  }
   // The turn north needs, degrees, not negative: clockwise from +y to north before the turn, 0 after.
   double GetNorthAngleDegreeCW() const;
 

@@ -7,6 +7,9 @@
 #include "model/SEStorey.h"
 #include "settings/CVesStdSetting.h"
 
+#include "base/AdsOut.h"
+#include "base/StrFormat.h"
+
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -60,7 +63,7 @@ void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>&
 }
 
 bool SumBuildingStat(const SEBuilding& building, CCurEnvSetting::BuildingStatData& stat,
-                     const std::vector<StoreyStatRow>& rows) {
+                     const std::vector<StoreyStatRow>& rows, std::string* why) {
   stat.areaAboveGround = stat.areaUnderGround = 0;
   stat.heightAboveGround = stat.depthUnderGround = 0;
   stat.storeysUnderGround = 0;
@@ -92,6 +95,19 @@ bool SumBuildingStat(const SEBuilding& building, CCurEnvSetting::BuildingStatDat
     stat.volume += building.CalProAddVolume();
   if (std::fabs(stat.volume) <= kNoVolume)
     return false;
+  // Rooms the model left out because their walls do not close them, or a volume no building of this
+  // area has (faces that cancel): the volume is no figure, nor the coefficient over it.
+  const int notClosed = building.GetRoomsNotClosed();
+  if (notClosed > 0 || !SEBuilding::IsBuildingVolume(stat.volume, stat.buildingArea)) {
+    if (why)
+      *why = notClosed > 0
+                 ? StrFormat("体积与体形系数无法计算: %d个房间的墙体未能围合, 不计入模型 (建筑面积亦不含它们)", notClosed)
+                 : StrFormat("体积与体形系数无法计算: 地上体积%.3f m3小于建筑面积%.2f m2乘以%.1f m, 房间未闭合或围护面相互抵消",
+                             stat.volume, stat.buildingArea, SEBuilding::kMinMeanClearHeight);
+    stat.volume = 0;
+    stat.shapeCoe = 0;
+    return false;
+  }
   stat.shapeCoe = stat.extSurfArea / stat.volume;
   return true;
 }
@@ -120,7 +136,9 @@ bool CalcCurEnvBldAreaInfo() {
   std::vector<StoreyStatRow> rows;
   BuildStoreyStatRows(model.Building(), rows);
   CCurEnvSetting::BuildingStatData stat;
-  SumBuildingStat(model.Building(), stat, rows);
+  std::string why;
+  if (!SumBuildingStat(model.Building(), stat, rows, &why) && !why.empty())
+    adsout << "\n " << why;
   double height = 0;
   for (const StoreyStatRow& r : rows)
     height += r.height;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class SEBuilding;
@@ -47,9 +48,11 @@ void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>&
 // volume) is written only when the volume is not zero; the result says whether it was. A building
 // whose volume cannot be worked out (a model read from a file that tells it neither by closed
 // surfaces nor by plans) gets a volume and a shape factor of 0, which the checks read as not known,
-// and the result is false.
+// and the result is false; so does one whose rooms did not all close (the model left them out) or
+// whose volume is none a building of its area has (SEBuilding::IsBuildingVolume), and `why`, when
+// given, says which.
 bool SumBuildingStat(const SEBuilding& building, CCurEnvSetting::BuildingStatData& stat,
-                     const std::vector<StoreyStatRow>& rows);
+                     const std::vector<StoreyStatRow>& rows, std::string* why = nullptr);
 
 // The model of the current drawing in metres, measured under tolerances scaled to metres for as long
 // as the object lives.

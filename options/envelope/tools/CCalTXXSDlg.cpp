@@ -18,6 +18,7 @@
 #include "office/ExcelApp.h"
 #include "office/SheetRange.h"
 
+#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
@@ -267,7 +268,9 @@ bool CCalTXXSDlg::Calculate() {
   }
   const SEBuilding& building = model.Building();
   BuildStoreyStatRows(building, m_rows);
-  SumBuildingStat(building, m_stat, m_rows);
+  std::string why;
+  if (!SumBuildingStat(building, m_stat, m_rows, &why) && !why.empty())
+    adsout << "\n " << why;
   FillList();
 
   UpdateData(true);
