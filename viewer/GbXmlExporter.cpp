@@ -356,7 +356,10 @@ bool GbXmlExporter::WriteDocument(const GbXmlTextSink& sink) {
   m_nSpace = m_nSurface = m_nOpening = m_nMaterial = 1;
 
   WriteHead();
-  HandOn(true);
+  if (!HandOn(true)) {
+    m_pSink = nullptr;
+    return false; // nothing more is made for a file that took no text
+  }
   WriteSpaces();
   WriteWalls();
   WriteFloors();

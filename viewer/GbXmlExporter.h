@@ -173,19 +173,18 @@ private:
     std::vector<GbXmlTextSpool::SPiece> boundaries;
   };
   GbXmlTextSpool m_spaceText, m_surfaceText, m_extText;
-  std::vector<SSpaceText> m_spaces;                 // in the document's order
+  std::vector<SSpaceText> m_spaces;                // in the document's order
   std::map<const SESpace*, std::size_t> m_spaceAt; // a written space's place in m_spaces
-  std::unique_ptr<TiXmlElement> m_surface;          // the surface being made
-  std::string m_afterSurface;                       // the faces that follow it
-  std::unique_ptr<TiXmlElement> m_extRecords;       // the extension's records being made
-  std::string m_printed;                            // scratch for one element's text
+  std::unique_ptr<TiXmlElement> m_surface;         // the surface being made
+  std::string m_afterSurface;                      // the faces that follow it
+  std::unique_ptr<TiXmlElement> m_extRecords;      // the extension's records being made
 
   std::map<const SESpace*, std::string> m_spaceIds;
   std::map<std::string, std::string> m_zoneIds; // usage name -> zone id
   std::map<int, bool> m_structsUsed;             // construction ids referred to by surfaces
   std::map<const SEStorey*, std::vector<XPoly2D>> m_dormerFootprints;
   std::map<const SEStorey*, std::string> m_storeyIds; // the BuildingStorey written for a storey
-  bool m_bExt = false;                               // the document has the extension
-  bool m_bShades = false;                        // shading surfaces were written
+  bool m_bExt = false;                                // the document has the extension
+  bool m_bShades = false;                             // shading surfaces were written
   int m_nSpace = 1, m_nSurface = 1, m_nOpening = 1, m_nMaterial = 1;
 };
