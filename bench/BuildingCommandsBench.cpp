@@ -10,9 +10,8 @@
 // told), each going through every command at every size, the order of the sizes turned by one at
 // each repetition, so that a change of the machine's load falls on all sizes alike rather than on
 // whichever ran last. A row per command and size gives the medians over the repetitions: the
-// process's wall and CPU seconds, the command's own CPU seconds (the median of the differences
-// between the command's process and the drawing opened alone in the same repetition, runs made next
-// to each other) and its peak memory. The summary after the rows is made from the same medians: per command the CPU seconds at each size, the ratio of 30x1000 to 30x200,
+// process's wall and CPU seconds, the command's own CPU seconds (measured by the host in the same
+// process, from the command's start to its end: cadhost --times) and its peak memory. The summary after the rows is made from the same medians: per command the CPU seconds at each size, the ratio of 30x1000 to 30x200,
 // the slope of own CPU time against rooms between 30x200 and 30x1000 (ms per 1000 rooms) and its
 // exponent (1 for time linear in the rooms). Opening is also compared with the bare XML parse of the
 // same file in this process (BM_OpenVsParse/<rooms>: counter open_vs_parse) and its memory given
@@ -26,7 +25,7 @@
 // it makes it). Measure one program at a time on one quiet core: taskset -c N
 // build/bin/BuildingCommandsBench (VESK_BENCH_ROOMS=40,200 for fewer sizes, VESK_BENCH_REPS=3 for
 // fewer repetitions, VESK_BENCH_COMMANDS=DCGB,TJZMJ for some commands: the drawing opened alone is
-// always run, as their base).
+// always run, as the base of the memory figures).
 #include "base/FileIO.h"
 #include "base/XmlParse.h"
 #include "cad/AcApDocManager.h"
@@ -78,6 +77,7 @@ struct Run {
   bool ok = false;
   double wall = 0, cpu = 0; // s
   double peakMb = 0;
+  double ownCpu = -1; // s, the command's own as the host measured it (-1: none ran)
 };
 
 // The repetitions of every run: VESK_BENCH_REPS (1 to 50), else 5.
@@ -216,7 +216,26 @@ Run RunCommand(const Command& c, int rooms) {
     args.push_back((dir / "grid.dwx").string());
   args.push_back("--script");
   args.push_back(script.string());
-  return Spawn(args, dir, dir / (std::string(c.name) + ".log"));
+  // The host writes each command's own CPU seconds, measured in its process from the command's
+  // start to its end: the drawing's opening and the host's start and end are not in it.
+  const fs::path times = dir / (std::string(c.name) + ".times");
+  fs::remove(times);
+  args.push_back("--times");
+  args.push_back(times.string());
+  Run run = Spawn(args, dir, dir / (std::string(c.name) + ".log"));
+  std::string lines;
+  if (*c.script && ReadFileBytes(times.string(), lines)) {
+    const std::string name = std::string(c.name) + "\t";
+    for (std::size_t at = 0; at < lines.size();) {
+      const std::size_t end = std::min(lines.find('\n', at), lines.size());
+      const std::string line = lines.substr(at, end - at);
+      if (line.compare(0, name.size(), name) == 0)
+        run.ownCpu = std::strtod(line.c_str() + name.size(), nullptr);
+      at = end + 1;
+    }
+  }
+  fs::remove(times);
+  return run;
 }
 
 // Every command at every size, `reps` times over: each repetition runs the empty host, then each
@@ -232,7 +251,6 @@ void RunAll(const std::vector<int>& sizes, int reps) {
     empty.push_back(RunCommand(kCommands[0], 0));
     for (std::size_t k = 0; k < sizes.size(); ++k) {
       const int n = sizes[(k + static_cast<std::size_t>(r)) % sizes.size()];
-      Run open;
       for (const Command& c : kCommands) {
         if (!Selected(c))
           continue;
@@ -244,10 +262,8 @@ void RunAll(const std::vector<int>& sizes, int reps) {
           if (!ec)
             g_gbXmlBytes[n] = static_cast<double>(bytes);
         }
-        if (std::string(c.name) == "open")
-          open = run;
-        else if (open.ok && run.ok)
-          own[c.name][n].push_back(run.cpu - open.cpu);
+        if (run.ok && run.ownCpu >= 0)
+          own[c.name][n].push_back(run.ownCpu);
       }
     }
   }
@@ -329,8 +345,8 @@ void BM_OpenVsParse(benchmark::State& state) {
 
 void Summary() {
   const std::vector<int> sizes = Sizes();
-  std::printf("\nSummary (medians over %d repetitions; CPU seconds of each process; own = the command's process less\n"
-              "the drawing opened alone in the same repetition):\n",
+  std::printf("\nSummary (medians over %d repetitions; CPU seconds of each process; own = the command's own CPU seconds,\n"
+              "measured in its process by the host from its start to its end):\n",
               Repetitions());
   std::printf("%-10s", "command");
   for (int n : sizes)

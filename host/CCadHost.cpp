@@ -19,6 +19,7 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <unistd.h>
@@ -32,6 +33,7 @@
 void CCadHost::PrintUsage() {
   std::printf(
       "usage: cadhost [--data DIR] [--load LIST] [DRAWING ...] [--script FILE] [-c \"COMMANDS\"] [--save]\n"
+      "               [--times FILE]\n"
       "  --data DIR      installation data folder (default: $VESK_ROOT, else the shipped data/)\n"
       "  --load LIST     plug-ins to load, in order: a load-list file (one a line; a path in it is\n"
       "                  relative to the list), or names or files separated by commas\n"
@@ -40,6 +42,8 @@ void CCadHost::PrintUsage() {
       "  --script FILE   commands and answers, one a line (see docs/script-format.md)\n"
       "  -c \"COMMANDS\"   commands and answers given inline, ';' between lines\n"
       "  --save          save every open drawing after the commands have run\n"
+      "  --times FILE    write each command run as NAME<tab>CPU seconds<tab>wall seconds, a line\n"
+      "                  each, when the commands have run\n"
       "  --list-commands load the plug-ins, print every registered command as GROUP<tab>NAME\n"
       "                  (groups in the order they were made), then exit\n"
       "  --version       print the version and the data folder, then exit\n"
@@ -85,6 +89,13 @@ bool CCadHost::ParseArgs(const std::vector<std::string>& args) {
       m_scripts.push_back({false, v});
     } else if (a == "--save") {
       m_save = true;
+    } else if (a == "--times") {
+      if (!value(m_times))
+        return false;
+      std::error_code ec;
+      const std::filesystem::path where = std::filesystem::absolute(m_times, ec);
+      if (!ec)
+        m_times = where.string(); // against the working folder, as drawings are
     } else if (!a.empty() && a[0] == '-') {
       m_error = "unknown option \"" + a + "\" (try --help)";
       return false;
@@ -361,6 +372,16 @@ int CCadHost::Run(const std::vector<std::string>& args) {
       ok = false;
     if (r.ranOutMidPrompt)
       adsout << "\n脚本在命令等待输入时结束。\n";
+    if (!m_times.empty()) {
+      std::string lines;
+      for (const EdCommandCost& c : r.costs)
+        lines += StrFormat("%s\t%.6f\t%.6f\n", c.name.c_str(), c.cpuSeconds, c.wallSeconds);
+      std::string error;
+      if (!WriteFileAtomic(m_times, lines, &error)) {
+        std::fprintf(stderr, "cadhost: %s\n", error.c_str());
+        ok = false;
+      }
+    }
   }
   // What the commands left open in a visible office program becomes files, as a user would keep it.
   office::LeaveDocumentsToUser();

@@ -55,6 +55,7 @@ private:
   // Script sources in order: {true, path} for --script, {false, text} for -c.
   std::vector<std::pair<bool, std::string>> m_scripts;
   bool m_save = false;
+  std::string m_times; // --times: the file that gets each command's cost
   bool m_help = false;
   bool m_version = false;
   bool m_listCommands = false;

@@ -15,7 +15,9 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <chrono>
 #include <cstdarg>
+#include <ctime>
 #include <deque>
 #include <exception>
 
@@ -110,6 +112,20 @@ int EdRunCommand(std::string_view name) {
   return status;
 }
 
+namespace {
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 EdLoopResult EdCommandLoop() {
   EdLoopResult result;
   for (;;) {
@@ -126,7 +142,9 @@ EdLoopResult EdCommandLoop() {
       name = g_lastCommand;
     }
     EdResetRanOut();
+    const double cpu = ProcessCpuSeconds(), wall = WallSeconds();
     const int status = EdRunCommand(name);
+    result.costs.push_back({name, ProcessCpuSeconds() - cpu, WallSeconds() - wall});
     ++result.commands;
     if (IsRanOutCancel(status)) {
       result.ranOutMidPrompt = true;

@@ -29,10 +29,18 @@ int EdRunCommand(std::string_view name);
 
 // The host's command loop: asks the responder for command names (posted text first) and runs them
 // until no answer is left. An empty answer repeats the last command.
+// What one command of the loop cost: the process's CPU seconds (all its threads) and the wall
+// seconds from the command's start to its end, answers included.
+struct EdCommandCost {
+  std::string name;
+  double cpuSeconds = 0;
+  double wallSeconds = 0;
+};
 struct EdLoopResult {
   int commands = 0; // commands run
   int failures = 0; // unknown, failed or cancelled for lack of answers
   bool ranOutMidPrompt = false;
+  std::vector<EdCommandCost> costs; // each command run, in order
 };
 EdLoopResult EdCommandLoop();
 // Runs the commands posted so far (acedPostCommand), as the host does when a command ends.

@@ -49,6 +49,7 @@
 #include "rules/language/RuleLex.h"
 #include "rules/language/RuleParse.h"
 
+#include "base/AdsOutWatch.h"
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
@@ -339,14 +340,19 @@ bool _InitReportRule(const char* fileName) {
   RuleLexSetEcho(&echo);
   RuleLexSetFileName(path); // the parser's messages name the file
   bool ok = true;
+  const AdsOutWatch watch;
   try {
     RuleParse();
     rule->TreatWithGlbItem2();
     rule->AllItmInitAttribsFromStatement();
   } catch (int line) {
-    // The file first: the parser's own message before it does not name it.
-    adsout << "\n 规则文件 " << path << " 有误：";
-    RuleFileFails(StrFormat("\n第%d行发生语法错误!", line));
+    // The parser names the file, the line and the fault; a general line only where nothing was said.
+    if (watch.Said()) {
+      EdSetCommandFailed();
+    } else {
+      adsout << "\n 规则文件 " << path << " 有误：";
+      RuleFileFails(StrFormat("\n第%d行发生语法错误!", line));
+    }
     rule->m_items.Reset();
     ok = false;
   }

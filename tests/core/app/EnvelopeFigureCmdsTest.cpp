@@ -480,7 +480,7 @@ TEST_F(EnvelopeFiguresHere, test_rep_prints_each_finding_and_the_conclusion_of_a
       {"all checks pass", "ITEM ShapeCoef \"体形系数\" { DECLARE \"体型系数\" AS S PREC 3; VALIDATE { REQ = 2; DESC = \"≤0.50\"; VALUE = S <= 0.5; } }\n",
        "\n体形系数 | 0.420 | ≤0.50 | 满足\n结论：满足"},
       {"a syntax error: the parser's line only", "ITEM Plain \"总则\" { VALIDATE { REQ = 2; VALUE = ; } }\n",
-       "\n第2行发生语法错误!"},
+       "test.rul 第2行有误：语法错误（“;”不该在这里）"},
   };
   for (const auto& c : cases) {
     std::string cp936;

@@ -238,7 +238,7 @@ TEST(ProjectFilesHost, rule_and_standard_files_that_cannot_be_used_are_named_and
        "规则文件名 ..\\..\\..\\outside-rule.rul 越出了标准文件夹，未读取。"},
       {"an absolute rule file name", "规定指标", "/etc/hostname", "", "", "规则文件名 /etc/hostname 越出了标准文件夹"},
       {"a rule file with a syntax error", "", "", "RK-VESK-STD VERSION 1\nITEM A \"a\" {}\nITEM B \"b\" { X = ; }\n", "",
-       "有误：\n第3行发生语法错误!"},
+       "第3行有误：语法错误（“;”不该在这里）"},
       {"a standard file that is missing", "", "", "", "无此标准.std", "找不到项目的节能标准文件："},
   };
   for (const Case& c : cases) {
@@ -266,7 +266,8 @@ TEST(ProjectFilesHost, rule_and_standard_files_that_cannot_be_used_are_named_and
     EXPECT_EQ(run.out.find("越界规则"), std::string::npos) << "the file outside was read\n" << run.out;
     EXPECT_EQ(run.out.find("结论："), std::string::npos) << run.out;
     if (c.brokenRule[0]) {
-      EXPECT_NE(run.out.find("规则文件 " + fs::canonical(ruleFile).string() + " 有误"), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("规则文件 " + fs::canonical(ruleFile).string() + " 第3行有误"), std::string::npos) << run.out;
+      EXPECT_EQ(run.out.find("发生语法错误"), std::string::npos) << "said once\n" << run.out;
     }
     if (c.projectStd[0]) {
       EXPECT_NE(run.out.find("/无此标准.std"), std::string::npos) << run.out;

@@ -62,7 +62,6 @@ TEST_F(StandardLists, each_line_names_one_standard_by_its_first_field_and_faults
   // A standard without a short or full name is named by its file.
   const std::string none = "\n “bad.std”未指定规定性指标的规则文件。\n “bad.std”未指定性能指标的规则文件。";
   std::string expected = "\n 正在解析文件：" + at + "good.std" + "\n规则文件 " + root.Dir() + "/sys/STD/broken.txt 第3行有误：语法错误（文件没有完就结束了）" +
-                         "\n 规则文件 " + root.Dir() + "/sys/STD/broken.txt 有误：" + "\n第3行发生语法错误!" +
                          "\n 未找到文件：" + at + "missing.std";
   expected += canReadAnything ? "\n 正在解析文件：" + at + "bad.std" + none : "\n 加载文件失败：" + at + "bad.std";
   expected += "\n 未找到文件：" + at + "..\\..\\escape.std" + "\n 未找到文件：" + at;

@@ -365,8 +365,8 @@ TEST_F(RuleSetOnDisk, LoadsValidatesAndLooksUpInLabelMode) {
   Write("SYS/STD/bad.rul", std::string(kRuleParseHead) + "ITEM A \"a\" {}\nITEM B \"b\" { X = ; }\n");
   out.Clear();
   EXPECT_FALSE(_InitReportRule("bad.rul"));
-  EXPECT_NE(out.Text().find("\n 规则文件 " + m_dir.Path() + "SYS/STD/bad.rul 有误：\n第3行发生语法错误!"), std::string::npos)
-      << out.Text();
+  // The parser's line names the file, the line and the fault, once.
+  EXPECT_EQ(out.Text(), "\n规则文件 " + m_dir.Path() + "SYS/STD/bad.rul 第3行有误：语法错误（“;”不该在这里）");
   EXPECT_EQ(rule.m_items.Length(), 0);
 }
 

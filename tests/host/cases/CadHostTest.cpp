@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -107,6 +108,33 @@ TEST(CadHost, a_script_file_and_an_explicit_load_list_that_names_a_missing_plug_
   const HostRun missing = Host("--load NoSuchPlugIn -c TPAHELLO");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.out.find("NoSuchPlugIn"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+// --times: each command run, failed ones too, a line of its name and its CPU and wall seconds; the
+// file is written relative to the working folder like any other path of the command line.
+TEST(CadHost, times_lists_each_command_run_with_its_cost) {
+  const auto dir = std::filesystem::temp_directory_path() / ("cadhost-times-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "costs.txt").string();
+  const HostRun r = Host(kLoad + " --times " + file + " -c 'TPAHELLO;TPAFAIL;TPBHELLO'");
+  EXPECT_EQ(r.status, 1) << r.out;
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(file, text));
+  const std::vector<std::string> lines = Split(text, "\n", false);
+  ASSERT_EQ(lines.size(), 3u) << text;
+  const char* names[] = {"TPAHELLO", "TPAFAIL", "TPBHELLO"};
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<std::string> fields = Split(lines[i], "\t", false);
+    ASSERT_EQ(fields.size(), 3u) << lines[i];
+    EXPECT_EQ(fields[0], names[i]);
+    for (int k = 1; k < 3; ++k) {
+      char* end = nullptr;
+      const double seconds = std::strtod(fields[k].c_str(), &end);
+      EXPECT_TRUE(*end == '\0' && seconds >= 0.0 && seconds < 60.0) << lines[i];
+    }
+  }
+  EXPECT_EQ(Host("--times").status, 2) << "the option without its file";
   std::filesystem::remove_all(dir);
 }
 
