@@ -15,13 +15,17 @@
 // the slope of own CPU time against rooms between 30x200 and 30x1000 (ms per 1000 rooms) and its
 // exponent (1 for time linear in the rooms). Opening is also compared with the bare XML parse of the
 // same file in this process (BM_OpenVsParse/<rooms>: counter open_vs_parse) and its memory given
-// per byte of drawing above the host with an empty drawing (summary "bytes per byte").
+// per byte of drawing above the host with an empty drawing (summary "bytes per byte"). The gbXML
+// export's memory is given per byte of the document it wrote: its process's peak less that of the
+// drawing opened alone, over the document's size (summary "DCGB"; the model it builds included).
 //
 // Targets: every command on 30x1000 within 6 times its time on 30x200; "TJZMJ"'s own work on 30x1000
 // under 5 s on one core; opening within 3 times the bare parse and at most 6 bytes of memory per
-// byte of drawing. Measure one program at a time on one quiet core: taskset -c N
+// byte of drawing; "DCGB" at most 2 bytes of memory per byte of document (it writes the document as
+// it makes it). Measure one program at a time on one quiet core: taskset -c N
 // build/bin/BuildingCommandsBench (VESK_BENCH_ROOMS=40,200 for fewer sizes, VESK_BENCH_REPS=3 for
-// fewer repetitions).
+// fewer repetitions, VESK_BENCH_COMMANDS=DCGB,TJZMJ for some commands: the drawing opened alone is
+// always run, as the base of the memory figures).
 #include "base/FileIO.h"
 #include "base/XmlParse.h"
 #include "cad/AcApDocManager.h"
@@ -108,6 +112,15 @@ Run MedianRun(const std::vector<Run>& runs) {
   return m;
 }
 
+// The commands run: VESK_BENCH_COMMANDS (names separated by commas), else all; "open" always.
+bool Selected(const Command& c) {
+  const char* env = std::getenv("VESK_BENCH_COMMANDS");
+  if (!env || !*env || std::string(c.name) == "open")
+    return true;
+  const std::string list = "," + std::string(env) + ",";
+  return list.find("," + std::string(c.name) + ",") != std::string::npos;
+}
+
 std::vector<int> Sizes() {
   std::vector<int> sizes;
   const char* env = std::getenv("VESK_BENCH_ROOMS");
@@ -185,7 +198,8 @@ fs::path Building(int rooms) {
 // rows and the summary are made from them.
 std::map<std::string, std::map<int, Run>> g_runs;
 std::map<std::string, std::map<int, double>> g_own;
-Run g_empty; // the host with an empty drawing
+Run g_empty;                       // the host with an empty drawing
+std::map<int, double> g_gbXmlBytes; // the size of the document DCGB wrote, by rooms per storey
 
 Run RunCommand(const Command& c, int rooms) {
   const fs::path dir = rooms > 0 ? Building(rooms) : Scratch();
@@ -238,8 +252,16 @@ void RunAll(const std::vector<int>& sizes, int reps) {
     for (std::size_t k = 0; k < sizes.size(); ++k) {
       const int n = sizes[(k + static_cast<std::size_t>(r)) % sizes.size()];
       for (const Command& c : kCommands) {
+        if (!Selected(c))
+          continue;
         const Run run = RunCommand(c, n);
         runs[c.name][n].push_back(run);
+        if (std::string(c.name) == "DCGB" && run.ok) {
+          std::error_code ec;
+          const auto bytes = fs::file_size(Building(n) / "gbxml-export.xml", ec);
+          if (!ec)
+            g_gbXmlBytes[n] = static_cast<double>(bytes);
+        }
         if (run.ok && run.ownCpu >= 0)
           own[c.name][n].push_back(run.ownCpu);
       }
@@ -331,6 +353,8 @@ void Summary() {
     std::printf(" %9s", ("30x" + std::to_string(n)).c_str());
   std::printf(" %9s %9s %13s %8s %9s\n", "1000/200", "own1000", "ms/1000rooms", "exponent", "peak_MB");
   for (const Command& c : kCommands) {
+    if (!Selected(c))
+      continue;
     const auto& runs = g_runs[c.name];
     std::printf("%-10s", c.name);
     for (int n : sizes) {
@@ -366,6 +390,16 @@ void Summary() {
                 static_cast<double>(bytes) / 1048576.0, perByte, g_empty.peakMb,
                 ratio == g_openVsParse.end() ? "-" : std::to_string(ratio->second).c_str());
   }
+  for (int n : sizes) {
+    const auto open = g_runs["open"].find(n), dcgb = g_runs["DCGB"].find(n);
+    const auto bytes = g_gbXmlBytes.find(n);
+    if (open == g_runs["open"].end() || dcgb == g_runs["DCGB"].end() || bytes == g_gbXmlBytes.end() || bytes->second <= 0)
+      continue;
+    const double perByte = (dcgb->second.peakMb - open->second.peakMb) * 1024.0 * 1024.0 / bytes->second;
+    std::printf("DCGB 30x%d: %.1f MB document, peak %.0f MB, %.2f bytes per byte of document above the drawing opened "
+                "alone (target at most 2)\n",
+                n, bytes->second / 1048576.0, dcgb->second.peakMb, perByte);
+  }
 }
 
 } // namespace
@@ -376,11 +410,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("empty_host", BM_EmptyHost)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
   for (int n : Sizes()) {
     for (const Command& c : kCommands)
-      benchmark::RegisterBenchmark(("command/" + std::string(c.name)).c_str(), BM_Command, c)
-          ->Arg(n)
-          ->Iterations(1)
-          ->UseManualTime()
-          ->Unit(benchmark::kSecond);
+      if (Selected(c))
+        benchmark::RegisterBenchmark(("command/" + std::string(c.name)).c_str(), BM_Command, c)
+            ->Arg(n)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("BM_OpenVsParse", BM_OpenVsParse)->Arg(n)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -63,17 +63,23 @@ void CmdDCGB() {
     // The model built for the export initialises the systems: kept as stored.
     CStoredAcSystems storedSystems;
     GbXmlExporter exporter;
+    // The model first (a drawing without one is told so before any file is asked for), then the
+    // file, then the document written straight into it as it is made: a district's document is
+    // never held whole.
     if (exporter.BuildModel()) {
-      exporter.WriteDocument();
       const std::string name = DefaultFileName();
       CFileDialog save(false, "xml", name.c_str(), OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN,
                        "XML文档(*.xml)|*.xml||");
       const std::string path = save.DoModal() == IDOK ? save.GetPathName() : std::string();
       std::string error;
-      if (exporter.SaveDocument(path, error))
+      if (path.empty()) {
+        // Cancelled: nothing written.
+      } else if (exporter.ExportDocument(path, error)) {
         MessageBox(StrFormat("已成功导出gbXML文档!\n\n存为:%s", path.c_str()), "消息", MB_OK | MB_ICONINFORMATION);
-      else if (!path.empty())
+      } else {
         adsout << "\n" << error;
+        EdSetCommandFailed();
+      }
     }
   }
   g_nGbXmlNoChinese = savedNoChinese;

@@ -11,6 +11,7 @@
 #include "library/TMultiMat.h"
 #include "library/TPeriodicThermal.h"
 #include "library/TStructLib.h"
+#include "model/GbXmlExtension.h"
 #include "model/SEBuilding.h"
 #include "model/SEFloor.h"
 #include "model/SEOpening.h"
@@ -43,7 +44,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <set>
 #include <cmath>
 #include <vector>
@@ -317,39 +317,131 @@ std::string GbXmlExporter::CadObjectId(const SEObject& o, const SEStorey* storey
 }
 
 void GbXmlExporter::WriteDocument() {
-  m_doc = std::make_unique<TiXmlDocument>();
-  m_extHolder.reset();
-  m_pExt = nullptr;
-  m_storeyIds.clear();
-  m_doc->LinkEndChild(new TiXmlDeclaration("1.0", g_bExpTinyXmlAsUTF8 ? "UTF-8" : "GB2312", ""));
-  TiXmlElement* root = m_doc->LinkEndChild(new TiXmlElement("gbXML"))->ToElement();
-  root->SetAttribute("temperatureUnit", "C");
-  root->SetAttribute("lengthUnit", "Meters");
-  root->SetAttribute("areaUnit", "SquareMeters");
-  root->SetAttribute("volumeUnit", "CubicMeters");
-  root->SetAttribute("useSIUnitsForResults", "true");
-  root->SetAttribute("xmlns", kGbXmlNamespace);
-  root->SetAttribute("version", "0.37");
-  TiXmlElement* campus = Child(*root, "Campus");
-  campus->SetAttribute("id", "cmps-1");
+  m_text.clear();
+  WriteDocument([this](std::string_view text) {
+    m_text.append(text);
+    return true;
+  });
+}
 
-  TiXmlElement* location = Child(*campus, "Location");
+bool GbXmlExporter::HandOn(bool all) {
+  // Pieces of about a megabyte: few writes, and little held beside the spooled text.
+  constexpr std::size_t kPiece = std::size_t(1) << 20;
+  if (m_bSinkOk && !m_out.empty() && (all || m_out.size() >= kPiece))
+    m_bSinkOk = (*m_pSink)(m_out);
+  if (!m_bSinkOk || all || m_out.size() >= kPiece)
+    m_out.clear();
+  return m_bSinkOk;
+}
+
+bool GbXmlExporter::WriteDocument(const GbXmlTextSink& sink) {
+  // Every document starts afresh: the same model gives the same text.
+  m_pSink = &sink;
+  m_out.clear();
+  m_bSinkOk = true;
+  m_spaceText.Clear();
+  m_surfaceText.Clear();
+  m_extText.Clear();
+  m_spaces.clear();
+  m_spaceAt.clear();
+  m_surface.reset();
+  m_afterSurface.clear();
+  m_extRecords.reset();
+  m_bExt = false;
+  m_spaceIds.clear();
+  m_zoneIds.clear();
+  m_structsUsed.clear();
+  m_storeyIds.clear();
+  m_bShades = false;
+  m_nSpace = m_nSurface = m_nOpening = m_nMaterial = 1;
+
+  WriteHead();
+  if (!HandOn(true)) {
+    m_pSink = nullptr;
+    return false; // nothing more is made for a file that took no text
+  }
+  WriteSpaces();
+  WriteWalls();
+  WriteFloors();
+  WriteRoofClosures();
+  WriteShades();
+  EndSurface();
+  // The spaces with the boundaries the surfaces gave them, then the surfaces.
+  for (const SSpaceText& space : m_spaces) {
+    m_out += m_spaceText.Text(space.head);
+    for (const GbXmlTextSpool::SPiece& boundary : space.boundaries)
+      m_out += m_spaceText.Text(boundary);
+    GbXmlAppendEndTag(m_out, "Space", 3);
+    HandOn(false);
+  }
+  m_spaces.clear();
+  m_spaceText.Clear();
+  GbXmlAppendEndTag(m_out, "Building", 2);
+  if (HandOn(true))
+    m_bSinkOk = m_surfaceText.HandOn(sink);
+  m_surfaceText.Clear();
+  GbXmlAppendEndTag(m_out, "Campus", 1);
+  {
+    TiXmlElement parts("parts");
+    WriteConstructions(parts);
+    WriteZones(parts);
+    for (const TiXmlElement* e = parts.FirstChildElement(); e; e = e->NextSiblingElement())
+      GbXmlAppendPrinted(m_out, *e, 1);
+  }
+  ExtStoreys();
+  // The extension last: aecXML is the root's open element (model/GbXmlExtension.h).
+  if (m_bExt) {
+    TiXmlElement top("top");
+    const TiXmlElement* model = GbXmlExtAppendModel(top);
+    const TiXmlElement* holder = top.FirstChildElement();
+    GbXmlAppendStartTag(m_out, *holder, 1);
+    GbXmlAppendStartTag(m_out, *model, 2);
+    if (HandOn(true))
+      m_bSinkOk = m_extText.HandOn(sink);
+    GbXmlAppendEndTag(m_out, model->Value(), 2);
+    GbXmlAppendEndTag(m_out, holder->Value(), 1);
+  }
+  m_extText.Clear();
+  m_extRecords.reset();
+  GbXmlAppendEndTag(m_out, "gbXML", 0);
+  HandOn(true);
+  m_pSink = nullptr;
+  return m_bSinkOk;
+}
+
+void GbXmlExporter::WriteHead() {
+  GbXmlAppendPrinted(m_out, TiXmlDeclaration("1.0", g_bExpTinyXmlAsUTF8 ? "UTF-8" : "GB2312", ""), 0);
+  TiXmlElement root("gbXML");
+  root.SetAttribute("temperatureUnit", "C");
+  root.SetAttribute("lengthUnit", "Meters");
+  root.SetAttribute("areaUnit", "SquareMeters");
+  root.SetAttribute("volumeUnit", "CubicMeters");
+  root.SetAttribute("useSIUnitsForResults", "true");
+  root.SetAttribute("xmlns", kGbXmlNamespace);
+  root.SetAttribute("version", "0.37");
+  GbXmlAppendStartTag(m_out, root, 0);
+  TiXmlElement campus("Campus");
+  campus.SetAttribute("id", "cmps-1");
+  GbXmlAppendStartTag(m_out, campus, 1);
+
+  TiXmlElement location("Location");
   // The schema asks for a postal code; the project keeps none, so it is written empty rather than
   // made up.
-  Child(*location, "ZipcodeOrPostalCode");
+  Child(location, "ZipcodeOrPostalCode");
   CCurEnvSetting* env = GetCurEnvSettingPtr();
   if (env) {
-    Text(*location, "Name", g_nGbXmlNoChinese ? StrFormat("City-%d", env->GetQXCS().m_iNo)
-                                              : "中国-" + env->GetCity());
+    Text(location, "Name", g_nGbXmlNoChinese ? StrFormat("City-%d", env->GetQXCS().m_iNo)
+                                             : "中国-" + env->GetCity());
     double lat = 0, lon = 0;
     env->GetLatLong(lat, lon);
-    Number(*location, "Latitude", lat, 6);
-    Number(*location, "Longitude", lon, 6);
+    Number(location, "Latitude", lat, 6);
+    Number(location, "Longitude", lon, 6);
   }
+  GbXmlAppendPrinted(m_out, location, 2);
 
-  TiXmlElement* building = Child(*campus, "Building");
-  building->SetAttribute("id", "bldg-1");
-  building->SetAttribute("buildingType", "Office");
+  TiXmlElement building("Building");
+  building.SetAttribute("id", "bldg-1");
+  building.SetAttribute("buildingType", "Office");
   double area = 0.0;
   XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
   for (int i = 0; i < storeys.Length(); ++i) {
@@ -370,7 +462,7 @@ void GbXmlExporter::WriteDocument() {
       area += s.GetBaseArea();
     }
   }
-  Number(*building, "Area", area, 6);
+  Number(building, "Area", area, 6);
 
   if (storeys.Length() > 0) {
     int number = storeys[0].GetStoreyIndex();
@@ -378,7 +470,7 @@ void GbXmlExporter::WriteDocument() {
       SEStorey& st = storeys[i];
       if (!st.HasSpace())
         continue;
-      TiXmlElement* e = Child(*building, "BuildingStorey");
+      TiXmlElement* e = Child(building, "BuildingStorey");
       e->SetAttribute("id", StrFormat("bldg-stry-%d", number).c_str());
       m_storeyIds[&st] = e->Attribute("id");
       Text(*e, "Name", StrFormat("%d", number));
@@ -389,23 +481,13 @@ void GbXmlExporter::WriteDocument() {
       number = GbXmlNextStoreyNumber(number);
     }
   }
-  WriteSpaces(*building);
-  WriteWalls(*campus);
-  WriteFloors(*campus);
-  WriteRoofClosures(*campus);
-  WriteShades(*campus);
-  WriteConstructions(*root);
-  WriteZones(*root);
-  ExtStoreys();
-  // The extension last: aecXML is the root's open element (model/GbXmlExtension.h).
-  if (m_extHolder)
-    if (TiXmlElement* holder = m_extHolder->FirstChildElement())
-      root->InsertEndChild(*holder);
-  m_extHolder.reset();
-  m_pExt = nullptr;
+  // The building's head; its spaces follow once the surfaces have given their boundaries.
+  GbXmlAppendStartTag(m_out, building, 2);
+  for (const TiXmlElement* e = building.FirstChildElement(); e; e = e->NextSiblingElement())
+    GbXmlAppendPrinted(m_out, *e, 3);
 }
 
-void GbXmlExporter::WriteSpaces(TiXmlElement& building) {
+void GbXmlExporter::WriteSpaces() {
   int zone = 1;
   XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
   for (int i = 0; i < storeys.Length(); ++i) {
@@ -414,9 +496,9 @@ void GbXmlExporter::WriteSpaces(TiXmlElement& building) {
     for (int j = 0; j < spaces.Length(); ++j) {
       SESpace& s = spaces[j];
       const std::string id = StrFormat("sp-%s-%d", s.GetCode().c_str(), m_nSpace++);
-      TiXmlElement* e = Child(building, "Space");
+      auto space = std::make_unique<TiXmlElement>("Space");
+      TiXmlElement* e = space.get();
       m_spaceIds[&s] = id;
-      m_spaceElements[&s] = e;
       auto [it, fresh] = m_zoneIds.emplace(s.GetUsage(), std::string());
       if (fresh)
         it->second = StrFormat("RmType%d", zone++);
@@ -454,13 +536,23 @@ void GbXmlExporter::WriteSpaces(TiXmlElement& building) {
       for (int k = 0; k < ceilings.Length(); ++k)
         WriteTurnedLoop(*shell, TurnedAlong(PolylineLoop(ceilings[k]->GetPolygon()), AcGeVector3d::kZAxis));
       Text(*e, "CADObjectId", CadObjectId(s, &st));
+      // The space up to its boundaries, which the surfaces add.
+      std::string head;
+      GbXmlAppendStartTag(head, *e, 3);
+      for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+        GbXmlAppendPrinted(head, *c, 4);
+      m_spaceAt[&s] = m_spaces.size();
+      m_spaces.push_back({m_spaceText.Append(head), {}});
+      space.reset();
       ExtSpace(s, id);
     }
   }
 }
 
-TiXmlElement* GbXmlExporter::NewSurface(TiXmlElement& campus, const char* type, int structId) {
-  TiXmlElement* e = Child(campus, "Surface");
+TiXmlElement* GbXmlExporter::NewSurface(const char* type, int structId) {
+  EndSurface();
+  m_surface = std::make_unique<TiXmlElement>("Surface");
+  TiXmlElement* e = m_surface.get();
   e->SetAttribute("id", StrFormat("su-%d", m_nSurface).c_str());
   e->SetAttribute("surfaceType", type);
   e->SetAttribute("constructionIdRef", StrFormat("G%d", structId).c_str());
@@ -468,17 +560,31 @@ TiXmlElement* GbXmlExporter::NewSurface(TiXmlElement& campus, const char* type, 
   return e;
 }
 
+void GbXmlExporter::EndSurface() {
+  if (!m_surface)
+    return;
+  std::string text;
+  GbXmlAppendPrinted(text, *m_surface, 2);
+  text += m_afterSurface;
+  m_surfaceText.Append(text);
+  m_surface.reset();
+  m_afterSurface.clear();
+}
+
 void GbXmlExporter::AddAdjacentSpace(TiXmlElement& surface, const SESpace* space, const std::vector<AcGePoint3d>& loop) {
   const auto id = m_spaceIds.find(space);
   if (!space || id == m_spaceIds.end())
     return; // a space the document does not hold gets no reference rather than an empty one
   Child(surface, "AdjacentSpaceId")->SetAttribute("spaceIdRef", id->second.c_str());
-  TiXmlElement* boundary = Child(*m_spaceElements[space], "SpaceBoundary");
-  boundary->SetAttribute("surfaceIdRef", surface.Attribute("id"));
-  WriteTurnedPlanar(*boundary, loop);
+  TiXmlElement boundary("SpaceBoundary");
+  boundary.SetAttribute("surfaceIdRef", surface.Attribute("id"));
+  WriteTurnedPlanar(boundary, loop);
+  std::string text;
+  GbXmlAppendPrinted(text, boundary, 4);
+  m_spaces[m_spaceAt.at(space)].boundaries.push_back(m_spaceText.Append(text));
 }
 
-void GbXmlExporter::WriteWalls(TiXmlElement& campus) {
+void GbXmlExporter::WriteWalls() {
   XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
   for (int i = 0; i < storeys.Length(); ++i) {
     SEStorey& st = storeys[i];
@@ -490,7 +596,7 @@ void GbXmlExporter::WriteWalls(TiXmlElement& campus) {
         type = "Air";
       else if ((w.GetLeftSpace() && w.GetLeftSpace() == w.GetRightSpace()) || w.GetEnclosureType() != 1)
         type = "InteriorWall";
-      TiXmlElement* e = NewSurface(campus, type, w.GetApplyStructId());
+      TiXmlElement* e = NewSurface(type, w.GetApplyStructId());
       SGbXmlSurfaceNameParts parts;
       parts.mode = 'W';
       parts.orientation = static_cast<int>(w.CalOrientType1());
@@ -509,14 +615,15 @@ void GbXmlExporter::WriteWalls(TiXmlElement& campus) {
       AddAdjacentSpace(*e, w.GetRightSpace(), pts);
       WriteSurfaceRect(*e, pts, LoopNormal(pts));
       WriteTurnedPlanar(*e, pts);
-      WriteOpenings(campus, *e, w, pts, name, true);
+      WriteOpenings(*e, w, pts, name, true);
       Text(*e, "CADObjectId", CadObjectId(w, &st));
       ExtSurface(*e, w);
+      EndSurface();
     }
   }
 }
 
-void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
+void GbXmlExporter::WriteFloors() {
   auto typeOf = [](SEFloor& f, const SEStorey& st) {
     if (st.GetStoreyIndex() < 0)
       return "UndergroundSlab";
@@ -545,7 +652,7 @@ void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
       }
     for (size_t k = 0; k < pieces.size(); ++k) {
       const Loop& pts = pieces[k];
-      TiXmlElement* e = NewSurface(campus, type, f.GetApplyStructId());
+      TiXmlElement* e = NewSurface(type, f.GetApplyStructId());
       SGbXmlSurfaceNameParts parts;
       parts.mode = roof ? 'R' : 'F';
       parts.orientation = static_cast<int>(f.CalOrientType1());
@@ -564,14 +671,15 @@ void GbXmlExporter::WriteFloors(TiXmlElement& campus) {
       WriteTurnedPlanar(*e, pts);
       // The element's openings go with its first piece.
       if (ceiling && k == 0)
-        WriteOpenings(campus, *e, f, pts, name, false);
+        WriteOpenings(*e, f, pts, name, false);
       const SESpace* owner = f.GetUpSpace() ? f.GetUpSpace() : f.GetDownSpace();
       Text(*e, "CADObjectId", owner ? CadObjectId(*owner, owner->GetStorey()) : std::string());
       // The element is its first piece; the others are no element of their own.
       if (k == 0)
         ExtSurface(*e, f, pieces.size() != 1 || pieces[0] != whole ? &whole : nullptr);
       else
-        ExtRole(*e, "piece");
+        ExtRole(e->Attribute("id"), "piece");
+      EndSurface();
     }
   };
   XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
@@ -602,9 +710,8 @@ const std::vector<XPoly2D>& GbXmlExporter::DormerFootprintsOf(const SEStorey& st
 }
 
 // A roof-closing face of a storey: "Roof", turned away from its space, named in roof mode.
-TiXmlElement* GbXmlExporter::WriteRoofFace(TiXmlElement& campus, const Loop& pts, const SESpace* space, int structId,
-                                           std::string& name) {
-  TiXmlElement* e = NewSurface(campus, "Roof", structId);
+TiXmlElement* GbXmlExporter::WriteRoofFace(const Loop& pts, const SESpace* space, int structId, std::string& name) {
+  TiXmlElement* e = NewSurface("Roof", structId);
   SGbXmlSurfaceNameParts parts;
   parts.mode = 'R';
   parts.orientation = 4;
@@ -619,7 +726,7 @@ TiXmlElement* GbXmlExporter::WriteRoofFace(TiXmlElement& campus, const Loop& pts
   return e;
 }
 
-void GbXmlExporter::WriteRoofClosures(TiXmlElement& campus) {
+void GbXmlExporter::WriteRoofClosures() {
   XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
   for (int i = 0; i < storeys.Length(); ++i) {
     SEStorey& st = storeys[i];
@@ -631,9 +738,10 @@ void GbXmlExporter::WriteRoofClosures(TiXmlElement& campus) {
         roofStruct = st.GetFloors()[k].GetApplyStructId();
     std::string name;
     for (const SGbXmlFace& g : RoofGableFaces(st)) {
-      TiXmlElement* e = WriteRoofFace(campus, AsLoop(g.loop), g.space, roofStruct, name);
+      TiXmlElement* e = WriteRoofFace(AsLoop(g.loop), g.space, roofStruct, name);
       Text(*e, "CADObjectId", g.space ? CadObjectId(*g.space, g.space->GetStorey()) : std::string());
-      ExtRole(*e, "gable");
+      ExtRole(e->Attribute("id"), "gable");
+      EndSurface();
     }
     const XList<SEDormer>& dormers = st.GetDormers();
     for (int d = 0; d < dormers.Length(); ++d) {
@@ -643,10 +751,11 @@ void GbXmlExporter::WriteRoofClosures(TiXmlElement& campus) {
       const int topStruct = dormer.GetRoofStructIdRaw() >= 0 ? dormer.GetRoofStructIdRaw() : roofStruct;
       const std::string cadId = space ? CadObjectId(*space, space->GetStorey()) : std::string();
       for (int k = 0; k < dormer.GetPolyRoof().Length(); ++k) {
-        TiXmlElement* e = WriteRoofFace(campus, TurnedAwayFrom(space, PolylineLoop(dormer.GetPolyRoof()[k])), space,
-                                        topStruct, name);
+        TiXmlElement* e =
+            WriteRoofFace(TurnedAwayFrom(space, PolylineLoop(dormer.GetPolyRoof()[k])), space, topStruct, name);
         Text(*e, "CADObjectId", cadId);
-        ExtRole(*e, "dormer");
+        ExtRole(e->Attribute("id"), "dormer");
+        EndSurface();
       }
       for (const AcDbPolyline* wall : {&dormer.GetPolyFrontWall(), &dormer.GetPolySideWall1(), &dormer.GetPolySideWall2()}) {
         const Loop pts = PolylineLoop(*wall);
@@ -663,11 +772,12 @@ void GbXmlExporter::WriteRoofClosures(TiXmlElement& campus) {
         const XPoint in = XPoint(dormer.GetInnerLoc2D().x, dormer.GetInnerLoc2D().y, centre.z) - centre;
         if (n.x * in.x + n.y * in.y > 0.0)
           std::reverse(turned.begin(), turned.end());
-        TiXmlElement* e = WriteRoofFace(campus, turned, space, wallStruct, name);
+        TiXmlElement* e = WriteRoofFace(turned, space, wallStruct, name);
         if (wall == &dormer.GetPolyFrontWall() && dormer.GetPolyWin().numVerts() >= 3)
           WriteDormerWindow(*e, dormer, turned, name);
         Text(*e, "CADObjectId", cadId);
-        ExtRole(*e, "dormer");
+        ExtRole(e->Attribute("id"), "dormer");
+        EndSurface();
       }
     }
   }
@@ -689,8 +799,8 @@ void GbXmlExporter::WriteDormerWindow(TiXmlElement& surface, const SEDormer& dor
   WriteTurnedPlanar(*e, pts);
 }
 
-void GbXmlExporter::WriteOpenings(TiXmlElement& campus, TiXmlElement& surface, SEMainEnclosure& host,
-                                  const Loop& hostPts, const std::string& surfaceName, bool wallPass) {
+void GbXmlExporter::WriteOpenings(TiXmlElement& surface, SEMainEnclosure& host, const Loop& hostPts,
+                                  const std::string& surfaceName, bool wallPass) {
   const AcGeVector3d normal = LoopNormal(hostPts);
   XList<SEOpening>& openings = host.GetOpenings();
   for (int i = 0; i < openings.Length(); ++i) {
@@ -728,28 +838,37 @@ void GbXmlExporter::WriteOpenings(TiXmlElement& campus, TiXmlElement& surface, S
         // The device is the window's (the extension carries it): its faces shade, but are no
         // obstacle of their own for a reader that knows the device.
         for (int f = 0; f < faces.Length(); ++f)
-          if (const TiXmlElement* face = WriteShadeFace(campus, FaceLoop(faces[f])))
-            ExtRole(*face, "device");
+          if (const std::string face = WriteShadeFace(FaceLoop(faces[f])); !face.empty())
+            ExtRole(face, "device");
       }
       window.ClearGeoCache();
     }
   }
 }
 
-TiXmlElement* GbXmlExporter::WriteShadeFace(TiXmlElement& campus, const Loop& face) {
+std::string GbXmlExporter::WriteShadeFace(const Loop& face) {
   if (face.size() < 3)
-    return nullptr;
-  TiXmlElement* e = Child(campus, "Surface");
-  e->SetAttribute("id", StrFormat("su-%d", m_nSurface++).c_str());
-  e->SetAttribute("surfaceType", "Shade");
+    return {};
+  TiXmlElement e("Surface");
+  const std::string id = StrFormat("su-%d", m_nSurface++);
+  e.SetAttribute("id", id.c_str());
+  e.SetAttribute("surfaceType", "Shade");
   // The schema asks every surface for a construction: shades refer to one that only names them.
-  e->SetAttribute("constructionIdRef", kShadeConstruction);
+  e.SetAttribute("constructionIdRef", kShadeConstruction);
   m_bShades = true;
-  WritePlanar(*e, face);
-  return e;
+  WritePlanar(e, face);
+  // A face made while its host is being made (a window's shading device) follows the host.
+  if (m_surface) {
+    GbXmlAppendPrinted(m_afterSurface, e, 2);
+  } else {
+    std::string text;
+    GbXmlAppendPrinted(text, e, 2);
+    m_surfaceText.Append(text);
+  }
+  return id;
 }
 
-void GbXmlExporter::WriteShades(TiXmlElement& campus) {
+void GbXmlExporter::WriteShades() {
   DList<SEBuildingOutline>& outlines = m_pBuilding->GetOtherBuildings();
   for (int i = 0; i < outlines.Length(); ++i) {
     const SEBuildingOutline& b = *outlines[i];
@@ -757,20 +876,20 @@ void GbXmlExporter::WriteShades(TiXmlElement& campus) {
     XPoly2D outline = b.GetOutline();
     outline.Disperse1(ArcTolerance(m_pBuilding));
     const double bottom = b.GetBottom(), top = b.GetTopElev();
-    WriteShadeFace(campus, OutlineLoop(outline, bottom));
-    WriteShadeFace(campus, OutlineLoop(outline, top));
+    WriteShadeFace(OutlineLoop(outline, bottom));
+    WriteShadeFace(OutlineLoop(outline, top));
     const size_t n = outline.GetCount();
     for (size_t h = 0; h < n; ++h) {
       const XPoint& a = outline[h];
       const XPoint& c = outline[(h + 1) % n];
-      WriteShadeFace(campus, {{a.x, a.y, bottom}, {c.x, c.y, bottom}, {c.x, c.y, top}, {a.x, a.y, top}});
+      WriteShadeFace({{a.x, a.y, bottom}, {c.x, c.y, bottom}, {c.x, c.y, top}, {a.x, a.y, top}});
     }
   }
   auto writeObjects = [&](DList<SEComplexObject3d>& objects) {
     for (int i = 0; i < objects.Length(); ++i) {
       const XList<X3DFace>& faces = objects[i]->GetFaces();
       for (int f = 0; f < faces.Length(); ++f)
-        WriteShadeFace(campus, FaceLoop(faces[f]));
+        WriteShadeFace(FaceLoop(faces[f]));
     }
   };
   writeObjects(m_pBuilding->GetOtherShades());
@@ -969,42 +1088,24 @@ void GbXmlExporter::WriteZones(TiXmlElement& root) {
   }
 }
 
-std::string GbXmlExporter::DocumentText() const {
-  if (!m_doc)
-    return {};
-  TiXmlPrinter printer;
-  printer.SetIndent("  ");
-  m_doc->Accept(&printer);
-  return printer.CStr();
-}
+std::string GbXmlExporter::DocumentText() const { return m_text; }
 
 namespace {
 
-// Prints a document as TiXmlPrinter does, handing the text on to `sink` in pieces of about kPiece
-// bytes, each ending after an element: a district's document is several hundred megabytes of
-// text, which is not to be held whole beside the document (and again in the file's encoding).
-class PiecewisePrinter : public TiXmlPrinter {
-public:
-  explicit PiecewisePrinter(std::function<bool(std::string_view)> sink) : m_sink(std::move(sink)) {}
-  bool VisitExit(const TiXmlElement& element) override {
-    const bool more = TiXmlPrinter::VisitExit(element);
-    if (Size() >= kPiece)
-      HandOn();
-    return more && m_ok;
+// Appends `text` to `file` in the output encoding; false with `why` set when a character has no code
+// in it or the file refused the bytes.
+bool WriteEncoded(AtomicFileWriter& file, std::string_view text, const std::string& path, std::string& why) {
+  std::string bytes;
+  if (!XmlOutputBytes(text, bytes, &why)) {
+    why = path + ": " + why;
+    return false;
   }
-  // Hands on what is printed and not yet handed on; false once the sink refused a piece.
-  bool HandOn() {
-    if (m_ok && Size() > 0)
-      m_ok = m_sink(Str());
-    const_cast<std::string&>(Str()).clear(); // the printer's own text, kept in it as a std::string
-    return m_ok;
+  if (!file.Write(bytes)) {
+    why = file.GetError();
+    return false;
   }
-
-private:
-  static constexpr std::size_t kPiece = std::size_t(1) << 20;
-  std::function<bool(std::string_view)> m_sink;
-  bool m_ok = true;
-};
+  return true;
+}
 
 } // namespace
 
@@ -1013,25 +1114,45 @@ bool GbXmlExporter::SaveDocument(const std::string& path, std::string& error) co
     error = "no file chosen";
     return false;
   }
-  if (!m_doc)
-    return WriteXmlOutputFile(path, {}, &error);
-  // The same text as DocumentText, encoded and written a piece at a time; the file is put in place
-  // whole or not at all.
   AtomicFileWriter file(path);
   if (!file.IsOpen()) {
     error = file.GetError();
     return false;
   }
-  std::string bytes, why;
-  PiecewisePrinter printer([&](std::string_view text) {
-    if (XmlOutputBytes(text, bytes, &why))
-      return file.Write(bytes);
-    why = path + ": " + why;
+  // Encoded a piece of about a megabyte at a time, each ending at a line's end, where no character
+  // is split; the file is put in place whole or not at all.
+  constexpr std::size_t kPiece = std::size_t(1) << 20;
+  const std::string_view text = m_text;
+  std::string why;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + kPiece < text.size() ? text.find('\n', at + kPiece) : std::string_view::npos;
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    if (!WriteEncoded(file, text.substr(at, end - at), path, why)) {
+      error = why;
+      return false;
+    }
+    at = end;
+  }
+  if (!file.Commit()) {
+    error = file.GetError();
     return false;
-  });
-  printer.SetIndent("  ");
-  m_doc->Accept(&printer);
-  if (!printer.HandOn() || !file.Commit()) {
+  }
+  return true;
+}
+
+bool GbXmlExporter::ExportDocument(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "no file chosen";
+    return false;
+  }
+  AtomicFileWriter file(path);
+  if (!file.IsOpen()) {
+    error = file.GetError();
+    return false;
+  }
+  std::string why;
+  const bool written = WriteDocument([&](std::string_view text) { return WriteEncoded(file, text, path, why); });
+  if (!written || !file.Commit()) {
     error = why.empty() ? file.GetError() : why;
     return false;
   }

@@ -131,11 +131,21 @@ void WriteShading(TiXmlElement& parent, const SEExtShading& s) {
 } // namespace
 
 TiXmlElement& GbXmlExporter::Ext() {
-  if (!m_pExt) {
-    m_extHolder = std::make_unique<TiXmlElement>("holder");
-    m_pExt = GbXmlExtAppendModel(*m_extHolder);
-  }
-  return *m_pExt;
+  if (!m_extRecords)
+    m_extRecords = std::make_unique<TiXmlElement>("records");
+  m_bExt = true;
+  return *m_extRecords;
+}
+
+void GbXmlExporter::EndExt() {
+  if (!m_extRecords || !m_extRecords->FirstChild())
+    return;
+  // The records are the Model element's children, three levels under the root.
+  std::string text;
+  for (const TiXmlElement* r = m_extRecords->FirstChildElement(); r; r = r->NextSiblingElement())
+    GbXmlAppendPrinted(text, *r, 3);
+  m_extText.Append(text);
+  m_extRecords->Clear();
 }
 
 void GbXmlExporter::ExtStoreys() {
@@ -206,6 +216,7 @@ void GbXmlExporter::ExtStoreys() {
       if (!c.GetLTTee().empty())
         GbXmlExtSetText(*r, "bridgeTee", c.GetLTTee());
     }
+    EndExt();
   }
 }
 
@@ -232,6 +243,7 @@ void GbXmlExporter::ExtSpace(const SESpace& s, const std::string& id) {
   GbXmlExtSetInt(*e, "openingGroundTopStruct", s.GetOpeningGrdTopFlrStructId());
   GbXmlExtSetInt(*e, "topRoofStruct", s.GetTopTopRoofStructId());
   GbXmlExtSetInt(*e, "bottomFloorStruct", s.GetOneFloorBottomStructId());
+  EndExt();
 }
 
 void GbXmlExporter::FillSurfaceRecord(TiXmlElement& r, SEMainEnclosure& e) {
@@ -273,18 +285,20 @@ void GbXmlExporter::FillSurfaceRecord(TiXmlElement& r, SEMainEnclosure& e) {
 
 void GbXmlExporter::ExtSurface(const TiXmlElement& surface, SEMainEnclosure& e, const std::vector<AcGePoint3d>* whole) {
   if (m_converted.count(&e)) {
-    ExtRole(surface, "converted");
+    ExtRole(surface.Attribute("id"), "converted");
     return;
   }
   TiXmlElement* r = GbXmlExtAppend(Ext(), "Surface", surface.Attribute("id"));
   FillSurfaceRecord(*r, e);
   if (whole)
     r->SetAttribute("whole", PointsText(*whole, kExactDecimals).c_str());
+  EndExt();
 }
 
-void GbXmlExporter::ExtRole(const TiXmlElement& surface, const char* role) {
-  TiXmlElement* r = GbXmlExtAppend(Ext(), "Surface", surface.Attribute("id"));
+void GbXmlExporter::ExtRole(const std::string& surfaceId, const char* role) {
+  TiXmlElement* r = GbXmlExtAppend(Ext(), "Surface", surfaceId);
   r->SetAttribute("role", role);
+  EndExt();
 }
 
 void GbXmlExporter::FillOpeningRecord(TiXmlElement& r, SEOpening& o) {
@@ -321,6 +335,7 @@ void GbXmlExporter::FillOpeningRecord(TiXmlElement& r, SEOpening& o) {
 void GbXmlExporter::ExtOpening(const TiXmlElement& opening, SEOpening& o) {
   TiXmlElement* r = GbXmlExtAppend(Ext(), "Opening", opening.Attribute("id"));
   FillOpeningRecord(*r, o);
+  EndExt();
 }
 
 void GbXmlExporter::RecordBeforeConversion(SEBuilding& b) {

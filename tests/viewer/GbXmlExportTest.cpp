@@ -16,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -156,6 +158,27 @@ TEST(GbXmlExportHostRun, cancel_writes_nothing) {
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_FALSE(fs::exists(s.Dir() + "/out.xml"));
   EXPECT_EQ(run.out.find("已成功导出"), std::string::npos);
+}
+
+// The model is made before the file is asked for; a save dialog cancelled then writes nothing, not
+// even a temporary file.
+TEST(GbXmlExportHostRun, a_cancelled_save_dialog_writes_no_file) {
+  SampleFolder s;
+  std::vector<std::string> before;
+  for (const auto& entry : fs::directory_iterator(s.Dir()))
+    before.push_back(entry.path().filename().string());
+  WriteFileAtomic(s.Dir() + "/s.scr", "DCGB\nOK\nfile\n");
+  before.push_back("s.scr");
+  std::sort(before.begin(), before.end());
+  const HostProcess run = RunHost(
+      (std::string("--data '") + VESK_SOURCE_DIR + "/data' --load EnergyModel,SceneViewer residential-2storey.dwx --script s.scr"), s.Dir());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("已成功导出"), std::string::npos);
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(s.Dir()))
+    after.push_back(entry.path().filename().string());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
 }
 
 TEST(GbXmlExportHostRun, a_drawing_without_a_model_says_so_and_asks_for_no_file) {

@@ -30,6 +30,7 @@
 #include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +38,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include <unistd.h>
 
@@ -512,4 +514,84 @@ TEST_F(GbXmlGolden, the_saved_file_is_the_document_in_the_files_encoding) {
   EXPECT_FALSE(exporter.SaveDocument(nowhere, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(fs::exists(fs::path(nowhere).parent_path()));
+}
+
+// The document is written as it is made, element by element: its text is exactly what TinyXML's
+// printer makes of the whole document as one tree (the oracle: the text parsed and printed again),
+// and the exported file holds that text in the file's encoding, with the declaration saying which;
+// a block of 400 neighbouring boxes makes it several pieces long.
+TEST_F(GbXmlGolden, the_exported_file_is_the_whole_document_printed_in_the_files_encoding) {
+  for (int i = 0; i < 400; ++i) {
+    const double x = 40.0 + 12.0 * (i % 20), y = 40.0 + 12.0 * (i / 20);
+    m_qb.Building().GetOtherBuildings().Append(new NeighbourPrism(PlanBox(x, y, x + 10, y + 10), 0.0, 9.0 + i % 7));
+  }
+  ScopedValue<int> withChinese(g_nGbXmlNoChinese, 0);
+  const fs::path dir = fs::temp_directory_path() / ("gbxml-export-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string file = (dir / "building.xml").string();
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "code page 936");
+    ScopedValue<bool> encoding(g_bExpTinyXmlAsUTF8, utf8);
+    GbXmlExporter exporter;
+    exporter.SetBuilding(&m_qb.Building());
+    exporter.WriteDocument();
+    const std::string text = exporter.DocumentText();
+    ASSERT_GT(text.size(), std::size_t(2) << 20);
+    EXPECT_EQ(text.rfind(utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n" : "<?xml version=\"1.0\" encoding=\"GB2312\" ?>\n", 0),
+              0u);
+
+    TiXmlDocument tree;
+    tree.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ASSERT_FALSE(tree.Error()) << tree.ErrorDesc() << " at row " << tree.ErrorRow();
+    TiXmlPrinter printer;
+    printer.SetIndent("  ");
+    tree.Accept(&printer);
+    EXPECT_TRUE(text == printer.Str()) << "the text differs from the printed tree";
+
+    std::string want = text, error, got;
+    if (!utf8) {
+      ASSERT_TRUE(Cp936FromUtf8(text, want));
+    }
+    ASSERT_TRUE(exporter.ExportDocument(file, error)) << error;
+    ASSERT_TRUE(ReadFileBytes(file, got));
+    EXPECT_TRUE(got == want) << got.size() << " bytes written, " << want.size() << " expected";
+    // Written again by the same exporter: the same document, ids and all.
+    exporter.WriteDocument();
+    EXPECT_TRUE(exporter.DocumentText() == text);
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"building.xml"}) << "no temporary file stays";
+  fs::remove_all(dir);
+}
+
+// An export that fails changes nothing: a character code page 936 cannot hold (found in the middle
+// of the document, after its head was written) or a folder that does not exist leaves the old
+// file as it was, or no file, and no temporary file beside it.
+TEST_F(GbXmlGolden, a_failed_export_leaves_the_old_file_and_no_temporary_file) {
+  ScopedValue<int> withChinese(g_nGbXmlNoChinese, 0);
+  ScopedValue<bool> codePage(g_bExpTinyXmlAsUTF8, false);
+  m_qb.Building().GetStoreys()[1].GetSpaces()[0].SetDesc("客厅\xF0\x9F\x98\x80"); // U+1F600: not in code page 936
+  const fs::path dir = fs::temp_directory_path() / ("gbxml-export-failed-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string old = (dir / "old.xml").string(), fresh = (dir / "fresh.xml").string();
+  ASSERT_TRUE(WriteFileAtomic(old, "the old document"));
+  GbXmlExporter exporter;
+  exporter.SetBuilding(&m_qb.Building());
+  for (const std::string& file : {old, fresh}) {
+    std::string error;
+    EXPECT_FALSE(exporter.ExportDocument(file, error)) << file;
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+  }
+  std::string error, kept;
+  EXPECT_FALSE(exporter.ExportDocument((dir / "no-such-folder" / "a.xml").string(), error));
+  EXPECT_FALSE(error.empty());
+  ASSERT_TRUE(ReadFileBytes(old, kept));
+  EXPECT_EQ(kept, "the old document");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"old.xml"});
+  fs::remove_all(dir);
 }
