@@ -1030,7 +1030,8 @@ namespace {
 // One room of 4.8 x 3.6 m and 3 m high, its plan turned by `turn` degrees about the origin and moved
 // by (`dx`, `dy`) m, written as exporters write coordinates (ten significant digits); the corners in
 // `corners` as the file holds them (the numbers read back from its text).
-std::string TurnedRoom(double turn, double dx, double dy, std::vector<std::pair<double, double>>& corners) {
+std::string TurnedRoom(double turn, double dx, double dy, std::vector<std::pair<double, double>>& corners,
+                       bool spaceGeometry = true) {
   const double a = turn * std::numbers::pi / 180.0;
   const double plan[4][2] = {{0, 0}, {4.8, 0}, {4.8, 3.6}, {0, 3.6}};
   corners.clear();
@@ -1050,7 +1051,8 @@ std::string TurnedRoom(double turn, double dx, double dy, std::vector<std::pair<
                   "lengthUnit=\"Meters\" areaUnit=\"SquareMeters\" volumeUnit=\"CubicMeters\"><Campus id=\"c\">"
                   "<Building id=\"b\"><BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey>"
                   "<Space id=\"sp\" buildingStoreyIdRef=\"L1\"><Name>101</Name><Area>17.28</Area><Volume>51.84</Volume>" +
-                  loop(pt(0, "0") + pt(1, "0") + pt(2, "0") + pt(3, "0")) + "</Space></Building>";
+                  (spaceGeometry ? loop(pt(0, "0") + pt(1, "0") + pt(2, "0") + pt(3, "0")) : std::string()) +
+                  "</Space></Building>";
   for (size_t i = 0; i < 4; ++i)
     d += StrFormat("<Surface id=\"w%d\" surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"sp\"/>", static_cast<int>(i)) +
          loop(pt(i, "0") + pt(i + 1, "0") + pt(i + 1, "3") + pt(i, "3")) + "</Surface>";
@@ -1067,14 +1069,17 @@ std::string TurnedRoom(double turn, double dx, double dy, std::vector<std::pair<
 // is drawn with walls as long as the file's (within 0.5 mm) and a room of the file's area (within
 // 0.005 m²), and read as the model likewise. The oracle is the file's own corners.
 TEST(GbXmlImport, drawn_wall_lengths_and_room_areas_are_the_files) {
+  // A space without geometry of its own takes its plan from its floor.
   const struct {
     double turn, dx, dy;
-  } cases[] = {{0, 0, 0}, {30, 0, 0}, {17.3, -56.789, 88.123}, {123.4, 1234.567, -2345.678}, {-61.7, 98765.4321, 4321.987}};
+    bool spaceGeometry;
+  } cases[] = {{0, 0, 0, true},      {30, 0, 0, true},   {17.3, -56.789, 88.123, true}, {123.4, 1234.567, -2345.678, true},
+               {-61.7, 98765.4321, 4321.987, true}, {17.3, -56.789, 88.123, false}, {123.4, 1234.567, -2345.678, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.turn << "° at " << c.dx << ", " << c.dy);
+    SCOPED_TRACE(testing::Message() << c.turn << "° at " << c.dx << ", " << c.dy << (c.spaceGeometry ? "" : ", plan from the floor"));
     std::vector<std::pair<double, double>> corners;
     TempDir dir;
-    const std::string path = dir.Write("t.xml", TurnedRoom(c.turn, c.dx, c.dy, corners));
+    const std::string path = dir.Write("t.xml", TurnedRoom(c.turn, c.dx, c.dy, corners, c.spaceGeometry));
     std::multiset<long long> want; // wall lengths, hundredths of a millimetre
     double area = 0.0;            // m²
     for (size_t i = 0; i < 4; ++i) {
