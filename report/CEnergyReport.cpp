@@ -676,7 +676,7 @@ void CEnergyReport::WriteHeadedItem(CReportItem& item, CConclusionRowList& rows,
 void CEnergyReport::WriteItemCheckRows(CReportItem& item) {
   CRItemCheckList checks;
   item.Validate(checks, m_pBuilding);
-  ExplainCheckRows(checks, 0);
+  ExplainCheckRows(checks, 0, m_pBuilding);
   m_writer.GoToEnd();
   if (checks.Length() == 0) {
     m_writer.TypeText(item.GetNoneInfo());

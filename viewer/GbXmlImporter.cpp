@@ -96,6 +96,22 @@ bool Invalid(const std::string& message, const std::string& detail) {
 // A whole number of millimetres: sizes are drawn as the file gives them, to the millimetre.
 double Mm(double metres) { return std::round(metres * kMm); }
 
+// Whether the model holds a roof to draw: roof slabs of the suite's extension, or a face over a space
+// with none above it that is not upright (as MakeDrawing draws the roof).
+bool HasRoofFaces(SEBuilding& b) {
+  for (int i = 0; i < b.GetStoreys().Length(); ++i) {
+    SEStorey& st = b.GetStoreys()[i];
+    if (st.GetRoofSlabs().Length() > 0)
+      return true;
+    for (int k = 0; k < st.GetFloors().Length(); ++k) {
+      SEFloor& f = st.GetFloors()[k];
+      if (!f.GetUpSpace() && f.GetDownSpace() && std::abs(f.GetNormal().z) >= kUprightNormalZ)
+        return true;
+    }
+  }
+  return false;
+}
+
 // The world points of a face.
 std::vector<XPoint> FacePoints(const AcDbPolyline& pl) {
   std::vector<XPoint> pts;
@@ -794,10 +810,25 @@ std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::st
       {Vesk::kUp, "屋面面积(m2)", "屋面窗面积(m2)"},
   };
   for (const auto& r : rows) {
-    compare(r.wall, file.CalEnvelopArea(r.orient), drawn.CalEnvelopArea(r.orient));
+    const size_t before = out.size();
+    const double fileArea = file.CalEnvelopArea(r.orient), drawnArea = drawn.CalEnvelopArea(r.orient);
+    compare(r.wall, fileArea, drawnArea);
+    // A file without a roof (its top left open) has none to draw: the drawing's top storey takes its
+    // outline as its roof, as a drawn storey with nothing above it does. The fault is the file's.
+    if (r.orient == Vesk::kUp && out.size() > before && fileArea < kGbXmlDrawnNone && !HasRoofFaces(*m_building))
+      out.back() += " (文件中没有屋面: 没有surfaceType为Roof且不直立的面, 顶层上方敞开, 外围护面不闭合; "
+                    "绘出的顶层按其轮廓计屋面)";
     compare(r.window, file.CalWinArea(r.orient), drawn.CalWinArea(r.orient));
   }
+  const size_t before = out.size();
   compare("地上体积(m3)", file.CalVolumeAboveGround(), drawn.CalVolumeAboveGround(), file.IsVolumeKnown(),
           drawn.IsVolumeKnown());
+  if (out.size() > before) {
+    // The file's own volume is no enclosed volume: its shell does not close.
+    if (!file.IsVolumeKnown())
+      out.back() += " (文件的外围护面不闭合, 且空间未都给出Volume: 体积无法得出)";
+    else if (file.IsVolumeNet())
+      out.back() += " (文件的外围护面不闭合: 其体积为各空间Volume之和, 是不含墙体与楼板的净体积)";
+  }
   return out;
 }

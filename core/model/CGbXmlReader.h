@@ -256,7 +256,9 @@ public:
   std::string SummaryText(const std::string& path) const;
   // The summary of a file is shown once a session, and a later read of the same file unchanged (the
   // same path, size and time of change) says only that its summary stands. True the first time a
-  // file in this state is asked about; the record lives until ForgetShownSummaries.
+  // file in this state is asked about, which records it as shown: ask only when the summary goes to
+  // the user as it is written (not gathered by a capture, AdsOut::IsGathered). The record lives until
+  // ForgetShownSummaries.
   static bool FirstSummaryOf(const std::string& path);
   static void ForgetShownSummaries();
 

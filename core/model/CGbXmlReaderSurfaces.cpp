@@ -933,6 +933,7 @@ double CGbXmlReader::ShellPart(double lo, double hi, bool aboveGround) const {
 void CGbXmlReader::CloseShell() {
   if (m_volumeWay != EVolumeWay::kNone || !m_pBuilding)
     return;
+  m_pBuilding->SetVolumeNet(false);
   for (const auto& [face, other] : m_allFaces.Duplicates()) {
     const size_t at = static_cast<size_t>(face - m_allFaces.Faces().data());
     NoteGuessed(*m_faceElements[at], StrFormat("与Surface \"%s\"的多边形相同: 体积不按表面计算",
@@ -1000,6 +1001,7 @@ void CGbXmlReader::CloseShell() {
   }
   if (m_nWithoutVolume == 0 && !declared.empty()) {
     m_volumeWay = EVolumeWay::kSpaces;
+    m_pBuilding->SetVolumeNet(true);
     for (int i = 0; i < list.Length(); ++i) {
       SEStorey& s = list[i];
       const auto it = declared.find(&s);

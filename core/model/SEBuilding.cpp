@@ -62,6 +62,7 @@ void SEBuilding::Reset() {
   m_pCache.reset();
   m_dNorthTurn = 0.0; // the turned model is gone
   m_nRoomsNotClosed = 0;
+  m_bVolumeNet = false;
 }
 
 SEWindow* SEBuilding::NewWindow() const { return new SEWindow; }
@@ -114,6 +115,7 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
   dst.m_dNorthAngle = m_dNorthAngle;
   dst.m_dNorthTurn = m_dNorthTurn;
   dst.m_nRoomsNotClosed = m_nRoomsNotClosed;
+  dst.m_bVolumeNet = m_bVolumeNet;
   dst.m_bSideSlab = m_bSideSlab;
   dst.m_bTopSlab = m_bTopSlab;
   dst.m_bBotSlab = m_bBotSlab;

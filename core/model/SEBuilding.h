@@ -434,6 +434,12 @@ public:
   // surfaces neither close nor leave every space a plan): the volume and the shape coefficient are
   // then no figures.
   bool IsVolumeKnown() const;
+  // True when the volume above ground is the sum of the Volume the spaces of a gbXML file declare (its
+  // exterior surfaces do not close): a net volume, without the walls and floors, so the shape
+  // coefficient and every limit chosen by it or by the volume are judged from a figure overstated.
+  // Set by the gbXML reader; false for a drawing's model and after Reset.
+  bool IsVolumeNet() const { return m_bVolumeNet; }
+  void SetVolumeNet(bool v) { m_bVolumeNet = v; }
   // Protrusions + floors over outdoor air + roofs + external walls; volume above ground +
   // protrusions; their ratio (0 without volume).
   double CalExtSurfArea() const;
@@ -679,6 +685,7 @@ private:
   double m_dMainAngle;
   double m_dNorthTurn = 0.0;
   int m_nRoomsNotClosed = 0;
+  bool m_bVolumeNet = false;
   XList<SEStorey> m_storeys{1};
   DList<SEBuildingOutline> m_otherBuildings{1};
   DList<SEComplexObject3d> m_otherShades{1};

@@ -79,7 +79,10 @@ bool SEBuilding::LoadGbXmlBud(bool inform, int mode, bool sideRoofs) {
     EdSetCommandFailed();
     return false;
   }
-  const bool firstTime = CGbXmlReader::FirstSummaryOf(path);
+  // The summary is shown once a session: a read whose words a capture gathers (a quiet command, a
+  // caller that sifts them) may never show them, so it lists them whole and leaves the file's summary
+  // to be shown by the next read the user sees.
+  const bool firstTime = adsout.IsGathered() || CGbXmlReader::FirstSummaryOf(path);
   if (!reader.GetNotes().empty()) {
     if (firstTime)
       adsout << reader.SummaryText(path);

@@ -33,6 +33,10 @@ AdsOut::Sink AdsOut::SetSink(Sink sink) {
 
 AdsOutCapture::AdsOutCapture() {
   m_previous = adsout.SetSink([this](std::string_view t) { m_text.append(t); });
+  ++adsout.m_gathering;
 }
 
-AdsOutCapture::~AdsOutCapture() { adsout.SetSink(std::move(m_previous)); }
+AdsOutCapture::~AdsOutCapture() {
+  --adsout.m_gathering;
+  adsout.SetSink(std::move(m_previous));
+}

@@ -30,8 +30,15 @@ public:
   // Replaces where the text goes (the default writes to stdout) and returns the previous sink.
   Sink SetSink(Sink sink);
 
+  // Whether text written now is gathered by an AdsOutCapture rather than shown as it comes: the
+  // capture's owner may show it later, in part, or never (a quiet command's prompts and answers, a
+  // test). A message said "once a session" counts as said only when it was shown.
+  bool IsGathered() const { return m_gathering > 0; }
+
 private:
+  friend class AdsOutCapture;
   Sink m_sink;
+  int m_gathering = 0; // the AdsOutCaptures alive
 };
 
 extern AdsOut adsout;

@@ -7,8 +7,11 @@
 
 #include "app/CurWorkSet.h"
 #include "model/SEBuilding.h"
+#include "rules/framework/CheckRowNotes.h"
 #include "rules/items/CRShapeCoefItem.h"
 #include "settings/CCurEnvSetting.h"
+
+#include "draftkernel/Ftoa.h"
 
 int CShapeCoefReport::Write(CReportItem& item, CConclusionRowList& rows, int /*level*/) {
   const auto* shape = dynamic_cast<const CRShapeCoefItem*>(&item);
@@ -36,6 +39,10 @@ int CShapeCoefReport::Write(CReportItem& item, CConclusionRowList& rows, int /*l
   figure(1, area);
   table.SetCellText(2, 1, "建筑体积");
   figure(2, volume);
+  // A net volume (the spaces' own, of a gbXML file whose surfaces do not close) makes the coefficient
+  // and its verdict overstated: the figure says so where it stands.
+  if (volume > 0.0 && m_pReport->m_pBuilding && m_pReport->m_pBuilding->IsVolumeNet())
+    table.SetCellText(2, 2, ftoa(volume, 2) + "（" + kNetVolumeText + "）");
   const bool formWord = item.GetChsName().find("体形系数") != std::string::npos;
   table.SetCellText(3, 1, formWord ? "体形系数" : "体型系数");
   figure(3, coef);

@@ -157,6 +157,15 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
   const std::set<std::string> faithful = {"gbxml-box-metres.xml", "gbxml-box-no-space-geometry.xml",
                                           "gbxml-planar-only.xml", "gbxml-shells-metres.xml", "gbxml-utf16-mm.xml",
                                           "loops-up-first-no-space-geometry.xml"};
+  // Files that cannot be drawn as their model measures for a fault of their own, and what DRGB says of
+  // it: the open shells have no roof (the drawn top storey takes its outline as its roof) and no
+  // enclosed volume (the spaces' net Volume, or none).
+  const std::map<std::string, std::vector<std::string>> ownFaults = {
+      {"gbxml-open-shell-space-volumes.xml",
+       {"屋面面积(m2): 文件 0.00, 绘出 80.00 (文件中没有屋面", "地上体积(m3): 文件 480.00", "是不含墙体与楼板的净体积"}},
+      {"gbxml-open-shell-volume-missing.xml",
+       {"屋面面积(m2): 文件 0.00, 绘出 80.00 (文件中没有屋面", "地上体积(m3): 文件 －", "体积无法得出"}},
+  };
   int drawnWhole = 0;
   for (const fs::path& file : CorpusFiles()) {
     const std::string name = file.filename().string();
@@ -166,6 +175,11 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
     const std::string drgb = CommandText(drawn.out, "DRGB");
     if (faithful.count(name)) {
       EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+    }
+    if (const auto fault = ownFaults.find(name); fault != ownFaults.end()) {
+      EXPECT_NE(drawn.status, 0) << drawn.out;
+      for (const std::string& said : fault->second)
+        EXPECT_NE(drgb.find(said), std::string::npos) << said << "\n" << drgb;
     }
     if (drawn.status == 0) {
       ++drawnWhole;

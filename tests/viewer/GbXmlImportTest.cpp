@@ -19,6 +19,7 @@
 #include "draftkernel/TDbCornerWin.h"
 #include "draftkernel/TDbFloorFrame.h"
 #include "draftkernel/TDbOpening.h"
+#include "draftkernel/TDbSpace.h"
 #include "draftkernel/TDbWall.h"
 
 #include "cad/AcApDocManager.h"
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -1020,5 +1022,133 @@ TEST(GbXmlImport, walls_are_drawn_as_thick_as_their_constructions_layers) {
     for (size_t i = 1; i < walls.size(); ++i)
       EXPECT_NEAR(walls[i]->GetWidth(), 200.0, 1e-6) << "no construction, or one naming a layer that is not there";
     EXPECT_EQ(importer.GetWallsOfDefaultThickness(), c.defaulted);
+  }
+}
+
+namespace {
+
+// One room of 4.8 x 3.6 m and 3 m high, its plan turned by `turn` degrees about the origin and moved
+// by (`dx`, `dy`) m, written as exporters write coordinates (ten significant digits); the corners in
+// `corners` as the file holds them (the numbers read back from its text).
+std::string TurnedRoom(double turn, double dx, double dy, std::vector<std::pair<double, double>>& corners,
+                       bool spaceGeometry = true) {
+  const double a = turn * std::numbers::pi / 180.0;
+  const double plan[4][2] = {{0, 0}, {4.8, 0}, {4.8, 3.6}, {0, 3.6}};
+  corners.clear();
+  std::vector<std::pair<std::string, std::string>> text;
+  for (const auto& p : plan) {
+    const std::string x = StrFormat("%.10g", dx + p[0] * std::cos(a) - p[1] * std::sin(a));
+    const std::string y = StrFormat("%.10g", dy + p[0] * std::sin(a) + p[1] * std::cos(a));
+    text.emplace_back(x, y);
+    corners.emplace_back(std::strtod(x.c_str(), nullptr), std::strtod(y.c_str(), nullptr));
+  }
+  auto pt = [&](size_t i, const char* z) {
+    return "<CartesianPoint><Coordinate>" + text[i % 4].first + "</Coordinate><Coordinate>" + text[i % 4].second +
+           "</Coordinate><Coordinate>" + z + "</Coordinate></CartesianPoint>";
+  };
+  auto loop = [](const std::string& pts) { return "<PlanarGeometry><PolyLoop>" + pts + "</PolyLoop></PlanarGeometry>"; };
+  std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gbXML xmlns=\"http://www.gbxml.org/schema\" "
+                  "lengthUnit=\"Meters\" areaUnit=\"SquareMeters\" volumeUnit=\"CubicMeters\"><Campus id=\"c\">"
+                  "<Building id=\"b\"><BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey>"
+                  "<Space id=\"sp\" buildingStoreyIdRef=\"L1\"><Name>101</Name><Area>17.28</Area><Volume>51.84</Volume>" +
+                  (spaceGeometry ? loop(pt(0, "0") + pt(1, "0") + pt(2, "0") + pt(3, "0")) : std::string()) +
+                  "</Space></Building>";
+  for (size_t i = 0; i < 4; ++i)
+    d += StrFormat("<Surface id=\"w%d\" surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"sp\"/>", static_cast<int>(i)) +
+         loop(pt(i, "0") + pt(i + 1, "0") + pt(i + 1, "3") + pt(i, "3")) + "</Surface>";
+  d += "<Surface id=\"f\" surfaceType=\"SlabOnGrade\"><AdjacentSpaceId spaceIdRef=\"sp\"/>" +
+       loop(pt(3, "0") + pt(2, "0") + pt(1, "0") + pt(0, "0")) + "</Surface>";
+  d += "<Surface id=\"r\" surfaceType=\"Roof\"><AdjacentSpaceId spaceIdRef=\"sp\"/>" +
+       loop(pt(0, "3") + pt(1, "3") + pt(2, "3") + pt(3, "3")) + "</Surface>";
+  return d + "</Campus></gbXML>\n";
+}
+
+} // namespace
+
+// Lengths are kept to the file's precision: a plan turned to any angle and lying far from the origin
+// is drawn with walls as long as the file's (within 0.5 mm) and a room of the file's area (within
+// 0.005 m²), and read as the model likewise. The oracle is the file's own corners.
+TEST(GbXmlImport, drawn_wall_lengths_and_room_areas_are_the_files) {
+  // A space without geometry of its own takes its plan from its floor.
+  const struct {
+    double turn, dx, dy;
+    bool spaceGeometry;
+  } cases[] = {{0, 0, 0, true},      {30, 0, 0, true},   {17.3, -56.789, 88.123, true}, {123.4, 1234.567, -2345.678, true},
+               {-61.7, 98765.4321, 4321.987, true}, {17.3, -56.789, 88.123, false}, {123.4, 1234.567, -2345.678, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.turn << "° at " << c.dx << ", " << c.dy << (c.spaceGeometry ? "" : ", plan from the floor"));
+    std::vector<std::pair<double, double>> corners;
+    TempDir dir;
+    const std::string path = dir.Write("t.xml", TurnedRoom(c.turn, c.dx, c.dy, corners, c.spaceGeometry));
+    std::multiset<long long> want; // wall lengths, hundredths of a millimetre
+    double area = 0.0;            // m²
+    for (size_t i = 0; i < 4; ++i) {
+      const auto& p = corners[i];
+      const auto& q = corners[(i + 1) % 4];
+      want.insert(std::llround(std::hypot(q.first - p.first, q.second - p.second) * 1e5));
+      area += (p.first * q.second - q.first * p.second) / 2.0;
+    }
+    auto expectLengths = [&](std::vector<double> gotMm, const char* what) {
+      ASSERT_EQ(gotMm.size(), 4u) << what;
+      std::sort(gotMm.begin(), gotMm.end());
+      size_t k = 0;
+      for (const long long w : want) {
+        EXPECT_NEAR(gotMm[k], static_cast<double>(w) / 100.0, 0.5) << what << " wall " << k;
+        ++k;
+      }
+    };
+    GbXmlImporter importer;
+    ASSERT_TRUE(importer.Read(path));
+    // The model read (metres).
+    const SRead r = Summary(*importer.GetBuilding());
+    std::vector<double> modelMm;
+    for (const double l : r.wallLengths)
+      modelMm.push_back(l * 1000.0);
+    expectLengths(modelMm, "model");
+    ASSERT_EQ(importer.GetBuilding()->GetStoreys()[0].GetSpaces().Length(), 1);
+    EXPECT_NEAR(std::abs(importer.GetBuilding()->GetStoreys()[0].GetSpaces()[0].GetBoundary().Area()), area, 0.005);
+    // The drawing (millimetres).
+    CurrentDrawing drawing;
+    std::vector<XPoint> inserts;
+    ASSERT_GE(importer.MakeDrawing(inserts), 1);
+    std::vector<double> drawnMm;
+    for (const TDbWall* w : Entities<TDbWall>())
+      drawnMm.push_back(w->GetStartPoint().Distance2d(w->GetEndPoint()));
+    expectLengths(drawnMm, "drawn");
+    std::vector<TDbSpace*> rooms; // the storey's outline is a space of another kind
+    for (TDbSpace* sp : Entities<TDbSpace>())
+      if (sp->GetKind() == 0)
+        rooms.push_back(sp);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_NEAR(std::abs(rooms[0]->GetArea()) * 1e-6, area, 0.005);
+    EXPECT_NEAR(std::abs(rooms[0]->GetOutline().Area()) * 1e-6, area, 0.005);
+  }
+}
+
+// The same room drawn into a project whose north is turned (drawn turned by it less a quarter turn,
+// measured turned back): its walls and its area measure as the file's, to the file's precision.
+TEST(GbXmlImportHostRun, a_turned_room_drawn_into_a_turned_project_measures_as_the_file) {
+  const std::string plugIns = "ClimateTables,EnergyModel,ProjectOptions,ComplianceBook,SceneViewer";
+  const std::string data = std::string("--data '") + VESK_SOURCE_DIR + "/data' ";
+  auto figure = [](const std::string& out, const std::string& label) {
+    const size_t at = out.find(label);
+    return at == std::string::npos ? std::nan("") : std::strtod(out.c_str() + at + label.size(), nullptr);
+  };
+  for (const char* north : {"120", "200"}) {
+    SCOPED_TRACE(north);
+    TempDir dir;
+    std::vector<std::pair<double, double>> corners;
+    const std::string xml = dir.Write("room.xml", TurnedRoom(17.3, 1234.567, -2345.678, corners));
+    fs::copy_file(kGbXmlImportSample + "qel_workset.ws", dir.Dir() + "/qel_workset.ws");
+    RunHost(data + "-c 'SAVEAS;" + dir.Dir() + "/plan.dwx'", dir.Dir());
+    ASSERT_TRUE(fs::exists(dir.Dir() + "/plan.dwx"));
+    WriteFileAtomic(dir.Dir() + "/s.scr", std::string("GCSZ\ntype 215 ") + north + "\nOK\nQSAVE\nDRGB\nfile " + xml +
+                                              "\nQSAVE\nTJZMJ\n");
+    const HostProcess run = RunHost(data + "--load " + plugIns + " plan.dwx --script s.scr", dir.Dir());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    // 0.5 mm along each of the four walls, 3 m high; the room's area within 0.005 m².
+    EXPECT_NEAR(figure(run.out, "\n Side Area(m2)="), 2 * (4.8 + 3.6) * 3.0, 4 * 0.0005 * 3.0) << run.out;
+    EXPECT_NEAR(figure(run.out, "\n Building Area(m2)="), 4.8 * 3.6, 0.005) << run.out;
+    EXPECT_NEAR(figure(run.out, "\n Roof Area(m2)="), 4.8 * 3.6, 0.005) << run.out;
   }
 }

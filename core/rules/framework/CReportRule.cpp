@@ -237,7 +237,7 @@ Vesk::CheckStatus CReportRule::Validate(CRItemCheckList& rows, SEBuilding* build
     CReportItem& item = m_items[i];
     const int first = rows.Length();
     const Vesk::CheckStatus s = item.Validate(rows, building);
-    ExplainCheckRows(rows, first);
+    ExplainCheckRows(rows, first, building);
     const int req = item.GetValidation().m_iReq;
     if (req != 1 && req != 3)
       status = CombineCheckStatus(status, s);

@@ -12,6 +12,8 @@
 #include "rules/language/CRStatement.h"
 #include "rules/language/CRVarableList.h"
 
+#include "model/SEBuilding.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -195,20 +197,36 @@ std::string RefusedValueReason(const CReportItem& item) {
   return text;
 }
 
-void ExplainCheckRows(CRItemCheckList& rows, int from) {
+bool ReadsBuildingVolume(const CReportItem& item) {
+  for (const CReportItem* at = &item; at; at = at->GetParent()) {
+    CRStatementList& statements = const_cast<CReportItem*>(at)->GetStatements();
+    for (int i = 0; i < statements.Length(); ++i)
+      if (const CRItemAttrib* d = statements[i].GetDeclare())
+        if (d->m_sKey == "体形系数" || d->m_sKey == "体型系数" || d->m_sKey == "建筑体积")
+          return true;
+  }
+  return false;
+}
+
+void ExplainCheckRows(CRItemCheckList& rows, int from, const SEBuilding* building) {
+  const bool netVolume = building && building->IsVolumeNet();
+  auto add = [](CRItemCheck& row, const std::string& text) {
+    if (!text.empty() && row.m_sRequire.find(text) == std::string::npos)
+      row.m_sRequire += (row.m_sRequire.empty() ? "" : "；") + text;
+  };
   for (int i = std::max(from, 0); i < rows.Length(); ++i) {
     CRItemCheck& row = rows[i];
     if (!row.m_pItem)
       continue;
     if (row.m_sValue.empty() && dynamic_cast<const CTextNoteItem*>(row.m_pItem))
       row.m_sValue = NoteRowValue(*row.m_pItem);
-    if (row.m_status != Vesk::kCheckUnknown)
-      continue;
-    const std::string reason = NoLimitBandReason(*row.m_pItem);
-    if (!reason.empty() && row.m_sRequire.find(reason) == std::string::npos)
-      row.m_sRequire += (row.m_sRequire.empty() ? "" : "；") + reason;
-    const std::string refused = RefusedValueReason(*row.m_pItem);
-    if (!refused.empty() && row.m_sRequire.find(refused) == std::string::npos)
-      row.m_sRequire += (row.m_sRequire.empty() ? "" : "；") + refused;
+    if (row.m_status == Vesk::kCheckUnknown) {
+      add(row, NoLimitBandReason(*row.m_pItem));
+      add(row, RefusedValueReason(*row.m_pItem));
+    }
+    // Whatever the verdict: a coefficient, or a band chosen by it, taken from a net volume is
+    // overstated.
+    if (netVolume && ReadsBuildingVolume(*row.m_pItem))
+      add(row, kNetVolumeText);
   }
 }

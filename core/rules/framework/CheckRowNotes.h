@@ -13,6 +13,12 @@
 
 class CRItemCheckList;
 class CReportItem;
+class SEBuilding;
+
+// What a check row says, after its requirement, when the check reads the shape coefficient or the
+// building's volume (as its value, or to choose its limit) and the building's volume is the net
+// volume its spaces declare (SEBuilding::IsVolumeNet).
+inline constexpr const char* kNetVolumeText = "建筑体积取自各空间的净体积(不含墙体与楼板), 体形系数偏大";
 
 // The lines of the item's TabContent ("name=[var]|...") with its figures filled in; a figure the
 // model has no value for reads "－", never a blank after its name.
@@ -32,7 +38,13 @@ std::string NoLimitBandReason(const CReportItem& item);
 // read: "规则文件第92行 LE 的值“abc”不是数（…），未取". Empty when no refused value is the reason.
 std::string RefusedValueReason(const CReportItem& item);
 
+// Whether the check of `item` reads the shape coefficient or the building's volume: the item or one
+// of its parent items declares "体形系数", "体型系数" or "建筑体积" (a rule declares the figures its
+// values and limit tables read).
+bool ReadsBuildingVolume(const CReportItem& item);
+
 // The rows from `from` on: an undetermined row of an item whose limit table took no case says so
 // after its requirement ("；" and the reason); a note item's own row without a value shows its
-// figures.
-void ExplainCheckRows(CRItemCheckList& rows, int from);
+// figures; a row of an item that reads the volume (ReadsBuildingVolume) of a `building` whose volume
+// is net says kNetVolumeText after its requirement.
+void ExplainCheckRows(CRItemCheckList& rows, int from, const SEBuilding* building = nullptr);

@@ -16,6 +16,7 @@
 #include "model/SEWall.h"
 
 #include "model/ModelSetupSettings.h"
+#include "rules/framework/CheckRowNotes.h"
 
 #include "host/cases/HostProcess.h"
 #include "platform/draftkernel/ArchTestUtil.h"
@@ -439,6 +440,22 @@ TEST_F(GbXmlHost, the_check_of_a_volume_the_file_cannot_tell_concludes_nothing) 
   EXPECT_EQ(row.find("体形系数 | －"), 0u) << row;
   EXPECT_NE(row.find("建筑体积无法得出"), std::string::npos) << row;
   EXPECT_NE(row.find("未知结论"), std::string::npos) << row;
+}
+
+// A shell that does not close (a roof left out) takes the spaces' declared Volume, net of walls and
+// floors: the shape coefficient's check row says that its volume is the spaces' net volume, so that
+// its coefficient is overstated, whatever it concludes.
+TEST_F(GbXmlHost, the_check_of_a_net_volume_says_so_in_its_row) {
+  const GFile f = Edited(BoxMetres(), {{"roof-e", EShellEdit::kLeaveOut}});
+  fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public" / "qel_workset.ws", m_dir / "qel_workset.ws");
+  const HostProcess run = Run(f.Bytes(), "SJTQ\npress 1089\nshow\nOK\nTestRep\n", "ClimateTables,EnergyModel,ProjectOptions");
+  EXPECT_NE(CommandText(run.out, "SJTQ").find("此为净体积"), std::string::npos) << run.out;
+  const std::string rows = CommandText(run.out, "TestRep");
+  const size_t at = rows.find("\n体形系数 | ");
+  ASSERT_NE(at, std::string::npos) << rows;
+  const std::string row = rows.substr(at + 1, rows.find('\n', at + 1) - at - 1);
+  EXPECT_EQ(row.find("体形系数 | －"), std::string::npos) << "a net volume is a figure\n" << row;
+  EXPECT_NE(row.find(kNetVolumeText), std::string::npos) << row;
 }
 
 // ---- damaged forms ----

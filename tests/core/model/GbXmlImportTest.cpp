@@ -1319,7 +1319,8 @@ TEST_F(GbXmlImport, storey_outlines_from_the_spaces_standing_in_them) {
 }
 
 // The summary of a file is shown once a session; a later read of the same file says only that it
-// stands, and a changed file is summed up again.
+// stands, and a changed file is summed up again. A read whose words were gathered by a capture (a quiet
+// command) showed the user nothing: it lists the notes, and so does the next read the user sees.
 TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) {
   CGbXmlReader::ForgetShownSummaries();
   const ScopedAppRoot root(m_dir.string());
@@ -1330,7 +1331,18 @@ TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) 
   ASSERT_NE(doc, nullptr);
   std::string error;
   ASSERT_TRUE(acDocManager->saveDocumentAs(doc, (m_dir / "plan.dwx").string(), error)) << error;
+  // What the user sees of a read: the command line shows the text as it is written.
   auto load = [&] {
+    SEBuilding b;
+    std::string shown;
+    AdsOut::Sink screen = adsout.SetSink([&shown](std::string_view t) { shown.append(t); });
+    EXPECT_FALSE(adsout.IsGathered());
+    EXPECT_TRUE(b.LoadGbXmlBud(false));
+    adsout.SetSink(std::move(screen));
+    return shown;
+  };
+  // A read inside a quiet command: its words are gathered and dropped.
+  auto quiet = [&] {
     SEBuilding b;
     AdsOutCapture out;
     EXPECT_TRUE(b.LoadGbXmlBud(false));
@@ -1339,11 +1351,18 @@ TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) 
   const std::string dangling = OneRoomDoc(Surface("w", "ExteriorWall", {"gone"}, Vertical({0, 0}, {10, 0}, 0, 3)));
   const std::string line = "Surface id=\"w\"";
   Write(dangling, "plan.xml");
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::string gathered = quiet();
+    EXPECT_NE(gathered.find(line), std::string::npos) << "a gathered read lists the notes whole\n" << gathered;
+    EXPECT_EQ(gathered.find("清单见前"), std::string::npos) << gathered;
+  }
   std::string first = load(), second = load();
   EXPECT_NE(first.find(line), std::string::npos) << first;
   EXPECT_NE(first.find("GbXml模型不完整"), std::string::npos) << first;
   EXPECT_EQ(second.find(line), std::string::npos) << second;
   EXPECT_NE(second.find("跳过1个元素, 推测0处 (清单见前), 模型不完整!"), std::string::npos) << second;
+  EXPECT_EQ(quiet().find("清单见前"), std::string::npos) << "a gathered read never points back";
   // Another face of the same fault: the file changed, so its summary is shown again. (Its size
   // differs too: two writes within one tick of the file system's clock share a modification time.)
   Write(OneRoomDoc(Surface("v2", "ExteriorWall", {"gone"}, Vertical({0, 0}, {10, 0}, 0, 3))), "plan.xml");

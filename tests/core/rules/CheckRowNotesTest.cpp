@@ -54,6 +54,47 @@ TEST(CheckRowNotes, an_undetermined_check_names_the_figures_its_limit_table_has_
   }
 }
 
+// A building whose volume is the net volume its spaces declare (a gbXML file whose surfaces do not
+// close): every row of a check that reads the shape coefficient or the volume, as its value or for the
+// band of its limit, says so after its requirement, whatever its verdict; a check that reads neither
+// says nothing of it, nor does any check of a building whose volume was enclosed.
+TEST(CheckRowNotes, a_check_reading_a_net_volume_says_so_in_its_row) {
+  constexpr const char* kRules =
+      "ITEM A \"外墙\" { DECLARE \"区\" AS Z PREC 0; DECLARE \"体形系数\" AS S PREC 2;"
+      " DECLARE \"K\" AS K PREC 2; DECLARE \"限值\" L PREC 2;"
+      " VALUE_TAB { CASE ((Z == 20) && (0 < S <= 0.3)) L = 0.6; CASE ((Z == 20) && (0.3 < S <= 0.4)) L = 0.5; }"
+      " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"要求\"; VALUE = K <= L; } }\n"
+      "ITEM B \"屋面\" { DECLARE \"K\" AS K PREC 2; VALIDATE { REQ = 2; DESC = \"K≤0.5\"; VALUE = K <= 0.5; } }\n"
+      "ITEM C \"体积\" { DECLARE \"建筑体积\" AS V PREC 0; VALIDATE { REQ = 2; DESC = \"V≥100\"; VALUE = V >= 100; } }\n"
+      "ITEM D \"形\" { DECLARE \"体型系数\" AS S PREC 2; VALIDATE { REQ = 2; DESC = \"≤0.30\"; VALUE = S <= 0.3; } }\n";
+  const std::string note = std::string("；") + kNetVolumeText;
+  const struct {
+    bool net;
+    double shape;
+    std::vector<std::string> require; // rows A, B, C, D
+  } cases[] = {
+      {false, 0.25, {"要求", "K≤0.5", "V≥100", "≤0.30"}},
+      {true, 0.25, {"要求" + note, "K≤0.5", "V≥100" + note, "≤0.30" + note}},
+      // Failing, and above every band of the zone's table: the note follows the band's reason.
+      {true, 0.45, {"要求；区=20、体形系数=0.45不在限值表的任何一档内" + note, "K≤0.5", "V≥100" + note, "≤0.30" + note}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.net << " " << c.shape);
+    CReportRule rule;
+    ASSERT_EQ(LoadItems(kRules), "");
+    TableBuilding building;
+    building.SetVolumeNet(c.net);
+    building.answers = {{"区", {1, 20}}, {"体形系数", {1, c.shape}}, {"体型系数", {1, c.shape}},
+                        {"K", {1, 0.45}}, {"建筑体积", {1, 400}}};
+    ASSERT_TRUE(rule.Evaluate(building));
+    CRItemCheckList rows;
+    rule.Validate(rows, &building);
+    ASSERT_EQ(rows.Length(), 4);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(rows[i].m_sRequire, c.require[static_cast<size_t>(i)]) << i;
+  }
+}
+
 // A note row: the figures of its TabContent ("－" for one the model has none of) and the zone its
 // check decides, by the description the rule declares it with.
 TEST(CheckRowNotes, a_note_row_shows_its_figures_and_what_its_check_decides) {

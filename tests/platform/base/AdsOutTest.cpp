@@ -9,14 +9,21 @@ namespace {
 TEST(AdsOut, capture_collects_text_in_call_order_and_restores_the_sink) {
   std::string outer;
   AdsOut::Sink previous = adsout.SetSink([&](std::string_view t) { outer.append(t); });
+  EXPECT_FALSE(adsout.IsGathered()) << "a sink of its own shows the text";
   {
     AdsOutCapture capture;
+    {
+      const AdsOutCapture inner;
+      EXPECT_TRUE(adsout.IsGathered());
+    }
+    EXPECT_TRUE(adsout.IsGathered()) << "the outer capture still gathers";
     adsout << "\n正在输出结论，请稍候..." << 3 << ' ' << 0.5 << " " << 1.0 / 3.0 << " " << -2L;
     EXPECT_EQ(capture.Text(), "\n正在输出结论，请稍候...3 0.5 0.333333 -2");
     capture.Clear();
     adsout << std::string("K=") << 1e-7;
     EXPECT_EQ(capture.Text(), "K=1e-07");
   }
+  EXPECT_FALSE(adsout.IsGathered());
   adsout << "after";
   EXPECT_EQ(outer, "after");
   adsout.SetSink(std::move(previous));

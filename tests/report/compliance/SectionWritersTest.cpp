@@ -17,6 +17,8 @@
 #include "rules/language/CROperand.h"
 #include "app/CurWorkSet.h"
 #include "settings/CCurEnvSetting.h"
+#include "settings/TWorkSet.h"
+#include "rules/framework/CheckRowNotes.h"
 
 #include "office/WordDocument.h"
 #include "office/WordTable.h"
@@ -173,6 +175,35 @@ TEST_F(SectionWriterTest, shape_coefficient_rows_label_shape_and_trailer) {
   CShapeCoefReport(m_report.get()).Write(rule.m_items[0], rows, 1);
   EXPECT_EQ(LastTable().back(), "建筑形状|条状");
   env.SetBuildingType(type);
+}
+
+// A net volume (the spaces' own Volume, of a gbXML file whose surfaces do not close): the volume's
+// figure says so, and that the coefficient is overstated; an enclosed volume stands alone.
+TEST_F(SectionWriterTest, shape_coefficient_of_a_net_volume_says_so) {
+  // The stored figures: those of the building's own working set.
+  SEBuilding& b = m_qb.Building();
+  TWorkSet* previous = b.GetWorkSet();
+  TWorkSet ws;
+  b.SetWorkSet(&ws);
+  CCurEnvSetting& env = ws.m_curEnvSetting;
+  env.SetBuildingExtSurfArea(100.0);
+  env.SetBuildingVolumn(400.0);
+  env.SetBuildingShapeCoe(0.25);
+  for (const bool net : {false, true}) {
+    SCOPED_TRACE(net);
+    b.SetVolumeNet(net);
+    CReportRule rule;
+    LoadItems("ITEM ShapeCoef \"体形系数\" { }\n");
+    CConclusionRowList rows;
+    NewSection();
+    CShapeCoefReport(m_report.get()).Write(rule.m_items[0], rows, 1);
+    const std::vector<std::string> table = LastTable();
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1], net ? "建筑体积|400.00（" + std::string(kNetVolumeText) + "）" : std::string("建筑体积|400.00"));
+    EXPECT_EQ(table[2], "体形系数|0.25");
+  }
+  b.SetVolumeNet(false);
+  b.SetWorkSet(previous);
 }
 
 TEST_F(SectionWriterTest, storey_heights_against_the_limit) {
