@@ -442,6 +442,30 @@ TEST_F(GbXmlHost, the_check_of_a_volume_the_file_cannot_tell_concludes_nothing) 
   EXPECT_NE(row.find("未知结论"), std::string::npos) << row;
 }
 
+// A closed shell whose volume no building of its area has (one room of 20 x 20 m, 0.2 m high: 80 m³
+// under 400 m² times 0.5 m): "SJTQ" stores no volume and no shape coefficient (10.2 otherwise) and
+// says why, and the check row concludes nothing.
+TEST_F(GbXmlHost, the_building_data_keep_no_volume_no_building_has) {
+  GFile f;
+  f.name = "low-box.xml";
+  const std::vector<P2> plan = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  f.storeys = {{"L1", "Level 1", 0.0, plan}};
+  const GSpace room = f.Room("sp1", "L1", "1-Hall", plan, 0.0, 0.2);
+  RoomWalls(f, room, {0, 1, 2, 3}, {});
+  f.Face("slab", "SlabOnGrade", {"sp1"}, GFile::Flat(plan, 0, false));
+  f.Face("roof", "Roof", {"sp1"}, GFile::Flat(plan, 0.2, true));
+  fs::copy_file(fs::path(VESK_SOURCE_DIR) / "samples" / "public" / "qel_workset.ws", m_dir / "qel_workset.ws");
+  const HostProcess run = Run(f.Bytes(), "SJTQ\npress 1089\nshow\nOK\nTestRep\n", "ClimateTables,EnergyModel,ProjectOptions");
+  const std::string stat = CommandText(run.out, "SJTQ");
+  EXPECT_NE(stat.find("体积与体形系数无法计算: 地上体积80.000 m3小于建筑面积400.00 m2乘以0.5 m"), std::string::npos) << stat;
+  const std::string rows = CommandText(run.out, "TestRep");
+  const size_t at = rows.find("\n体形系数 | ");
+  ASSERT_NE(at, std::string::npos) << rows;
+  const std::string row = rows.substr(at + 1, rows.find('\n', at + 1) - at - 1);
+  EXPECT_EQ(row.find("体形系数 | －"), 0u) << row;
+  EXPECT_NE(row.find("未知结论"), std::string::npos) << row;
+}
+
 // A shell that does not close (a roof left out) takes the spaces' declared Volume, net of walls and
 // floors: the shape coefficient's check row says that its volume is the spaces' net volume, so that
 // its coefficient is overstated, whatever it concludes.
