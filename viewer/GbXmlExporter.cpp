@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <cmath>
 #include <vector>
@@ -1107,9 +1108,10 @@ bool WriteEncoded(AtomicFileWriter& file, std::string_view text, const std::stri
   return true;
 }
 
-} // namespace
-
-bool GbXmlExporter::SaveDocument(const std::string& path, std::string& error) const {
+// The file at `path` written by `fill` and put in place whole, or not at all: false with `error` set
+// (the reason `fill` gave, else the file's).
+bool WriteWholeFile(const std::string& path, std::string& error,
+                    const std::function<bool(AtomicFileWriter&, std::string& why)>& fill) {
   if (path.empty()) {
     error = "no file chosen";
     return false;
@@ -1119,42 +1121,35 @@ bool GbXmlExporter::SaveDocument(const std::string& path, std::string& error) co
     error = file.GetError();
     return false;
   }
-  // Encoded a piece of about a megabyte at a time, each ending at a line's end, where no character
-  // is split; the file is put in place whole or not at all.
-  constexpr std::size_t kPiece = std::size_t(1) << 20;
-  const std::string_view text = m_text;
   std::string why;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = at + kPiece < text.size() ? text.find('\n', at + kPiece) : std::string_view::npos;
-    end = end == std::string_view::npos ? text.size() : end + 1;
-    if (!WriteEncoded(file, text.substr(at, end - at), path, why)) {
-      error = why;
-      return false;
-    }
-    at = end;
-  }
-  if (!file.Commit()) {
-    error = file.GetError();
+  if (!fill(file, why) || !file.Commit()) {
+    error = why.empty() ? file.GetError() : why;
     return false;
   }
   return true;
 }
 
+} // namespace
+
+bool GbXmlExporter::SaveDocument(const std::string& path, std::string& error) const {
+  // Encoded a piece of about a megabyte at a time, each ending at a line's end, where no character
+  // is split.
+  return WriteWholeFile(path, error, [&](AtomicFileWriter& file, std::string& why) {
+    constexpr std::size_t kPiece = std::size_t(1) << 20;
+    const std::string_view text = m_text;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = at + kPiece < text.size() ? text.find('\n', at + kPiece) : std::string_view::npos;
+      end = end == std::string_view::npos ? text.size() : end + 1;
+      if (!WriteEncoded(file, text.substr(at, end - at), path, why))
+        return false;
+      at = end;
+    }
+    return true;
+  });
+}
+
 bool GbXmlExporter::ExportDocument(const std::string& path, std::string& error) {
-  if (path.empty()) {
-    error = "no file chosen";
-    return false;
-  }
-  AtomicFileWriter file(path);
-  if (!file.IsOpen()) {
-    error = file.GetError();
-    return false;
-  }
-  std::string why;
-  const bool written = WriteDocument([&](std::string_view text) { return WriteEncoded(file, text, path, why); });
-  if (!written || !file.Commit()) {
-    error = why.empty() ? file.GetError() : why;
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, error, [&](AtomicFileWriter& file, std::string& why) {
+    return WriteDocument([&](std::string_view text) { return WriteEncoded(file, text, path, why); });
+  });
 }
