@@ -687,8 +687,44 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     ++first;
   if (first == storeys.Length())
     return 0;
+  // The frames hold the plan of every storey drawn: a storey standing out of the first one's (an
+  // upper storey overhanging it, a ground storey wider than the basement under half of it, a wing
+  // on the terrace beside the lower one) lies in its own frame whole.
   XPoint lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0);
-  drawStorey(storeys[first], XPoint(0, 0, 0), lo, hi);
+  auto grow = [&](const XPoint& m) {
+    const XPoint p = PointMm(m, XPoint());
+    lo.x = std::min(lo.x, p.x);
+    lo.y = std::min(lo.y, p.y);
+    hi.x = std::max(hi.x, p.x);
+    hi.y = std::max(hi.y, p.y);
+  };
+  for (int i = first; i < storeys.Length(); ++i) {
+    SEStorey& s = storeys[i];
+    for (int k = 0; k < s.GetWalls().Length(); ++k)
+      if (drawable(s.GetWalls()[k]))
+        for (const XPoint& p : {s.GetWalls()[k].GetStartPoint(), s.GetWalls()[k].GetEndPoint()})
+          grow(p);
+    for (int k = 0; k < s.GetSpaces().Length(); ++k)
+      for (size_t j = 0; j < s.GetSpaces()[k].GetBoundary().GetCount(); ++j)
+        grow(s.GetSpaces()[k].GetBoundary()[j]);
+    for (int k = 0; k < s.GetOutlines().Length(); ++k)
+      for (size_t j = 0; j < s.GetOutlines()[k].GetCount(); ++j)
+        grow(s.GetOutlines()[k][j]);
+    for (int k = 0; k < s.GetRoofSlabs().Length(); ++k)
+      for (const XPoint& p : FacePoints(s.GetRoofSlabs()[k]))
+        grow(p);
+    for (int k = 0; k < s.GetFloors().Length(); ++k)
+      for (const XPoint& p : FacePoints(s.GetFloors()[k].GetPolygon()))
+        grow(p);
+  }
+  {
+    XPoint l1(1e300, 1e300, 0), h1(-1e300, -1e300, 0);
+    drawStorey(storeys[first], XPoint(0, 0, 0), l1, h1);
+    lo.x = std::min(lo.x, l1.x);
+    lo.y = std::min(lo.y, l1.y);
+    hi.x = std::max(hi.x, h1.x);
+    hi.y = std::max(hi.y, h1.y);
+  }
   const double W = hi.x - lo.x, H = hi.y - lo.y;
   XPoint Q((lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, 0);
   XPoint P = Q - XPoint(W / 2.0, H / 2.0, 0);

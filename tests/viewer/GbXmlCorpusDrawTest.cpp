@@ -150,11 +150,15 @@ std::vector<fs::path> CorpusFiles() {
 
 // Every file: DRGB's drawing measures as the file's model, or DRGB says what it could not draw (one
 // line each, none repeated) and fails. The files that are plain buildings (closed boxes, shells, one
-// in feet and UTF-16, the loops that start at a bottom corner) must draw faithfully.
+// in feet and UTF-16, the loops that start at a bottom corner, storeys of plans unlike the lowest
+// one's) must draw faithfully.
 TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why_and_fails) {
   const Runs runs;
   ASSERT_TRUE(runs.Error().empty()) << runs.Error();
-  const std::set<std::string> faithful = {"gbxml-box-metres.xml", "gbxml-box-no-space-geometry.xml",
+  // Storeys whose plans stand out of the lowest one's (an upper storey overhanging the lower, a
+  // ground storey over a basement under half of it) lie whole in their frames.
+  const std::set<std::string> faithful = {"gbxml-basement-at-site-level.xml", "gbxml-box-metres.xml",
+                                          "gbxml-box-no-space-geometry.xml", "gbxml-office-feet.xml",
                                           "gbxml-planar-only.xml", "gbxml-shells-metres.xml", "gbxml-utf16-mm.xml",
                                           "loops-up-first-no-space-geometry.xml"};
   // Files that cannot be drawn as their model measures for a fault of their own, and what DRGB says of
