@@ -7,6 +7,7 @@
 // made from that model, so that the drawn building gives the figures the file gives.
 #include "viewer/GbXmlImporter.h"
 
+#include "viewer/GbXmlEnvelopeFaces.h"
 #include "viewer/GbXmlNaming.h"
 
 #include "model/GbXmlDocument.h"
@@ -131,19 +132,6 @@ void ZRange(const std::vector<XPoint>& pts, double& lo, double& hi) {
     lo = std::min(lo, p.z);
     hi = std::max(hi, p.z);
   }
-}
-
-// The area of a plane face (Newell's sum), in the square of its points' unit.
-double FaceArea(const std::vector<XPoint>& pts) {
-  double x = 0.0, y = 0.0, z = 0.0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const XPoint& a = pts[i];
-    const XPoint& b = pts[(i + 1) % pts.size()];
-    x += (a.y - b.y) * (a.z + b.z);
-    y += (a.z - b.z) * (a.x + b.x);
-    z += (a.x - b.x) * (a.y + b.y);
-  }
-  return std::sqrt(x * x + y * y + z * z) / 2.0;
 }
 
 // The side a plan direction (the file's, north up) faces, as the notes name it.
@@ -433,7 +421,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         ZRange(pts, p0, p1);
         if (p->GetBorder() == SEWall::kBorderUnderground)
           below += p->GetGroundRatio() * (p1 - p0);
-        faceArea += FaceArea(pts);
+        faceArea += GbXmlVectorArea(pts).Length();
         leaning = leaning || std::abs(p->GetPolygon().normal().z) >= kUprightNormalZ;
       }
       const double groundShare = z1 - z0 > 0.0 ? std::clamp(below / (z1 - z0), 0.0, 1.0) : 0.0;
