@@ -7,6 +7,7 @@
 // made from that model, so that the drawn building gives the figures the file gives.
 #include "viewer/GbXmlImporter.h"
 
+#include "viewer/GbXmlEnvelopeFaces.h"
 #include "viewer/GbXmlNaming.h"
 
 #include "model/GbXmlDocument.h"
@@ -26,6 +27,7 @@
 #include "model/SEWindow.h"
 #include "records/CPrDoor.h"
 #include "records/CPrThermoObject.h"
+#include "records/CPrWall.h"
 #include "records/CPrWindow.h"
 #include "records/SEExtShading.h"
 
@@ -130,6 +132,12 @@ void ZRange(const std::vector<XPoint>& pts, double& lo, double& hi) {
     lo = std::min(lo, p.z);
     hi = std::max(hi, p.z);
   }
+}
+
+// The side a plan direction (the file's, north up) faces, as the notes name it.
+const char* FacingName(double x, double y) {
+  const double azimuth = AsStdAngle(std::atan2(x, y)) * 180.0 / std::numbers::pi; // clockwise from north
+  return azimuth < 45.0 || azimuth >= 315.0 ? "朝北" : azimuth < 135.0 ? "朝东" : azimuth < 225.0 ? "朝南" : "朝西";
 }
 
 // A plan polygon (metres) as drawing millimetres moved by `shift` (mm), at z 0.
@@ -237,6 +245,7 @@ bool GbXmlImporter::Read(const std::string& path) {
   // quarter turn, so that the project's turn, applied once when the drawing is measured, brings the
   // file's north back up. Drawn untouched, a turned project would turn the file a second time.
   const double turn = AsStdAngle(m_building->GetNorthAngle() - std::numbers::pi / 2);
+  m_dTurn = turn;
   if (turn > _angSnap && std::abs(turn - 2.0 * std::numbers::pi) > _angSnap)
     m_building->TransformByNo0Storey(XPoint(0.0, 0.0, 0.0).GetRotationMatrix(turn));
   return true;
@@ -263,6 +272,7 @@ std::string GbXmlImporter::SkippedText() const {
 int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   inserts.clear();
   m_nDefaultThickness = 0;
+  m_unlike.clear();
   if (!m_building)
     return 0;
   AcDbDatabase* db = acdbWorkingDatabase();
@@ -336,6 +346,30 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     for (size_t i = 0; i < walls.size(); ++i) {
       const SEWall& g = *walls[i];
       XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
+      {
+        // A wall stands on the bottom edge of its face: the model's axis spans the whole face seen
+        // in plan, which for a face leaning along its line (a parallelogram under a top moved
+        // sideways) runs past the corners where the walls beside it meet it.
+        const std::vector<XPoint> pts = FacePoints(g.GetPolygon());
+        double b0 = 0.0, b1 = 0.0;
+        ZRange(pts, b0, b1);
+        const XPoint d = t - s;
+        const double len2 = d.x * d.x + d.y * d.y;
+        double u0 = HUGE_VAL, u1 = -HUGE_VAL;
+        for (const XPoint& p : pts)
+          if (p.z <= b0 + kJoinTol / kMm && len2 > 0.0) {
+            const XPoint q = PointMm(p, XPoint());
+            const double u = ((q.x - s.x) * d.x + (q.y - s.y) * d.y) / len2;
+            u0 = std::min(u0, u);
+            u1 = std::max(u1, u);
+          }
+        const double len = std::sqrt(len2);
+        if (u1 > u0 && (u1 - u0) * len >= kGbXmlMinSize * kMm && (u0 * len > kJoinTol || (1.0 - u1) * len > kJoinTol)) {
+          const XPoint a = s + d * std::max(0.0, u0), b = s + d * std::min(1.0, u1);
+          s = XPoint(a.x, a.y, 0.0);
+          t = XPoint(b.x, b.y, 0.0);
+        }
+      }
       // An exterior wall is drawn with its outside on the right of its axis, as the drawing measures
       // a wall's face: the side the file's face looks to (its outward normal), else the side without
       // its room. The model's axis runs as the file's vertices happened to run.
@@ -377,6 +411,39 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         parts.push_back(&n);
         ++i;
       }
+      // The share of the drawn wall below grade: its underground parts' (a semi-basement's wall the
+      // file splits at grade), drawn as one wall that the model splits again at its share.
+      double below = 0.0, faceArea = 0.0;
+      bool leaning = false;
+      for (const SEWall* p : parts) {
+        double p0 = 0.0, p1 = 0.0;
+        const std::vector<XPoint> pts = FacePoints(p->GetPolygon());
+        ZRange(pts, p0, p1);
+        if (p->GetBorder() == SEWall::kBorderUnderground)
+          below += p->GetGroundRatio() * (p1 - p0);
+        faceArea += GbXmlVectorArea(pts).Length();
+        leaning = leaning || std::abs(p->GetPolygon().normal().z) >= kUprightNormalZ;
+      }
+      const double groundShare = z1 - z0 > 0.0 ? std::clamp(below / (z1 - z0), 0.0, 1.0) : 0.0;
+      // A drawn wall is an upright rectangle on its axis: a face of another shape (a gable, a wall
+      // leaning out of plumb) is named with both areas.
+      const double drawnArea = s.Distance2d(t) / kMm * (z1 - z0);
+      if (g.GetCatalog() == SEWall::kCatalogExterior && std::abs(drawnArea - faceArea) > kGbXmlDrawnTol * faceArea) {
+        const SESpace* sp = g.GetLeftSpace() ? g.GetLeftSpace() : g.GetRightSpace();
+        // The outside lies on the right of s -> t; its direction in the file (north up).
+        const XPoint d = t - s;
+        const double c = std::cos(-m_dTurn), sn = std::sin(-m_dTurn);
+        const double ox = d.y, oy = -d.x;
+        const std::string where = StrFormat("房间%s%s的外墙", sp ? sp->GetCode().c_str() : "",
+                                            FacingName(ox * c - oy * sn, ox * sn + oy * c));
+        if (leaning)
+          m_unlike.push_back(StrFormat("%s倾斜 (文件中面积%.2f m2): 绘出的墙只能直立, 高%.2f m, 面积%.2f m2, 其窗亦按直立的高计",
+                                       where.c_str(), faceArea, z1 - z0, drawnArea));
+        else
+          m_unlike.push_back(StrFormat("%s不是矩形 (文件中面积%.2f m2): 绘出的墙只能是矩形, 高至其最高处%.2f m, "
+                                       "面积%.2f m2",
+                                       where.c_str(), faceArea, z1 - z0, drawnArea));
+      }
       auto* w = new TDbWall;
       w->SetBaseCurve(SWallBase(s + shift, t + shift, 0.0, outside));
       // Its construction's thickness, when the file gives one, on both sides of the axis.
@@ -400,6 +467,11 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       const AcDbObjectId wallId = AddToModelSpace(w);
       if (g.GetStructureId() > 0)
         WithWrite(wallId, [&](AcDbEntity* e) { CPrThermoObject::SetStructID(e, g.GetStructureId()); });
+      if (groundShare > 0.0 && groundShare < 1.0)
+        WithWrite(wallId, [&](AcDbEntity* e) {
+          CPrWall::SetBorderType(e, SEWall::kBorderNormal);
+          CPrWall::SetUnderGroundAreaScale(e, groundShare);
+        });
       LinkWallEnds(wallId, wallIds, kJoinTol);
       wallIds.push_back(wallId);
       ++drawn;
@@ -409,10 +481,13 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         reversedWalls.insert(wallId);
       const double angle = std::atan2(t.y - s.y, t.x - s.x);
       std::vector<AcDbObjectId> openingIds;
-      // The openings of the first part: an upper part's are its own storey's business.
-      XList<SEOpening>& openings = const_cast<SEWall&>(g).GetOpenings();
-      for (int k = 0; k < openings.Length(); ++k) {
-        SEOpening& o = openings[k];
+      // The openings of every part, at their heights over the drawn wall's foot.
+      std::vector<SEOpening*> openings;
+      for (const SEWall* p : parts)
+        for (int k = 0; k < const_cast<SEWall*>(p)->GetOpenings().Length(); ++k)
+          openings.push_back(&const_cast<SEWall*>(p)->GetOpenings()[k]);
+      for (SEOpening* each : openings) {
+        SEOpening& o = *each;
         if (o.IsEmpty())
           continue;
         const bool window = o.IsWindow2();
@@ -687,8 +762,44 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     ++first;
   if (first == storeys.Length())
     return 0;
+  // The frames hold the plan of every storey drawn: a storey standing out of the first one's (an
+  // upper storey overhanging it, a ground storey wider than the basement under half of it, a wing
+  // on the terrace beside the lower one) lies in its own frame whole.
   XPoint lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0);
-  drawStorey(storeys[first], XPoint(0, 0, 0), lo, hi);
+  auto grow = [&](const XPoint& m) {
+    const XPoint p = PointMm(m, XPoint());
+    lo.x = std::min(lo.x, p.x);
+    lo.y = std::min(lo.y, p.y);
+    hi.x = std::max(hi.x, p.x);
+    hi.y = std::max(hi.y, p.y);
+  };
+  for (int i = first; i < storeys.Length(); ++i) {
+    SEStorey& s = storeys[i];
+    for (int k = 0; k < s.GetWalls().Length(); ++k)
+      if (drawable(s.GetWalls()[k]))
+        for (const XPoint& p : {s.GetWalls()[k].GetStartPoint(), s.GetWalls()[k].GetEndPoint()})
+          grow(p);
+    for (int k = 0; k < s.GetSpaces().Length(); ++k)
+      for (size_t j = 0; j < s.GetSpaces()[k].GetBoundary().GetCount(); ++j)
+        grow(s.GetSpaces()[k].GetBoundary()[j]);
+    for (int k = 0; k < s.GetOutlines().Length(); ++k)
+      for (size_t j = 0; j < s.GetOutlines()[k].GetCount(); ++j)
+        grow(s.GetOutlines()[k][j]);
+    for (int k = 0; k < s.GetRoofSlabs().Length(); ++k)
+      for (const XPoint& p : FacePoints(s.GetRoofSlabs()[k]))
+        grow(p);
+    for (int k = 0; k < s.GetFloors().Length(); ++k)
+      for (const XPoint& p : FacePoints(s.GetFloors()[k].GetPolygon()))
+        grow(p);
+  }
+  {
+    XPoint l1(1e300, 1e300, 0), h1(-1e300, -1e300, 0);
+    drawStorey(storeys[first], XPoint(0, 0, 0), l1, h1);
+    lo.x = std::min(lo.x, l1.x);
+    lo.y = std::min(lo.y, l1.y);
+    hi.x = std::max(hi.x, h1.x);
+    hi.y = std::max(hi.y, h1.y);
+  }
   const double W = hi.x - lo.x, H = hi.y - lo.y;
   XPoint Q((lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, 0);
   XPoint P = Q - XPoint(W / 2.0, H / 2.0, 0);
@@ -726,6 +837,23 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     inserts.push_back(P);
   };
   const int last = storeys.Length() - 1;
+  // A drawn storey is as high as the next one begins, and its volume is its outline times that
+  // height: walls rising past the next storey's level (a wing on the terrace beside the lower one,
+  // a split level) stand in two storeys, which no drawn storey holds.
+  for (int i = first; i < last; ++i) {
+    double top = -HUGE_VAL;
+    for (int k = 0; k < storeys[i].GetWalls().Length(); ++k) {
+      double z0 = 0.0, z1 = 0.0;
+      ZRange(FacePoints(storeys[i].GetWalls()[k].GetPolygon()), z0, z1);
+      top = std::max(top, z1);
+    }
+    const double next = storeys[i + 1].GetElevation();
+    if (std::isfinite(top) && top > next + kJoinTol / kMm)
+      m_unlike.push_back(StrFormat("楼层%d (标高%.3f m) 的墙高至%.3f m, 高出楼层%d的标高%.3f m达%.3f m: 墙体跨两层, "
+                                   "绘出的楼层只能高至上一层的标高, 其体积按轮廓乘层高计",
+                                   storeys[i].GetStoreyIndex(), storeys[i].GetElevation(), top,
+                                   storeys[i + 1].GetStoreyIndex(), next, top - next));
+  }
   for (int i = first; i <= last; ++i) {
     SEStorey& storey = storeys[i];
     if (i > first) {
@@ -829,6 +957,13 @@ std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::st
       out.back() += " (文件的外围护面不闭合, 且空间未都给出Volume: 体积无法得出)";
     else if (file.IsVolumeNet())
       out.back() += " (文件的外围护面不闭合: 其体积为各空间Volume之和, 是不含墙体与楼板的净体积)";
+  }
+  // What the drawing's objects could not hold, each once, after the figures it puts off.
+  if (!out.empty()) {
+    std::set<std::string> seen;
+    for (const std::string& u : m_unlike)
+      if (seen.insert(u).second)
+        out.push_back("无法如实绘出: " + u);
   }
   return out;
 }

@@ -71,7 +71,9 @@ public:
   // each orientation, the roofs and the volume above ground. A line for each figure that differs by
   // more than kGbXmlDrawnTol (share of the file's figure) or that one of them lacks; none when the
   // drawing gives the file's figures. What the set-ups printed comes back in `said`, each distinct
-  // line once.
+  // line once. Where the file's building holds what the drawing's objects cannot (a wall whose face
+  // is no upright rectangle, walls rising into the storey above), a line after the figures says
+  // which, once each.
   std::vector<std::string> CompareDrawnWithFile(std::vector<std::string>& said) const;
 
   // The walls drawn at kGbXmlDefaultWallThickness because the file's construction gives them no
@@ -88,5 +90,8 @@ private:
   std::vector<SGbXmlNote> m_skipped;
   std::map<const SEWall*, double> m_wallThickness; // mm, from the file's constructions
   int m_nDefaultThickness = 0;
+  // What the drawing's objects could not hold as the file has it (MakeDrawing), each line once.
+  std::vector<std::string> m_unlike;
+  double m_dTurn = 0.0; // the turn (radians) the model was drawn at: the project's north less 90°
   std::string m_path;
 };

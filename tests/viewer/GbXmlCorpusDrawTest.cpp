@@ -150,11 +150,15 @@ std::vector<fs::path> CorpusFiles() {
 
 // Every file: DRGB's drawing measures as the file's model, or DRGB says what it could not draw (one
 // line each, none repeated) and fails. The files that are plain buildings (closed boxes, shells, one
-// in feet and UTF-16, the loops that start at a bottom corner) must draw faithfully.
+// in feet and UTF-16, the loops that start at a bottom corner, storeys of plans unlike the lowest
+// one's) must draw faithfully.
 TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why_and_fails) {
   const Runs runs;
   ASSERT_TRUE(runs.Error().empty()) << runs.Error();
-  const std::set<std::string> faithful = {"gbxml-box-metres.xml", "gbxml-box-no-space-geometry.xml",
+  // Storeys whose plans stand out of the lowest one's (an upper storey overhanging the lower, a
+  // ground storey over a basement under half of it) lie whole in their frames.
+  const std::set<std::string> faithful = {"gbxml-basement-at-site-level.xml", "gbxml-box-metres.xml",
+                                          "gbxml-box-no-space-geometry.xml", "gbxml-office-feet.xml",
                                           "gbxml-planar-only.xml", "gbxml-shells-metres.xml", "gbxml-utf16-mm.xml",
                                           "loops-up-first-no-space-geometry.xml"};
   // Files that cannot be drawn as their model measures for a fault of their own, and what DRGB says of
@@ -165,6 +169,29 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
        {"屋面面积(m2): 文件 0.00, 绘出 80.00 (文件中没有屋面", "地上体积(m3): 文件 480.00", "是不含墙体与楼板的净体积"}},
       {"gbxml-open-shell-volume-missing.xml",
        {"屋面面积(m2): 文件 0.00, 绘出 80.00 (文件中没有屋面", "地上体积(m3): 文件 －", "体积无法得出"}},
+  };
+  // Files whose building the drawing's objects cannot hold, and the line DRGB names it with; every
+  // figure DRGB does not name still agrees with the model. The attic's gable ends are pentagons (a
+  // drawn wall is a rectangle); the sloped basement's ground storey leans south (a drawn wall stands
+  // upright; its east and west faces, parallelograms over the bottom edge, and the semi-basement
+  // split at grade draw as the file has them); the stepped wing's walls rise past the next storey's
+  // level (a drawn storey's volume is its outline times its height).
+  const std::map<std::string, std::vector<std::string>> unlike = {
+      {"gbxml-attic-house.xml",
+       {"房间201朝东的外墙不是矩形 (文件中面积12.00 m2): 绘出的墙只能是矩形, 高至其最高处2.50 m, 面积20.00 m2",
+        "房间201朝西的外墙不是矩形 (文件中面积12.00 m2)"}},
+      {"gbxml-sloped-basement.xml",
+       {"房间101朝南的外墙倾斜 (文件中面积31.05 m2): 绘出的墙只能直立, 高3.00 m, 面积30.00 m2",
+        "房间101朝北的外墙倾斜 (文件中面积31.05 m2)"}},
+      {"gbxml-slabs-on-grade-stepped.xml",
+       {"楼层1 (标高0.500 m) 的墙高至3.500 m, 高出楼层2的标高2.000 m达1.500 m: 墙体跨两层"}},
+  };
+  // The line of DRGB's list that names each figure compared.
+  const std::map<std::string, std::string> named = {
+      {"South: MainArea=", "南向外墙面积"}, {"South: WinArea=", "南向窗面积"}, {"North: MainArea=", "北向外墙面积"},
+      {"North: WinArea=", "北向窗面积"},    {"East: MainArea=", "东向外墙面积"}, {"East: WinArea=", "东向窗面积"},
+      {"West: MainArea=", "西向外墙面积"},  {"West: WinArea=", "西向窗面积"},  {"Roof: MainArea=", "屋面面积"},
+      {"Roof: WinArea=", "屋面窗面积"},     {"Roof Area(m2)=", "屋面面积"},    {"Volume Above Ground(m3)=", "地上体积"},
   };
   int drawnWhole = 0;
   for (const fs::path& file : CorpusFiles()) {
@@ -180,6 +207,15 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
       EXPECT_NE(drawn.status, 0) << drawn.out;
       for (const std::string& said : fault->second)
         EXPECT_NE(drgb.find(said), std::string::npos) << said << "\n" << drgb;
+    }
+    if (const auto u = unlike.find(name); u != unlike.end()) {
+      EXPECT_NE(drawn.status, 0) << drawn.out;
+      for (const std::string& said : u->second)
+        EXPECT_NE(drgb.find("无法如实绘出: " + said), std::string::npos) << said << "\n" << drgb;
+      const auto want = Figures(model.out), got = Figures(drawn.out);
+      for (const auto& [figure, label] : named)
+        if (drgb.find("\n  " + label + "(m2)") == std::string::npos && drgb.find("\n  " + label + "(m3)") == std::string::npos)
+          EXPECT_PRED2(Same, got.at(figure), want.at(figure)) << figure << "\n" << drawn.out << "\n" << model.out;
     }
     if (drawn.status == 0) {
       ++drawnWhole;
@@ -230,8 +266,8 @@ TEST(GbXmlCorpusDraw, walls_face_where_the_files_faces_look_whichever_way_their_
 namespace {
 
 // A box of `side` x `side` m and `height` m, one room without geometry, loops counter-clockwise seen
-// from outside.
-std::string LowBox(double side, double height) {
+// from outside; `walls` of its four (from the south, counter-clockwise seen from above).
+std::string LowBox(double side, double height, int walls = 4) {
   auto pt = [](double x, double y, double z) {
     char b[160];
     std::snprintf(b, sizeof b, "<CartesianPoint><Coordinate>%g</Coordinate><Coordinate>%g</Coordinate><Coordinate>%g</Coordinate></CartesianPoint>", x, y, z);
@@ -243,7 +279,7 @@ std::string LowBox(double side, double height) {
                   "lengthUnit=\"Meters\" areaUnit=\"SquareMeters\" volumeUnit=\"CubicMeters\" version=\"0.37\">"
                   "<Campus id=\"c\"><Building id=\"b\" buildingType=\"Office\"><Space id=\"s\"><Name>s</Name></Space>"
                   "</Building>";
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < walls; ++i) {
     const double* a = plan[i];
     const double* b = plan[(i + 1) % 4];
     d += "<Surface id=\"w" + std::to_string(i) + "\" surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"s\"/>"
@@ -260,7 +296,7 @@ std::string LowBox(double side, double height) {
 } // namespace
 
 // "TJZMJ" gives no building area, volume or shape coefficient from rooms whose walls do not close
-// them (the sloped basement's room, drawn), nor a coefficient over a volume no building has (a box
+// them (a box without its west wall, drawn), nor a coefficient over a volume no building has (a box
 // 0.2 m high over 400 m²: 80 m³, a coefficient of 10.2 otherwise); each says "－" and why. A box 3 m
 // high still gets its figures.
 TEST(GbXmlCorpusDraw, no_shape_coefficient_from_rooms_not_closed_or_a_volume_no_building_has) {
@@ -270,11 +306,12 @@ TEST(GbXmlCorpusDraw, no_shape_coefficient_from_rooms_not_closed_or_a_volume_no_
   fs::create_directories(dir);
   WriteFileAtomic((dir / "low.xml").string(), LowBox(20.0, 0.2));
   WriteFileAtomic((dir / "box.xml").string(), LowBox(20.0, 3.0));
+  WriteFileAtomic((dir / "open.xml").string(), LowBox(20.0, 3.0, 3));
   const struct {
     fs::path file;
     const char* why; // empty: the figures are printed
   } cases[] = {
-      {kSource / "tests" / "core" / "model" / "data" / "gbxml-sloped-basement.xml", "个房间的墙体未能围合"},
+      {dir / "open.xml", "个房间的墙体未能围合"},
       {dir / "low.xml", "小于建筑面积"},
       {dir / "box.xml", ""},
   };

@@ -642,7 +642,12 @@ TEST(GbXmlImport, stacked_collinear_walls_are_drawn_as_one) {
   const auto walls = Entities<TDbWall>();
   ASSERT_EQ(walls.size(), 1u);
   EXPECT_NEAR(walls[0]->GetHeight(), 3000.0, 1e-3); // 1.8 m upper part + 1.2 m of base difference
-  EXPECT_EQ(Entities<TDbOpening>().size(), 1u);     // the upper part's door is not drawn
+  // Each part's door, at its height over the drawn wall's foot: the upper part's is the file's too.
+  std::vector<double> sills;
+  for (const TDbOpening* o : Entities<TDbOpening>())
+    sills.push_back(o->GetElevation());
+  std::sort(sills.begin(), sills.end());
+  EXPECT_EQ(sills, (std::vector<double>{0.0, 1200.0}));
 }
 
 TEST(GbXmlImport, a_lowest_storey_without_walls_gets_no_frame_and_loses_nothing_above) {
