@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <system_error>
 
@@ -548,6 +549,15 @@ void CGbXmlReader::CompleteTopStorey() {
 
 void CGbXmlReader::OutlinesFromSpaces() {
   XList<SEStorey>& list = m_pBuilding->GetStoreys();
+  // Where each storey's rooms end: the lowest top among its spaces. A storey stands over a lower one
+  // only from there up; a storey whose level lies below it is a split level beside that storey's
+  // rooms (a wing on a terrace, a half-level), which its rooms do not reach through.
+  std::vector<double> roomsEnd(static_cast<size_t>(list.Length()), std::numeric_limits<double>::infinity());
+  for (int k = 0; k < list.Length(); ++k) {
+    XList<SESpace>& spaces = list[k].GetSpaces();
+    for (int j = 0; j < spaces.Length(); ++j)
+      roomsEnd[k] = std::min(roomsEnd[k], spaces[j].GetLocation().z + spaces[j].GetHeight());
+  }
   for (int i = 0; i < list.Length(); ++i) {
     SEStorey& s = list[i];
     if (s.GetOutlines().Length() > 0)
@@ -560,9 +570,11 @@ void CGbXmlReader::OutlinesFromSpaces() {
         const SESpace& sp = spaces[j];
         const double e = sp.GetLocation().z;
         // A space of this storey; or a taller one of a storey below (an atrium, a double-height hall)
-        // that rises through at least half of this storey's height. The storeys are in elevation order.
+        // that rises through at least half of this storey's height, where this storey stands over the
+        // rooms of that storey. The storeys are in elevation order.
         const bool own = k == i;
         const bool through = k < i && e < bottom - kGbXmlLevelTol && s.GetHeight() > kGbXmlLevelTol &&
+                             bottom >= roomsEnd[k] - kGbXmlLevelTol &&
                              Overlap(e, e + sp.GetHeight(), bottom, top) >= s.GetHeight() / 2;
         if (!own && !through)
           continue;

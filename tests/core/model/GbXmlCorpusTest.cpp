@@ -408,6 +408,33 @@ TEST_F(GbXmlHost, area_figures_and_window_ratios_of_two_corpus_files) {
   }
 }
 
+// "TJZMJ" on the stepped wings (gbxml-slabs-on-grade-stepped.xml): two wings of 5 x 8 m, 3 m high,
+// 1 m apart, the lower one on a slab on grade at 0.5 m in the first storey, the upper one on a slab on
+// grade at 2.0 m in the second. The lower wing's rooms rise past the second storey's level beside
+// them: a split level, so each wing is a plan of its own storey and the building area is the two
+// floors, not the lower wing counted again in the second storey.
+TEST_F(GbXmlHost, the_stepped_wings_measure_each_floor_once) {
+  constexpr double kX = 5.0, kY = 8.0, kH = 3.0;
+  const double plan = kX * kY;
+  const double area = 2.0 * plan, walls = 2.0 * 2.0 * (kX + kY) * kH, roofs = 2.0 * plan, volume = 2.0 * plan * kH;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(kCorpusDir + "gbxml-slabs-on-grade-stepped.xml", bytes, nullptr));
+  const HostProcess run = Run(bytes, "TJZMJ\n");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const std::string areas = CommandText(run.out, "TJZMJ");
+  const struct {
+    const char* label;
+    double expected;
+  } figures[] = {
+      {"\n Building Area(m2)=", area}, {"\n Side Area(m2)=", walls},
+      {"\n Ext Floor Area(m2)=", 0.0}, {"\n Roof Area(m2)=", roofs},
+      {"\n Volume Above Ground(m3)=", volume}, {"\n Shape Coef=", (walls + roofs) / volume},
+  };
+  for (const auto& fig : figures)
+    EXPECT_NEAR(Figure(areas, fig.label), fig.expected, std::fmax(1e-6, fig.expected * kRelTol)) << fig.label << "\n"
+                                                                                                     << areas;
+}
+
 // A volume the file cannot tell (surfaces that do not close, a space without a plan) prints "－" with
 // the shape coefficient over it, never 0, "inf" or "nan"; the summary says why.
 TEST_F(GbXmlHost, a_volume_the_file_cannot_tell_prints_a_dash) {
@@ -697,22 +724,30 @@ struct SRealFile {
   double extFloor;     // m² of floors over outside air
   double sideArea;     // m² of exterior walls above ground
   const char* route;   // what the summary says of the volume
+  double buildingArea; // m², the storeys' plans (each floor once)
+  double perimeter;    // m, the storeys' outlines
 };
 
 const SRealFile kRealFiles[] = {
     // Grade is the slab on grade at 100 m: above it the storey, 10 x 8 x 3 = 240 m³; the basement's
     // 5 x 8 x 3 = 120 m³ under it is no volume above ground (counted from the lowest storey, 97 m, it
     // would be 360 m³). Walls: the two halves' south, north and outer sides, (5 + 5 + 8) x 3 x 2 = 108 m².
-    {"gbxml-basement-at-site-level.xml", true, 240.0, 0.0, 108.0, "外围护面所围的地上体积 (室外地面标高100.000 m, 取自SlabOnGrade面)"},
+    // Plans: the storey's 10 x 8 = 80 m² and the basement's 5 x 8 = 40 m² (outlines 36 m and 26 m).
+    {"gbxml-basement-at-site-level.xml", true, 240.0, 0.0, 108.0, "外围护面所围的地上体积 (室外地面标高100.000 m, 取自SlabOnGrade面)",
+     120.0, 62.0},
     // The surfaces do not close; the spaces declare 240 + 240 = 480 m³ (the plans times the storeys'
     // 3.5 m would give 560 m³). Walls: 2 x (10 + 8) x 3.5 x 2 = 252 m².
-    {"gbxml-open-shell-space-volumes.xml", true, 480.0, 0.0, 252.0, "体积取自地上各空间的Volume之和"},
+    // Plans: 2 x 10 x 8 = 160 m² (outlines 2 x 36 m).
+    {"gbxml-open-shell-space-volumes.xml", true, 480.0, 0.0, 252.0, "体积取自地上各空间的Volume之和", 160.0, 72.0},
     // ... and with a space that declares none, no volume at all.
-    {"gbxml-open-shell-volume-missing.xml", false, 0.0, 0.0, 252.0, "且1个地上空间未给出Volume"},
+    {"gbxml-open-shell-volume-missing.xml", false, 0.0, 0.0, 252.0, "且1个地上空间未给出Volume", 160.0, 72.0},
     // Grade is the lower slab on grade (0.5 m); both wings stand above it: 5 x 8 x 3 x 2 = 240 m³. The
     // upper wing's slab lies on the earth in the storey above the first: no floor over outside air (as
-    // one it would add 40 m²). Walls: 2 x (5 + 8) x 2 x 3 = 156 m².
-    {"gbxml-slabs-on-grade-stepped.xml", true, 240.0, 0.0, 156.0, "外围护面所围的地上体积 (室外地面标高0.500 m, 取自SlabOnGrade面)"},
+    // one it would add 40 m²). Walls: 2 x (5 + 8) x 2 x 3 = 156 m². Each wing is the plan of its own
+    // storey only, 2 x 5 x 8 = 80 m² (outlines 2 x 26 m): the lower wing rises 1.5 m past the upper
+    // storey's level beside it, a split level, not through it (in its outline the area was 120 m²).
+    {"gbxml-slabs-on-grade-stepped.xml", true, 240.0, 0.0, 156.0, "外围护面所围的地上体积 (室外地面标高0.500 m, 取自SlabOnGrade面)",
+     80.0, 52.0},
 };
 
 class GbXmlRealFile : public ::testing::TestWithParam<SRealFile> {};
@@ -728,6 +763,11 @@ TEST_P(GbXmlRealFile, the_volume_above_grade_is_true_or_unknown_and_slabs_on_gra
     ExpectFigure(b.CalVolumeAboveGround(), f.volume, "volume above ground, m³");
   ExpectFigure(b.CalExtFloorArea(), f.extFloor, "floors over outside air, m²");
   ExpectFigure(b.CalSideArea(), f.sideArea, "exterior walls, m²");
+  ExpectFigure(b.CalBuildingArea(), f.buildingArea, "building area, m²");
+  double perimeter = 0.0;
+  for (int i = 0; i < b.GetStoreys().Length(); ++i)
+    perimeter += b.GetStoreys()[i].CalExtPerimeter();
+  ExpectFigure(perimeter, f.perimeter, "storey outlines, m");
 }
 
 INSTANTIATE_TEST_SUITE_P(HandWritten, GbXmlRealFile, ::testing::ValuesIn(kRealFiles),
