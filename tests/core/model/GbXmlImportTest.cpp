@@ -1318,6 +1318,41 @@ TEST_F(GbXmlImport, storey_outlines_from_the_spaces_standing_in_them) {
   EXPECT_NEAR(m_building.CalVolumeAboveGround() * 1e-9, 360.0, 1e-6);
 }
 
+// A storey whose level lies within the height of a lower storey's rooms stands beside them as a split
+// level (a wing on a terrace): no room of that storey reaches into its outline, however far it rises
+// past its level, while an atrium still reaches through the storey stacked over its storey's rooms.
+// Ground storey: a room 4 x 6 m, 3 m high, and an atrium 6 x 6 m, 6 m high; a wing 4 x 6 m at 1.5 m
+// beside them, 3 m high; the storey at 3 m over the room, 4 x 6 m. Each floor once, and the atrium
+// again in the storey its void passes through: 60 + 24 + (24 + 36) m².
+TEST_F(GbXmlImport, a_split_level_takes_no_plan_of_the_rooms_beside_it) {
+  auto space = [](const std::string& id, const std::string& storey, const std::vector<Pt>& plan, double z, double h) {
+    const double a = ShoelaceArea(plan);
+    return "<Space id=\"" + id + "\" buildingStoreyIdRef=\"" + storey + "\"><Name>" + id + "</Name><Area>" + Num(a) +
+           "</Area><Volume>" + Num(a * h) + "</Volume><PlanarGeometry>" + Loop(plan, z) + "</PlanarGeometry></Space>";
+  };
+  ASSERT_TRUE(Read("<gbXML lengthUnit=\"Meters\"><Campus><Building>"
+                   "<BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey>"
+                   "<BuildingStorey id=\"L2\"><Level>1.5</Level></BuildingStorey>"
+                   "<BuildingStorey id=\"L3\"><Level>3</Level></BuildingStorey>" +
+                   space("a", "L1", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 0, 3) +
+                   space("atrium", "L1", {{4, 0}, {10, 0}, {10, 6}, {4, 6}}, 0, 6) +
+                   space("wing", "L2", {{11, 0}, {15, 0}, {15, 6}, {11, 6}}, 1.5, 3) +
+                   space("c", "L3", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 3, 3) + "</Building></Campus></gbXML>"))
+      << m_out;
+  XList<SEStorey>& st = m_building.GetStoreys();
+  ASSERT_GE(st.Length(), 3);
+  const double want[] = {60.0, 24.0, 60.0};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    double area = 0.0;
+    for (int k = 0; k < st[i].GetOutlines().Length(); ++k)
+      area += st[i].GetOutlines()[k].PathArea();
+    EXPECT_NEAR(area * 1e-6, want[i], 1e-6);
+  }
+  EXPECT_NEAR(m_building.CalBuildingArea() * 1e-6, 144.0, 1e-6);
+  EXPECT_NEAR(m_building.CalVolumeAboveGround() * 1e-9, 72.0 + 216.0 + 72.0 + 72.0, 1e-6);
+}
+
 // The summary of a file is shown once a session; a later read of the same file says only that it
 // stands, and a changed file is summed up again. A read whose words were gathered by a capture (a quiet
 // command) showed the user nothing: it lists the notes, and so does the next read the user sees.
