@@ -115,6 +115,9 @@ void CmdDRGB() {
     if (importer.GetWallsOfDefaultThickness() > 0)
       adsout << StrFormat("\n 墙厚: %d面墙的构造未给出层厚, 按%.0f mm绘出", importer.GetWallsOfDefaultThickness(),
                           kGbXmlDefaultWallThickness);
+    if (importer.GetCarriedWallEnds() > 0)
+      adsout << StrFormat("\n 墙端: %d个墙端未到相接的墙, 沿墙线延至其轴线 (至多%.0f mm), 以围合房间",
+                          importer.GetCarriedWallEnds(), importer.GetLongestCarry());
     // The drawing measured against the file: a building not drawn as the file has it says which
     // figures differ, and fails the command.
     std::vector<std::string> said;

@@ -272,6 +272,8 @@ std::string GbXmlImporter::SkippedText() const {
 int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   inserts.clear();
   m_nDefaultThickness = 0;
+  m_nCarriedEnds = 0;
+  m_dCarriedMost = 0.0;
   m_unlike.clear();
   if (!m_building)
     return 0;
@@ -543,6 +545,64 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
           for (const AcDbObjectId& id : openingIds)
             tw->AddOpening(id);
       });
+    }
+    // A wall end that stops short of the wall it runs into (exporters end a face at the other wall's
+    // inside face or leave a corner open by up to a wall's thickness) is carried on along its line to
+    // that wall's axis, so that the walls close their rooms; the file's openings keep their places.
+    // Only a free end is carried, only onto a wall across its line, and no further than the thicker
+    // of the two walls (kGbXmlDefaultWallThickness at least).
+    for (const AcDbObjectId& id : wallIds) {
+      for (int end = 0; end < 2; ++end) {
+        TDbWall* w = nullptr;
+        if (acdbOpenObject(w, id, AcDb::kForRead) != Acad::eOk)
+          continue;
+        const bool linked = w->GetLinkId(end).isValid();
+        const XPoint p = end == 0 ? w->GetStartPoint() : w->GetEndPoint();
+        const XPoint q = end == 0 ? w->GetEndPoint() : w->GetStartPoint();
+        const double width = w->GetWidth();
+        const bool straight = !w->GetBaseCurve().IsArc();
+        w->close();
+        const double len = p.Distance2d(q);
+        if (linked || !straight || !(len > 0.0))
+          continue;
+        const double dx = (p.x - q.x) / len, dy = (p.y - q.y) / len;
+        double best = HUGE_VAL;
+        for (const AcDbObjectId& other : wallIds) {
+          TDbWall* o = nullptr;
+          if (other == id || acdbOpenObject(o, other, AcDb::kForRead) != Acad::eOk)
+            continue;
+          const XPoint a = o->GetStartPoint(), b = o->GetEndPoint();
+          const double reach = std::max({width, o->GetWidth(), kGbXmlDefaultWallThickness});
+          const bool line = !o->GetBaseCurve().IsArc();
+          o->close();
+          const double ex = b.x - a.x, ey = b.y - a.y, olen = std::hypot(ex, ey);
+          const double cross = dx * ey - dy * ex;
+          if (!line || !(olen > 0.0) || std::abs(cross) < 0.5 * olen) // across its line: 30° at least
+            continue;
+          // p + u (dx, dy) = a + v (ex, ey)
+          const double u = ((a.x - p.x) * ey - (a.y - p.y) * ex) / cross;
+          const double v = ((a.x - p.x) * dy - (a.y - p.y) * dx) / cross;
+          if (u > kJoinTol && u <= reach && u < best && v * olen >= -reach && v * olen <= olen + reach)
+            best = u;
+        }
+        if (!std::isfinite(best))
+          continue;
+        const XPoint to(p.x + dx * best, p.y + dy * best, p.z);
+        WithWrite(id, [&](AcDbEntity* e) {
+          if (auto* tw = TDbWall::cast(e)) {
+            SWallBase base = tw->GetBaseCurve();
+            base = SWallBase(end == 0 ? to : base.StartPoint(), end == 0 ? base.EndPoint() : to, 0.0,
+                             base.GetExtSide());
+            tw->SetBaseCurve(base);
+          }
+        });
+        for (SDrawnWindow& dw : plainWindows)
+          if (dw.wall == id)
+            (dw.wallStart.Distance2d(p) < dw.wallEnd.Distance2d(p) ? dw.wallStart : dw.wallEnd) = to;
+        LinkWallEnds(id, wallIds, kJoinTol);
+        ++m_nCarriedEnds;
+        m_dCarriedMost = std::max(m_dCarriedMost, best);
+      }
     }
     // A corner window: two windows of one label, sill and height on two walls that meet, each
     // reaching the corner where they meet. It is drawn as one corner window with a leg on each wall,

@@ -79,6 +79,10 @@ public:
   // The walls drawn at kGbXmlDefaultWallThickness because the file's construction gives them no
   // layer thickness (counted by MakeDrawing).
   int GetWallsOfDefaultThickness() const { return m_nDefaultThickness; }
+  // The wall ends carried on to the wall they stopped short of, and the longest way one was carried
+  // (mm), counted by MakeDrawing.
+  int GetCarriedWallEnds() const { return m_nCarriedEnds; }
+  double GetLongestCarry() const { return m_dCarriedMost; }
 
 private:
   // The label a drawn opening takes: the file's own (the suite's extension), else "C" or "M" with its
@@ -90,6 +94,8 @@ private:
   std::vector<SGbXmlNote> m_skipped;
   std::map<const SEWall*, double> m_wallThickness; // mm, from the file's constructions
   int m_nDefaultThickness = 0;
+  int m_nCarriedEnds = 0;
+  double m_dCarriedMost = 0.0; // mm
   // What the drawing's objects could not hold as the file has it (MakeDrawing), each line once.
   std::vector<std::string> m_unlike;
   double m_dTurn = 0.0; // the turn (radians) the model was drawn at: the project's north less 90°

@@ -634,8 +634,9 @@ std::vector<XPoly2D> CGbXmlReader::ShellFootprint(const TiXmlElement& space) {
   return out;
 }
 
-std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, double& height) {
+std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, double& height, bool& prism) {
   height = 0.0;
+  prism = false;
   if (!m_bSurfacesIndexed) {
     m_bSurfacesIndexed = true;
     const TiXmlNode* parent = m_pBuildingElement ? m_pBuildingElement->Parent() : nullptr;
@@ -653,6 +654,7 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
   // The horizontal faces by level (mm), and the top of all faces. The loops are read without notes:
   // the surface pass reads them again and names what it cannot use.
   std::vector<std::pair<double, XPoly2D>> flats;
+  std::vector<double> levels; // every vertex's
   double top = -HUGE_VAL;
   for (const TiXmlElement* surf : it->second) {
     const TiXmlElement* g = surf->FirstChildElement("PlanarGeometry");
@@ -667,6 +669,7 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
       ok = std::abs(p.x) <= kGbXmlMaxCoord && std::abs(p.y) <= kGbXmlMaxCoord && std::abs(p.z) <= kGbXmlMaxCoord;
       scaled.Append(p);
       top = std::max(top, p.z);
+      levels.push_back(p.z);
     }
     if (ok && IsUsableLoop(scaled) && IsHorizontal(scaled))
       flats.emplace_back(scaled[0].z, ToPolygon(scaled));
@@ -697,6 +700,11 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
       outers.push_back(std::move(p));
     }
   height = top - low;
+  // A prism: every vertex of its faces at its floor or at its top (no sloped roof, no gable, no step).
+  // (within 1 mm: exporters write levels to a tenth of a millimetre or so).
+  constexpr double kPrismTol = 1.0;
+  prism = std::all_of(levels.begin(), levels.end(),
+                      [&](double z) { return std::abs(z - low) < kPrismTol || std::abs(z - top) < kPrismTol; });
   return outers;
 }
 
@@ -722,9 +730,9 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     for (const XPoly2D& fp : footprints)
       footprintMm2 += fp.Area();
     double faceHeight = 0.0;
-    bool fromFloors = false;
+    bool fromFloors = false, facesPrism = false;
     if (!plan && !(footprintMm2 > 0.0)) {
-      std::vector<XPoly2D> floors = FloorFootprint(*e, faceHeight);
+      std::vector<XPoly2D> floors = FloorFootprint(*e, faceHeight, facesPrism);
       if (!floors.empty()) {
         footprints = std::move(floors);
         footprintMm2 = 0.0;
@@ -763,7 +771,12 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       NoteGuessed(*e, "Volume不是有限的数: 不取, 取楼层层高");
     const bool fileArea = area.value && *area.value > 1e-9;
     double height = 0.0;
-    if (fileArea && volume.value)
+    if (fromFloors && facesPrism && faceHeight > kGbXmlLevelTol)
+      // A space known only by its surfaces, standing between a flat floor and a flat top, is as high
+      // as they are apart: a Volume the file declares is often net of the floor and ceiling build-up
+      // (below the faces' height by a tenth or more) and would put the storey's top under its walls'.
+      height = faceHeight;
+    else if (fileArea && volume.value)
       height = SpaceHeight(*area.value, *volume.value);
     else if (volume.value && footprintMm2 > 1.0)
       height = *volume.value * m_volumeScale.value_or(m_dLengthScale * m_dLengthScale * m_dLengthScale) / footprintMm2;

@@ -273,9 +273,10 @@ private:
   double SpaceAreaM2(double area) const;
   std::vector<XPoly2D> ShellFootprint(const TiXmlElement& space);
   // The plan of a Space without geometry from the surfaces that name it: the union of its lowest
-  // horizontal faces (its floor), and the height (mm) its faces reach above that floor. Empty when
-  // no surface names it with a horizontal face.
-  std::vector<XPoly2D> FloorFootprint(const TiXmlElement& space, double& height);
+  // horizontal faces (its floor), and the height (mm) its faces reach above that floor; `prism` when
+  // every vertex of its faces lies at that floor or at that top. Empty when no surface names it with
+  // a horizontal face.
+  std::vector<XPoly2D> FloorFootprint(const TiXmlElement& space, double& height, bool& prism);
   // Files the face of a surface into the shells: every space it bounds gets it turned away from that
   // space; the building's shell gets the faces of one space.
   void FileShellFace(const TiXmlElement& surface, const XPointList& pts, SESpace* first, SESpace* second);

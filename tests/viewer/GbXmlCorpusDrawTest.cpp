@@ -151,7 +151,8 @@ std::vector<fs::path> CorpusFiles() {
 // Every file: DRGB's drawing measures as the file's model, or DRGB says what it could not draw (one
 // line each, none repeated) and fails. The files that are plain buildings (closed boxes, shells, one
 // in feet and UTF-16, the loops that start at a bottom corner, storeys of plans unlike the lowest
-// one's) must draw faithfully.
+// one's, walls whose faces stop short of the corners, a room whose declared volume is net of its
+// floor and ceiling) must draw faithfully.
 TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why_and_fails) {
   const Runs runs;
   ASSERT_TRUE(runs.Error().empty()) << runs.Error();
@@ -160,7 +161,8 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
   const std::set<std::string> faithful = {"gbxml-basement-at-site-level.xml", "gbxml-box-metres.xml",
                                           "gbxml-box-no-space-geometry.xml", "gbxml-office-feet.xml",
                                           "gbxml-planar-only.xml", "gbxml-shells-metres.xml", "gbxml-utf16-mm.xml",
-                                          "loops-up-first-no-space-geometry.xml"};
+                                          "loops-up-first-no-space-geometry.xml", "net-volume-no-space-geometry.xml",
+                                          "walls-short-of-corners.xml"};
   // Files that cannot be drawn as their model measures for a fault of their own, and what DRGB says of
   // it: the open shells have no roof (the drawn top storey takes its outline as its roof) and no
   // enclosed volume (the spaces' net Volume, or none).
@@ -202,6 +204,11 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
     const std::string drgb = CommandText(drawn.out, "DRGB");
     if (faithful.count(name)) {
       EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+    }
+    // Walls whose faces stop short of the corner are carried on to the wall they meet, and DRGB says
+    // so once.
+    if (name == "walls-short-of-corners.xml") {
+      EXPECT_NE(drgb.find("\n 墙端: 2个墙端未到相接的墙, 沿墙线延至其轴线 (至多100 mm)"), std::string::npos) << drgb;
     }
     if (const auto fault = ownFaults.find(name); fault != ownFaults.end()) {
       EXPECT_NE(drawn.status, 0) << drawn.out;
