@@ -120,7 +120,7 @@ bool CGbXmlShell::Closes(std::string* why) const {
       *why = "无外围护面";
     return false;
   }
-  XPoint sum(0.0, 0.0, 0.0), lo = m_faces[0].pts.empty() ? XPoint() : m_faces[0].pts[0];
+  XPoint sum(0.0, 0.0, 0.0), lo = m_faces[0].pts.empty() ? XPoint() : m_faces[0].pts[0], hi = lo;
   double total = 0.0;
   for (const SShellFace& f : m_faces) {
     const XPoint a = VectorArea(f.pts);
@@ -130,14 +130,22 @@ bool CGbXmlShell::Closes(std::string* why) const {
       lo.x = std::min(lo.x, p.x);
       lo.y = std::min(lo.y, p.y);
       lo.z = std::min(lo.z, p.z);
+      hi.x = std::max(hi.x, p.x);
+      hi.y = std::max(hi.y, p.y);
+      hi.z = std::max(hi.z, p.z);
     }
   }
-  // The volume by each of the three fields, measured from the shell's lowest corner.
+  // The volume by each of the three fields, measured from the middle of the shell's box: a gap
+  // changes a field's volume by its vector area times its distance from where the field is measured,
+  // so measured from the middle a gap weighs the same on either side of the building (measured from
+  // a corner, a gap at the far end weighed twice as much as one at the near end, and the same file
+  // closed or not by where its exporter put its gaps).
+  const XPoint mid((lo.x + hi.x) / 2.0, (lo.y + hi.y) / 2.0, (lo.z + hi.z) / 2.0);
   double v[3] = {0.0, 0.0, 0.0};
   for (const SShellFace& f : m_faces) {
-    v[0] += FanFlux(f.pts, 0, [&](const XPoint& p) { return p.x - lo.x; });
-    v[1] += FanFlux(f.pts, 1, [&](const XPoint& p) { return p.y - lo.y; });
-    v[2] += FanFlux(f.pts, 2, [&](const XPoint& p) { return p.z - lo.z; });
+    v[0] += FanFlux(f.pts, 0, [&](const XPoint& p) { return p.x - mid.x; });
+    v[1] += FanFlux(f.pts, 1, [&](const XPoint& p) { return p.y - mid.y; });
+    v[2] += FanFlux(f.pts, 2, [&](const XPoint& p) { return p.z - mid.z; });
   }
   const double vmax = std::max({std::abs(v[0]), std::abs(v[1]), std::abs(v[2])});
   const bool sumsToNothing = sum.Length() <= kShellClosureRel * total;

@@ -13,7 +13,9 @@ namespace {
 // A box of side `side` (mm) with walls `height` high and its roof at height + roofStep: each face
 // looks out by the right-hand rule. The walls stop short of a raised roof as exporters' faces stop
 // at a slab's face.
-CGbXmlShell Box(double side, double height, double roofStep, bool withEastWall = true, bool roofTurned = false) {
+// `eastGap` and `westGap` (mm): the east or west wall stops that short of its south corner.
+CGbXmlShell Box(double side, double height, double roofStep, bool withEastWall = true, bool roofTurned = false,
+                double eastGap = 0.0, double westGap = 0.0) {
   CGbXmlShell shell;
   const double L = side, h = height, t = height + roofStep;
   auto face = [&](std::vector<XPoint> pts, const char* id) { shell.AddFace({std::move(pts), id, 0}); };
@@ -24,9 +26,9 @@ CGbXmlShell Box(double side, double height, double roofStep, bool withEastWall =
   face(roof, "roof");
   face({{0, 0, 0}, {L, 0, 0}, {L, 0, h}, {0, 0, h}}, "south");
   face({{L, L, 0}, {0, L, 0}, {0, L, h}, {L, L, h}}, "north");
-  face({{0, L, 0}, {0, 0, 0}, {0, 0, h}, {0, L, h}}, "west");
+  face({{0, L, 0}, {0, westGap, 0}, {0, westGap, h}, {0, L, h}}, "west");
   if (withEastWall)
-    face({{L, 0, 0}, {L, L, 0}, {L, L, h}, {L, 0, h}}, "east");
+    face({{L, eastGap, 0}, {L, L, 0}, {L, L, h}, {L, eastGap, h}}, "east");
   return shell;
 }
 
@@ -55,5 +57,20 @@ TEST(GbXmlShell, a_shell_closes_within_its_named_tolerance_and_not_beyond) {
     if (!c.closes) {
       EXPECT_NE(why.find("三轴所得体积"), std::string::npos) << c.name << ": " << why;
     }
+  }
+}
+
+// A gap weighs the same whichever side of the building it is on: a wall stopping 70 mm short of its
+// corner (0.35 % of the box's volume measured from its middle) closes on the east side as on the west,
+// and 150 mm short (0.75 %) closes on neither. Measured from a corner, the east gap weighed 0.7 % and the
+// west one nothing.
+TEST(GbXmlShell, a_gap_weighs_the_same_on_either_side) {
+  const double L = 10000.0;
+  for (const double gap : {70.0, 150.0}) {
+    std::string east, west;
+    const bool eastCloses = Box(L, L, 0.0, true, false, gap, 0.0).Closes(&east);
+    const bool westCloses = Box(L, L, 0.0, true, false, 0.0, gap).Closes(&west);
+    EXPECT_EQ(eastCloses, gap < 100.0) << gap << ": " << east;
+    EXPECT_EQ(westCloses, gap < 100.0) << gap << ": " << west;
   }
 }
