@@ -393,6 +393,26 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       }
       double z0 = 0.0, z1 = 0.0;
       ZRange(FacePoints(g.GetPolygon()), z0, z1);
+      // A wall whose foot stands at or above its storey's top (a clerestory standing on the roof
+      // between two slabs) stands in no storey a drawing holds: drawn at its place in plan it would
+      // cut the storey's rooms in two. It is named with its area and its windows', and left out.
+      if (storey.GetHeight() > 0.0 && z0 >= level + storey.GetHeight() - kJoinTol / kMm) {
+        const SESpace* sp = g.GetLeftSpace() ? g.GetLeftSpace() : g.GetRightSpace();
+        const AcGeVector3d n = g.GetPolygon().normal();
+        const double c = std::cos(-m_dTurn), sn = std::sin(-m_dTurn);
+        double windows = 0.0;
+        for (int k = 0; k < const_cast<SEWall&>(g).GetOpenings().Length(); ++k)
+          windows += GbXmlVectorArea(FacePoints(const_cast<SEWall&>(g).GetOpenings()[k].GetPolygon())).Length();
+        m_unlike.push_back(StrFormat("房间%s%s的外墙立于楼层%d的顶之上 (墙脚高%.3f m, 楼层顶%.3f m; 文件中面积%.2f m2, "
+                                     "门窗%.2f m2): 绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔",
+                                     sp ? sp->GetCode().c_str() : "",
+                                     g.GetCatalog() == SEWall::kCatalogExterior
+                                         ? FacingName(n.x * c - n.y * sn, n.x * sn + n.y * c)
+                                         : "",
+                                     storey.GetStoreyIndex(), z0, level + storey.GetHeight(),
+                                     GbXmlVectorArea(FacePoints(g.GetPolygon())).Length(), windows));
+        continue;
+      }
       std::vector<const SEWall*> parts = {&g};
       // The next wall standing on this one (on its line, over a stretch of it, no lower than its top)
       // is its upper part; one that only meets it end to end is a wall of its own.

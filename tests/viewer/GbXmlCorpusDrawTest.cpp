@@ -177,7 +177,8 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
   // drawn wall is a rectangle); the sloped basement's ground storey leans south (a drawn wall stands
   // upright; its east and west faces, parallelograms over the bottom edge, and the semi-basement
   // split at grade draw as the file has them); the stepped wing's walls rise past the next storey's
-  // level (a drawn storey's volume is its outline times its height).
+  // level (a drawn storey's volume is its outline times its height); the clerestory standing on the
+  // roof between the two slabs stands in no drawn storey and is left out, so that the room stays whole.
   const std::map<std::string, std::vector<std::string>> unlike = {
       {"gbxml-attic-house.xml",
        {"房间201朝东的外墙不是矩形 (文件中面积12.00 m2): 绘出的墙只能是矩形, 高至其最高处2.50 m, 面积20.00 m2",
@@ -185,6 +186,10 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
       {"gbxml-sloped-basement.xml",
        {"房间101朝南的外墙倾斜 (文件中面积31.05 m2): 绘出的墙只能直立, 高3.00 m, 面积30.00 m2",
         "房间101朝北的外墙倾斜 (文件中面积31.05 m2)"}},
+      {"clerestory-between-roof-slabs.xml",
+       {"房间101朝北的外墙立于楼层1的顶之上 (墙脚高6.000 m, 楼层顶5.250 m; 文件中面积20.00 m2, 门窗1.20 m2): "
+        "绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔",
+        "房间101朝东的外墙不是矩形"}},
       {"gbxml-slabs-on-grade-stepped.xml",
        {"楼层1 (标高0.500 m) 的墙高至3.500 m, 高出楼层2的标高2.000 m达1.500 m: 墙体跨两层"}},
   };
