@@ -140,6 +140,32 @@ const char* FacingName(double x, double y) {
   return azimuth < 45.0 || azimuth >= 315.0 ? "朝北" : azimuth < 135.0 ? "朝东" : azimuth < 225.0 ? "朝南" : "朝西";
 }
 
+// The area (m²) of the part of an upright face (metres) above the level `cap`, measured in its
+// plane: along (dx, dy), a unit plan direction of the face, and up.
+double UprightAreaAbove(const std::vector<XPoint>& face, double dx, double dy, double cap) {
+  std::vector<std::pair<double, double>> in, out;
+  for (const XPoint& p : face)
+    in.emplace_back(p.x * dx + p.y * dy, p.z);
+  for (size_t i = 0; i < in.size(); ++i) {
+    const auto& a = in[i];
+    const auto& b = in[(i + 1) % in.size()];
+    const bool aIn = a.second >= cap, bIn = b.second >= cap;
+    if (aIn)
+      out.push_back(a);
+    if (aIn != bIn) {
+      const double f = (cap - a.second) / (b.second - a.second);
+      out.emplace_back(a.first + f * (b.first - a.first), cap);
+    }
+  }
+  double twice = 0.0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto& a = out[i];
+    const auto& b = out[(i + 1) % out.size()];
+    twice += a.first * b.second - b.first * a.second;
+  }
+  return std::abs(twice) / 2.0;
+}
+
 // A plan polygon (metres) as drawing millimetres moved by `shift` (mm), at z 0.
 XPoly2D PlanMm(const XPoly2D& poly, const XPoint& shift) {
   XPoly2D out;
@@ -330,6 +356,15 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   // rooms, outline and skylights, moved by `shift` (mm); the extents of its walls grow lo, hi.
   auto drawStorey = [&](SEStorey& storey, const XPoint& shift, XPoint& lo, XPoint& hi) {
     const double level = storey.GetElevation();
+    // The top storey under a roof storey ends at the roof storey's level (the eave): what its walls
+    // rise above it (gables, the face at a roof's high end, the step between two slabs) closes the
+    // space under the roof slabs, which a drawing counts with the roof. The walls are drawn up to
+    // that level and what they lose is said once, with the openings the part above holds.
+    double cap = HUGE_VAL;
+    for (int k = 0; k + 2 == storeys.Length(); ++k)
+      if (&storeys[k] == &storey && !hasWalls(storeys[k + 1]))
+        cap = storeys[k + 1].GetElevation();
+    double capWalls = 0.0, capOpenings = 0.0, capTop = -HUGE_VAL;
     std::vector<SEWall*> walls;
     for (int k = 0; k < storey.GetWalls().Length(); ++k)
       if (drawable(storey.GetWalls()[k]))
@@ -410,7 +445,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
                                          ? FacingName(n.x * c - n.y * sn, n.x * sn + n.y * c)
                                          : "",
                                      storey.GetStoreyIndex(), z0, level + storey.GetHeight(),
-                                     GbXmlVectorArea(FacePoints(g.GetPolygon())).Length(), windows));
+                                     GbXmlVectorArea(FacePoints(g.GetPolygon())).Length(), windows) +
+                           (std::isfinite(cap) ? std::string("; 绘出的建筑把它作为两屋面间的高差随屋面计, 其门窗无处可计")
+                                               : std::string()));
         continue;
       }
       std::vector<const SEWall*> parts = {&g};
@@ -445,6 +482,21 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
           below += p->GetGroundRatio() * (p1 - p0);
         faceArea += GbXmlVectorArea(pts).Length();
         leaning = leaning || std::abs(p->GetPolygon().normal().z) >= kUprightNormalZ;
+      }
+      // The part above the eave of the top storey under a roof storey is the roof's.
+      double openingCap = HUGE_VAL;
+      if (std::isfinite(cap) && !leaning && z1 > cap + kJoinTol / kMm && z0 < cap - kJoinTol / kMm &&
+          g.GetCatalog() == SEWall::kCatalogExterior) {
+        const XPoint d = t - s;
+        const double len = std::hypot(d.x, d.y);
+        double above = 0.0;
+        for (const SEWall* p : parts)
+          above += UprightAreaAbove(FacePoints(p->GetPolygon()), d.x / len, d.y / len, cap);
+        capWalls += above;
+        capTop = std::max(capTop, z1);
+        faceArea -= above;
+        z1 = cap;
+        openingCap = cap;
       }
       const double groundShare = z1 - z0 > 0.0 ? std::clamp(below / (z1 - z0), 0.0, 1.0) : 0.0;
       // A drawn wall is an upright rectangle on its axis: a face of another shape (a gable, a wall
@@ -515,6 +567,10 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         const bool window = o.IsWindow2();
         double o0 = 0.0, o1 = 0.0;
         ZRange(FacePoints(o.GetPolygon()), o0, o1);
+        if (o1 > openingCap + kJoinTol / kMm) {
+          capOpenings += GbXmlVectorArea(FacePoints(o.GetPolygon())).Length();
+          continue;
+        }
         const double wmm = Mm(o.GetWidth()), hmm = Mm(o1 - o0);
         if (!(wmm >= 1.0) || !(hmm >= 1.0) || !std::isfinite(wmm) || !std::isfinite(hmm))
           continue;
@@ -566,6 +622,12 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
             tw->AddOpening(id);
       });
     }
+    if (capWalls > 0.0)
+      m_unlike.push_back(StrFormat("楼层%d的外墙高出其顶 (屋面的最低处, 标高%.3f m) 的部分 (山墙、屋面高端的墙面, "
+                                   "高至%.3f m) 文件中计为外墙, 共%.2f m2%s: 绘出的墙至楼层顶为止, 其上的部分"
+                                   "围合屋面下的空间, 随屋面计",
+                                   storey.GetStoreyIndex(), cap, capTop, capWalls,
+                                   capOpenings > 0.0 ? StrFormat(", 其中门窗%.2f m2无处可计", capOpenings).c_str() : ""));
     // A wall end that stops short of the wall it runs into (exporters end a face at the other wall's
     // inside face or leave a corner open by up to a wall's thickness) is carried on along its line to
     // that wall's axis, so that the walls close their rooms; the file's openings keep their places.
@@ -928,6 +990,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       top = std::max(top, z1);
     }
     const double next = storeys[i + 1].GetElevation();
+    // Under the roof storey, what rises past its level is the roof's (said where the walls are drawn).
+    if (i + 1 == last && !hasWalls(storeys[last]))
+      continue;
     if (std::isfinite(top) && top > next + kJoinTol / kMm)
       m_unlike.push_back(StrFormat("楼层%d (标高%.3f m) 的墙高至%.3f m, 高出楼层%d的标高%.3f m达%.3f m: 墙体跨两层, "
                                    "绘出的楼层只能高至上一层的标高, 其体积按轮廓乘层高计",

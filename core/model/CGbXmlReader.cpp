@@ -634,9 +634,11 @@ std::vector<XPoly2D> CGbXmlReader::ShellFootprint(const TiXmlElement& space) {
   return out;
 }
 
-std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, double& height, bool& prism) {
+std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, double& height, bool& prism,
+                                                   double& eave) {
   height = 0.0;
   prism = false;
+  eave = 0.0;
   if (!m_bSurfacesIndexed) {
     m_bSurfacesIndexed = true;
     const TiXmlNode* parent = m_pBuildingElement ? m_pBuildingElement->Parent() : nullptr;
@@ -655,6 +657,7 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
   // the surface pass reads them again and names what it cannot use.
   std::vector<std::pair<double, XPoly2D>> flats;
   std::vector<double> levels; // every vertex's
+  std::vector<double> tops;   // the lowest vertex of each face neither upright nor horizontal
   double top = -HUGE_VAL;
   for (const TiXmlElement* surf : it->second) {
     const TiXmlElement* g = surf->FirstChildElement("PlanarGeometry");
@@ -671,8 +674,17 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
       top = std::max(top, p.z);
       levels.push_back(p.z);
     }
-    if (ok && IsUsableLoop(scaled) && IsHorizontal(scaled))
+    if (!ok || !IsUsableLoop(scaled))
+      continue;
+    if (IsHorizontal(scaled)) {
       flats.emplace_back(scaled[0].z, ToPolygon(scaled));
+      tops.push_back(scaled[0].z);
+    } else if (AcGePlane plane; SVeskUtil::GetPlane(scaled, plane) && std::abs(plane.normal().z) > kHorizontalNormalXY) {
+      double lowest = HUGE_VAL;
+      for (size_t i = 0; i < scaled.GetCount(); ++i)
+        lowest = std::min(lowest, scaled[i].z);
+      tops.push_back(lowest);
+    }
   }
   if (flats.empty())
     return {};
@@ -700,6 +712,12 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
       outers.push_back(std::move(p));
     }
   height = top - low;
+  double lowestTop = HUGE_VAL;
+  for (double z : tops)
+    if (z > low + kGbXmlLevelTol)
+      lowestTop = std::min(lowestTop, z);
+  if (std::isfinite(lowestTop))
+    eave = lowestTop - low;
   // A prism: every vertex of its faces at its floor or at its top (no sloped roof, no gable, no step).
   // (within 1 mm: exporters write levels to a tenth of a millimetre or so).
   constexpr double kPrismTol = 1.0;
@@ -729,10 +747,10 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     double footprintMm2 = 0.0;
     for (const XPoly2D& fp : footprints)
       footprintMm2 += fp.Area();
-    double faceHeight = 0.0;
+    double faceHeight = 0.0, faceEave = 0.0;
     bool fromFloors = false, facesPrism = false;
     if (!plan && !(footprintMm2 > 0.0)) {
-      std::vector<XPoly2D> floors = FloorFootprint(*e, faceHeight, facesPrism);
+      std::vector<XPoly2D> floors = FloorFootprint(*e, faceHeight, facesPrism, faceEave);
       if (!floors.empty()) {
         footprints = std::move(floors);
         footprintMm2 = 0.0;
@@ -776,6 +794,12 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       // as they are apart: a Volume the file declares is often net of the floor and ceiling build-up
       // (below the faces' height by a tenth or more) and would put the storey's top under its walls'.
       height = faceHeight;
+    else if (fromFloors && faceEave > kGbXmlLevelTol)
+      // Under a sloped top, up to its lowest edge (the eave): the storey ends where its walls meet
+      // the roof, and the space above it under the slabs (the gables, the face at a high end) is the
+      // roof's, as a drawing counts it. A declared Volume over the Area (net, and an average over
+      // the slope) would put the storey's top somewhere between the eave and the ridge.
+      height = faceEave;
     else if (fileArea && volume.value)
       height = SpaceHeight(*area.value, *volume.value);
     else if (volume.value && footprintMm2 > 1.0)

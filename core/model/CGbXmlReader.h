@@ -274,9 +274,10 @@ private:
   std::vector<XPoly2D> ShellFootprint(const TiXmlElement& space);
   // The plan of a Space without geometry from the surfaces that name it: the union of its lowest
   // horizontal faces (its floor), and the height (mm) its faces reach above that floor; `prism` when
-  // every vertex of its faces lies at that floor or at that top. Empty when no surface names it with
-  // a horizontal face.
-  std::vector<XPoly2D> FloorFootprint(const TiXmlElement& space, double& height, bool& prism);
+  // every vertex of its faces lies at that floor or at that top; `eave` the height (mm) above that
+  // floor of the lowest vertex of its faces that are neither upright nor at the floor (its top's lowest
+  // edge: the eave of a sloped top), 0 when none. Empty when no surface names it with a horizontal face.
+  std::vector<XPoly2D> FloorFootprint(const TiXmlElement& space, double& height, bool& prism, double& eave);
   // Files the face of a surface into the shells: every space it bounds gets it turned away from that
   // space; the building's shell gets the faces of one space.
   void FileShellFace(const TiXmlElement& surface, const XPointList& pts, SESpace* first, SESpace* second);

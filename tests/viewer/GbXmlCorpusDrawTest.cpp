@@ -177,8 +177,11 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
   // drawn wall is a rectangle); the sloped basement's ground storey leans south (a drawn wall stands
   // upright; its east and west faces, parallelograms over the bottom edge, and the semi-basement
   // split at grade draw as the file has them); the stepped wing's walls rise past the next storey's
-  // level (a drawn storey's volume is its outline times its height); the clerestory standing on the
-  // roof between the two slabs stands in no drawn storey and is left out, so that the room stays whole.
+  // level (a drawn storey's volume is its outline times its height). The room under two roof slabs
+  // has its storey's top at the lowest edge of the slabs (4 m, not its declared Volume over its Area,
+  // 5.25 m): what its walls rise above it (20 m² of the south wall, 22 m² of each end) closes the
+  // space under the slabs and counts with the roof, as does the clerestory standing on the roof
+  // between the slabs, which stands in no drawn storey and is left out, so that the room stays whole.
   const std::map<std::string, std::vector<std::string>> unlike = {
       {"gbxml-attic-house.xml",
        {"房间201朝东的外墙不是矩形 (文件中面积12.00 m2): 绘出的墙只能是矩形, 高至其最高处2.50 m, 面积20.00 m2",
@@ -187,9 +190,10 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
        {"房间101朝南的外墙倾斜 (文件中面积31.05 m2): 绘出的墙只能直立, 高3.00 m, 面积30.00 m2",
         "房间101朝北的外墙倾斜 (文件中面积31.05 m2)"}},
       {"clerestory-between-roof-slabs.xml",
-       {"房间101朝北的外墙立于楼层1的顶之上 (墙脚高6.000 m, 楼层顶5.250 m; 文件中面积20.00 m2, 门窗1.20 m2): "
-        "绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔",
-        "房间101朝东的外墙不是矩形"}},
+       {"房间101朝北的外墙立于楼层1的顶之上 (墙脚高6.000 m, 楼层顶4.000 m; 文件中面积20.00 m2, 门窗1.20 m2): "
+        "绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔; 绘出的建筑把它作为两屋面间的高差随屋面计, 其门窗无处可计",
+        "楼层1的外墙高出其顶 (屋面的最低处, 标高4.000 m) 的部分 (山墙、屋面高端的墙面, 高至7.000 m) 文件中计为外墙, "
+        "共64.00 m2: 绘出的墙至楼层顶为止, 其上的部分围合屋面下的空间, 随屋面计"}},
       {"gbxml-slabs-on-grade-stepped.xml",
        {"楼层1 (标高0.500 m) 的墙高至3.500 m, 高出楼层2的标高2.000 m达1.500 m: 墙体跨两层"}},
   };
@@ -225,6 +229,12 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
       for (const std::string& said : u->second)
         EXPECT_NE(drgb.find("无法如实绘出: " + said), std::string::npos) << said << "\n" << drgb;
       const auto want = Figures(model.out), got = Figures(drawn.out);
+      // What rises above the top storey under the roof counts with the roof: the envelope is whole.
+      if (name == "clerestory-between-roof-slabs.xml") {
+        EXPECT_NEAR(got.at("Side Area(m2)="), 2 * 20.0 * 4.0 + 2 * 16.0 * 4.0, 0.01) << drawn.out;
+        EXPECT_NEAR(got.at("Side Area(m2)=") + got.at("Roof Area(m2)="),
+                    want.at("Side Area(m2)=") + want.at("Roof Area(m2)="), 0.01) << drawn.out << model.out;
+      }
       for (const auto& [figure, label] : named)
         if (drgb.find("\n  " + label + "(m2)") == std::string::npos && drgb.find("\n  " + label + "(m3)") == std::string::npos)
           EXPECT_PRED2(Same, got.at(figure), want.at(figure)) << figure << "\n" << drawn.out << "\n" << model.out;
