@@ -356,14 +356,17 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   // rooms, outline and skylights, moved by `shift` (mm); the extents of its walls grow lo, hi.
   auto drawStorey = [&](SEStorey& storey, const XPoint& shift, XPoint& lo, XPoint& hi) {
     const double level = storey.GetElevation();
-    // The top storey under a roof storey ends at the roof storey's level (the eave): what its walls
-    // rise above it (gables, the face at a roof's high end, the step between two slabs) closes the
-    // space under the roof slabs, which a drawing counts with the roof. The walls are drawn up to
-    // that level and what they lose is said once, with the openings the part above holds.
+    // The top storey ends at the roof storey's level (the eave), or where the roofs are drawn in a
+    // frame over it, at its own top: what its walls rise above it (gables, the face at a roof's high
+    // end, the step between two slabs) closes the space under the roof slabs, which a drawing counts
+    // with the roof. The walls are drawn up to that level and what they lose is said once, with the
+    // openings the part above holds.
     double cap = HUGE_VAL;
-    for (int k = 0; k + 2 == storeys.Length(); ++k)
-      if (&storeys[k] == &storey && !hasWalls(storeys[k + 1]))
-        cap = storeys[k + 1].GetElevation();
+    const int count = storeys.Length();
+    if (count >= 2 && &storey == &storeys[count - 2] && !hasWalls(storeys[count - 1]))
+      cap = storeys[count - 1].GetElevation();
+    else if (&storey == &storeys[count - 1] && storey.GetHeight() > 0.0)
+      cap = level + storey.GetHeight();
     double capWalls = 0.0, capOpenings = 0.0, capTop = -HUGE_VAL;
     std::vector<SEWall*> walls;
     for (int k = 0; k < storey.GetWalls().Length(); ++k)

@@ -537,9 +537,13 @@ void CGbXmlReader::CompleteTopStorey() {
   if (list.Length() == 0)
     return;
   SEStorey& top = list[list.Length() - 1];
+  // Up to the highest top of its spaces, from their floors: a space whose floor lies off the storey's
+  // level (a storey's Level above the floor its spaces stand on) ends where its faces end.
   double h = 0.0;
-  for (int i = 0; i < top.GetSpaces().Length(); ++i)
-    h = std::max(h, top.GetSpaces()[i].GetHeight());
+  for (int i = 0; i < top.GetSpaces().Length(); ++i) {
+    const SESpace& sp = top.GetSpaces()[i];
+    h = std::max(h, sp.GetLocation().z + sp.GetHeight() - top.GetElevation());
+  }
   if (!(h > kGbXmlLevelTol))
     return;
   top.SetHeight(h);
