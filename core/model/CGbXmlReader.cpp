@@ -75,6 +75,32 @@ bool IsHorizontal(const XPointList& pts) {
 
 XPoly2D ToPolygon(const XPointList& pts) { return XPoly2D(pts, true); }
 
+// How high the faces of a space (loops in mm) reach over its floor at `low`: `height` to their top;
+// `prism` when every vertex lies at the floor or at that top (within 1 mm: exporters write levels to
+// a tenth of a millimetre or so); `eave` to the lowest vertex of the faces that are not upright and
+// not at the floor (the lowest edge of its top), 0 when none.
+void FacesReach(const std::vector<XPointList>& loops, double low, double& height, bool& prism, double& eave) {
+  constexpr double kPrismTol = 1.0;
+  double top = low, lowestTop = HUGE_VAL;
+  for (const XPointList& pts : loops)
+    for (size_t i = 0; i < pts.GetCount(); ++i)
+      top = std::max(top, pts[i].z);
+  prism = true;
+  for (const XPointList& pts : loops) {
+    double lowest = HUGE_VAL;
+    for (size_t i = 0; i < pts.GetCount(); ++i) {
+      lowest = std::min(lowest, pts[i].z);
+      prism = prism && (std::abs(pts[i].z - low) < kPrismTol || std::abs(pts[i].z - top) < kPrismTol);
+    }
+    AcGePlane plane;
+    if (lowest > low + kGbXmlLevelTol && SVeskUtil::GetPlane(pts, plane) &&
+        std::abs(plane.normal().z) > kHorizontalNormalXY)
+      lowestTop = std::min(lowestTop, lowest);
+  }
+  height = top - low;
+  eave = std::isfinite(lowestTop) ? lowestTop - low : 0.0;
+}
+
 // A number by the C library's atof rule (the leading number, 0 when the text starts with none);
 // nothing for "inf", "nan" or a number beyond the range of a double, which no length or area can be.
 std::optional<double> ReadNumber(std::string_view text) {
@@ -660,9 +686,7 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
   // The horizontal faces by level (mm), and the top of all faces. The loops are read without notes:
   // the surface pass reads them again and names what it cannot use.
   std::vector<std::pair<double, XPoly2D>> flats;
-  std::vector<double> levels; // every vertex's
-  std::vector<double> tops;   // the lowest vertex of each face neither upright nor horizontal
-  double top = -HUGE_VAL;
+  std::vector<XPointList> faces;
   for (const TiXmlElement* surf : it->second) {
     const TiXmlElement* g = surf->FirstChildElement("PlanarGeometry");
     const TiXmlElement* loop = g ? g->FirstChildElement("PolyLoop") : nullptr;
@@ -675,20 +699,12 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
       const XPoint p = pts[i] * m_dLengthScale;
       ok = std::abs(p.x) <= kGbXmlMaxCoord && std::abs(p.y) <= kGbXmlMaxCoord && std::abs(p.z) <= kGbXmlMaxCoord;
       scaled.Append(p);
-      top = std::max(top, p.z);
-      levels.push_back(p.z);
     }
-    if (!ok || !IsUsableLoop(scaled))
+    if (!ok)
       continue;
-    if (IsHorizontal(scaled)) {
+    faces.push_back(scaled);
+    if (IsUsableLoop(scaled) && IsHorizontal(scaled))
       flats.emplace_back(scaled[0].z, ToPolygon(scaled));
-      tops.push_back(scaled[0].z);
-    } else if (AcGePlane plane; SVeskUtil::GetPlane(scaled, plane) && std::abs(plane.normal().z) > kHorizontalNormalXY) {
-      double lowest = HUGE_VAL;
-      for (size_t i = 0; i < scaled.GetCount(); ++i)
-        lowest = std::min(lowest, scaled[i].z);
-      tops.push_back(lowest);
-    }
   }
   if (flats.empty())
     return {};
@@ -715,18 +731,7 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
       p.SetElevation(low);
       outers.push_back(std::move(p));
     }
-  height = top - low;
-  double lowestTop = HUGE_VAL;
-  for (double z : tops)
-    if (z > low + kGbXmlLevelTol)
-      lowestTop = std::min(lowestTop, z);
-  if (std::isfinite(lowestTop))
-    eave = lowestTop - low;
-  // A prism: every vertex of its faces at its floor or at its top (no sloped roof, no gable, no step).
-  // (within 1 mm: exporters write levels to a tenth of a millimetre or so).
-  constexpr double kPrismTol = 1.0;
-  prism = std::all_of(levels.begin(), levels.end(),
-                      [&](double z) { return std::abs(z - low) < kPrismTol || std::abs(z - top) < kPrismTol; });
+  FacesReach(faces, low, height, prism, eave);
   return outers;
 }
 
@@ -744,6 +749,8 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     std::vector<XPoly2D> footprints;
     std::string why;
     const TiXmlElement* plan = e->FirstChildElement("PlanarGeometry");
+    double faceHeight = 0.0, faceEave = 0.0;
+    bool fromFaces = false, facesPrism = false;
     if (plan)
       footprints = ReadLoops(*plan, &why);
     else
@@ -751,8 +758,18 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     double footprintMm2 = 0.0;
     for (const XPoly2D& fp : footprints)
       footprintMm2 += fp.Area();
-    double faceHeight = 0.0, faceEave = 0.0;
-    bool fromFloors = false, facesPrism = false;
+    // A space whose shell gives its plan reaches as high as the shell's faces do.
+    if (!plan && footprintMm2 > 0.0) {
+      const TiXmlElement* shellGeom = e->FirstChildElement("ShellGeometry");
+      const TiXmlElement* shell = shellGeom ? shellGeom->FirstChildElement("ClosedShell") : nullptr;
+      std::vector<XPointList> faces;
+      for (const XPoly2D& loop : shell ? ReadLoops(*shell) : std::vector<XPoly2D>())
+        faces.push_back(loop.ToPointList());
+      if (!faces.empty()) {
+        FacesReach(faces, footprints[0].Nth(0).z, faceHeight, facesPrism, faceEave);
+        fromFaces = true;
+      }
+    }
     if (!plan && !(footprintMm2 > 0.0)) {
       std::vector<XPoly2D> floors = FloorFootprint(*e, faceHeight, facesPrism, faceEave);
       if (!floors.empty()) {
@@ -760,7 +777,7 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
         footprintMm2 = 0.0;
         for (const XPoly2D& fp : footprints)
           footprintMm2 += fp.Area();
-        fromFloors = true;
+        fromFaces = true;
         ++m_nFloorPlans;
       }
     }
@@ -793,12 +810,12 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       NoteGuessed(*e, "Volume不是有限的数: 不取, 取楼层层高");
     const bool fileArea = area.value && *area.value > 1e-9;
     double height = 0.0;
-    if (fromFloors && facesPrism && faceHeight > kGbXmlLevelTol)
+    if (fromFaces && facesPrism && faceHeight > kGbXmlLevelTol)
       // A space known only by its surfaces, standing between a flat floor and a flat top, is as high
       // as they are apart: a Volume the file declares is often net of the floor and ceiling build-up
       // (below the faces' height by a tenth or more) and would put the storey's top under its walls'.
       height = faceHeight;
-    else if (fromFloors && faceEave > kGbXmlLevelTol)
+    else if (fromFaces && faceEave > kGbXmlLevelTol)
       // Under a sloped top, up to its lowest edge (the eave): the storey ends where its walls meet
       // the roof, and the space above it under the slabs (the gables, the face at a high end) is the
       // roof's, as a drawing counts it. A declared Volume over the Area (net, and an average over
@@ -808,7 +825,7 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       height = SpaceHeight(*area.value, *volume.value);
     else if (volume.value && footprintMm2 > 1.0)
       height = *volume.value * m_volumeScale.value_or(m_dLengthScale * m_dLengthScale * m_dLengthScale) / footprintMm2;
-    else if (fromFloors && faceHeight > kGbXmlLevelTol)
+    else if (fromFaces && faceHeight > kGbXmlLevelTol)
       // A space known only by its surfaces reaches as high as they do.
       height = faceHeight;
     else if (storey)

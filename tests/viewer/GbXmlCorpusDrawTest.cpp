@@ -152,7 +152,7 @@ std::vector<fs::path> CorpusFiles() {
 // line each, none repeated) and fails. The files that are plain buildings (closed boxes, shells, one
 // in feet and UTF-16, the loops that start at a bottom corner, storeys of plans unlike the lowest
 // one's, walls whose faces stop short of the corners, a room whose declared volume is net of its
-// floor and ceiling) must draw faithfully.
+// floor and ceiling, with or without a shell of its own) must draw faithfully.
 TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why_and_fails) {
   const Runs runs;
   ASSERT_TRUE(runs.Error().empty()) << runs.Error();
@@ -161,7 +161,7 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
   const std::set<std::string> faithful = {"gbxml-basement-at-site-level.xml", "gbxml-box-metres.xml",
                                           "gbxml-box-no-space-geometry.xml", "gbxml-office-feet.xml",
                                           "gbxml-planar-only.xml", "gbxml-shells-metres.xml", "gbxml-utf16-mm.xml",
-                                          "loops-up-first-no-space-geometry.xml", "net-volume-no-space-geometry.xml",
+                                          "loops-up-first-no-space-geometry.xml", "net-volume-closed-shell.xml", "net-volume-no-space-geometry.xml",
                                           "walls-short-of-corners.xml"};
   // Files that cannot be drawn as their model measures for a fault of their own, and what DRGB says of
   // it: the open shells have no roof (the drawn top storey takes its outline as its roof) and no
