@@ -372,6 +372,27 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     for (int k = 0; k < storey.GetWalls().Length(); ++k)
       if (drawable(storey.GetWalls()[k]))
         walls.push_back(&storey.GetWalls()[k]);
+    // Faces on one line that overlap in plan (a wall split at grade, a curtain wall the file writes
+    // as a face of its own in a gap of the wall's face) follow each other, to be drawn as one wall.
+    auto onLineOf = [](const SEWall& a, const SEWall& b) {
+      const XPoint s = a.GetStartPoint(), t = a.GetEndPoint();
+      const double len = s.Distance2d(t);
+      if (!(len > 0.0))
+        return false;
+      const double dx = (t.x - s.x) / len, dy = (t.y - s.y) / len;
+      auto off = [&](const XPoint& p) { return std::abs(dx * (p.y - s.y) - dy * (p.x - s.x)); };
+      auto along = [&](const XPoint& p) { return (p.x - s.x) * dx + (p.y - s.y) * dy; };
+      const XPoint bs = b.GetStartPoint(), be = b.GetEndPoint();
+      const double lo = std::max(0.0, std::min(along(bs), along(be))), hi = std::min(len, std::max(along(bs), along(be)));
+      return off(bs) < kJoinTol / kMm && off(be) < kJoinTol / kMm && hi - lo > kJoinTol / kMm;
+    };
+    for (size_t i = 0; i + 1 < walls.size(); ++i)
+      for (size_t j = i + 1; j < walls.size(); ++j)
+        if (onLineOf(*walls[i], *walls[j]) || onLineOf(*walls[j], *walls[i])) {
+          std::rotate(walls.begin() + static_cast<std::ptrdiff_t>(i) + 1, walls.begin() + static_cast<std::ptrdiff_t>(j),
+                      walls.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+          ++i;
+        }
     std::map<const SEWall*, AcDbObjectId> drawnWall;
     std::set<AcDbObjectId> reversedWalls; // drawn from the model's end to its start
     // The plain windows drawn, for the corner windows among them (mm, moved by `shift`).
@@ -404,7 +425,19 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
             u1 = std::max(u1, u);
           }
         const double len = std::sqrt(len2);
-        if (u1 > u0 && (u1 - u0) * len >= kGbXmlMinSize * kMm && (u0 * len > kJoinTol || (1.0 - u1) * len > kJoinTol)) {
+        // Only a face whose foot is as long as its top: a face standing on a short foot (an L round a
+        // curtain wall the file writes as a face of its own) spans its whole extent.
+        double t0 = HUGE_VAL, t1 = -HUGE_VAL;
+        for (const XPoint& p : pts)
+          if (p.z >= b1 - kJoinTol / kMm && len2 > 0.0) {
+            const XPoint q = PointMm(p, XPoint());
+            const double u = ((q.x - s.x) * d.x + (q.y - s.y) * d.y) / len2;
+            t0 = std::min(t0, u);
+            t1 = std::max(t1, u);
+          }
+        const bool footAsTop = t1 > t0 && (u1 - u0) * len >= (t1 - t0) * len - kJoinTol;
+        if (footAsTop && u1 > u0 && (u1 - u0) * len >= kGbXmlMinSize * kMm &&
+            (u0 * len > kJoinTol || (1.0 - u1) * len > kJoinTol)) {
           const XPoint a = s + d * std::max(0.0, u0), b = s + d * std::min(1.0, u1);
           s = XPoint(a.x, a.y, 0.0);
           t = XPoint(b.x, b.y, 0.0);
@@ -454,8 +487,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         continue;
       }
       std::vector<const SEWall*> parts = {&g};
-      // The next wall standing on this one (on its line, over a stretch of it, no lower than its top)
-      // is its upper part; one that only meets it end to end is a wall of its own.
+      // The next wall on its line over a stretch of it is a part of it: standing on it (no lower than
+      // its top), its upper part; beside it at its height, a face the file cut out of it (a curtain
+      // wall). One that only meets it end to end is a wall of its own.
       while (i + 1 < walls.size()) {
         const SEWall& n = *walls[i + 1];
         const XPoint ns = PointMm(n.GetStartPoint(), XPoint()), ne = PointMm(n.GetEndPoint(), XPoint());
@@ -466,8 +500,15 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         const double overlap = std::min(len, std::max(along(ns), along(ne))) - std::max(0.0, std::min(along(ns), along(ne)));
         double n0 = 0.0, n1 = 0.0;
         ZRange(FacePoints(n.GetPolygon()), n0, n1);
-        if (!(offLine(ns) < kJoinTol && offLine(ne) < kJoinTol) || !(overlap > kJoinTol) || n0 < z1 - kJoinTol / kMm)
+        if (!(offLine(ns) < kJoinTol && offLine(ne) < kJoinTol) || !(overlap > kJoinTol))
           break;
+        // Spanning past this wall's ends along its line: the drawn wall spans both.
+        const double a0 = std::min(along(ns), along(ne)), a1 = std::max(along(ns), along(ne));
+        const XPoint u = d * (1.0 / len);
+        if (a0 < 0.0)
+          s = s + u * a0;
+        if (a1 > len)
+          t = s + u * (a1 - std::min(0.0, a0));
         z0 = std::min(z0, n0);
         z1 = std::max(z1, n1);
         parts.push_back(&n);

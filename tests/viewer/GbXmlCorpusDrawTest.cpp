@@ -182,6 +182,8 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
   // 5.25 m): what its walls rise above it (20 m² of the south wall, 22 m² of each end) closes the
   // space under the slabs and counts with the roof, as does the clerestory standing on the roof
   // between the slabs, which stands in no drawn storey and is left out, so that the room stays whole.
+  // The south wall written as an L-shaped face on a short foot round a curtain wall of its own, with
+  // gaps beside it, is drawn as one wall over the whole front with the curtain wall's glazing.
   // The gabled upper storey, whose storey's Level lies above the floor its room stands on, ends at
   // its eave (6.5 m), not at its Level plus its height, nor at its declared Volume over its Area.
   const std::map<std::string, std::vector<std::string>> unlike = {
@@ -196,6 +198,8 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
         "绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔; 绘出的建筑把它作为两屋面间的高差随屋面计, 其门窗无处可计",
         "楼层1的外墙高出其顶 (屋面的最低处, 标高4.000 m) 的部分 (山墙、屋面高端的墙面, 高至7.000 m) 文件中计为外墙, "
         "共64.00 m2: 绘出的墙至楼层顶为止, 其上的部分围合屋面下的空间, 随屋面计"}},
+      {"curtain-wall-in-a-gap-of-its-wall.xml",
+       {"房间101朝南的外墙不是矩形 (文件中面积34.40 m2): 绘出的墙只能是矩形, 高至其最高处3.60 m, 面积43.20 m2"}},
       {"gable-roof-storey-level-above-floor.xml",
        {"楼层2的外墙高出其顶 (屋面的最低处, 标高6.500 m) 的部分 (山墙、屋面高端的墙面, 高至8.500 m) 文件中计为外墙, "
         "共18.00 m2, 其中门窗0.48 m2无处可计: 绘出的墙至楼层顶为止, 其上的部分围合屋面下的空间, 随屋面计"}},
