@@ -1290,20 +1290,23 @@ TEST(GbXmlFaces, storey_outlines_by_intent) {
   }
 }
 
+// A space of the storey `storey` with its plan at z (m), `h` high: its Area and Volume are the plan's.
+std::string SpaceOnPlan(const std::string& id, const std::string& storey, const std::vector<Pt>& plan, double z,
+                        double h) {
+  const double a = ShoelaceArea(plan);
+  return "<Space id=\"" + id + "\" buildingStoreyIdRef=\"" + storey + "\"><Name>" + id + "</Name><Area>" + Num(a) +
+         "</Area><Volume>" + Num(a * h) + "</Volume><PlanarGeometry>" + Loop(plan, z) + "</PlanarGeometry></Space>";
+}
+
 // A storey without geometry takes its outline from its spaces' footprints, and from a taller space
 // below that reaches through it (an atrium); the building area and volume follow.
 TEST_F(GbXmlImport, storey_outlines_from_the_spaces_standing_in_them) {
-  auto space = [](const std::string& id, const std::string& storey, const std::vector<Pt>& plan, double z, double h) {
-    const double a = ShoelaceArea(plan);
-    return "<Space id=\"" + id + "\" buildingStoreyIdRef=\"" + storey + "\"><Name>" + id + "</Name><Area>" + Num(a) +
-           "</Area><Volume>" + Num(a * h) + "</Volume><PlanarGeometry>" + Loop(plan, z) + "</PlanarGeometry></Space>";
-  };
   ASSERT_TRUE(Read("<gbXML lengthUnit=\"Meters\"><Campus><Building>"
                    "<BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey>"
                    "<BuildingStorey id=\"L2\"><Level>3</Level></BuildingStorey>" +
-                   space("a", "L1", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 0, 3) +
-                   space("atrium", "L1", {{4, 0}, {10, 0}, {10, 6}, {4, 6}}, 0, 6) +
-                   space("c", "L2", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 3, 3) + "</Building></Campus></gbXML>"))
+                   SpaceOnPlan("a", "L1", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 0, 3) +
+                   SpaceOnPlan("atrium", "L1", {{4, 0}, {10, 0}, {10, 6}, {4, 6}}, 0, 6) +
+                   SpaceOnPlan("c", "L2", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 3, 3) + "</Building></Campus></gbXML>"))
       << m_out;
   XList<SEStorey>& st = m_building.GetStoreys();
   ASSERT_GE(st.Length(), 2);
@@ -1325,19 +1328,14 @@ TEST_F(GbXmlImport, storey_outlines_from_the_spaces_standing_in_them) {
 // beside them, 3 m high; the storey at 3 m over the room, 4 x 6 m. Each floor once, and the atrium
 // again in the storey its void passes through: 60 + 24 + (24 + 36) m².
 TEST_F(GbXmlImport, a_split_level_takes_no_plan_of_the_rooms_beside_it) {
-  auto space = [](const std::string& id, const std::string& storey, const std::vector<Pt>& plan, double z, double h) {
-    const double a = ShoelaceArea(plan);
-    return "<Space id=\"" + id + "\" buildingStoreyIdRef=\"" + storey + "\"><Name>" + id + "</Name><Area>" + Num(a) +
-           "</Area><Volume>" + Num(a * h) + "</Volume><PlanarGeometry>" + Loop(plan, z) + "</PlanarGeometry></Space>";
-  };
   ASSERT_TRUE(Read("<gbXML lengthUnit=\"Meters\"><Campus><Building>"
                    "<BuildingStorey id=\"L1\"><Level>0</Level></BuildingStorey>"
                    "<BuildingStorey id=\"L2\"><Level>1.5</Level></BuildingStorey>"
                    "<BuildingStorey id=\"L3\"><Level>3</Level></BuildingStorey>" +
-                   space("a", "L1", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 0, 3) +
-                   space("atrium", "L1", {{4, 0}, {10, 0}, {10, 6}, {4, 6}}, 0, 6) +
-                   space("wing", "L2", {{11, 0}, {15, 0}, {15, 6}, {11, 6}}, 1.5, 3) +
-                   space("c", "L3", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 3, 3) + "</Building></Campus></gbXML>"))
+                   SpaceOnPlan("a", "L1", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 0, 3) +
+                   SpaceOnPlan("atrium", "L1", {{4, 0}, {10, 0}, {10, 6}, {4, 6}}, 0, 6) +
+                   SpaceOnPlan("wing", "L2", {{11, 0}, {15, 0}, {15, 6}, {11, 6}}, 1.5, 3) +
+                   SpaceOnPlan("c", "L3", {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, 3, 3) + "</Building></Campus></gbXML>"))
       << m_out;
   XList<SEStorey>& st = m_building.GetStoreys();
   ASSERT_GE(st.Length(), 3);
