@@ -60,6 +60,8 @@ constexpr double kVerticalNormalZ = 0.01;
 constexpr double kFloorSideTol = 0.001;
 // The margin (mm) within which a face touching grade counts as standing on it rather than crossing it.
 constexpr double kGradeTol = 1.0;
+// The least width and height (mm) an opening has in its host's plane.
+constexpr double kMinOpeningSize = 1.0;
 
 // The surface types of the schema, by what they are.
 enum class ESurfaceKind { kWall, kFloor, kShade, kAir, kOther };
@@ -1068,9 +1070,18 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     const XPointList ecs = ToEcs(loops[0].ToPointList(), normal);
     XPoint lo, hi;
     Extents(ecs, lo, hi);
-    const double width = rect.valid ? rect.width : hi.x - lo.x;
-    const double height = rect.valid ? rect.height : hi.y - lo.y;
+    // A rectangle of no size gives none: the loop's extents do.
+    const bool rectSized = rect.valid && rect.width > 0.0 && rect.height > 0.0;
+    if (rect.valid && !rectSized)
+      NoteGuessed(*op, "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓");
+    const double width = rectSized ? rect.width : hi.x - lo.x;
+    const double height = rectSized ? rect.height : hi.y - lo.y;
     const double areaM2 = std::abs(XPoly2D(ecs, true).Area()) * 1.0e-6;
+    // An opening with no width or height in its host's plane is none.
+    if (!(width >= kMinOpeningSize) || !(height >= kMinOpeningSize)) {
+      NoteSkipped(*op, "洞口在所在面上没有宽度或高度", exterior, areaM2);
+      continue;
+    }
     // 4. Kind by openingType.
     const char* typeAttr = op->Attribute("openingType");
     const std::string type = typeAttr ? typeAttr : "";

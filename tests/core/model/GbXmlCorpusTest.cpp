@@ -603,7 +603,8 @@ std::string SetChild(const std::string& text, const std::string& anchor, const s
 
 // Every number of a space, a surface's rectangle and an opening's rectangle that is no finite number
 // (NaN in its spellings, an infinity, a number beyond a double) is refused and named once as assumed,
-// never read as 0 or carried into the model: the figures stay those of the file's own geometry.
+// never read as 0 or carried into the model, and so is an opening's rectangle of no size: the figures
+// stay those of the file's own geometry.
 TEST(GbXmlCorpus, numbers_that_are_not_finite_are_refused_named_and_leave_the_figures_whole) {
   const GFile box = BoxMetres();
   const std::string text = box.Xml();
@@ -633,6 +634,11 @@ TEST(GbXmlCorpus, numbers_that_are_not_finite_are_refused_named_and_leave_the_fi
        "Width不是有限的数: 不取, 尺寸取自洞口轮廓"},
       {"Opening", "sp202-w1-o0", "Height", "-1e400",
        "Height不是有限的数: 不取, 尺寸取自洞口轮廓"},
+      // A rectangle of no size: the opening keeps the size of its loop.
+      {"Opening", "sp201-w3-o0", "Width", "0",
+       "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓"},
+      {"Opening", "sp102-w0-o1", "Height", "-2",
+       "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.element) + " " + c.id + " " + c.tag + "=" + c.value);
