@@ -452,10 +452,10 @@ void CmdCNJN() {
   }
   const CReportRuleScope scope;
   CRTradeOffItem* item = nullptr;
-  if (!GetTradeOffItem(*scope.Get(), item)) {
-    EdSetCommandFailed();
+  // A standard without a trade-off says so and the command has nothing to do, as every command that
+  // asks for the trade-off item; a rule file that could not be read has failed the command already.
+  if (!GetTradeOffItem(*scope.Get(), item))
     return;
-  }
   item->m_bUseStoredResults = false;
   item->m_bReportResults = true;
   struct FlagBack {

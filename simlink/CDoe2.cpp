@@ -37,6 +37,16 @@ bool CDoe2::IsPublicBuilding() const {
 bool CDoe2::CheckRoomTypeFields() {
   if (!m_pBuilding)
     return true;
+  // A space of a room type defined nowhere would name SPACE-CONDITIONS the file never writes.
+  const std::vector<std::string> undefined = UndefinedRoomTypes(*m_pBuilding);
+  if (!undefined.empty()) {
+    std::string names;
+    for (const std::string& name : undefined)
+      names += (names.empty() ? "" : "、") + (name.empty() ? std::string("（未指定）") : "“" + name + "”");
+    adsout << "\n输出DOE2输入文件失败：房间的房间类型" << names
+           << "没有定义，请在房间类型中添加它，或为这些房间改选已有的房间类型。";
+    return false;
+  }
   const std::string missing = MissingRoomTypeFields(*m_pBuilding, this);
   if (missing.empty())
     return true;

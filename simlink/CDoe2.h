@@ -69,9 +69,10 @@ public:
   // whole. False when it fails, the previous file unchanged and one line on the command line
   // "\n输出DOE2输入文件失败：<why>" (after the elements without construction, one line each).
   bool CreateInputFile(const std::string& path);
-  // True when no room type the building uses leaves a value of the input file empty; else each
-  // empty value is named on its line (MissingRoomTypeFields), then
-  // "\n输出DOE2输入文件失败：房间类型有<n>项数值为空。", and false.
+  // True when every space the input file writes names a defined room type and no room type the
+  // building uses leaves a value of the input file empty. Else false: the room types defined
+  // nowhere named on one line "\n输出DOE2输入文件失败：房间的房间类型“…”没有定义…", or each empty value
+  // named on its line (MissingRoomTypeFields), then "\n输出DOE2输入文件失败：房间类型有<n>项数值为空。".
   bool CheckRoomTypeFields();
   // Writes the sections of the input file in their order; false when the writer failed.
   virtual bool WriteInputFile(CDoe2File& file);

@@ -306,6 +306,13 @@ void AddRoomTypeSchedules(CRoomTypeList& list, CScheduleMgr& mgr);
 // loads are counted and no fixed value replaces them), one line each naming the room type and the
 // field; empty when nothing is missing. No program default stands in for such a value.
 std::string MissingRoomTypeFields(SEBuilding& building, const CDoe2* doe2);
+// m²: a space of a smaller floor area gets no SPACE block (nor its surfaces).
+inline constexpr double kDoe2MinSpaceArea = 0.005;
+// The room types that the spaces the input file gets a SPACE block for (not excluded, of a floor
+// area the file writes) name and that neither the standard's nor the project's room types define,
+// each once in the order of the storeys and spaces (an empty name for a space that names none): a
+// SPACE-CONDITIONS of such a name is defined nowhere in the file, and DOE-2 stops there.
+std::vector<std::string> UndefinedRoomTypes(SEBuilding& building);
 
 // Registers the air-conditioning schedules of the working set's systems (schedule type 2, by the
 // standard's energy-calculation date mode) and the working-time high and low temperature

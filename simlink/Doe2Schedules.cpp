@@ -8,6 +8,8 @@
 #include "simlink/Doe2Switches.h"
 
 #include "model/SEBuilding.h"
+#include "model/SESpace.h"
+#include "model/SEStorey.h"
 #include "records/CPrRoomType.h"
 #include "records/CRoomTypeList.h"
 #include "records/CWorkSetRoomTypes.h"
@@ -19,6 +21,7 @@
 
 #include "draftkernel/XPushPrec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -124,6 +127,24 @@ std::string MissingRoomTypeFields(SEBuilding& building, const CDoe2* doe2) {
                  "”为空：节能标准的房间类型文件没有给出，请在房间类型中填写。";
   }
   return lines;
+}
+
+std::vector<std::string> UndefinedRoomTypes(SEBuilding& building) {
+  std::vector<std::string> names;
+  XList<SEStorey>& storeys = building.GetStoreys();
+  for (int s = 0; s < storeys.Length(); ++s) {
+    XList<SESpace>& spaces = storeys[s].GetSpaces();
+    for (int i = 0; i < spaces.Length(); ++i) {
+      const SESpace& space = spaces[i];
+      // The spaces the file writes a SPACE block for (CDoe2File::WriteStoreys, WriteSpace).
+      if (space.HasFeature(SESpace::kExcluded) || !(space.GetBaseArea() >= kDoe2MinSpaceArea) || space.GetRoomType())
+        continue;
+      const std::string name = space.GetSpaceCondition();
+      if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+    }
+  }
+  return names;
 }
 
 void CDoe2File::WriteSchedules(const CScheduleMgr& mgr) {

@@ -44,7 +44,7 @@ constexpr double kDeg = 180.0 / std::numbers::pi;
 constexpr double kMinSide = 0.001;  // m: shorter sides are left out
 constexpr double kMaxSide = 610.0;  // m: the largest side DOE-2 takes
 constexpr double kMinPolyArea = 0.01;
-constexpr double kMinSpaceArea = 0.005;
+constexpr double kMinSpaceArea = kDoe2MinSpaceArea;
 constexpr double kTrianglePrec = 1e-6;
 constexpr const char* kBreak = "\n          "; // a line break and ten blanks
 

@@ -240,7 +240,9 @@ int CConstructTableReport::LayerTableRowCount(CReportItem& item, TMatStruct& st,
   const std::vector<SDerivedRow> rows =
       DerivedRows(*this, item, st, mean, m_pBuilding, m_iListProps, m_nStructs, m_bCoatingRow, m_bLinearBridges,
                   m_bBridgesInK, m_nRPrec, m_nKPrec, m_nDPrec, m_nLambdaPrec);
-  return 2 + static_cast<int>(st.GetLayers().GetLength()) + 1 + static_cast<int>(rows.size()) + (withTrailer ? 3 : 0);
+  const bool bridged = withTrailer && !m_sBridgedMean.empty();
+  return 2 + static_cast<int>(st.GetLayers().GetLength()) + 1 + static_cast<int>(rows.size()) + (bridged ? 1 : 0) +
+         (withTrailer ? 3 : 0);
 }
 
 void CConstructTableReport::AddLayerTable(TMatStruct& st, CReportItem& item, SCalMeanValue* mean, bool withTrailer) {
@@ -327,6 +329,16 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
       table.SetCellAlign(row, 2, 1);
       table.AddMergeCell(row, 2, row, 7);
     }
+    ++row;
+  }
+  if (withTrailer && !m_sBridgedMean.empty()) {
+    // The figure the verdict below judges: the walls' mean K with their structural thermal bridges,
+    // not the layers' K above.
+    table.SetCellText(row, 1, "校核用平均传热系数\r\n(含结构性热桥)");
+    table.SetCellShading(row, 1, CWordTable::kHeaderShading);
+    table.SetCellText(row, 2, m_sBridgedMean);
+    table.SetCellAlign(row, 2, 1);
+    table.AddMergeCell(row, 2, row, 7);
     ++row;
   }
   if (withTrailer) {

@@ -302,6 +302,7 @@ bool CConstructTableReport::WriteSections(CReportItem& item, int level) {
     return false;
   }
   m_nStructs = mean.Length() > 0 ? mean.Length() : used.Length();
+  m_sBridgedMean = c->WorkingKey() == "外墙" ? BridgedMeanText(item, m_pBuilding) : std::string();
   const int coating = CVesStdSetting::g_stdSet.GetHeatReflectModiMode();
   const CCurEnvSetting& env = GetCurEnvSetting();
   if (m_bTemplate) {
@@ -390,8 +391,8 @@ bool CConstructTableReport::WriteSections(CReportItem& item, int level) {
     else
       WriteAverageSection(mean, item);
     ToPlace();
-    if (const std::string bridged = BridgedMeanText(item, m_pBuilding); !bridged.empty())
-      Writer().TypeText("注：表中为各构造自身的平均传热系数；校核所用的平均传热系数(含结构性热桥)：" + bridged + "\r\n");
+    if (!m_sBridgedMean.empty())
+      Writer().TypeText("注：表中为各构造自身的平均传热系数；校核所用的平均传热系数(含结构性热桥)：" + m_sBridgedMean + "\r\n");
     if (mean.HasExR_Insulate_HaiNan())
       Writer().TypeText("注：R'为盈速粒保温涂料当量热阻。R'=a/K-0.14，其中a，南向取3.95，东（西）向取2.35，"
                         "北向取3.22，水平面取1.17。\r\n");

@@ -158,6 +158,10 @@ protected:
   int m_status = 0; // merged status of the trailers written
   int m_nTrailers = 0; // trailers evaluated
   std::string m_sChsName;
+  // The walls' mean K the item's check judges with their structural thermal bridges, as its check row
+  // writes it ("K=…; 热桥：…"), or empty: a layer table that carries the check shows it beside the
+  // layers' own K.
+  std::string m_sBridgedMean;
   SCalMeanValue* m_pMean = nullptr; // the item's weighted items while Write runs; not owned
 };
 

@@ -84,6 +84,10 @@ public:
   // attributes, the plant names and the worst seal levels; false when the keyword is not one of them
   // (true with an empty value for a figure the building does not have).
   bool ResolveEnvelopeKey(const std::string& keyword, std::string& value);
+  // "外墙K" where the applied standard's wall limit is a mean K with the structural thermal bridges
+  // and the walls enter none: the mean K the wall check judges, with its treatment
+  // ("0.67（热桥：…）"); false for any other keyword or where the treatment changes nothing.
+  bool ResolveWallMeanKey(const std::string& keyword, std::string& value);
   // The worst rooms for the openable area and the window-to-floor ratio (all rooms, or the main
   // rooms with "主要房间" in front) and the worst shaded window of each orientation; answered empty
   // without such a room or window.

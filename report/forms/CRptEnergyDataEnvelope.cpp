@@ -18,6 +18,7 @@
 #include "model/SESpace.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CRWinRatioItem.h"
+#include "rules/means/WallBridgeTreatment.h"
 #include "settings/CDornOptions.h"
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -108,6 +110,16 @@ bool ParseOrientedKey(const std::string& keyword, const char* base, int& orient)
       return true; // what follows the orientation word plays no part
     }
   return false;
+}
+
+bool CRptEnergyData::ResolveWallMeanKey(const std::string& keyword, std::string& value) {
+  if (keyword != "外墙K" || !m_pBuilding)
+    return false;
+  const std::optional<SWallBridgeTreatment> t = TreatBuildingWalls(*m_pBuilding);
+  if (!t || (t->kind != SWallBridgeTreatment::kSimplified && t->kind != SWallBridgeTreatment::kNoFactor))
+    return false;
+  value = WallMeanKFigure(*t, GetKeyDecimals(keyword)) + "（" + t->note + "）";
+  return true;
 }
 
 bool CRptEnergyData::ResolveEnvelopeKey(const std::string& keyword, std::string& value) {

@@ -38,6 +38,7 @@
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,35 @@ bool QuotedText(const std::string& text, std::string& inner) {
   inner = text.substr(1, text.size() - 2);
   return true;
 }
+
+// The arguments of "name(a, b, ...)" between its first "(" and its last ")", split at the commas
+// outside double quotes and trimmed; none without the parentheses.
+std::vector<std::string> CallArgs(const std::string& text) {
+  std::vector<std::string> args;
+  const size_t open = text.find('(');
+  const size_t close = text.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open)
+    return args;
+  std::string arg;
+  bool quoted = false;
+  for (size_t i = open + 1; i < close; ++i) {
+    const char c = text[i];
+    if (c == '"')
+      quoted = !quoted;
+    if (c == ',' && !quoted) {
+      args.push_back(Trim(arg));
+      arg.clear();
+    } else {
+      arg += c;
+    }
+  }
+  args.push_back(Trim(arg));
+  return args;
+}
+
+// The item key of a conclusion field that stands for the rule's overall conclusion (the "结论："
+// line of the check), not for one of its items.
+constexpr const char* kOverallKey = "全部";
 
 std::string AliasOr(const std::map<std::string, std::string>& aliases, const std::string& key) {
   auto it = aliases.find(key);
@@ -324,19 +354,37 @@ void CRptEnergyData::FillForm() {
       for (const auto& [keyword, field] : conclusions) {
         PrintProgress(keyword);
         const std::string text = AliasOr(m_aliasMap, keyword);
-        std::string value, key, pass, fail;
-        if (StartsWithNoCase(text, "结论") && ParseCallArgs(text, key, pass, fail)) {
-          // The pass text for a satisfied item, the fail text for a failed one (with or without the
-          // trade-off); nothing where the rule has no such item, the item concludes nothing or needs
-          // no check (a failed item must not read empty, nor one that needs no check "failed").
+        std::string value;
+        const std::vector<std::string> args = CallArgs(text);
+        if (StartsWithNoCase(text, "结论") && args.size() >= 2) {
+          // 结论(item, pass, fail[, unknown]): the pass text for a satisfied item, the fail text for
+          // a failed one (with or without the trade-off), the unknown text for an item that
+          // concludes nothing or that the rule does not hold (empty without one: a form that does
+          // not ask for it). An item that needs no check reads as its check row reads ("无" for a
+          // part the building lacks), never "failed". The item key "全部" stands for the rule's
+          // overall conclusion, as the check's "结论：" line.
+          const std::string& key = args[0];
           CReportItem* item = scope.Get()->GetItemByChsKey(key.c_str());
-          const Vesk::CheckStatus status = item ? item->Validate(m_pBuilding) : Vesk::kCheckUnknown;
+          CRItemCheckList rows;
+          Vesk::CheckStatus status = Vesk::kCheckUnknown;
+          if (item)
+            status = item->Validate(rows, m_pBuilding);
+          else if (key == kOverallKey)
+            status = scope.Get()->Validate(m_pBuilding);
           const bool failed = status == Vesk::kCheckFailed || status == Vesk::kCheckFailedTradeOff;
-          if (status == Vesk::kCheckSatisfied || failed) {
-            const std::string& chosen = failed ? fail : pass;
-            if (!chosen.empty() && !QuotedText(chosen, value) && !GetKeyValue(chosen, value))
-              value.clear();
-          }
+          const std::string none;
+          const std::string& chosen = status == Vesk::kCheckSatisfied ? args[1]
+                                      : failed                        ? (args.size() > 2 ? args[2] : none)
+                                      : status == Vesk::kCheckUnknown ? (args.size() > 3 ? args[3] : none)
+                                                                      : none;
+          if (!chosen.empty() && !QuotedText(chosen, value) && !GetKeyValue(chosen, value))
+            value.clear();
+          if (status == Vesk::kCheckNotNeeded)
+            for (int i = 0; i < rows.Length(); ++i)
+              if (rows[i].m_pItem == item) {
+                value = rows[i].m_sResult;
+                break;
+              }
         }
         doc->SetFieldValue(field, value, false);
         PrintValue(value);

@@ -148,6 +148,8 @@ bool CRptEnergyData::GetKeyValue(const std::string& keyword, std::string& value)
   if (keyword.starts_with("线性热桥_") && GetBridgeKeyValue(m_pBuilding, keyword, value))
     return true;
   value.clear();
+  if (ResolveWallMeanKey(keyword, value))
+    return true;
   if (ResolveGeneralKey(keyword, value) || ResolveEnvelopeKey(keyword, value) ||
       ResolveAliasAndProjectKey(keyword, value) || FormatDesignResult(keyword, value))
     return true;

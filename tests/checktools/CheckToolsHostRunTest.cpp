@@ -517,3 +517,29 @@ TEST(CheckToolsHostRun, Grjs2StoresTheRadiationCityOnlyWhenPickedAndConfirmed) {
     }
   }
 }
+
+// A standard without a trade-off (the public sample's GB 55015-2021 乙类, whose performance rule holds
+// no trade-off item): "CNJN" says so as every command asking for the trade-off does, and ends as
+// they do, not failed: the command had nothing to do.
+TEST(CheckToolsHostRun, a_standard_without_a_trade_off_ends_every_asking_command_alike) {
+  TempFolder dir;
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), dir.Path(), fs::copy_options::recursive);
+  {
+    ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+    AdsOutCapture quiet;
+    TWorkSet ws;
+    ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+    // The area as the data extraction stores it (CNJN asks for one first): one storey of 3 x 2 rooms
+    // of 7.2 m by 6 m.
+    ws.m_curEnvSetting.SetAutoCalBldgArea(0);
+    ws.m_curEnvSetting.SetBuildingArea(3 * 7.2 * 2 * 6.0);
+    ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
+  }
+  for (const char* command : {"CNJN", "NXJG"}) {
+    SCOPED_TRACE(command);
+    int status = -1;
+    const std::string out = RunHost(dir, (std::string(VESK_SOURCE_DIR) + "/data"), dir.File("public-small.dwx"), command, status);
+    EXPECT_NE(out.find("\n标准不需要权衡判断."), std::string::npos) << out;
+    EXPECT_EQ(status, 0) << out;
+  }
+}

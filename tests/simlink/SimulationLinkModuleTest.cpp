@@ -4,7 +4,10 @@
 // files, each of which the library then gives back byte for byte.
 #include "Doe2TestSupport.h"
 
+#include "Doe2InstallationData.h"
+
 #include "library/XWeatherLib.h"
+#include "records/CWorkSetRoomTypes.h"
 #include "model/SEnSimulators.h"
 
 #include "cad/AcApDocManager.h"
@@ -163,20 +166,25 @@ TEST(SimulationLinkHost, addwea_adds_every_bin_file_of_a_folder_to_the_library) 
 
 // The shipped installation has no DOE-2 programs and no weather for the sample's city. Every element
 // of the sample has a construction (its ground floors the project's sample design, its doors and
-// windows products): the export writes the input file for real, as it does with the fixture's
-// constructions below; every run names what is missing, stores nothing and fails.
+// windows products), but its rooms name the room type 办公-普通办公室, which neither the standard nor
+// the project defines: the export names it and writes no input file, whose SPACE-CONDITIONS would be
+// defined nowhere. With the room type defined as a user does (and the fixture's constructions) the
+// input is written for real; every run names what is missing, stores nothing and fails.
 TEST(SimulationLinkHost, the_sample_exports_its_input_and_the_runs_name_what_is_missing) {
   TempFolder dir;
   fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/public"), dir.Path(), fs::copy_options::recursive);
   const std::string inp = dir.Path() + "/exported.inp";
   int status = -1;
   std::string out = RunHost("ExpDoe2;file " + inp, status, dir.Path() + "/public-small.dwx");
-  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(status, 1) << out;
   EXPECT_EQ(out.find("没有构造"), std::string::npos) << out;
-  EXPECT_TRUE(fs::exists(inp)) << "the sample's own input file is written: " << out;
-  fs::remove(inp);
+  EXPECT_EQ(FailureLineFaults(out, "\n输出DOE2输入文件失败：房间的房间类型“办公-普通办公室”没有定义"), "") << out;
+  EXPECT_FALSE(fs::exists(inp)) << "no input naming an undefined room type: " << out;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    EXPECT_NE(e.path().extension().string(), ".inp") << e.path();
 
-  // The working set gives the door and the ground floors constructions (fixture K values).
+  // The working set gives the door and the ground floors constructions (fixture K values) and
+  // defines the room type.
   {
     ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
     ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data"); // the city is read from its weather table
@@ -185,6 +193,10 @@ TEST(SimulationLinkHost, the_sample_exports_its_input_and_the_runs_name_what_is_
     const std::string file = dir.Path() + "/qel_workset.ws";
     ASSERT_TRUE(ws.OpenWsFile(file, 0));
     GiveSampleConstructions(ws);
+    CRoomTypeList* roomTypes = CWorkSetRoomTypes::Of(&ws);
+    ASSERT_NE(roomTypes, nullptr);
+    AddSampleRoomTypes(*roomTypes);
+    FillEmptyRoomTypeFields(*roomTypes);
     ASSERT_TRUE(ws.SaveWsFile(file, 0));
   }
   out = RunHost("ExpDoe2;file " + inp + ";GJBS;;DOE2", status, dir.Path() + "/public-small.dwx");

@@ -316,12 +316,12 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
     if (ownK)
       MarkMissingK(*ownK, figures);
     // The external walls' mean K with their structural thermal bridges, where the standard's limit
-    // is one (JGJ 26-2018 4.2.3): the entered bridges, else the standard's simplified correction.
+    // is one (JGJ 26-2018 4.2.3): the entered bridges, else the standard's simplified correction, φ
+    // at the wall's limit of the standard's table whichever limit this item judges (the trade-off
+    // bound judges the same mean K).
     if (key == "外墙" && m_iCheckMode == 0 && ownK && ownK->HasValue() && figures.present && !figures.noConstruction &&
         WallBridgeTreatmentApplies()) {
-      const CRItemAttrib* limit = FindAttribByKey("限值-外墙K");
-      bridges = TreatWallBridges(*building, items, ownK->m_dValue,
-                                 limit && limit->HasValue() ? std::optional<double>(limit->m_dValue) : std::nullopt);
+      bridges = TreatWallBridges(*building, items, ownK->m_dValue);
       if (!bridges->meanK)
         ownK->m_state = CRItemAttrib::kMissing;
     }

@@ -1,6 +1,10 @@
 // WallBridgeTreatment.cpp - the structural thermal bridges of the external walls' mean K.
 #include "rules/means/WallBridgeTreatment.h"
 
+#include "rules/framework/CReportRule.h"
+#include "rules/items/CRConstructionItem.h"
+#include "rules/items/GetStructDatByKey.h"
+
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
@@ -13,8 +17,13 @@
 #include "settings/TWorkSet.h"
 
 #include "base/StrFormat.h"
+#include "draftkernel/Ftoa.h"
+#include "foundation/DStack.h"
+#include "library/CompareFloat.h"
+#include "library/TMatStruct.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -39,6 +48,24 @@ bool CoefficientMethod(const TWorkSet* ws) {
     if (ws->GetThermalMethod() == m)
       return true;
   return false;
+}
+
+// The group key and the limit attribute of the external walls' construction check.
+constexpr const char* kWallGroup = "外墙";
+constexpr const char* kWallLimitKey = "限值-外墙K";
+// The item a standard may give its wall limit in alone.
+constexpr const char* kWallLimitItem = "外墙限值";
+
+// The item of the rule that holds the walls' limit of the table: the limit item, else the
+// construction check of the walls' mean K.
+CReportItem* WallLimitItem(CReportRule& rule) {
+  if (CReportItem* item = rule.GetItemByChsKey(kWallLimitItem))
+    return item;
+  for (int i = 0; i < rule.m_items.Length(); ++i)
+    if (auto* c = dynamic_cast<CRConstructionItem*>(&rule.m_items[i]);
+        c && c->GetCheckMode() == 0 && c->WorkingKey() == kWallGroup && c->FindAttribByKey(kWallLimitKey))
+      return c;
+  return nullptr;
 }
 
 bool HasBayWindows(SEBuilding& building) {
@@ -72,8 +99,12 @@ std::optional<double> WallPlaneFactor(int heatType, bool bayWindows, double limi
   return std::nullopt;
 }
 
-SWallBridgeTreatment TreatWallBridges(SEBuilding& building, const SCalMeanValue& walls, double modelK,
-                                      std::optional<double> limitK) {
+namespace {
+
+// The treatment, the wall limit asked of `limitOf` only where φ is wanted (entered bridges and the
+// coefficient methods need none, and the limit costs a reading of the rule file).
+SWallBridgeTreatment TreatWallBridgesAt(SEBuilding& building, const SCalMeanValue& walls, double modelK,
+                                        const std::function<std::optional<double>()>& limitOf) {
   SWallBridgeTreatment t;
   const TWorkSet* ws = WorkSetOf(building);
   t.bridgeHeat = walls.GetLinearThermalHeat();
@@ -97,6 +128,8 @@ SWallBridgeTreatment TreatWallBridges(SEBuilding& building, const SCalMeanValue&
     const int heatType = ws ? ws->m_linearThermalSet.GetHeatType() : CLinearThermalType::HeatOutside;
     std::string why;
     std::optional<double> phi;
+    const std::optional<double> limitK = limitOf();
+    t.limitK = limitK;
     if (!limitK)
       why = "外墙K限值未知";
     else
@@ -113,4 +146,57 @@ SWallBridgeTreatment TreatWallBridges(SEBuilding& building, const SCalMeanValue&
     }
   }
   return t;
+}
+
+} // namespace
+
+SWallBridgeTreatment TreatWallBridges(SEBuilding& building, const SCalMeanValue& walls, double modelK,
+                                      std::optional<double> limitK) {
+  return TreatWallBridgesAt(building, walls, modelK, [limitK] { return limitK; });
+}
+
+SWallBridgeTreatment TreatWallBridges(SEBuilding& building, const SCalMeanValue& walls, double modelK) {
+  return TreatWallBridgesAt(building, walls, modelK, [&building] { return WallTableLimitK(building); });
+}
+
+std::optional<double> WallTableLimitK(SEBuilding& building) {
+  CReportRuleScope scope;
+  if (!InitReportRule(false))
+    return std::nullopt;
+  CReportItem* item = WallLimitItem(*scope.Get());
+  if (!item)
+    return std::nullopt;
+  // The limit follows figures of the model (the sub-zone, the storeys): the item computes its
+  // attributes from the building, then its own rules.
+  item->EvaluateAttrib(building);
+  const CRItemAttrib* limit = item->FindAttribByKey(kWallLimitKey);
+  if (!limit || !limit->HasValue() || !std::isfinite(limit->m_dValue))
+    return std::nullopt;
+  return limit->m_dValue;
+}
+
+std::optional<SWallBridgeTreatment> TreatBuildingWalls(SEBuilding& building, Vesk::OrientType o) {
+  if (!WallBridgeTreatmentApplies())
+    return std::nullopt;
+  SCalMeanValue items;
+  DStack<TMatStruct> used;
+  GetStructDatByKey(&building, kWallGroup, items, used, o, false);
+  double area = 0.0;
+  double modelK = items.CalMeanValue(area);
+  if (area > 0.0)
+    modelK += items.GetLinearThermalHeat() / area; // the model's mean holds the entered bridges
+  double k = 0.0;
+  // All orientations: the figure the wall check reads.
+  if (o == Vesk::kOrientUndetermined && building.CalAttrib("外墙K", k) == 1 && std::isfinite(k))
+    modelK = k;
+  if (items.Length() == 0 || !(area > 0.0) || !(modelK > 0.0) || !std::isfinite(modelK))
+    return std::nullopt;
+  return TreatWallBridges(building, items, modelK);
+}
+
+std::string WallMeanKFigure(const SWallBridgeTreatment& t, int decimals) {
+  if (!t.meanK)
+    return "－";
+  const bool above = t.limitK && CompareFullValue(*t.meanK, *t.limitK) > 0;
+  return ftoaAgainstLimit(*t.meanK, t.limitK.value_or(*t.meanK), decimals, above);
 }

@@ -8,7 +8,14 @@
 // from the standard's correction-coefficient file (key "线性热桥修正系数文件", the linear thermal
 // bridge library format: group 200 + insulation type, items "普通窗" and "凸窗", rows Thick = the K
 // limit in W/(m²·K), Tran = φ). A factor the file does not give leaves the mean K unknown.
+//
+// φ is read at the wall's limit of the standard's table of limits (Table 4.2.1, by the project's
+// sub-zone and storeys), whichever rule file judges the walls: the trade-off bounds of Table 4.3.2-2
+// judge the same mean K, they do not change it. Every output of the walls' mean K (the checks, the
+// reports, the review forms, the mean-K dialog) takes it from here.
 #pragma once
+
+#include "VeskOrient.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +39,9 @@ struct SWallBridgeTreatment {
   bool bayWindows = false;
   // Σψ·l of the entered linear thermal bridges, W/K (kEnteredBridges).
   double bridgeHeat = 0.0;
+  // The wall K limit φ was read at (kSimplified), or the limit that was looked for; none when the
+  // standard's table gives none for the building.
+  std::optional<double> limitK;
   // The words of the check row: "热桥：..." naming the treatment (and for kNoFactor what is missing).
   std::string note;
 };
@@ -39,11 +49,34 @@ struct SWallBridgeTreatment {
 // Whether the applied standard asks for the treatment: it names a correction-coefficient file.
 bool WallBridgeTreatmentApplies();
 
+// The wall K limit of the standard's table of limits for the building, W/(m²·K): the attribute
+// "限值-外墙K" of the standard's prescriptive rule file, of its item "外墙限值" where it has one, else
+// of its external-wall construction item (the construction check of the group "外墙"), evaluated for
+// the building in a rule set of its own (the caller's stays current). None when the file, the item or
+// the value is missing.
+std::optional<double> WallTableLimitK(SEBuilding& building);
+
 // The treatment of the building's external walls `walls` (the weighted items of the wall check, not
 // condensed) whose mean K as the model gives it is `modelK` (W/(m²·K), with the entered linear bridges
-// already added), under the wall K limit `limitK` (W/(m²·K); none when the standard's row gives none).
+// already added), φ read at the wall K limit `limitK` (W/(m²·K); none when the standard's row gives
+// none).
 SWallBridgeTreatment TreatWallBridges(SEBuilding& building, const SCalMeanValue& walls, double modelK,
                                       std::optional<double> limitK);
+// The same at the building's wall limit of the table (WallTableLimitK), asked only when no bridge is
+// entered: what every output uses.
+SWallBridgeTreatment TreatWallBridges(SEBuilding& building, const SCalMeanValue& walls, double modelK);
+
+// The treatment of the building's external walls of orientation `o` (-1 all) as the wall check
+// collects them (the group "外墙"), their model mean K the building's attribute "外墙K" (for all
+// orientations) or the items' area-weighted mean; none when the standard asks for no treatment
+// (WallBridgeTreatmentApplies) or the building has no external walls with a K.
+std::optional<SWallBridgeTreatment> TreatBuildingWalls(SEBuilding& building,
+                                                       Vesk::OrientType o = Vesk::kOrientUndetermined);
+
+// The mean K of a treatment as every page prints it beside the wall's verdict: `decimals` decimals,
+// more where a figure above the table's limit would read as that limit (ftoaAgainstLimit); "－" when
+// the mean K is unknown.
+std::string WallMeanKFigure(const SWallBridgeTreatment& t, int decimals);
 
 // φ of the standard's correction-coefficient file for the insulation type (CLinearThermalType::
 // HeatType) and window kind, read at the row of exactly that K limit (the table's rows are the limits

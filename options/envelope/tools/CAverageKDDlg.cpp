@@ -11,6 +11,7 @@
 #include "model/ModelModes.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
+#include "rules/means/WallBridgeTreatment.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -25,6 +26,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -128,6 +131,12 @@ std::string CAverageKDDlg::FormulaText(double meanK, double heat, double total) 
   return StrFormatC("平均传热系数Km = %.3f + %.2f/%.2f = %.3f", meanK, heat, total, meanK + heat / total);
 }
 
+std::string CAverageKDDlg::TreatedFormulaText(const SWallBridgeTreatment& treatment) {
+  if (treatment.kind != SWallBridgeTreatment::kSimplified && treatment.kind != SWallBridgeTreatment::kNoFactor)
+    return {};
+  return "平均传热系数Km = " + WallMeanKFigure(treatment, 2) + "（" + treatment.note + "）";
+}
+
 void CAverageKDDlg::Fill(int choice) {
   if (choice < 0 || choice >= static_cast<int>(std::size(kChoices)))
     choice = 0;
@@ -166,6 +175,11 @@ void CAverageKDDlg::Fill(int choice) {
   CCalcWallLTKDlg::FillBridgeGrid(m_bridgeGrid, mean, true, true);
   m_dHeat = mean.GetLinearThermalHeat();
   m_sFormula = FormulaText(m_dMeanK, m_dHeat, m_dTotal);
+  // The walls' mean K as their check judges it, where that is not the figure above.
+  if (m_pBuilding && m_dTotal > kNoWallArea)
+    if (const std::optional<SWallBridgeTreatment> t = TreatBuildingWalls(*m_pBuilding, orient))
+      if (std::string treated = TreatedFormulaText(*t); !treated.empty())
+        m_sFormula = std::move(treated);
   if (GetSafeHwnd())
     SetDlgItemText(IDC_FORMULA, m_sFormula);
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 class SEBuilding;
+struct SWallBridgeTreatment;
 
 // Read-only: construction, area, area share, K, D.
 class CAverageKDGrid : public CSGrid {
@@ -39,6 +40,10 @@ public:
   void Fill(int choice);
   // The formula text for mean K, ΨL and total area; "平均传热系数Km = －" without wall area.
   static std::string FormulaText(double meanK, double heat, double total);
+  // The same where the applied standard's wall limit is a mean K with the structural thermal bridges
+  // and none are entered (JGJ 26-2018 Appendix B): the mean K its wall check judges, with its
+  // treatment ("平均传热系数Km = 0.67（热桥：…）"); empty where the treatment changes nothing.
+  static std::string TreatedFormulaText(const SWallBridgeTreatment& treatment);
 
   CAverageKDGrid& Grid() { return m_grid; }
   CCalcWallLTKGrid& BridgeGrid() { return m_bridgeGrid; }

@@ -1,7 +1,7 @@
 // WallBridgeTreatmentTest.cpp - the structural thermal bridges of the external walls' mean K: the
 // shipped correction factors of JGJ 26-2018 Table B.0.1 against their source rows, the look-up at
-// the wall's K limit, and the treatment chosen for entered bridges, weighted columns, a coefficient
-// method, none entered, and a factor the table does not give.
+// the wall's K limit of Table 4.2.1 (whichever rule is current), and the treatment chosen for entered
+// bridges, weighted columns, a coefficient method, none entered, and a factor the table does not give.
 #include "rules/means/WallBridgeTreatment.h"
 
 #include "ItemTestUtil.h"
@@ -10,6 +10,7 @@
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
 #include "model/SELinearThermal.h"
+#include "rules/framework/CReportRule.h"
 
 #include "library/CLinearThermalLib.h"
 #include "library/CLinearThermalType.h"
@@ -17,12 +18,15 @@
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
+#include "base/AdsOut.h"
 #include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -175,4 +179,93 @@ TEST_F(WallBridgeTreatment, the_treatment_follows_what_the_walls_carry) {
   t = TreatWallBridges(building, walls, 0.42, 0.35);
   EXPECT_EQ(t.kind, SWallBridgeTreatment::kCoefficientMethod);
   EXPECT_DOUBLE_EQ(t.meanK.value_or(0.0), 0.42);
+}
+
+namespace {
+
+// The wall's limit of Table 4.2.1 by sub-zone code and storeys, read from the standard's source rows.
+std::map<std::pair<int, bool>, double> SourceWallLimits() {
+  static const std::pair<const char*, int> kZones[] = {{"1A", 11}, {"1B", 12}, {"1C", 13}, {"2A", 21}, {"2B", 22}};
+  std::map<std::pair<int, bool>, double> limits; // (zone, four storeys or more) -> K
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv")) {
+    if (r.at("clause") != "4.2.1" || r.at("element") != "外墙" || r.at("table").rfind("4.2.1-", 0) != 0)
+      continue;
+    for (const auto& [name, code] : kZones)
+      if (r.at("zone").find(name) != std::string::npos) {
+        limits[{code, false}] = SourceNum(r.at("value_le3_storeys"));
+        limits[{code, true}] = SourceNum(r.at("value_ge4_storeys"));
+      }
+  }
+  return limits;
+}
+
+// Degree days inside a sub-zone, from its source row: its lower HDD18 bound, one past its lower
+// CDD26 bound.
+std::pair<double, double> DegreeDaysIn(int zone) {
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-ClimateSubzones.csv"))
+    if (static_cast<int>(SourceNum(r.at("zone_code"))) == zone) {
+      const std::string& cdd = r.at("cdd26_min_exclusive");
+      return {SourceNum(r.at("hdd18_min")), cdd.empty() ? 0.0 : SourceNum(cdd) + 1.0};
+    }
+  ADD_FAILURE() << "no source row of zone " << zone;
+  return {0.0, 0.0};
+}
+
+} // namespace
+
+// φ is read at the wall's limit of Table 4.2.1 for the project's sub-zone and storeys, also while the
+// trade-off rule (whose wall bound of Table 4.3.2-2 is another figure) is the current one: every zone
+// and storey band of the source rows, the limit and the treatment's Km = φ·K as the source rows give
+// them; the current rule set stays current.
+TEST_F(WallBridgeTreatment, phi_is_read_at_the_limit_of_table_4_2_1_whichever_rule_is_current) {
+  const auto limits = SourceWallLimits();
+  ASSERT_EQ(limits.size(), 10u) << "five sub-zones, two storey bands";
+  CReportRuleScope current;
+  {
+    AdsOutCapture out;
+    ASSERT_TRUE(InitReportRule(true)) << out.Text();
+  }
+  CReportRule* const performance = CReportRule::g_pCurRule;
+  const double layersK = 0.48;
+  AddWall(100.0, layersK);
+  for (const auto& [key, limit] : limits) {
+    const auto [zone, tall] = key;
+    SCOPED_TRACE(StrFormat("zone %d, %s storeys", zone, tall ? ">=4" : "<=3"));
+    const auto [hdd, cdd] = DegreeDaysIn(zone);
+    building.answers = {{"采暖度日数", {1, hdd}}, {"空调度日数", {1, cdd}}, {"地上层数", {1, tall ? 6.0 : 2.0}}};
+    const std::optional<double> got = WallTableLimitK(building);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_DOUBLE_EQ(*got, limit);
+    EXPECT_EQ(CReportRule::g_pCurRule, performance);
+    const SWallBridgeTreatment t = TreatWallBridges(building, walls, layersK);
+    ASSERT_EQ(t.kind, SWallBridgeTreatment::kSimplified) << t.note;
+    double phi = std::nan("");
+    for (const SFactorRow& r : SourceFactors())
+      if (std::fabs(r.limit - limit) < 1e-9 && !r.bay)
+        phi = r.phi;
+    EXPECT_DOUBLE_EQ(t.meanK.value_or(0.0), phi * layersK);
+    EXPECT_DOUBLE_EQ(t.limitK.value_or(0.0), limit);
+  }
+  // No sub-zone (HDD18 below the standard's): no limit, so no φ, and the mean K is unknown.
+  building.answers = {{"采暖度日数", {1, 1500.0}}, {"空调度日数", {1, 100.0}}, {"地上层数", {1, 2.0}}};
+  EXPECT_FALSE(WallTableLimitK(building).has_value());
+  const SWallBridgeTreatment t = TreatWallBridges(building, walls, layersK);
+  EXPECT_EQ(t.kind, SWallBridgeTreatment::kNoFactor);
+  EXPECT_EQ(WallMeanKFigure(t, 2), "－");
+}
+
+// The figure every page prints: the treatment's Km at the check's decimals, with more where a figure
+// above the limit would read as the limit.
+TEST_F(WallBridgeTreatment, the_printed_km_never_reads_as_its_limit_when_above_it) {
+  const struct {
+    double meanK, limit;
+    const char* printed;
+  } cases[] = {{0.672, 0.35, "0.67"}, {0.3504, 0.35, "0.3504"}, {0.352, 0.35, "0.352"}, {0.3496, 0.35, "0.35"}, {0.3, 0.35, "0.30"}};
+  for (const auto& c : cases) {
+    SWallBridgeTreatment t;
+    t.kind = SWallBridgeTreatment::kSimplified;
+    t.meanK = c.meanK;
+    t.limitK = c.limit;
+    EXPECT_EQ(WallMeanKFigure(t, 2), c.printed) << c.meanK;
+  }
 }

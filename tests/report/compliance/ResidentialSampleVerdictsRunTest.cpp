@@ -353,7 +353,8 @@ TEST(ResidentialSampleVerdicts, check_rows_conclude_what_the_sources_say_for_the
 }
 
 // The report's conclusion table and the review form carry the verdicts of the check rows: an item
-// that concludes reads the same in both, one the building lacks concludes nothing there.
+// that concludes reads the same in both, one the building lacks concludes nothing there (the form
+// writes its row's word), and the form's overall row is the check's overall conclusion.
 TEST(ResidentialSampleVerdicts, report_and_review_form_carry_the_same_verdicts) {
   const SVerdictRun& run = RunVerdictSample();
   ASSERT_EQ(run.status, 0) << run.out;
@@ -396,7 +397,7 @@ TEST(ResidentialSampleVerdicts, report_and_review_form_carry_the_same_verdicts) 
     }
   EXPECT_EQ(reported["结论"], overall);
 
-  // The review form: each check's label, then its conclusion (empty for a part the building lacks).
+  // The review form: each check's label, then its conclusion.
   TempFolder formConv;
   const std::vector<std::string> formLines = OfficeText(form, formConv);
   const auto cellAfter = [&](const std::string& label) -> std::optional<std::string> {
@@ -424,11 +425,18 @@ TEST(ResidentialSampleVerdicts, report_and_review_form_carry_the_same_verdicts) 
       inReport = inReport || line.find("寒冷B区") != std::string::npos;
     EXPECT_TRUE(inReport) << Join(lines, "\n");
   }
+  // A part the building lacks reads as its check row does (never empty, never a verdict), and the
+  // overall row as the check's "结论：".
   for (const char* label : {"地下室外墙", "阳台门下部门芯板", "屋面天窗"}) {
     const std::optional<std::string> cell = cellAfter(label);
     ASSERT_TRUE(cell.has_value()) << label;
-    EXPECT_TRUE(cell->empty() || *cell == "－") << label << ": " << *cell;
+    ASSERT_TRUE(rows.count(label)) << label;
+    EXPECT_EQ(*cell, rows.at(label).result) << label;
+    EXPECT_TRUE(*cell == "无" || *cell == "不需要") << label << ": " << *cell;
   }
+  const std::optional<std::string> whole = cellAfter("总体结论");
+  ASSERT_TRUE(whole.has_value()) << Join(formLines, "\n");
+  EXPECT_EQ(*whole, overall);
 }
 
 // The sample moved to 拉萨 (CDD26 0: 2A by GB 50176-2016 Table 4.1.2, which has no lower CDD26 bound)

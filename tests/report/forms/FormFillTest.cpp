@@ -211,6 +211,59 @@ TEST_F(FormFillTest, every_kind_of_field_and_the_run_rule_kept) {
   EXPECT_EQ(&runRule->m_items[0], firstItem);
 }
 
+// A conclusion field gives the form's text for each of the three verdicts of its item, the unknown
+// one only where the form asks for it (a fourth text), also for an item the rule does not hold; the
+// key 全部 gives the rule's overall conclusion, which an unknown item keeps from "满足" and a failed one
+// makes "不满足". Quoted texts may hold commas.
+TEST_F(FormFillTest, conclusion_fields_name_every_verdict_and_the_overall_one) {
+  const std::string items = "ITEM Ok \"窗墙比检查\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
+                            "ITEM Unk \"未知检查\" { DECLARE \"限值-无\" L PREC 2; VALIDATE { REQ = 2; VALUE = L >= 1; } }\n";
+  const struct {
+    const char* rule;
+    std::map<std::string, std::string> fields; // the keyword of the field -> its value
+  } cases[] = {
+      {"ITEM Bad \"体形检查\" { VALIDATE { REQ = 2; VALUE = 0; } }\n",
+       {{"结论(窗墙比检查,\"满足\",\"不满足\",\"未知结论\")", "满足"},
+        {"结论(体形检查,\"满足\",\"不满足\",\"未知结论\")", "不满足"},
+        {"结论(未知检查,\"满足\",\"不满足\",\"未知结论\")", "未知结论"},
+        {"结论(未知检查,\"满足\",\"不满足\")", ""},
+        {"结论(没有此项,\"满足\",\"不满足\",\"未知结论\")", "未知结论"},
+        {"结论(窗墙比检查,\"满足,可\",\"不满足\")", "满足,可"},
+        {"结论(全部,\"满足\",\"不满足\",\"未知结论\")", "不满足"}}},
+      {"", {{"结论(全部,\"满足\",\"不满足\",\"未知结论\")", "未知结论"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Write("SYS/STD/b.rul", items + c.rule);
+    ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
+    CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+    std::vector<std::string> names;
+    for (const auto& [keyword, value] : c.fields) {
+      names.push_back("结论-" + std::to_string(names.size()));
+      data.AliasMap()[names.back()] = keyword;
+    }
+    auto* doc = new CRecordingDoc(names);
+    data.SetDoc(doc);
+    {
+      AdsOutCapture out;
+      data.FillForm();
+    }
+    size_t i = 0;
+    for (const auto& [keyword, value] : c.fields)
+      EXPECT_EQ(doc->values[names[i++]], value) << keyword;
+  }
+  // Without an unknown item, the overall conclusion of passing items is "满足".
+  Write("SYS/STD/b.rul", "ITEM Ok \"窗墙比检查\" { VALIDATE { REQ = 2; VALUE = 1; } }\n");
+  ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
+  CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+  data.AliasMap()["结论-总体"] = "结论(全部,\"满足\",\"不满足\",\"未知结论\")";
+  auto* doc = new CRecordingDoc({"结论-总体"});
+  data.SetDoc(doc);
+  AdsOutCapture out;
+  data.FillForm();
+  EXPECT_EQ(doc->values["结论-总体"], "满足");
+}
+
 TEST_F(FormFillTest, a_break_ends_the_first_pass_but_the_deferred_fields_are_written) {
   ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
   CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);

@@ -20,6 +20,7 @@
 #include "model/SEBuilding.h"
 #include "model/SELinearThermal.h"
 #include "model/SEWall.h"
+#include "rules/means/WallBridgeTreatment.h"
 #include "settings/CVesStdSetting.h"
 
 #include "cad/AcDbObject.h"
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,32 @@ TEST_F(WallK, formula_text_counts_the_bridges_over_the_area) {
   EXPECT_EQ(CAverageKDDlg::FormulaText(0.6, 4.5, 0.0005), "平均传热系数Km = －");
   EXPECT_EQ(CAverageKDDlg::FormulaText(0.0, 0.0, 0.0), "平均传热系数Km = －");
   EXPECT_EQ(CAverageKDDlg::FormulaText(std::nan(""), 0.0, 30.0), "平均传热系数Km = －");
+}
+
+// Where the standard's wall limit is a mean K with the structural thermal bridges, the formula is the
+// Km the wall check judges with its treatment when the treatment changes the figure (the simplified
+// correction, or no factor: unknown); bridges the walls carry themselves leave the formula above.
+TEST_F(WallK, treated_formula_is_the_checks_km_with_its_treatment) {
+  const struct {
+    SWallBridgeTreatment::Kind kind;
+    std::optional<double> meanK;
+    const char* formula;
+  } cases[] = {
+      {SWallBridgeTreatment::kSimplified, 0.6692, "平均传热系数Km = 0.67（热桥：甲）"},
+      {SWallBridgeTreatment::kSimplified, 0.3504, "平均传热系数Km = 0.3504（热桥：甲）"}, // above its limit 0.35
+      {SWallBridgeTreatment::kNoFactor, std::nullopt, "平均传热系数Km = －（热桥：甲）"},
+      {SWallBridgeTreatment::kEnteredBridges, 0.52, ""},
+      {SWallBridgeTreatment::kWeightedParts, 0.52, ""},
+      {SWallBridgeTreatment::kCoefficientMethod, 0.52, ""},
+  };
+  for (const auto& c : cases) {
+    SWallBridgeTreatment t;
+    t.kind = c.kind;
+    t.meanK = c.meanK;
+    t.limitK = 0.35;
+    t.note = "热桥：甲";
+    EXPECT_EQ(CAverageKDDlg::TreatedFormulaText(t), c.formula) << c.kind;
+  }
 }
 
 // An orientation without walls has no mean K or D: the sum row and the formula show no number.
