@@ -12,6 +12,7 @@
 
 #include "../GlobalSettingsGuard.h"
 #include "../SourceCsvTestUtil.h"
+#include "core/model/QuantityFixture.h"
 #include "support/ScopedGlobals.h"
 
 #include "rules/framework/CReportRule.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
@@ -1080,4 +1082,74 @@ TEST_F(Gb55015RuleFiles, residential_air_permeability_is_judged_on_q1_and_q2) {
     EXPECT_EQ(s, holds ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
     EXPECT_EQ(std::string(SVeskUtil::GetCheckStatus(s)), holds ? "满足" : "不满足");
   }
+}
+
+// Clause 3.1.18 room by room on a storey drawn as architects name rooms, none with a code: the
+// dwelling's main rooms by name (客厅, 主卧, 卧室 at 1.89/17.28 = 0.109, 书房 at 3.00/17.28) each
+// judged against the source's 1/7, the bathroom left out, and the rooms whose names say no kind
+// (房间A1 at 0.125, 餐厅) named in a row that concludes nothing. A failing main room fails the item.
+TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_judges_every_main_room) {
+  const Source src = ReadSource(kResidentialCsv);
+  std::string printed;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "3.1.18")
+      printed = r.at("value_as_printed");
+  ASSERT_EQ(printed.rfind("≥", 0), 0u) << printed;
+  const std::string fraction = printed.substr(std::string("≥").size());
+  const size_t slash = fraction.find('/');
+  ASSERT_NE(slash, std::string::npos) << printed;
+  const double limit = SourceNum(fraction.substr(0, slash)) / SourceNum(fraction.substr(slash + 1));
+
+  Load(kResidential);
+  CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("窗地面积比");
+  ASSERT_NE(item, nullptr);
+  QuantityBuilding qb;
+  TWorkSet ws;
+  qb.Building().SetWorkSet(&ws);
+  SEStorey* storey = qb.AddStorey(1);
+  const struct {
+    const char* name;
+    double floor, w, h; // m², the window's width and height in m
+  } rooms[] = {{"客厅", 17.28, 1.5, 1.26}, {"主卧", 17.28, 1.5, 1.26}, {"卧室", 17.28, 1.5, 1.26},
+               {"书房", 17.28, 2.0, 1.5},  {"卫生间", 5.0, 0.6, 0.6},  {"房间A1", 17.28, 1.8, 1.2},
+               {"餐厅", 12.0, 1.5, 1.5}};
+  for (const auto& r : rooms) {
+    SESpace* sp = qb.AddSpace(storey, "", true, r.floor);
+    sp->SetDesc(r.name);
+    SEWall* w = qb.AddWall(storey, sp, 0, 0, 6, 0, -std::numbers::pi / 2, Vesk::kSouth);
+    sp->AddWall(w);
+    qb.AddWindow(w, r.w, r.h);
+  }
+  ASSERT_TRUE(item->EvaluateAttrib(qb.Building()));
+  CRItemCheckList rows;
+  const Vesk::CheckStatus s = item->Validate(rows, &qb.Building());
+  const std::vector<Row> all = Rows(rows);
+  const auto row = [&](const std::string& title) -> const Row* {
+    for (const Row& r : all)
+      if (r.title == "窗地面积比\\" + title)
+        return &r;
+    return nullptr;
+  };
+  int failing = 0;
+  for (int i = 0; i < 4; ++i) { // the main rooms; the list mode names the failing ones
+    const double wg = rooms[i].w * rooms[i].h / rooms[i].floor;
+    const std::string title = std::string(rooms[i].name) + "(第1层 第" + std::to_string(i + 1) + "个房间)";
+    if (wg >= limit) {
+      EXPECT_EQ(row(title), nullptr) << title << " meets the limit and is not listed";
+      continue;
+    }
+    ++failing;
+    ASSERT_NE(row(title), nullptr) << title << "\n" << testing::PrintToString(all);
+    EXPECT_EQ(row(title)->value, "wg=" + FormatFixed(wg, 3));
+    EXPECT_EQ(row(title)->result, "不满足");
+  }
+  EXPECT_EQ(failing, 3);
+  EXPECT_EQ(row("卫生间(第1层 第5个房间)"), nullptr);
+  const Row* unknown = row("无房间类型");
+  ASSERT_NE(unknown, nullptr) << testing::PrintToString(all);
+  EXPECT_EQ(unknown->result, "未知结论");
+  EXPECT_NE(unknown->require.find("房间A1(第1层 第6个房间),餐厅(第1层 第7个房间)没有房间类型"), std::string::npos)
+      << unknown->require;
+  EXPECT_EQ(s, Vesk::kCheckFailed);
+  EXPECT_EQ(all[0].result, "不满足");
 }
