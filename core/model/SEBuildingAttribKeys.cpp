@@ -327,6 +327,11 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
     }
     return true;
   }
+  // The clauses limit each room's skylights against its own roof: the least favourable room's ratio.
+  if (Exact(key, {"房间天窗屋顶比"})) {
+    result = LargestRoomSkylightRatio(*this, value);
+    return true;
+  }
 
   // ---- roofs and bay-window slabs ----
   if (Exact(key, {"屋顶K", "屋顶K-平均", "屋顶主体K"})) {

@@ -6,10 +6,6 @@
 #include "writer/CWordTable.h"
 
 #include "model/SEBuilding.h"
-#include "model/SEDormer.h"
-#include "model/SEFloor.h"
-#include "model/SESpace.h"
-#include "model/SEStorey.h"
 #include "model/Skylights.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
@@ -17,7 +13,6 @@
 #include "settings/CVesStdSetting.h"
 
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -42,54 +37,6 @@ void SetRatio(CWordTable& table, int row, int col, double a, double b, int preci
 
 } // namespace
 
-std::vector<SSkyRoomRow> CSkyRatioReport::CollectRooms(SEBuilding& building) {
-  std::vector<SSkyRoomRow> rooms;
-  XList<SEStorey>& storeys = building.GetStoreys();
-  // With the standard's other flag 8192 the dormers count as skylights of the room under them: the
-  // room of the storey below that holds the dormer's inner point.
-  std::map<const SESpace*, std::vector<const SEDormer*>> dormers;
-  if (CVesStdSetting::g_stdSet.HasOtherFlag(kDormersAsSkylights))
-    for (int s = 0; s < storeys.Length(); ++s)
-      if (const SEStorey* below = storeys[s].GetPrevStorey()) {
-        const XList<SEDormer>& list = storeys[s].GetDormers();
-        for (int d = 0; d < list.Length(); ++d)
-          if (const SESpace* under = below->HitSpace(list[d].GetInnerLoc2D()))
-            dormers[under].push_back(&list[d]);
-      }
-  for (int s = 0; s < storeys.Length(); ++s) {
-    XList<SESpace>& spaces = storeys[s].GetSpaces();
-    for (int i = 0; i < spaces.Length(); ++i) {
-      SESpace& space = spaces[i];
-      SSkyRoomRow row;
-      row.code = space.GetCode();
-      DStack<SEFloor>& ceilings = space.GetCeilings();
-      for (int c = 0; c < ceilings.Length(); ++c) {
-        SEFloor* ceiling = ceilings[c];
-        if (!ceiling || ceiling->IsEmpty())
-          continue;
-        XList<SEOpening>& openings = ceiling->GetOpenings();
-        for (int k = 0; k < openings.Length(); ++k) {
-          const double area = openings[k].CalWinArea(kUp);
-          if (area <= 1e-9)
-            continue;
-          row.labels += openings[k].GetLabel() + ",";
-          row.skyArea += area;
-        }
-      }
-      if (const auto it = dormers.find(&space); it != dormers.end())
-        for (const SEDormer* d : it->second) {
-          row.labels += d->GetLabel() + ",";
-          row.skyArea += d->WinArea();
-        }
-      if (row.labels.empty())
-        continue;
-      row.ceilingArea = space.GetCeilingArea(0, true);
-      rooms.push_back(row);
-    }
-  }
-  return rooms;
-}
-
 int CSkyRatioReport::Write(CReportItem& item, CConclusionRowList& rows, int /*level*/) {
   SEBuilding* building = m_pReport->m_pBuilding;
   const int req = item.GetValidation().m_iReq;
@@ -98,7 +45,8 @@ int CSkyRatioReport::Write(CReportItem& item, CConclusionRowList& rows, int /*le
   const int status = item.Validate(checks, building);
   const std::string conclusion = GetCheckStatusText(status, req);
 
-  const std::vector<SSkyRoomRow> rooms = building ? CollectRooms(*building) : std::vector<SSkyRoomRow>{};
+  // The rooms the check judges, with the figures it judges (RoomSkylights).
+  const std::vector<SRoomSkylights> rooms = building ? RoomSkylights(*building) : std::vector<SRoomSkylights>{};
   if (rooms.empty()) {
     m_pReport->m_writer.TypeText("无天窗\r\n");
   } else {
@@ -107,12 +55,15 @@ int CSkyRatioReport::Write(CReportItem& item, CConclusionRowList& rows, int /*le
     CWordTable table = m_pReport->m_writer.AddTableWithHeader(
         count, 5, {104.427, 90.56, 90.56, 90.56, 90.56}, {"房间", "天窗编号", "天窗面积（㎡）", "屋顶面积（㎡）", "面积比"}, 1);
     for (int i = 0; i < n; ++i) {
-      const SSkyRoomRow& r = rooms[i];
+      const SRoomSkylights& r = rooms[i];
       table.SetCellText(i + 2, 1, r.code);
       table.SetCellText(i + 2, 2, r.labels);
       table.SetCellDouble(i + 2, 3, r.skyArea, precision);
       table.SetCellDouble(i + 2, 4, r.ceilingArea, precision);
-      SetRatio(table, i + 2, 5, r.skyArea, r.ceilingArea, precision);
+      if (const std::optional<double> ratio = r.Ratio())
+        table.SetCellDouble(i + 2, 5, *ratio, precision);
+      else
+        table.SetCellText(i + 2, 5, "－");
     }
     const int total = n + 2;
     const double roof = building->CalEnvelopArea(kUp);

@@ -24,6 +24,7 @@
 #include "model/SEStorey.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CROpenAreaItem.h"
+#include "rules/items/CRWinGrdRatioItem.h"
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CRItemCheck.h"
 #include "rules/language/CRVarableList.h"
@@ -33,9 +34,6 @@
 #include <algorithm>
 
 namespace {
-
-// The generic room type counts as no description.
-constexpr const char* kGenericRoomType = "房间";
 
 struct SRatioName {
   const char* name;
@@ -152,9 +150,11 @@ bool CWinTableReport::GatherByStorey(CReportItem& item, std::string& text, int o
   const auto* open = dynamic_cast<const CROpenAreaItem*>(&item);
   const int list = ListMode(item);
   const bool axis = open && open->HasOpAreaFlag(CROpenAreaItem::kAxisArea);
-  const bool useUsage = IfChkUseSpcUsage() != 0;
-  const CCurEnvSetting* env = GetCurEnvSettingPtr();
-  const std::string defaultUsage = env ? env->GetRoomUsing() : std::string();
+  // The rooms the item's own check judges (CROpenAreaItem::AdmitRoom): the window-to-floor check
+  // tells them by kind and names those of unknown kind.
+  const bool byKind = dynamic_cast<const CRWinGrdRatioItem*>(&item) != nullptr;
+  const int filterMode = IfChkUseSpcUsage();
+  const int req = item.GetValidation().m_iReq;
   std::vector<std::string> taken;
   bool pass = true;
   XList<SEStorey>& storeys = building->GetStoreys();
@@ -168,19 +168,23 @@ bool CWinTableReport::GatherByStorey(CReportItem& item, std::string& text, int o
       SESpace& space = spaces[pi];
       if (!(openingMode == 1 ? space.HasExtOpening() : space.HasExtWin()))
         continue;
-      std::string usage = useUsage ? space.GetUsage() : space.GetDesc();
-      if (!useUsage && usage == kGenericRoomType)
-        usage.clear();
-      if (usage.empty())
-        usage = defaultUsage;
-      if (open && !open->Filter(usage.c_str()))
+      const CROpenAreaItem::RoomAdmission admission =
+          open ? open->AdmitRoom(space, byKind, filterMode) : CROpenAreaItem::RoomAdmission::kJudged;
+      if (admission == CROpenAreaItem::RoomAdmission::kLeftOut)
         continue;
-      if (IfSpcCodeInWinGrdRatioCodeArr(taken, space.GetCode().c_str()))
+      // A room without a code of its own is a room of its own.
+      if (IsRepeatedRoomCode(taken, space.GetCode()))
         continue;
-      taken.push_back(space.GetCode());
       auto room = std::make_unique<COpenAreaRoom>(space, allWalls, axis, &space == worst);
       if (room->m_openings.empty())
         continue;
+      if (admission == CROpenAreaItem::RoomAdmission::kKindUnknown) {
+        // Whether the check asks about the room is not known: listed, no verdict.
+        room->m_sResult = GetCheckStatusText(-2, req);
+        m_bUndetermined = true;
+        group->m_rooms.push_back(std::move(room));
+        continue;
+      }
       const bool ok = EvaluateRoom(*room, item);
       if (!ok) {
         pass = false;

@@ -97,6 +97,32 @@ std::string VarFigureText(const CReportItem& item, const CRVarableList& vars, co
   return (desc.empty() ? name : desc) + "=" + (value.empty() ? kNoFigure : value);
 }
 
+// The name the rule gives the value of the figure `name`: the text of the variable it declares as
+// "<description>名称" ("气候分区名称" beside "气候分区"), in the item or its parent items, as
+// "(name)"; empty when the rule declares none or gives it no text.
+std::string FigureName(const CReportItem& item, const CRVarableList& vars, const std::string& name) {
+  const CRVarable* v = vars.FindVar(name);
+  std::string desc = v ? v->GetDesc() : std::string();
+  if (desc.empty())
+    desc = DeclaredDesc(item, name);
+  if (desc.empty())
+    return {};
+  const std::string key = desc + "名称";
+  for (const CReportItem* at = &item; at; at = at->GetParent()) {
+    CRStatementList& statements = const_cast<CReportItem*>(at)->GetStatements();
+    for (int i = 0; i < statements.Length(); ++i) {
+      const CRItemAttrib* d = statements[i].GetDeclare();
+      if (!d || d->m_sKey != key)
+        continue;
+      const CRVarable* named = vars.FindVar(d->m_sBrief);
+      if (named && named->GetKind() == CROperand::kText && !named->GetText().empty())
+        return "(" + named->GetText() + ")";
+      return {};
+    }
+  }
+  return {};
+}
+
 // The figures of a limit table that took no case although each of its conditions could be decided;
 // empty when a case applies or a condition reads a figure without value.
 std::vector<std::string> UnmatchedTableFigures(const CRCaseStatement1List& cases, const CRVarableList& vars) {
@@ -171,7 +197,7 @@ std::string NoLimitBandReason(const CReportItem& item) {
     return {};
   std::string text;
   for (const std::string& name : figures)
-    text += (text.empty() ? "" : "、") + VarFigureText(item, vars, name);
+    text += (text.empty() ? "" : "、") + VarFigureText(item, vars, name) + FigureName(item, vars, name);
   return text + "不在限值表的任何一档内";
 }
 

@@ -30,8 +30,9 @@ std::vector<std::string> NoteFigureLines(const CReportItem& item);
 std::string NoteRowValue(const CReportItem& item);
 
 // Why the check of `item` has no limit: its figures that fall into no case of a limit table, as
-// "气候分区=20、体形系数=0.50不在限值表的任何一档内". Empty when no limit table of the item (or of its
-// parent items) is the reason.
+// "气候分区=20、体形系数=0.50不在限值表的任何一档内"; a figure whose value the rule names (a text
+// variable declared as "<description>名称") is followed by that name in brackets ("气候分区=30(夏热冬冷
+// 地区, 未分A、B区: ...)"). Empty when no limit table of the item (or of its parent items) is the reason.
 std::string NoLimitBandReason(const CReportItem& item);
 
 // Why the check of `item` has no limit because the rule file's value for it was refused when it was

@@ -37,6 +37,12 @@ bool SetsNoRequirement(const CRItemAttrib& limit) {
   return v && v->GetKind() == CROperand::kText && v->GetText() == CRExpress::kNoRequirement;
 }
 
+// The verdict of a construction whose figures may lack its K: without K nothing is known, unless
+// the table asks nothing of the part there ("不限制": no verdict needed whatever the figures).
+Vesk::CheckStatus LacksFigureStatus(bool lacksK, Vesk::CheckStatus judged) {
+  return lacksK && judged != Vesk::kCheckNotNeeded ? Vesk::kCheckUnknown : judged;
+}
+
 // A K or R limit above this means "no limit" (K) or "not allowed" (R) in the standards' rule files.
 constexpr double kNoLimit = 9.0;
 // The area listing shows at most this many elements.
@@ -260,8 +266,7 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
         row->m_sRequire += (row->m_sRequire.empty() ? "" : "; ") + entry;
     }
     AppendParameters(vars);
-    const Vesk::CheckStatus s =
-        lacksK ? Vesk::kCheckUnknown : TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+    const Vesk::CheckStatus s = LacksFigureStatus(lacksK, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
     // A failing figure is written with the decimals that tell it from its limit.
     const bool failed = s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff;
     for (const SFigure& f : figures) {
@@ -347,7 +352,7 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
         if (CRVarable* k = vars.FindVarByDesc(key + "K"))
           *k = CROperand(*bridges->meanK, ownK->m_nPrec);
       status = CombineCheckStatus(
-          status, lacksK ? Vesk::kCheckUnknown : TradeOffStatus(*this, m_validation.m_table.Evaluate(vars)));
+          status, LacksFigureStatus(lacksK, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars))));
       GroupRequirement(*head, vars);
       if (bridges)
         head->m_sValue += (head->m_sValue.empty() ? "" : "; ") + bridges->note;

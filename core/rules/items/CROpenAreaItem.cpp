@@ -156,6 +156,7 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
   const int before = rows.Length();
   std::vector<std::string> handled;
   std::vector<std::unique_ptr<CROpenAreaRowRec>> records;
+  std::vector<std::unique_ptr<CRItemCheck>> unknownRows; // listed whatever the list mode
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   systems->CollectAcSystem(*building);
   const std::string path = RowTitle();
@@ -170,7 +171,8 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
     row->m_sTitle = path + "\\户:" + system.Label;
     row->m_pItem = this;
     double open = 0.0, floor = 0.0, ratio = 0.0;
-    Vesk::CheckStatus s = Vesk::kCheckFailed;
+    // A dwelling whose ratio cannot be computed is not known to fail: no verdict.
+    Vesk::CheckStatus s = Vesk::kCheckUnknown;
     bool hasVar = false;
     int prec = 0;
     if (system.CalOpenRatio2Ground(open, floor, ratio)) {
@@ -193,7 +195,12 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
     if (hasVar)
       row->m_sValue = std::string(kRatioCodes[kOg]) + "=" + ftoa(ratio, prec);
     status = CombineCheckStatus(status, s);
-    if (m_iListMode == 1 || (m_iListMode == 2 && (s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff))) {
+    if (s == Vesk::kCheckUnknown) {
+      if (row->m_sValue.empty())
+        row->m_sValue = kMissingFigure;
+      unknownRows.push_back(std::move(row));
+    } else if (m_iListMode == 1 ||
+               (m_iListMode == 2 && (s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff))) {
       rows.Append(row.release());
     } else if (!row->m_sValue.empty()) {
       rec->m_pRow = std::move(row);
@@ -202,25 +209,50 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
   }
   if (rows.Length() == before)
     ListLeastFavourable(records, rows, "(最不利户型)");
+  for (auto& row : unknownRows)
+    rows.Append(row.release());
   return status;
 }
 
+CROpenAreaItem::RoomAdmission CROpenAreaItem::AdmitRoom(const SESpace& space, bool byRoomKind, int filterMode) const {
+  std::string name = filterMode == 0 ? space.GetDesc() : space.GetUsage();
+  if (!byRoomKind || m_filterList.Length() == 0) {
+    if (filterMode == 0 && name == kGenericRoomType)
+      name.clear();
+    if (name.empty()) {
+      const CCurEnvSetting* env = GetCurEnvSettingPtr();
+      name = env ? env->GetRoomUsing() : std::string();
+    }
+    return Filter(name.c_str()) ? RoomAdmission::kJudged : RoomAdmission::kLeftOut;
+  }
+  // The project's default usage is no answer to what the room is, nor is a generic name.
+  if (filterMode == 0 && IsGenericRoomName(name))
+    name.clear();
+  if (!name.empty() && (Filter(name.c_str()) || FilterIsExcludeMode()))
+    return Filter(name.c_str()) ? RoomAdmission::kJudged : RoomAdmission::kLeftOut;
+  std::string kind = DwellingRoomKind(name);
+  if (kind.empty())
+    kind = DwellingRoomKind(space.GetDesc());
+  if (kind.empty())
+    return RoomAdmission::kKindUnknown;
+  return Filter(kind.c_str()) ? RoomAdmission::kJudged : RoomAdmission::kLeftOut;
+}
+
 Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building,
-                                                bool withOpWall, bool codeBeforeFilter, bool untypedUnknown) {
+                                                bool withOpWall, bool codeBeforeFilter, bool byRoomKind) {
   if (!building)
     return Vesk::kCheckNotNeeded;
   const int before = rows.Length();
   std::vector<std::string> handled;
   std::vector<std::unique_ptr<CROpenAreaRowRec>> records;
+  // Rows listed whatever the list mode: the rooms without a verdict.
+  std::vector<std::unique_ptr<CRItemCheck>> unknownRows;
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   const int filterMode = IfChkUseSpcUsage();
-  const CCurEnvSetting* env = GetCurEnvSettingPtr();
-  const std::string defaultUsage = env ? env->GetRoomUsing() : std::string();
   const int areaSwitch = HasOpAreaFlag(kAxisArea) ? 1 : 0;
   const int ratioCount = withOpWall ? kRatioCount : kOpWall;
   const std::string path = RowTitle();
-  const bool filtered = untypedUnknown && m_filterList.Length() > 0;
-  std::vector<std::string> untyped; // room codes, in the building's order
+  std::vector<std::string> unknownKind; // room titles, in the building's order
 
   XList<SEStorey>& storeys = building->GetStoreys();
   for (int si = 0; si < storeys.Length(); ++si) {
@@ -230,40 +262,27 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
       const bool hasOpening = openings ? space.HasExtOpening() : space.HasExtWin();
       if (!hasOpening && !HasOpAreaFlag(kJudgeAlways) && !(space.HasExtWall() && HasOpAreaFlag(kJudgeWithExtWall)))
         continue;
-      std::string name = filterMode == 0 ? space.GetDesc() : space.GetUsage();
-      if (filtered && (name.empty() || (filterMode == 0 && IsGenericRoomName(name)))) {
-        // No type of its own: the project's default usage is no answer to what the room is.
-        const std::string label = space.GetCode().empty() ? space.GetDesc() : space.GetCode();
-        if (std::find(untyped.begin(), untyped.end(), label) == untyped.end())
-          untyped.push_back(label);
+      if (codeBeforeFilter && IsRepeatedRoomCode(handled, space.GetCode()))
         continue;
-      }
-      if (filterMode == 0 && name == kGenericRoomType)
-        name.clear();
-      if (name.empty())
-        name = defaultUsage;
-      if (codeBeforeFilter) {
-        if (IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
-          continue;
-        handled.push_back(space.GetCode());
-        if (!Filter(name.c_str()))
-          continue;
-      } else {
-        if (!Filter(name.c_str()))
-          continue;
-        if (IfSpcCodeInWinGrdRatioCodeArr(handled, space.GetCode().c_str()))
-          continue;
-        handled.push_back(space.GetCode());
+      const RoomAdmission admission = AdmitRoom(space, byRoomKind, filterMode);
+      if (admission == RoomAdmission::kLeftOut)
+        continue;
+      if (!codeBeforeFilter && IsRepeatedRoomCode(handled, space.GetCode()))
+        continue;
+      if (admission == RoomAdmission::kKindUnknown) {
+        unknownKind.push_back(RoomTitle(space));
+        continue;
       }
 
       auto row = std::make_unique<CRItemCheck>();
-      row->m_sTitle = path + "\\" + space.GetCode();
+      row->m_sTitle = path + "\\" + RoomTitle(space);
       row->m_object.SetObject(&space);
       row->m_pItem = this;
       const RoomRatios r = ComputeRatios(space, areaSwitch, withOpWall);
       std::array<int, kRatioCount> prec{};
       std::array<bool, kRatioCount> hasVar{};
-      Vesk::CheckStatus s = Vesk::kCheckFailed;
+      // A room whose ratios cannot be computed is not known to fail: no verdict.
+      Vesk::CheckStatus s = Vesk::kCheckUnknown;
       if (!r.failed) {
         CRVarableList vars;
         for (int i = 0; i < m_attribs.Length(); ++i) {
@@ -291,7 +310,12 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
         row->m_sValue += std::string(kRatioCodes[k]) + "=" + ftoa(r.value[k], prec[k]);
       }
       status = CombineCheckStatus(status, s);
-      if (m_iListMode == 1 || (m_iListMode == 2 && (s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff))) {
+      if (s == Vesk::kCheckUnknown) {
+        if (row->m_sValue.empty())
+          row->m_sValue = kMissingFigure;
+        unknownRows.push_back(std::move(row));
+      } else if (m_iListMode == 1 ||
+                 (m_iListMode == 2 && (s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff))) {
         rows.Append(row.release());
       } else if (!row->m_sValue.empty()) {
         rec->m_pRow = std::move(row);
@@ -301,13 +325,16 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
   }
   if (rows.Length() == before)
     ListLeastFavourable(records, rows, "(最不利房间)");
-  if (!untyped.empty()) {
+  for (auto& row : unknownRows)
+    rows.Append(row.release());
+  if (!unknownKind.empty()) {
     // Whether these rooms are of the kinds the check names is not known: no verdict for them.
     auto* row = new CRItemCheck;
     row->m_sTitle = path + "\\无房间类型";
     row->m_pItem = this;
     row->m_sValue = kMissingFigure;
-    row->m_sRequire = StrFormat("%s没有房间类型，不能判断是否为本项检查的房间(%s)", Join(untyped, ",").c_str(), m_sFilter.c_str());
+    row->m_sRequire = StrFormat("%s没有房间类型，不能判断是否为本项检查的房间(%s)", Join(unknownKind, ",").c_str(),
+                                m_sFilter.c_str());
     row->m_status = Vesk::kCheckUnknown;
     row->m_sResult = ItemStatusText(*this, row->m_status);
     rows.Append(row);

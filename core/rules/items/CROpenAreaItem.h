@@ -46,15 +46,30 @@ public:
   int GetListMode() const { return m_iListMode; }
   const std::string& GetFilterText() const { return m_sFilter; }
 
+  // How the room pass takes a room (AdmitRoom).
+  enum class RoomAdmission { kJudged, kLeftOut, kKindUnknown };
+  // Whether the room is one the item judges. Its filter name is, with the room filter mode
+  // `filterMode` 0 (IfChkUseSpcUsage), its room-type name (SESpace::GetDesc; the generic "房间", alone or numbered,
+  // is no name), else its usage. Plainly: the filter admits the name (the project's default room
+  // usage standing in for none), or the room is left out. With `byRoomKind` and a non-empty filter
+  // (the window-to-floor check, whose filter names the main rooms of a dwelling), a room whose type
+  // the filter does not admit is told by the kind of room its type, else its name, says
+  // (DwellingRoomKind: "主卧" a 卧室, "客厅" an 起居室, "主卫" a 卫生间): judged when the filter admits
+  // that kind, left out when it does not; a room whose type and name say no kind ("房间1",
+  // "房间A1", no name) is of unknown kind, whatever the project's default usage. In exclude mode a
+  // room with a type is judged or left out by the filter alone.
+  RoomAdmission AdmitRoom(const SESpace& space, bool byRoomKind, int filterMode) const;
+
 protected:
   // The room pass both room items share. `withOpWall`: the openable-to-envelope ratio is among the
   // ratios; `codeBeforeFilter`: a room's code counts as handled before the filter is asked (else
-  // only rooms the filter admits leave their code). `untypedUnknown`: a room without a type of its
-  // own (no filter name, or by name the generic "房间", alone or numbered) cannot be told in or out
-  // of a non-empty filter, whatever the project's default usage; such rooms are named (by code, else
-  // by name) in one row that concludes nothing ("未知结论") instead of being passed over.
+  // only rooms the filter admits leave their code); a room without a code of its own is its own room
+  // (IsOwnRoomCode). `byRoomKind`: the rooms are admitted by kind (AdmitRoom); the rooms of unknown
+  // kind are named (RoomTitle) in one row that concludes nothing ("未知结论") instead of being passed
+  // over. A room whose ratios cannot be computed concludes nothing either ("－", "未知结论"), and its
+  // row is listed whatever the list mode, as are the rows whose check could not be made.
   Vesk::CheckStatus ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building, bool withOpWall,
-                                  bool codeBeforeFilter, bool untypedUnknown = false);
+                                  bool codeBeforeFilter, bool byRoomKind = false);
 
   int m_iListMode = 2;
   std::string m_sFilter;

@@ -58,6 +58,16 @@ bool CRSkyWinTypeItem::InitAttribsFromStatement() {
   return ReadIntSettings({{"CHECK", &m_iCheckMode}, {"LIST", &m_iListMode}}) && ok;
 }
 
+bool CRSkyRatioItem::SkyValueText(std::string& text) const {
+  if (!RatioValueText("天窗屋顶比", text))
+    return false;
+  const CRItemAttrib* room = FindAttribByKey("房间天窗屋顶比");
+  if (!room || (!room->HasValue() && room->m_state != CRItemAttrib::kMissing))
+    return true;
+  text += "; 最不利房间=" + (room->HasValue() ? ftoa(room->m_dValue, room->m_nPrec) : std::string(kMissingFigure));
+  return true;
+}
+
 int CRSkyWinTypeItem::IfHasSHGCItem() const { return FindAttribByKey("天窗SHGC") ? 1 : 0; }
 
 bool CRSkyWinTypeItem::SkyValueText(std::string& text) const {

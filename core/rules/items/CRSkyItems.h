@@ -22,7 +22,9 @@ protected:
 
 class CRSkyRatioItem : public CRSkyItemBase {
 protected:
-  bool SkyValueText(std::string& text) const override { return RatioValueText("天窗屋顶比", text); }
+  // The building's ratio; where the item declares the rooms' ("房间天窗屋顶比"), "; 最不利房间=" and the
+  // least favourable room's ("－" when it is missing).
+  bool SkyValueText(std::string& text) const override;
 };
 
 class CRSkyAtriumRatioItem : public CRSkyItemBase {

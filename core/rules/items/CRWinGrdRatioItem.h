@@ -1,5 +1,8 @@
 // CRWinGrdRatioItem.h - the room window-to-floor ratio check ("WinGrdRatio"): room by room the
 // window and openable ratios of every room the item's filter admits, judged by the value table.
+// Rooms are told by kind (CROpenAreaItem::AdmitRoom): a room whose type the filter does not name is
+// judged when its type or name says a kind the filter names ("主卧" a 卧室, "客厅" an 起居室), and a
+// room whose type and name say no kind is named in a row without verdict.
 #pragma once
 
 #include "rules/items/CROpenAreaItem.h"
@@ -11,6 +14,7 @@ public:
   using CReportItem::Validate;
   // The rooms with exterior windows.
   Vesk::CheckStatus ValidateByStorey(CRItemCheckList& rows, SEBuilding* building) override;
-  // The og, ow, oh, oc and wg ratios of the rooms; only rooms the filter admits count as handled.
+  // The og, ow, oh, oc and wg ratios of the rooms, told by kind; only rooms the filter admits (or
+  // whose kind is unknown) count as handled.
   Vesk::CheckStatus ValidateByStorey0(CRItemCheckList& rows, bool openings, SEBuilding* building) override;
 };

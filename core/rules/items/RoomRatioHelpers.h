@@ -19,12 +19,25 @@ int IfChkUseSpcUsage();
 // is not its first character (a room repeated on storeys is coded "A101@3"), without regard to ASCII
 // case. The list is not changed.
 bool IfSpcCodeInWinGrdRatioCodeArr(const std::vector<std::string>& codes, const char* code);
-// The per-bay items' test: true when a room of `code` was already taken (as above); otherwise the
-// code is taken now. A room without a code is a room of its own, never a repetition of another.
+// Whether a room code names the room: not empty and more than the storey suffix ("@3") that the
+// rooms of a repeated storey carry whether or not they have a code.
+bool IsOwnRoomCode(const std::string& code);
+// The room items' test: true when a room of `code` was already taken (as above); otherwise the
+// code is taken now. A room without a code (IsOwnRoomCode false) is a room of its own, never a
+// repetition of another.
 bool IsRepeatedRoomCode(std::vector<std::string>& taken, const std::string& code);
 // How the per-bay rows name a room: its code, or, for a room without one, where it is on its storey
 // ("第1层 第3个房间", the storey's number and the room's place in the storey's list).
 std::string RoomLabel(const SESpace& space);
+// How the room rows name a room: its code, or, for a room without one, its name and where it is
+// ("客厅(第1层 第3个房间)"; RoomLabel alone for a room without a name either).
+std::string RoomTitle(const SESpace& space);
+
+// The kind of room of a dwelling that a room's name or type names, as the room filters of the
+// window-to-floor check name it ("卧室" for "主卧", "起居室" for "客厅", "卫生间" for "主卫"); empty
+// when the name names no kind the table knows ("房间1", "房间A1", "餐厅"). A compound name is the
+// kind of its last word ("主卧卫生间" is a bathroom).
+std::string DwellingRoomKind(const std::string& name);
 
 // "东向", "南向", "西向", "北向" for the four main orientations; empty for any other.
 const char* MainOrientName(Vesk::OrientType o);

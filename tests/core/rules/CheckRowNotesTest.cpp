@@ -32,6 +32,13 @@ TEST(CheckRowNotes, an_undetermined_check_names_the_figures_its_limit_table_has_
        "要求；区=20、形=0.50不在限值表的任何一档内"},
       {kBandedWall, {{"区", {1, 30}}, {"形", {1, 0.2}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown,
        "要求；区=30、形=0.20不在限值表的任何一档内"},
+      // A figure whose value the rule names ("<description>名称"): the name follows it.
+      {"ITEM A \"外墙\" { DECLARE \"区\" AS Z PREC 0; DECLARE \"区名称\" ZN; DECLARE \"形\" AS S PREC 2;"
+       " DECLARE \"K\" AS K PREC 2; DECLARE \"限值\" L PREC 2; VALUE_TAB { CASE (Z == 30) ZN = \"夏热冬冷地区, 未分A、B区\"; }"
+       " VALUE_TAB { CASE ((Z == 31) && (0 < S <= 0.3)) L = 0.6; }"
+       " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"要求\"; VALUE = K <= L; } }\n",
+       {{"区", {1, 30}}, {"形", {1, 0.2}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown,
+       "要求；区=30(夏热冬冷地区, 未分A、B区)、形=0.20不在限值表的任何一档内"},
       // A figure the model has none of: the table cannot decide, and says nothing of bands.
       {kBandedWall, {{"区", {1, 20}}, {"形", {0, 0}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown, "要求"},
       // A limit the rule file never gives: its description says so, nothing is added.

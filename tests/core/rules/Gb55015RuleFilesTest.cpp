@@ -12,6 +12,7 @@
 
 #include "../GlobalSettingsGuard.h"
 #include "../SourceCsvTestUtil.h"
+#include "core/model/QuantityFixture.h"
 #include "support/ScopedGlobals.h"
 
 #include "rules/framework/CReportRule.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
@@ -327,6 +329,32 @@ Limit PublicLimit(const Source& src, const std::vector<const SourceCsvRow*>& row
   return out;
 }
 
+const int kZones[] = {0, 10, 11, 12, 13, 20, 21, 22, 30, 31, 32, 40, 41, 42, 50, 51, 52};
+
+// The limit `perZone` gives the figures, and for a record that names the zone alone (10, 20, 30, 40,
+// 50: no row of its own holds) the limit on which every sub-zone of it agrees: none when one has
+// none or two differ. The sub-zones are the codes of kZones under the same first level.
+template <class PerZone>
+Limit AgreedOverSubZones(const Figures& f, PerZone perZone) {
+  const Limit direct = perZone(f);
+  if (direct.known || f.zone <= 0 || f.zone % 10 != 0)
+    return direct;
+  std::optional<Limit> agreed;
+  for (int sub : kZones) {
+    if (sub / 10 != f.zone / 10 || sub % 10 == 0)
+      continue;
+    Figures g = f;
+    g.zone = sub;
+    const Limit l = perZone(g);
+    if (!l.known)
+      return Limit{};
+    if (agreed && (agreed->cell.kind != l.cell.kind || std::fabs(agreed->cell.value - l.cell.value) > 1e-9))
+      return Limit{};
+    agreed = l;
+  }
+  return agreed ? *agreed : Limit{};
+}
+
 // The probes of a figure: each bound the rows print, a step below it and at it... as the band
 // conditions need them ((lo, hi]: at the bound and just above it), and a value inside.
 std::vector<double> Probes(const std::vector<SourceCsvRow>& rows, const std::string& figure, double step,
@@ -431,8 +459,6 @@ std::vector<const SourceCsvRow*> RowsOf(const std::vector<SourceCsvRow>& rows, c
   }
   return out;
 }
-
-const int kZones[] = {0, 10, 11, 12, 13, 20, 21, 22, 30, 31, 32, 40, 41, 42, 50, 51, 52};
 
 } // namespace
 
@@ -785,7 +811,8 @@ TEST_F(Gb55015RuleFiles, zone_note_reads_unknown_without_a_zone) {
 // (window-to-wall ratio by orientation), Tables 3.1.8-1 to -5 (opaque parts of the severe-cold and
 // cold sub-zones by storeys) and -6 to -11 (by D), 3.1.9-1 to -5 (windows by the orientation's ratio
 // and, in the severe-cold and cold zones, the storeys; skylights), clause 3.1.15 (east and west
-// shading) and 3.1.17 (visible transmittance).
+// shading) and 3.1.17 (visible transmittance). A part the zone's table has no row of is not limited
+// there ("不需要"), and a record naming the zone alone takes the limits on which its sub-zones agree.
 TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
   const Source src = ReadSource(kResidentialCsv);
   const std::vector<SourceCsvRow>& own = src.rows;
@@ -848,11 +875,40 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
     return out;
   };
 
+  // The limit of a part for the figures of one zone: its rows', else none where the zone's table
+  // has rows of other parts only (PublicLimit). The walls and doors of a dwelling in the severe-cold
+  // and cold zones are the exception: Tables 3.1.8-1 to -5 limit them where they separate heated from
+  // unheated space, which the items of these groups cannot tell, so they stay unknown there.
+  const std::set<std::string> heatedBoundaryParts = {"分户墙", "楼梯间隔墙", "户门"};
+  const auto partLimit = [&](const Part& part, const std::vector<const SourceCsvRow*>& rows, const Figures& f,
+                             int o, double d) {
+    return AgreedOverSubZones(f, [&](const Figures& g) {
+      if (g.zone > 0 && g.zone < 30 && heatedBoundaryParts.count(part.item))
+        return SourceLimit(src, rows, g, o, d);
+      return PublicLimit(src, rows, g, o, d);
+    });
+  };
+  // A window's SHGC: a table whose header names 东、西向/南向 only does not limit the north windows of
+  // its zones.
+  const auto windowH = [&](const Figures& f, int o, double d) {
+    return AgreedOverSubZones(f, [&](const Figures& g) {
+      Limit l = SourceLimit(src, winH, g, o, d);
+      if (o == 3 && !l.known)
+        for (const SourceCsvRow* r : winH)
+          if (r->at("notes").find("东、西向/南向") != std::string::npos && ZoneCodes(r->at("zone")).count(g.zone))
+            l = Limit{true, {Cell::kNone, 0}};
+      return l.known ? l : PublicLimit(src, winH, g, o, d);
+    });
+  };
+  const auto agreed = [&](const std::vector<const SourceCsvRow*>& rows, const Figures& f, int o, double d) {
+    return AgreedOverSubZones(f, [&](const Figures& g) { return PublicLimit(src, rows, g, o, d); });
+  };
+
   const auto ds = Probes(own, "D", 0.01, {});
   auto ratios = Probes(own, "窗墙面积比", 0.01, {0.1});
   while (ratios.size() % 4)
     ratios.push_back(0.3);
-  int scenario = 0, judged = 0, combo = 0;
+  int scenario = 0, judged = 0, combo = 0, free = 0, firstLevel = 0;
   for (int zone : kZones)
     for (double storeys : {3.0, 4.0})
       for (double d : ds)
@@ -872,21 +928,15 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
           Answer(f);
           std::map<std::string, Limit> expected;
           for (const auto& p : parts) {
-            expected[p.part.item] = SourceLimit(src, p.rows, f, -1, d);
+            expected[p.part.item] = partLimit(p.part, p.rows, f, -1, d);
             m_building.answers[p.part.valueKey] = {1, FigureFor(expected[p.part.item], p.part.upper, beyond)};
             if (p.part.dKey)
               m_building.answers[p.part.dKey] = {1, d};
           }
           Limit wk[4], wh[4], wr[4];
           for (int o = 0; o < 4; ++o) {
-            wk[o] = SourceLimit(src, winK, f, o, d);
-            wh[o] = SourceLimit(src, winH, f, o, d);
-            // A table whose header names 东、西向/南向 only does not limit the north windows of its
-            // zones: no requirement.
-            if (o == 3 && !wh[o].known)
-              for (const SourceCsvRow* r : winH)
-                if (r->at("notes").find("东、西向/南向") != std::string::npos && ZoneCodes(r->at("zone")).count(f.zone))
-                  wh[o] = Limit{true, {Cell::kNone, 0}};
+            wk[o] = agreed(winK, f, o, d);
+            wh[o] = windowH(f, o, d);
             wr[o] = SourceLimit(src, ratioRowFor(o), f, -1, d);
             m_building.answers[std::string("外窗K-") + kOrients[o]] = {1, FigureFor(wk[o], true, o >= 2)};
             m_building.answers[std::string("外窗SHGC-") + kOrients[o]] = {1, FigureFor(wh[o], true, o >= 2)};
@@ -905,9 +955,14 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
             const Vesk::CheckStatus s = item->Validate(rows, &m_building);
             if (!l.known) {
               EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
+            } else if (l.cell.kind == Cell::kNone) {
+              EXPECT_EQ(s, Vesk::kCheckNotNeeded) << p.part.item;
+              EXPECT_EQ(rows.Length() > 0 ? rows[0].m_sResult : "", "不需要") << p.part.item;
+              ++free;
             } else if (l.cell.kind == Cell::kLimit) {
               EXPECT_EQ(s, beyond ? Vesk::kCheckFailed : Vesk::kCheckSatisfied) << p.part.item;
               ++judged;
+              firstLevel += zone % 10 == 0 ? 1 : 0;
             }
           }
           // Table 3.1.2.
@@ -965,8 +1020,8 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
           {
             CReportItem* sky = CReportRule::g_pCurRule->GetItemByChsKey("屋面天窗热工性能");
             ASSERT_NE(sky, nullptr);
-            ExpectLimit(SourceLimit(src, skyK, f, -1, d), Given(*sky, "限值-天窗K"), "天窗K");
-            ExpectLimit(SourceLimit(src, skyH, f, -1, d), Given(*sky, "限值-天窗SHGC"), "天窗SHGC");
+            ExpectLimit(agreed(skyK, f, -1, d), Given(*sky, "限值-天窗K"), "天窗K");
+            ExpectLimit(agreed(skyH, f, -1, d), Given(*sky, "限值-天窗SHGC"), "天窗SHGC");
           }
           // Clause 3.1.15: east and west windows in the hot-summer warm-winter zone; no requirement
           // elsewhere (a known zone).
@@ -1016,6 +1071,8 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
           }
         }
   EXPECT_GT(judged, 100);
+  EXPECT_GT(free, 100);
+  EXPECT_GT(firstLevel, 10);
 }
 
 // Clause 3.1.18: the main rooms' window-to-floor ratio at least 1/7 (as the source prints it),
@@ -1080,4 +1137,74 @@ TEST_F(Gb55015RuleFiles, residential_air_permeability_is_judged_on_q1_and_q2) {
     EXPECT_EQ(s, holds ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
     EXPECT_EQ(std::string(SVeskUtil::GetCheckStatus(s)), holds ? "满足" : "不满足");
   }
+}
+
+// Clause 3.1.18 room by room on a storey drawn as architects name rooms, none with a code: the
+// dwelling's main rooms by name (客厅, 主卧, 卧室 at 1.89/17.28 = 0.109, 书房 at 3.00/17.28) each
+// judged against the source's 1/7, the bathroom left out, and the rooms whose names say no kind
+// (房间A1 at 0.125, 餐厅) named in a row that concludes nothing. A failing main room fails the item.
+TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_judges_every_main_room) {
+  const Source src = ReadSource(kResidentialCsv);
+  std::string printed;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "3.1.18")
+      printed = r.at("value_as_printed");
+  ASSERT_EQ(printed.rfind("≥", 0), 0u) << printed;
+  const std::string fraction = printed.substr(std::string("≥").size());
+  const size_t slash = fraction.find('/');
+  ASSERT_NE(slash, std::string::npos) << printed;
+  const double limit = SourceNum(fraction.substr(0, slash)) / SourceNum(fraction.substr(slash + 1));
+
+  Load(kResidential);
+  CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("窗地面积比");
+  ASSERT_NE(item, nullptr);
+  QuantityBuilding qb;
+  TWorkSet ws;
+  qb.Building().SetWorkSet(&ws);
+  SEStorey* storey = qb.AddStorey(1);
+  const struct {
+    const char* name;
+    double floor, w, h; // m², the window's width and height in m
+  } rooms[] = {{"客厅", 17.28, 1.5, 1.26}, {"主卧", 17.28, 1.5, 1.26}, {"卧室", 17.28, 1.5, 1.26},
+               {"书房", 17.28, 2.0, 1.5},  {"卫生间", 5.0, 0.6, 0.6},  {"房间A1", 17.28, 1.8, 1.2},
+               {"餐厅", 12.0, 1.5, 1.5}};
+  for (const auto& r : rooms) {
+    SESpace* sp = qb.AddSpace(storey, "", true, r.floor);
+    sp->SetDesc(r.name);
+    SEWall* w = qb.AddWall(storey, sp, 0, 0, 6, 0, -std::numbers::pi / 2, Vesk::kSouth);
+    sp->AddWall(w);
+    qb.AddWindow(w, r.w, r.h);
+  }
+  ASSERT_TRUE(item->EvaluateAttrib(qb.Building()));
+  CRItemCheckList rows;
+  const Vesk::CheckStatus s = item->Validate(rows, &qb.Building());
+  const std::vector<Row> all = Rows(rows);
+  const auto row = [&](const std::string& title) -> const Row* {
+    for (const Row& r : all)
+      if (r.title == "窗地面积比\\" + title)
+        return &r;
+    return nullptr;
+  };
+  int failing = 0;
+  for (int i = 0; i < 4; ++i) { // the main rooms; the list mode names the failing ones
+    const double wg = rooms[i].w * rooms[i].h / rooms[i].floor;
+    const std::string title = std::string(rooms[i].name) + "(第1层 第" + std::to_string(i + 1) + "个房间)";
+    if (wg >= limit) {
+      EXPECT_EQ(row(title), nullptr) << title << " meets the limit and is not listed";
+      continue;
+    }
+    ++failing;
+    ASSERT_NE(row(title), nullptr) << title << "\n" << testing::PrintToString(all);
+    EXPECT_EQ(row(title)->value, "wg=" + FormatFixed(wg, 3));
+    EXPECT_EQ(row(title)->result, "不满足");
+  }
+  EXPECT_EQ(failing, 3);
+  EXPECT_EQ(row("卫生间(第1层 第5个房间)"), nullptr);
+  const Row* unknown = row("无房间类型");
+  ASSERT_NE(unknown, nullptr) << testing::PrintToString(all);
+  EXPECT_EQ(unknown->result, "未知结论");
+  EXPECT_NE(unknown->require.find("房间A1(第1层 第6个房间),餐厅(第1层 第7个房间)没有房间类型"), std::string::npos)
+      << unknown->require;
+  EXPECT_EQ(s, Vesk::kCheckFailed);
+  EXPECT_EQ(all[0].result, "不满足");
 }

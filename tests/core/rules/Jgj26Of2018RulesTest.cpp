@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -775,3 +776,46 @@ TEST_F(Jgj26Of2018Rules, figures_beyond_a_limit_by_less_than_the_declared_decima
 }
 
 } // namespace
+
+// Clause 4.1.5 room by room: the least favourable room's skylights over its roof against the zone's
+// limit as the source gives it (严寒 0.10, 寒冷 0.15). A room at 4.50/48 = 0.09 meets both; one at
+// 0.12 meets the cold zone's and fails the severe-cold one's; a building above the limit fails
+// whatever its rooms; a room with skylights and no roof area, or skylights in no room, leave the
+// check without verdict.
+TEST_F(Jgj26Of2018Rules, room_skylight_ratio_is_judged_room_by_room) {
+  std::map<int, double> limits;
+  for (const SourceCsvRow& r : ReadSourceRows(kLimitsSource))
+    if (r.at("clause") == "4.1.5")
+      for (int zone : ZonesOf(r.at("zone")))
+        limits[zone] = *RowValue(r, 2);
+  ASSERT_EQ(limits.size(), 5u);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double building;
+    std::optional<double> room; // none: no room has skylights
+  };
+  const Case cases[] = {{0.05, 4.50 / 48}, {0.05, 0.12}, {0.16, 0.09}, {0.05, nan}, {0.05, std::nullopt}};
+  for (int zone : {11, 22})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "zone " << zone << ", building " << c.building << ", room "
+                                      << (c.room ? *c.room : -1));
+      Load();
+      PlaceIn(zone);
+      SetStoreys(2);
+      m_building.answers["天窗K"] = {1, 1.5}; // the building has skylights
+      m_building.answers["天窗屋顶比"] = {1, c.building};
+      m_building.answers["房间天窗屋顶比"] = c.room ? std::make_pair(1, *c.room) : std::make_pair(0, 0.0);
+      CReportRule::g_pCurRule->Evaluate(m_building);
+      const double limit = limits.at(zone);
+      const bool known = c.room && !std::isnan(*c.room);
+      const Vesk::CheckStatus want = c.building > limit || (known && *c.room > limit) ? Vesk::kCheckFailed
+                                     : known                                          ? Vesk::kCheckSatisfied
+                                                                                      : Vesk::kCheckUnknown;
+      CRItemCheckList rows;
+      EXPECT_EQ(Item("屋面天窗面积比").Validate(rows, &m_building), want);
+      ASSERT_GE(rows.Length(), 1);
+      if (known) {
+        EXPECT_NE(rows[0].m_sValue.find("最不利房间=" + ftoa(*c.room, 2)), std::string::npos) << rows[0].m_sValue;
+      }
+    }
+}

@@ -14,6 +14,8 @@
 #include "settings/CVesStdSetting.h"
 #include "support/ScopedGlobals.h"
 
+#include <limits>
+
 namespace {
 
 // State of the answer for "甲值" (X): a value, no value in this building, or a key the model does not
@@ -307,6 +309,47 @@ TEST(MissingFigureRules, ConstructionLimitWithoutValueReadsMissing) {
     ASSERT_GE(rows.Length(), 1);
     EXPECT_EQ(Rows(rows)[0], (Row{"外墙", "K=0.50", assigned ? "K≤0.45[查表]" : "K≤－[查表]",
                                  assigned ? "不满足" : "未知结论", assigned ? -1 : -2}));
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A part whose construction lacks its figures (K and R missing, "－") where the standard's table
+// asks nothing of it ("不限制") needs no verdict ("不需要"); where the table limits it, nothing is
+// known ("未知结论").
+TEST(MissingFigureRules, ConstructionWithoutFiguresNeedsNoVerdictWhereNothingIsAsked) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* limit;
+    Vesk::CheckStatus status;
+    const char* require;
+  } cases[] = {
+      {"\"不限制\"", Vesk::kCheckNotNeeded, "R(不限制)[查表]"},
+      {"1.50", Vesk::kCheckUnknown, "R≥1.50[查表]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    CReportRule rule;
+    EXPECT_EQ(LoadItems(std::string("ITEM Construction \"周边地面\" {\n"
+                                    "  DECLARE \"周边地面保温层R\" AS R PREC 2; DECLARE \"周边地面K\" AS GK PREC 2;\n"
+                                    "  DECLARE \"限值-周边地面保温层R\" LR PREC 2; LR = ") +
+                        c.limit +
+                        ";\n"
+                        "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@查表\"; VALUE = R >= LR; }\n"
+                        "}\n"),
+              "");
+    auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+    TableBuilding building;
+    building.answers = {{"周边地面保温层R", {1, nan}}, {"周边地面K", {1, nan}}};
+    ASSERT_TRUE(rule.Evaluate(building));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &building), c.status);
+    ASSERT_GE(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sRequire, c.require);
+    EXPECT_EQ(rows[0].m_sResult, SVeskUtil::GetCheckStatus(c.status));
   }
 }
 

@@ -124,21 +124,50 @@ TEST(CROpenAreaItem, AxisAreasAndRoomsWithoutRatios) {
   EXPECT_EQ(rows[1].m_sValue.substr(0, 35), "og=0.036; ow=0.30; oh=0.30; wg=0.12");
 
   // Without a working set the openable ratios cannot be worked out, and without floor area neither
-  // the window-to-floor ratio: every room fails with an empty value, listed in mode 1 and dropped in
-  // mode 3.
+  // the window-to-floor ratio: no room is known to fail, each concludes nothing ("－", "未知结论")
+  // and is named whatever the list mode.
   b.qb.Building().SetWorkSet(nullptr);
   for (auto& [code, room] : b.rooms) {
     room->SetUseAreaM2(0.0);
     room->SetAxisAreaM2(0.0);
   }
-  for (int mode : {1, 3}) {
+  for (int mode : {1, 2, 3}) {
     CReportRule r2;
     LoadItems(OpenAreaRule("OpenArea", "LIST = " + std::to_string(mode) + ";"));
     CRItemCheckList none;
-    EXPECT_EQ(r2.m_items[0].Validate(none, &b.qb.Building()), Vesk::kCheckFailed);
-    ASSERT_EQ(none.Length(), mode == 1 ? 4 : 1) << mode;
+    EXPECT_EQ(r2.m_items[0].Validate(none, &b.qb.Building()), Vesk::kCheckUnknown);
+    ASSERT_EQ(none.Length(), 4) << mode;
+    EXPECT_EQ(none[0].m_sResult, "未知结论");
     for (int i = 1; i < none.Length(); ++i)
-      EXPECT_EQ(Rows(none)[i], (Row{none[i].m_sTitle, "", "", "不满足", -1}));
+      EXPECT_EQ(Rows(none)[i], (Row{none[i].m_sTitle, "－", "", "未知结论", -2}));
+  }
+}
+
+// Rooms without a code are each a room of their own, named by their name and place; so are the
+// rooms of a repeated storey that carry its suffix alone ("@2"). A room code shared across storeys
+// still counts once.
+TEST(CROpenAreaItem, RoomsWithoutCodesAreEachTheirOwnRoom) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  RoomBench b;
+  for (const char* code : {"B102", "D104"})
+    b.rooms[code]->SetCode("");
+  b.rooms["a101@2"]->SetCode("@2");
+  SESpace* second = b.Room(&b.qb.Building().GetStoreys()[1], "@2", "客厅", 20, 1);
+  second->SetCode("@2");
+  for (const char* key : {"OpenArea", "WinGrdRatio"}) {
+    SCOPED_TRACE(key);
+    CReportRule rule;
+    LoadItems(OpenAreaRule(key, "LIST = 1; FILTER = \"客厅\";"));
+    auto& item = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
+    item.InitFilterLst();
+    CRItemCheckList rows;
+    item.Validate(rows, &b.qb.Building());
+    std::vector<std::string> titles;
+    for (const Row& r : Rows(rows))
+      titles.push_back(r.title);
+    EXPECT_EQ(titles, (std::vector<std::string>{"开启面积", "开启面积\\客厅(第1层 第1个房间)",
+                                                "开启面积\\客厅(第1层 第4个房间)", "开启面积\\客厅(第2层 第1个房间)",
+                                                "开启面积\\客厅(第2层 第2个房间)"}));
   }
 }
 

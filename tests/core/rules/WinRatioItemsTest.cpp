@@ -39,15 +39,29 @@ TEST(RoomRatioHelpers, CodesCompareUpToTheirRepeatMarkWithoutCase) {
     EXPECT_EQ(IfSpcCodeInWinGrdRatioCodeArr(c.handled, c.code), c.found) << c.code;
 }
 
-// The per-bay items take each code once (its repeats on other storeys left out), and every room
-// without a code: such rooms are no copies of one another.
+// The room items take each code once (its repeats on other storeys left out), and every room
+// without a code: such rooms are no copies of one another. A room without a code on a repeated
+// storey carries the storey's suffix alone ("@2"): still no code.
 TEST(RoomRatioHelpers, RepeatedCodesAreTakenOnceAndRoomsWithoutCodeEach) {
   std::vector<std::string> taken;
-  const std::pair<const char*, bool> steps[] = {
-      {"A101@1", false}, {"a101@2", true}, {"", false}, {"", false}, {"B", false}, {"b", true}};
+  const std::pair<const char*, bool> steps[] = {{"A101@1", false}, {"a101@2", true}, {"", false}, {"", false},
+                                                {"@2", false},     {"@2", false},    {"B", false}, {"b", true}};
   for (const auto& [code, repeated] : steps)
     EXPECT_EQ(IsRepeatedRoomCode(taken, code), repeated) << '"' << code << '"';
   EXPECT_EQ(taken, (std::vector<std::string>{"A101@1", "B"}));
+}
+
+// The kind of a dwelling's room its name says, in the words of the room filters; a compound is
+// the kind of its last word; a name without a known word says none.
+TEST(RoomRatioHelpers, DwellingRoomKindsByTheirNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"卧室", "卧室"},       {"主卧", "卧室"},         {"主卧室", "卧室"},   {"次卧2", "卧室"},
+      {"客厅", "起居室"},     {"起居室", "起居室"},     {"客餐厅", "起居室"}, {"书房", "书房"},
+      {"主卧卫生间", "卫生间"}, {"客厅阳台", "阳台"},   {"主卫", "卫生间"},   {"厨房", "厨房"},
+      {"房间1", ""},          {"房间A1", ""},           {"餐厅", ""},         {"", ""},
+  };
+  for (const auto& [name, kind] : cases)
+    EXPECT_EQ(DwellingRoomKind(name), kind) << name;
 }
 
 TEST(RoomRatioHelpers, FacadeNamesOfTheOrientations) {

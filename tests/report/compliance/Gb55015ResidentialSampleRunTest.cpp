@@ -143,8 +143,9 @@ std::optional<double> SourceLimit(const std::vector<SourceCsvRow>& rows, const s
       continue;
     const std::optional<double> cell =
         r.at("value").empty() ? std::nullopt : std::optional<double>(SourceNum(r.at("value")));
-    if (v && cell)
+    if (v && cell) {
       EXPECT_NEAR(*v, *cell, 1e-9) << table << " " << element;
+    }
     if (cell)
       v = cell;
   }
@@ -187,7 +188,7 @@ bool BandHolds(std::string condition, double ratio) {
 // one: Table 3.1.2, 3.1.4 by orientation, Table 3.1.8-5, Table 3.1.9-2 (K by the orientation's ratio
 // band; an SHGC cell "—" sets no requirement), clause 3.1.16 on the working set's greatest q1 and q2,
 // clause 3.1.17. The sample's rooms carry no type: clause 3.1.18 names them and concludes nothing.
-// The parts the building lacks read "无".
+// A part the zone's table has no row of needs no verdict. The parts the building lacks read "无".
 TEST(Gb55015ResidentialSampleRun, rows_the_tables_hold_conclude_what_the_sources_say) {
   using namespace gb55015run;
   const SRun& run = RunSample();
@@ -286,6 +287,18 @@ TEST(Gb55015ResidentialSampleRun, rows_the_tables_hold_conclude_what_the_sources
   EXPECT_EQ(untyped.result, "未知结论");
   EXPECT_NE(untyped.require.find("房间1"), std::string::npos) << untyped.require;
   EXPECT_NE(untyped.require.find("没有房间类型"), std::string::npos) << untyped.require;
+  // A part the zone's table (Table 3.1.8-5) has no row of sets no requirement: the floors between
+  // the sample's storeys (楼板, K 3.00) need no verdict.
+  {
+    std::set<std::string> listed;
+    for (const SourceCsvRow& r : src)
+      if (r.at("table").rfind("3.1.8-", 0) == 0 && zones.count(r.at("zone")))
+        listed.insert(r.at("element"));
+    ASSERT_FALSE(listed.empty());
+    ASSERT_FALSE(listed.count("楼板")) << "the zone's table limits the floors";
+    EXPECT_NE(at("楼板").value, "无");
+    EXPECT_EQ(at("楼板").result, "不需要") << at("楼板").value << " | " << at("楼板").require;
+  }
   // The parts the sample does not have.
   for (const char* title : {"地下室外墙", "非供暖地下室顶板", "分隔供暖与非供暖空间的楼板", "分隔供暖与非供暖空间的隔墙",
                             "分隔供暖与非供暖空间的户门", "阳台门下部芯板", "屋面天窗", "屋面天窗热工性能"}) {

@@ -248,6 +248,32 @@ TEST_F(OpenAreaTest, other_layouts_and_the_door_ratio_column) {
   }
 }
 
+// The window-to-floor section takes the rooms its check judges: rooms without codes each on their
+// own, a main room by the kind its name says (客厅, 主卧 at 2/20 = 0.10, failing 1/7), a bathroom left
+// out, a room whose name says no kind (房间A1) listed without verdict; section and check conclude
+// alike.
+TEST_F(OpenAreaTest, window_to_floor_section_takes_the_rooms_its_check_judges) {
+  for (const char* name : {"客厅", "主卧", "卫生间", "房间A1"}) {
+    SESpace* sp = Room(m_storey, "", 1, 0);
+    sp->SetDesc(name);
+  }
+  CReportRule rule;
+  CReportItem& item = Item(rule, OpenAreaText("WinGrdRatio", 1, "wg >= 0.142857", "FILTER = \"卧室,书房,起居室\"; "));
+  CRItemCheckList checks;
+  const int checked = item.Validate(checks, &m_qb.Building());
+  EXPECT_EQ(checked, Vesk::kCheckFailed);
+  CConclusionRowList rows;
+  CWinGrdRatioReport(m_report.get()).Write(item, rows);
+  const std::vector<std::string> t = Table(1);
+  ASSERT_EQ(t.size(), 4u) << testing::PrintToString(t);
+  EXPECT_EQ(t[1], "1|未编号|20.00|C1|2.00|外窗|0.10|不满足");
+  EXPECT_EQ(t[2], "未编号|20.00|C1|2.00|外窗|0.10|不满足");
+  EXPECT_EQ(t[3], "未编号|20.00|C1|2.00|外窗|0.10|未知结论");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, checked);
+  EXPECT_EQ(rows[0]->m_sResult, "不满足");
+}
+
 TEST_F(OpenAreaTest, list_modes_undetermined_rooms_and_the_row_limit) {
   Room(m_storey, "R1", 1, 0); // og 0.03
   Room(m_storey, "R2", 2, 0); // og 0.06

@@ -516,3 +516,61 @@ TEST(ResidentialSampleVerdicts, gb55015_concludes_in_shenzhen_and_guangzhou) {
     }
   }
 }
+
+// The sample under GB 55015-2021 (居住建筑2021) moved to 南通, whose record names 夏热冬冷 without its
+// sub-zone (zone "3", read here from the weather table's source): its roof, K above the value that
+// Tables 3.1.8-6 (3A) and -7 (3B) both give for its D, fails there whichever sub-zone it lies in, so
+// the building concludes "不满足"; its wall, whose D band the two tables limit differently, concludes
+// nothing and its row says the zone is not split; no row is judged against a limit the sub-zones do
+// not share.
+TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_judges_what_the_sub_zones_share) {
+  std::string zone;
+  for (const SourceCsvRow& c : ReadSourceRows("WeaData.csv"))
+    if (c.at("v1") == "江苏" && c.at("v2") == "南通")
+      zone = c.at("zone");
+  ASSERT_EQ(zone, "3") << "the record names the first level only";
+  const SVerdictRun& run = RunVerdictSample("江苏-南通", "居住建筑2021.std");
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::string overall;
+  const auto rows = CheckRows(run.out, overall);
+  ASSERT_TRUE(rows.count("气候分区")) << run.out;
+  EXPECT_NE(rows.at("气候分区").value.find("气候区划代码=30"), std::string::npos) << rows.at("气候分区").value;
+  // The cells of 夏热冬冷A区 and B区 for an element and the part's D ("热惰性指标D≤2.5" / "D>2.5" or both).
+  const auto cells = [&](const std::string& element, double d) {
+    std::map<std::string, double> out;
+    for (const SourceCsvRow& r : ReadSourceRows("GB55015-2021-ResidentialLimits.csv")) {
+      if (r.at("table").rfind("3.1.8-", 0) != 0 || r.at("element") != element || r.at("value").empty() ||
+          (r.at("zone") != "夏热冬冷A区" && r.at("zone") != "夏热冬冷B区"))
+        continue;
+      const std::string& c = r.at("column_condition");
+      const bool holds = c.find("D≤2.5") != std::string::npos ? d <= 2.5 : c.find("D>2.5") != std::string::npos ? d > 2.5 : true;
+      if (holds)
+        out[r.at("zone")] = SourceNum(r.at("value"));
+    }
+    return out;
+  };
+  const auto figure = [](const std::string& value, const std::string& label) {
+    const size_t at = value.find(label + "=");
+    EXPECT_NE(at, std::string::npos) << value;
+    return at == std::string::npos ? 0.0 : SourceNum(value.substr(at + label.size() + 1, value.find(';', at) - at - label.size() - 1));
+  };
+  // The roof: both sub-zones give one value; the row judges against it.
+  ASSERT_TRUE(rows.count("屋顶")) << run.out;
+  const SCheckRow& roof = rows.at("屋顶");
+  const auto roofCells = cells("屋面", figure(roof.value, "D"));
+  ASSERT_EQ(roofCells.size(), 2u);
+  ASSERT_DOUBLE_EQ(roofCells.at("夏热冬冷A区"), roofCells.at("夏热冬冷B区"));
+  const double roofLimit = roofCells.begin()->second;
+  EXPECT_NE(roof.require.find("K≤" + FormatFixed(roofLimit, 2)), std::string::npos) << roof.require;
+  EXPECT_EQ(roof.result, figure(roof.value, "K") <= roofLimit + 1e-9 ? "满足" : "不满足") << roof.value;
+  EXPECT_EQ(roof.result, "不满足") << "the sample's roof (K 0.45) is above both sub-zones' limit";
+  // The wall: the sub-zones' cells differ; no verdict, and the row says the zone is not split.
+  ASSERT_TRUE(rows.count("外墙")) << run.out;
+  const SCheckRow& wall = rows.at("外墙");
+  const auto wallCells = cells("外墙", figure(wall.value, "D"));
+  ASSERT_EQ(wallCells.size(), 2u);
+  ASSERT_NE(wallCells.at("夏热冬冷A区"), wallCells.at("夏热冬冷B区"));
+  EXPECT_EQ(wall.result, "未知结论") << wall.require;
+  EXPECT_NE(wall.require.find("未分A、B区"), std::string::npos) << wall.require;
+  EXPECT_EQ(overall, "不满足");
+}

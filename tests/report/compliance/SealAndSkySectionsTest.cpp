@@ -22,6 +22,7 @@
 #include "library/TMatStruct.h"
 #include "draftkernel/TDbDormer.h"
 #include "model/SEDormer.h"
+#include "model/Skylights.h"
 #include "model/SEFloor.h"
 #include "rules/items/CRSealItem.h"
 #include "settings/COpeningType.h"
@@ -208,21 +209,23 @@ TEST_F(SealSkyTest, seal_without_grade_or_limit_is_undetermined) {
 
 namespace {
 
-// A roof of 4 m x 5 m over the room of storey `n` with a skylight of 1 m x 2 m labelled `label`.
-void AddRoofWithSkylight(QuantityBuilding& qb, int n, const char* label) {
+// A roof of `w` m x `d` m over the room of storey `n` with a skylight of `sw` m x `sd` m labelled
+// `label`.
+void AddRoofWithSkylight(QuantityBuilding& qb, int n, const char* label, double w = 4, double d = 5, double sw = 1,
+                         double sd = 2) {
   SEBuilding& b = qb.Building();
   SEStorey* st = &b.GetStoreys()[n];
   SESpace* room = &st->GetSpaces()[0];
   const double top = st->GetElevation() + st->GetHeight();
   SEFloor* roof = NewFloor(&b);
-  SetFace(*roof, PlanRect(0, 0, 4, 5, top));
+  SetFace(*roof, PlanRect(0, 0, w, d, top));
   roof->SetStorey(st);
   roof->SetOrientType(Vesk::kUp);
   roof->SetLeftSpace(room);
   st->GetFloors().Append(roof);
   room->AddCeiling(roof);
   SEWindow* sky = NewWindow(&b);
-  SetFace(*sky, PlanRect(1, 1, 1, 2, top));
+  SetFace(*sky, PlanRect(1, 1, sw, sd, top));
   sky->SetStorey(st);
   sky->SetOrientType(Vesk::kUp);
   sky->SetEnclosureType(SEEnclosure::kExtWindow);
@@ -267,6 +270,29 @@ TEST_F(SealSkyTest, sky_ratio_rooms_total_and_check) {
     EXPECT_EQ(rows[0]->m_status, c.status);
     EXPECT_EQ(rows[0]->m_sResult, c.conclusion);
   }
+}
+
+// Each room's skylights against its roof, one figure for the check and the report: 4.50 m² of 48 m²
+// is 0.09 (by hand), shown as the least favourable room's figure in the check row and in the room's
+// row of the report's table, and it meets a limit of 0.15.
+TEST_F(SealSkyTest, room_sky_ratio_is_one_figure_for_check_and_report) {
+  AddRoofWithSkylight(m_qb, 7, "TC1", 6, 8, 1.5, 3);
+  CReportRule rule;
+  LoadItems("ITEM SkyRatio \"屋面天窗面积比\" { DECLARE \"天窗屋顶比\" AS SR PREC 2; DECLARE \"房间天窗屋顶比\" AS RSR PREC 2;"
+            " DECLARE \"天窗屋顶比限值\" LSR PREC 2; LSR = 0.15; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.1.5条\";"
+            " DESC = \"不应大于0.15\"; VALUE = (SR <= LSR) && (RSR <= LSR); } }\n");
+  CReportItem& item = rule.m_items[0];
+  item.EvaluateAttrib(m_qb.Building());
+  CRItemCheckList checks;
+  EXPECT_EQ(item.Validate(checks, &m_qb.Building()), Vesk::kCheckSatisfied);
+  ASSERT_EQ(checks.Length(), 1);
+  EXPECT_NE(checks[0].m_sValue.find("最不利房间=0.09"), std::string::npos) << checks[0].m_sValue;
+  CConclusionRowList rows;
+  NewSection();
+  EXPECT_EQ(CSkyRatioReport(m_report.get()).Write(item, rows, 1), 1);
+  const std::vector<std::string> table = LastTable();
+  ASSERT_GE(table.size(), 2u);
+  EXPECT_EQ(table[1].substr(table[1].find('|')), "|TC1,|4.50|48.00|0.09");
 }
 
 TEST_F(SealSkyTest, sky_ratio_without_skylights_and_atrium_without_its_ratio) {
@@ -620,7 +646,7 @@ TEST_F(SealSkyTest, sky_ratio_counts_dormers_under_other_flag_8192) {
   for (const bool flag : {false, true}) {
     SCOPED_TRACE(flag);
     CVesStdSetting::g_stdSet.SetOtherFlag(8192, flag);
-    const std::vector<SSkyRoomRow> rooms = CSkyRatioReport::CollectRooms(m_qb.Building());
+    const std::vector<SRoomSkylights> rooms = RoomSkylights(m_qb.Building());
     if (!flag) {
       EXPECT_TRUE(rooms.empty());
       continue;
