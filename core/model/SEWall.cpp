@@ -9,6 +9,7 @@
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 #include "model/SEWindow.h"
+#include "model/WallPieceMeasures.h"
 
 #include "settings/TWorkSet.h"
 
@@ -25,8 +26,6 @@
 #include <optional>
 
 namespace {
-// The snap distance is given in drawing units (mm); in a model converted to metres it is scaled.
-constexpr double kMetresPerMm = 0.001;
 // A face vertex counts as a step above the floor of the face only when it lies this far above it.
 constexpr double kFaceStep = 0.001;
 // A clear height down to this much below zero still counts as a wall (rounding of the girders).
@@ -37,13 +36,11 @@ const char* const kGirderNames[SEWall::kGirderParts] = {"热桥梁", "热桥板"
 // The building is already converted to metres: snap distances (given in mm) are scaled.
 bool InMetres(const SEBuilding* b) { return b && b->GetUnitMode() == SEBuilding::kUnitMeter; }
 
-double PieceLength(const XCurveSegment& c) { return c.StartPoint().Distance2d(c.EndPoint()); }
-
 // The longest piece, the first of equal lengths.
 const XCurveSegment& Longest(const std::vector<XCurveSegment>& pieces) {
   size_t best = 0;
   for (size_t i = 1; i < pieces.size(); ++i)
-    if (PieceLength(pieces[i]) > PieceLength(pieces[best]))
+    if (PieceChordLength(pieces[i]) > PieceChordLength(pieces[best]))
       best = i;
   return pieces[best];
 }

@@ -13,6 +13,7 @@
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
+#include "model/WallPieceMeasures.h"
 
 #include "library/CLTNodeTypeIndexTab.h"
 #include "library/CLinearThermalLib.h"
@@ -45,7 +46,6 @@ constexpr int kMethodTable = 5;  // temperature-field bridges from the drawing's
 constexpr int kInnerCornerByColumn = 0x10;
 // Point and direction tolerance of the junction geometry (model units).
 constexpr double kGeomTol = 0.001;
-constexpr double kMetresPerMm = 0.001;
 // Junctions up to this long are none; slabs narrower than the strip width are not searched;
 // opening edges this close to a wall-outline edge lie on it (metres).
 constexpr double kMinLengthM = 0.1;

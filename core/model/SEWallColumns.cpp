@@ -7,6 +7,7 @@
 #include "model/SEColumn.h"
 #include "model/SEStorey.h"
 #include "model/SEWallIntersectWithColumn.h"
+#include "model/WallPieceMeasures.h"
 
 #include "library/CompareFloat.h"
 #include "settings/TWorkSet.h"
@@ -38,12 +39,8 @@ constexpr double kNoHeight = 1e-5;
 constexpr double kNoMeanArea = 1e-6;
 // A strip lower than this has no length.
 constexpr double kMinStripHeight = 0.0001;
-// Snap distances are given in drawing units (mm); in a model converted to metres they are scaled.
-constexpr double kColumnsMetresPerMm = 0.001;
 // Snap distance for cutting the girder strips out of a roof-derived face.
 constexpr double kStripSnap = 0.001;
-
-double PieceLength(const XCurveSegment& c) { return c.StartPoint().Distance2d(c.EndPoint()); }
 } // namespace
 
 bool SEWall::IsDetailedGate() const {
@@ -115,7 +112,7 @@ double SEWall::InsideLength(const SEColumn& c, XPoint* midOfLongest) const {
   PolyClip(XLine(m_start, m_end), c.GetOutline(), in, out, on);
   double total = 0.0, best = -1.0;
   for (const XCurveSegment& piece : in) {
-    const double l = PieceLength(piece);
+    const double l = PieceChordLength(piece);
     total += l;
     if (l > best) {
       best = l;
@@ -610,7 +607,7 @@ void SEWall::DecideEntirelyIn1Column() {
   const SEBuilding* b = GetBuilding();
   std::optional<XPushPrec> snap;
   if (b && b->GetUnitMode() == SEBuilding::kUnitMeter)
-    snap.emplace(_distSnap * kColumnsMetresPerMm, -1.0);
+    snap.emplace(_distSnap * kMetresPerMm, -1.0);
   const SEStorey* storey = GetStorey();
   const SEColumn* hit = storey ? storey->HitTestColumn((m_start + m_end) * 0.5, false) : nullptr;
   SetFeature(kInOneColumn, m_pStartCol && m_pStartCol == m_pEndCol && m_pStartCol == hit);

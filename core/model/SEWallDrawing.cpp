@@ -9,6 +9,7 @@
 #include "model/SEStorey.h"
 #include "model/SEWindow.h"
 #include "model/StdPredicates.h"
+#include "model/WallPieceMeasures.h"
 
 #include "foundation/EnclosureDftStruct.h"
 #include "foundation/SVeskUtil.h"
@@ -42,8 +43,6 @@ constexpr int kDrawingConsiderRQ = 1;
 constexpr int kDrawingMethodFireCompartment = 3; // 按防火分仓
 // Pieces an arc wall is cut into: at least one, at most this many.
 constexpr int kMaxArcPieces = 30;
-// The wall snap distance is given in mm; a model converted to metres scales it.
-constexpr double kDrawingMetresPerMm = 0.001;
 // Tolerance of "parallel" for joined exterior walls (points and directions).
 constexpr double kParallelTol = 0.001;
 
@@ -469,7 +468,7 @@ double JoinSnap(const SEWall& wall) {
   double tol = veskSet.GetWallSnap();
   const SEBuilding* b = wall.GetBuilding();
   if (b && b->GetUnitMode() == SEBuilding::kUnitMeter)
-    tol *= kDrawingMetresPerMm;
+    tol *= kMetresPerMm;
   return tol;
 }
 

@@ -7,6 +7,7 @@
 #include "model/SEBuilding.h"
 #include "model/SEOpening.h"
 #include "model/SEStorey.h"
+#include "model/WallPieceMeasures.h"
 
 #include "settings/TWorkSet.h"
 
@@ -43,7 +44,6 @@ void SetPlanePoly(AcDbPolyline& pl, const XPoly2D& poly) {
 constexpr double kSplitNoArea = 1e-6;
 // A ground share below this is no share.
 constexpr double kMinGroundRatio = 0.001;
-constexpr double kSplitMetresPerMm = 0.001;
 // A first storey counts as partly buried when the outdoor ground lies more than 0.3 m above the
 // indoor floor (the project's indoor-outdoor distance, negative when the ground is higher).
 constexpr double kBuriedDepth = -0.3;
@@ -134,11 +134,11 @@ int SEWall::SplitWallWithGrdRatio(DList<SEWall>& out) {
     const TWorkSet* ws = GetWorkSet();
     const SEStorey* storey = GetStorey();
     const double distMm = ws ? ws->m_curEnvSetting.GetInOutDistance() : 0.0;
-    if (storey && storey->GetStoreyIndex() == 1 && distMm * kSplitMetresPerMm + kInOutTol < kBuriedDepth && height > 0.0) {
+    if (storey && storey->GetStoreyIndex() == 1 && distMm * kMetresPerMm + kInOutTol < kBuriedDepth && height > 0.0) {
       // The depth in the model's own length unit, so that the share is right before and after the
       // conversion to metres.
       const SEBuilding* b = GetBuilding();
-      const double depth = std::fabs(distMm) * (b && b->GetUnitMode() == SEBuilding::kUnitMeter ? kSplitMetresPerMm : 1.0);
+      const double depth = std::fabs(distMm) * (b && b->GetUnitMode() == SEBuilding::kUnitMeter ? kMetresPerMm : 1.0);
       r = std::min(depth / height, 1.0);
     }
     if (r < kMinGroundRatio)
