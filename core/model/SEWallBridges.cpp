@@ -13,6 +13,7 @@
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
+#include "model/StoreyPassUtil.h"
 
 #include "library/CLTNodeTypeIndexTab.h"
 #include "library/CLinearThermalLib.h"
@@ -45,7 +46,6 @@ constexpr int kMethodTable = 5;  // temperature-field bridges from the drawing's
 constexpr int kInnerCornerByColumn = 0x10;
 // Point and direction tolerance of the junction geometry (model units).
 constexpr double kGeomTol = 0.001;
-constexpr double kMetresPerMm = 0.001;
 // Junctions up to this long are none; slabs narrower than the strip width are not searched;
 // opening edges this close to a wall-outline edge lie on it (metres).
 constexpr double kMinLengthM = 0.1;
@@ -430,9 +430,7 @@ void SEWall::GetLinearThermalsWall2WallCorner(XList<SELinearThermal>& out) const
   DStack<SEWall> lists[4];
   GetLnkWalls(lists[0], lists[1], lists[2], lists[3]);
   const std::vector<XPoint> wallOutline = WorldOutline(*this);
-  const SEBuilding* bldg = GetBuilding();
-  const double snap =
-      veskSet.GetWallSnap() * (bldg && bldg->GetUnitMode() == SEBuilding::kUnitMeter ? kMetresPerMm : 1.0);
+  const double snap = StoreyPass::WallSnap(GetBuilding());
   for (DStack<SEWall>& list : lists) {
     for (int i = 0; i < list.Length(); ++i) {
       SEWall* w = list[i];

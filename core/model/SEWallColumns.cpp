@@ -43,7 +43,6 @@ constexpr double kColumnsMetresPerMm = 0.001;
 // Snap distance for cutting the girder strips out of a roof-derived face.
 constexpr double kStripSnap = 0.001;
 
-double PieceLength(const XCurveSegment& c) { return c.StartPoint().Distance2d(c.EndPoint()); }
 } // namespace
 
 bool SEWall::IsDetailedGate() const {
@@ -115,7 +114,7 @@ double SEWall::InsideLength(const SEColumn& c, XPoint* midOfLongest) const {
   PolyClip(XLine(m_start, m_end), c.GetOutline(), in, out, on);
   double total = 0.0, best = -1.0;
   for (const XCurveSegment& piece : in) {
-    const double l = PieceLength(piece);
+    const double l = piece.StartPoint().Distance2d(piece.EndPoint());
     total += l;
     if (l > best) {
       best = l;
