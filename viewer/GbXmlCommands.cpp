@@ -117,8 +117,8 @@ void CmdDRGB() {
       adsout << StrFormat("\n 墙厚: %d面墙的构造未给出层厚, 按%.0f mm绘出", importer.GetWallsOfDefaultThickness(),
                           kGbXmlDefaultWallThickness);
     if (importer.GetClosedJogs() > 0 || importer.GetJogSteps() > 0)
-      adsout << StrFormat("\n 墙线错位: %d处墙线错位不超过墙体捕捉距离%.0f mm (建筑设置), 错位两侧的墙端接于其中点, 以围合房间 (至多%.1f mm)%s",
-                          importer.GetClosedJogs(), archSet.GetWallSnap(), importer.GetWidestJog(),
+      adsout << StrFormat("\n 墙线错位: %d处墙线错位 (至多%.1f mm) 不超过墙体捕捉距离%.0f mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间%s",
+                          importer.GetClosedJogs(), importer.GetWidestJog(), archSet.GetWallSnap(),
                           importer.GetJogSteps() > 0
                               ? StrFormat("; 其间%d面窄墙 (共%.2f m2) 未绘出", importer.GetJogSteps(), importer.GetJogStepArea()).c_str()
                               : "");

@@ -204,7 +204,7 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
       {"flat-roof-volume-under-ceiling-feet.xml", {}},
       // The two faces of the south wall 1 mm apart: the jog is closed, said once.
       {"wall-jog-1mm.xml",
-       {true, {" 墙线错位: 1处墙线错位不超过墙体捕捉距离50 mm (建筑设置), 错位两侧的墙端接于其中点, 以围合房间 (至多1.0 mm)"}}},
+       {true, {" 墙线错位: 1处墙线错位 (至多1.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"}}},
       // The attic's gable ends rise 2 m above its knee walls (0.5 m) to the ridge: 8 m² each above the
       // eave, counted with the roof.
       {"gbxml-attic-house.xml",
@@ -489,9 +489,9 @@ TEST(GbXmlCorpusDraw, a_jog_in_a_walls_line_is_closed_or_named_and_tjzmj_agrees)
     bool whole;
     const char* said; // at the start of a line of DRGB's text
   } cases[] = {
-      {0.001, false, true, " 墙线错位: 1处墙线错位不超过墙体捕捉距离50 mm (建筑设置), 错位两侧的墙端接于其中点, 以围合房间 (至多1.0 mm)"},
-      {0.005, false, true, " 墙线错位: 1处墙线错位不超过墙体捕捉距离50 mm (建筑设置), 错位两侧的墙端接于其中点, 以围合房间 (至多5.0 mm)"},
-      {0.02, true, true, " 墙线错位: 1处墙线错位不超过墙体捕捉距离50 mm (建筑设置), 错位两侧的墙端接于其中点, 以围合房间 (至多20.0 mm); "
+      {0.001, false, true, " 墙线错位: 1处墙线错位 (至多1.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"},
+      {0.005, false, true, " 墙线错位: 1处墙线错位 (至多5.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"},
+      {0.02, true, true, " 墙线错位: 1处墙线错位 (至多20.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
                          "其间1面窄墙 (共0.06 m2) 未绘出"},
       {0.06, true, true, nullptr},
       {0.1, false, false, "  房间未能围合: 1个房间的墙体未能围合 (101), 不计入模型, 其面积、体积与体形系数无法计算"},
