@@ -8,6 +8,7 @@
 
 #include "foundation/CadViewQueries.h"
 #include "draftkernel/DrawingUnits.h"
+#include "draftkernel/SGlobalSetting.h"
 
 #include "foundation/XmlTextOutput.h"
 
@@ -115,24 +116,39 @@ void CmdDRGB() {
     if (importer.GetWallsOfDefaultThickness() > 0)
       adsout << StrFormat("\n 墙厚: %d面墙的构造未给出层厚, 按%.0f mm绘出", importer.GetWallsOfDefaultThickness(),
                           kGbXmlDefaultWallThickness);
+    if (importer.GetClosedJogs() > 0 || importer.GetJogSteps() > 0)
+      adsout << StrFormat("\n 墙线错位: %d处墙线错位 (至多%.1f mm) 不超过墙体捕捉距离%.0f mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间%s",
+                          importer.GetClosedJogs(), importer.GetWidestJog(), archSet.GetWallSnap(),
+                          importer.GetJogSteps() > 0
+                              ? StrFormat("; 其间%d面窄墙 (共%.2f m2) 未绘出", importer.GetJogSteps(), importer.GetJogStepArea()).c_str()
+                              : "");
     if (importer.GetCarriedWallEnds() > 0)
       adsout << StrFormat("\n 墙端: %d个墙端未到相接的墙, 沿墙线延至其轴线 (至多%.0f mm), 以围合房间",
                           importer.GetCarriedWallEnds(), importer.GetLongestCarry());
+    for (const std::string& split : importer.GetFloorSplits())
+      adsout << "\n 楼层: " << split;
     // The drawing measured against the file: a building not drawn as the file has it says which
-    // figures differ, and fails the command.
-    std::vector<std::string> said;
-    const std::vector<std::string> differ = importer.CompareDrawnWithFile(said);
-    if (!differ.empty()) {
+    // figures differ (rooms its walls do not close first), and fails the command.
+    const GbXmlImporter::SComparison measured = importer.CompareDrawnWithFile();
+    if (!measured.differ.empty()) {
       adsout << "\n 绘出的建筑与gbXML文件的模型不符, 未能如实绘出:";
-      for (const std::string& d : differ)
+      for (const std::string& d : measured.differ)
         adsout << "\n  " << d;
-      if (!said.empty()) {
+    }
+    // Where a figure agrees only as the suite counts it, each convention it needed, once.
+    if (!measured.conventions.empty()) {
+      adsout << "\n 按本软件的约定计:";
+      for (const std::string& c : measured.conventions)
+        adsout << "\n  约定: " << c;
+    }
+    if (!measured.differ.empty()) {
+      if (!measured.said.empty()) {
         adsout << "\n 建模时的提示:";
-        const size_t shown = std::min(said.size(), static_cast<size_t>(kGbXmlMaxSkipLines));
+        const size_t shown = std::min(measured.said.size(), static_cast<size_t>(kGbXmlMaxSkipLines));
         for (size_t i = 0; i < shown; ++i)
-          adsout << "\n  " << said[i];
-        if (said.size() > shown)
-          adsout << StrFormat("\n  ... 另有%d项未列出", static_cast<int>(said.size() - shown));
+          adsout << "\n  " << measured.said[i];
+        if (measured.said.size() > shown)
+          adsout << StrFormat("\n  ... 另有%d项未列出", static_cast<int>(measured.said.size() - shown));
       }
       EdSetCommandFailed();
     }

@@ -10,6 +10,7 @@
 #include "viewer/GbXmlEnvelopeFaces.h"
 #include "viewer/GbXmlNaming.h"
 
+#include "model/BuildingAreaFigures.h"
 #include "model/GbXmlDocument.h"
 #include "simulation/ModelBuilders.h"
 #include "model/ModelModes.h"
@@ -47,6 +48,7 @@
 #include "draftkernel/XPoly2D.h"
 #include "draftkernel/XPolygonEx.h"
 #include "draftkernel/XPushPrec.h"
+#include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/StdAngle.h"
 
 #include "cad/AcAxDocLock.h"
@@ -69,6 +71,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 #include <map>
 #include <numbers>
 #include <set>
@@ -211,6 +215,181 @@ void WriteShading(AcDbEntity* e, const SEExtShading& s) {
   CPrWindow::SetShadingType(e, s.GetShadingType());
 }
 
+// What CloseWallJogs did: the jogs closed and the widest (mm), the step faces left out and their
+// area (m²).
+struct SWallJogs {
+  int closed = 0;
+  double widest = 0.0;
+  int steps = 0;
+  double stepArea = 0.0;
+};
+
+// The wall's base line, for reading.
+bool WallLine(const AcDbObjectId& id, XPoint& start, XPoint& end, bool& arc) {
+  TDbWall* w = nullptr;
+  if (acdbOpenObject(w, id, AcDb::kForRead) != Acad::eOk)
+    return false;
+  start = w->GetStartPoint();
+  end = w->GetEndPoint();
+  arc = w->GetBaseCurve().IsArc();
+  w->close();
+  return true;
+}
+
+// Closes the jogs of a storey's drawn walls no wider than `tol` (mm): a step wall of that length or
+// less without openings, each end meeting one other wall's end, between two walls on parallel lines
+// running on from each other, is erased (from the drawing, `walls` and `drawnWall`); then every free
+// end of such a pair of walls lying within `tol` of the other's is moved with it to their midpoint,
+// the walls' openings turned with them. `moved` hears of every end moved.
+SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*, AcDbObjectId>& drawnWall, double tol,
+                        const std::function<void(const AcDbObjectId&, const XPoint&, const XPoint&)>& moved) {
+  SWallJogs jogs;
+  // Walls on lines no farther from parallel than this (sine of the angle between them).
+  constexpr double kParallel = 0.01;
+  // Ends closer than this (mm) are one point; jogs up to kJogNoise (mm) are the noise of a file's
+  // numbers, closed without a word.
+  constexpr double kSamePoint = 1.0e-6;
+  constexpr double kJogNoise = 0.01;
+  auto unit = [](const XPoint& a, const XPoint& b) {
+    const double l = a.Distance2d(b);
+    return l > 0.0 ? XPoint((b.x - a.x) / l, (b.y - a.y) / l, 0.0) : XPoint();
+  };
+  // Whether the walls a (ending at end ea) and b (at eb) lie on parallel lines and run on from each
+  // other there.
+  auto runOn = [&](const XPoint& aFar, const XPoint& aEnd, const XPoint& bEnd, const XPoint& bFar) {
+    const XPoint ua = unit(aFar, aEnd), ub = unit(bEnd, bFar);
+    return std::abs(ua.x * ub.y - ua.y * ub.x) <= kParallel && ua.x * ub.x + ua.y * ub.y > 0.0;
+  };
+  // The ends of the other walls within kJoinTol of p: (wall, end).
+  auto endsAt = [&](const XPoint& p, const AcDbObjectId& self) {
+    std::vector<std::pair<AcDbObjectId, int>> found;
+    for (const AcDbObjectId& o : walls) {
+      XPoint s, e;
+      bool arc = false;
+      if (o == self || !WallLine(o, s, e, arc) || arc)
+        continue;
+      if (s.Distance2d(p) <= kJoinTol)
+        found.emplace_back(o, 0);
+      else if (e.Distance2d(p) <= kJoinTol)
+        found.emplace_back(o, 1);
+    }
+    return found;
+  };
+  // 1. Step walls.
+  for (size_t i = 0; i < walls.size();) {
+    const AcDbObjectId id = walls[i];
+    TDbWall* w = nullptr;
+    if (acdbOpenObject(w, id, AcDb::kForRead) != Acad::eOk) {
+      ++i;
+      continue;
+    }
+    const XPoint s = w->GetStartPoint(), e = w->GetEndPoint();
+    const bool candidate = !w->GetBaseCurve().IsArc() && w->GetOpeningIds().empty() && s.Distance2d(e) <= tol;
+    const double area = s.Distance2d(e) * w->GetHeight() / (kMm * kMm);
+    w->close();
+    const auto atS = candidate ? endsAt(s, id) : std::vector<std::pair<AcDbObjectId, int>>();
+    const auto atE = candidate ? endsAt(e, id) : std::vector<std::pair<AcDbObjectId, int>>();
+    XPoint as, ae, bs, be;
+    bool arc = false;
+    if (atS.size() != 1 || atE.size() != 1 || atS[0].first == atE[0].first || !WallLine(atS[0].first, as, ae, arc) ||
+        !WallLine(atE[0].first, bs, be, arc)) {
+      ++i;
+      continue;
+    }
+    const XPoint aEnd = atS[0].second == 0 ? as : ae, aFar = atS[0].second == 0 ? ae : as;
+    const XPoint bEnd = atE[0].second == 0 ? bs : be, bFar = atE[0].second == 0 ? be : bs;
+    if (!runOn(aFar, aEnd, bEnd, bFar)) {
+      ++i;
+      continue;
+    }
+    // Erased, and the ends that were joined to it set free.
+    WithWrite(id, [](AcDbEntity* ent) { ent->erase(); });
+    for (const auto& [other, end] : {atS[0], atE[0]})
+      WithWrite(other, [&, end = end](AcDbEntity* ent) {
+        if (auto* tw = TDbWall::cast(ent); tw && tw->GetLinkId(end) == id)
+          tw->SetLinkId(end, AcDbObjectId());
+      });
+    for (const AcDbObjectId& other : walls)
+      WithWrite(other, [&](AcDbEntity* ent) {
+        if (auto* tw = TDbWall::cast(ent))
+          for (int k = 0; k < 2; ++k)
+            if (tw->GetLinkId(k) == id)
+              tw->SetLinkId(k, AcDbObjectId());
+      });
+    for (auto it = drawnWall.begin(); it != drawnWall.end();)
+      it = it->second == id ? drawnWall.erase(it) : std::next(it);
+    walls.erase(walls.begin() + static_cast<std::ptrdiff_t>(i));
+    ++jogs.steps;
+    jogs.stepArea += area;
+  }
+  // 2. Ends of walls on parallel lines, running on from each other, that far apart but not one point:
+  // free, or joined to each other (the ends of a jog under kJoinTol are joined, and the model's
+  // rooms still do not close over it).
+  for (size_t i = 0; i < walls.size(); ++i)
+    for (int end = 0; end < 2; ++end) {
+      TDbWall* w = nullptr;
+      if (acdbOpenObject(w, walls[i], AcDb::kForRead) != Acad::eOk)
+        continue;
+      const AcDbObjectId link = w->GetLinkId(end);
+      const bool straight = !w->GetBaseCurve().IsArc();
+      const XPoint p = end == 0 ? w->GetStartPoint() : w->GetEndPoint();
+      const XPoint far = end == 0 ? w->GetEndPoint() : w->GetStartPoint();
+      w->close();
+      if (!straight)
+        continue;
+      for (size_t j = 0; j < walls.size(); ++j) {
+        TDbWall* o = nullptr;
+        if (j == i || (link.isValid() && link != walls[j]) || acdbOpenObject(o, walls[j], AcDb::kForRead) != Acad::eOk)
+          continue;
+        int oEnd = -1;
+        XPoint q, oFar;
+        for (int k = 0; k < 2 && oEnd < 0; ++k) {
+          const XPoint at = k == 0 ? o->GetStartPoint() : o->GetEndPoint();
+          const AcDbObjectId oLink = o->GetLinkId(k);
+          if ((!oLink.isValid() || oLink == walls[i]) && !o->GetBaseCurve().IsArc() && at.Distance2d(p) <= tol &&
+              at.Distance2d(p) > kSamePoint) {
+            oEnd = k;
+            q = at;
+            oFar = k == 0 ? o->GetEndPoint() : o->GetStartPoint();
+          }
+        }
+        o->close();
+        if (oEnd < 0 || !runOn(far, p, q, oFar))
+          continue;
+        const XPoint mid((p.x + q.x) / 2.0, (p.y + q.y) / 2.0, p.z);
+        for (const auto& [id, k, from] : {std::tuple{walls[i], end, p}, std::tuple{walls[j], oEnd, q}}) {
+          WithWrite(id, [&, k = k](AcDbEntity* ent) {
+            auto* tw = TDbWall::cast(ent);
+            if (!tw)
+              return;
+            const SWallBase base = tw->GetBaseCurve();
+            const XPoint a = k == 0 ? mid : base.StartPoint(), b = k == 0 ? base.EndPoint() : mid;
+            tw->SetBaseCurve(SWallBase(a, b, 0.0, base.GetExtSide()));
+            // The wall's openings stand on its new line, turned with it.
+            const double len2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+            for (const AcDbObjectId& op : tw->GetOpeningIds())
+              WithWrite(op, [&](AcDbEntity* oe) {
+                if (auto* to = TDbOpening::cast(oe); to && len2 > 0.0) {
+                  const XPoint at = to->GetInsertPoint();
+                  const double t = ((at.x - a.x) * (b.x - a.x) + (at.y - a.y) * (b.y - a.y)) / len2;
+                  to->SetInsertPoint(XPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), at.z));
+                  to->SetDirection(std::atan2(b.y - a.y, b.x - a.x));
+                }
+              });
+          });
+          moved(id, from, mid);
+        }
+        LinkWallEnds(walls[i], walls, kJoinTol);
+        if (p.Distance2d(q) > kJogNoise) {
+          ++jogs.closed;
+          jogs.widest = std::max(jogs.widest, p.Distance2d(q));
+        }
+        break;
+      }
+    }
+  return jogs;
+}
+
 } // namespace
 
 GbXmlImporter::GbXmlImporter() = default;
@@ -254,6 +433,7 @@ bool GbXmlImporter::Read(const std::string& path) {
     if (!n.guessed)
       m_skipped.push_back(n);
   m_bOwnLabels = reader.GetExtension().IsPresent();
+  m_floorSplits = reader.GetFloorSplits();
   m_wallThickness.clear();
   for (int i = 0; i < m_building->GetStoreys().Length(); ++i) {
     XList<SEWall>& walls = m_building->GetStoreys()[i].GetWalls();
@@ -300,7 +480,11 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   m_nDefaultThickness = 0;
   m_nCarriedEnds = 0;
   m_dCarriedMost = 0.0;
+  m_nJogs = m_nJogSteps = 0;
+  m_dJogWidest = m_dJogStepArea = 0.0;
   m_unlike.clear();
+  m_conventions.clear();
+  m_caps.clear();
   if (!m_building)
     return 0;
   AcDbDatabase* db = acdbWorkingDatabase();
@@ -367,6 +551,8 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       cap = storeys[count - 1].GetElevation();
     else if (&storey == &storeys[count - 1] && storey.GetHeight() > 0.0)
       cap = level + storey.GetHeight();
+    if (std::isfinite(cap))
+      m_caps.push_back({level, cap});
     double capWalls = 0.0, capOpenings = 0.0, capTop = -HUGE_VAL;
     std::vector<SEWall*> walls;
     for (int k = 0; k < storey.GetWalls().Length(); ++k)
@@ -404,6 +590,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     };
     std::vector<SDrawnWindow> plainWindows;
     std::vector<AcDbObjectId> wallIds;
+    std::set<AcDbObjectId> defaultThickness; // drawn at kGbXmlDefaultWallThickness
     for (size_t i = 0; i < walls.size(); ++i) {
       const SEWall& g = *walls[i];
       XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
@@ -474,16 +661,24 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         double windows = 0.0;
         for (int k = 0; k < const_cast<SEWall&>(g).GetOpenings().Length(); ++k)
           windows += GbXmlVectorArea(FacePoints(const_cast<SEWall&>(g).GetOpenings()[k].GetPolygon())).Length();
-        m_unlike.push_back(StrFormat("房间%s%s的外墙立于楼层%d的顶之上 (墙脚高%.3f m, 楼层顶%.3f m; 文件中面积%.2f m2, "
-                                     "门窗%.2f m2): 绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔",
-                                     sp ? sp->GetCode().c_str() : "",
-                                     g.GetCatalog() == SEWall::kCatalogExterior
-                                         ? FacingName(n.x * c - n.y * sn, n.x * sn + n.y * c)
-                                         : "",
-                                     storey.GetStoreyIndex(), z0, level + storey.GetHeight(),
-                                     GbXmlVectorArea(FacePoints(g.GetPolygon())).Length(), windows) +
-                           (std::isfinite(cap) ? std::string("; 绘出的建筑把它作为两屋面间的高差随屋面计, 其门窗无处可计")
-                                               : std::string()));
+        const std::string what = StrFormat("房间%s%s的外墙立于楼层%d的顶之上 (墙脚高%.3f m, 楼层顶%.3f m; 文件中面积%.2f m2, "
+                                           "门窗%.2f m2)",
+                                           sp ? sp->GetCode().c_str() : "",
+                                           g.GetCatalog() == SEWall::kCatalogExterior
+                                               ? FacingName(n.x * c - n.y * sn, n.x * sn + n.y * c)
+                                               : "",
+                                           storey.GetStoreyIndex(), z0, level + storey.GetHeight(),
+                                           GbXmlVectorArea(FacePoints(g.GetPolygon())).Length(), windows);
+        // Under the roof it is the step between two slabs, which the drawing counts with the roof;
+        // its openings have nowhere to be.
+        if (std::isfinite(cap) && g.GetCatalog() == SEWall::kCatalogExterior) {
+          m_conventions.push_back(what + ": 文件中计为外墙; 绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔, "
+                                         "绘出的建筑把它作为两屋面间的高差随屋面计");
+          if (windows > 0.0)
+            m_unlike.push_back(what + ": 未绘出, 其门窗无处可计");
+        } else {
+          m_unlike.push_back(what + ": 绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔");
+        }
         continue;
       }
       std::vector<const SEWall*> parts = {&g};
@@ -566,10 +761,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       w->SetBaseCurve(SWallBase(s + shift, t + shift, 0.0, outside));
       // Its construction's thickness, when the file gives one, on both sides of the axis.
       double thickness = kGbXmlDefaultWallThickness;
-      if (const auto t = m_wallThickness.find(&g); t != m_wallThickness.end())
-        thickness = t->second;
-      else
-        ++m_nDefaultThickness;
+      const auto given = m_wallThickness.find(&g);
+      if (given != m_wallThickness.end())
+        thickness = given->second;
       w->SetWidths(thickness / 2.0, thickness / 2.0);
       w->SetCatalog(g.GetCatalog());
       w->SetElevation(Mm(z0 - level));
@@ -583,6 +777,8 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         hi.y = std::max(hi.y, p.y);
       }
       const AcDbObjectId wallId = AddToModelSpace(w);
+      if (given == m_wallThickness.end())
+        defaultThickness.insert(wallId);
       if (g.GetStructureId() > 0)
         WithWrite(wallId, [&](AcDbEntity* e) { CPrThermoObject::SetStructID(e, g.GetStructureId()); });
       if (groundShare > 0.0 && groundShare < 1.0)
@@ -666,12 +862,37 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
             tw->AddOpening(id);
       });
     }
-    if (capWalls > 0.0)
-      m_unlike.push_back(StrFormat("楼层%d的外墙高出其顶 (屋面的最低处, 标高%.3f m) 的部分 (山墙、屋面高端的墙面, "
-                                   "高至%.3f m) 文件中计为外墙, 共%.2f m2%s: 绘出的墙至楼层顶为止, 其上的部分"
-                                   "围合屋面下的空间, 随屋面计",
-                                   storey.GetStoreyIndex(), cap, capTop, capWalls,
-                                   capOpenings > 0.0 ? StrFormat(", 其中门窗%.2f m2无处可计", capOpenings).c_str() : ""));
+    if (capWalls > 0.0) {
+      const std::string what = StrFormat("楼层%d的外墙高出其顶 (屋面的最低处, 标高%.3f m) 的部分 (山墙、屋面高端的墙面, "
+                                         "高至%.3f m) ",
+                                         storey.GetStoreyIndex(), cap, capTop);
+      m_conventions.push_back(StrFormat("%s共%.2f m2, 文件中计为外墙: 绘出的墙至楼层顶为止, 其上的部分围合屋面下的空间, "
+                                        "随屋面计",
+                                        what.c_str(), capWalls));
+      if (capOpenings > 0.0)
+        m_unlike.push_back(StrFormat("%s中的门窗%.2f m2: 绘出的墙至楼层顶为止, 其门窗无处可计", what.c_str(), capOpenings));
+    }
+    // A jog in a wall's line shorter than the wall snap (the step between two faces of one wall a
+    // few millimetres apart, an end stopping a little short of the next face on its line) is closed:
+    // the drawing's model joins wall points under that distance, so that a step face narrower than it
+    // is lost and ends that far apart never meet, and the room would not close. A step face that
+    // narrow, without openings, between two walls on parallel lines is not drawn; then the free ends
+    // of walls on parallel lines, running on from each other, that lie no farther apart than the snap
+    // meet halfway, each wall turned by the jog's half over its length. Said once.
+    const SWallJogs jogs = CloseWallJogs(wallIds, drawnWall, archSet.GetWallSnap(),
+                                         [&](const AcDbObjectId& wall, const XPoint& from, const XPoint& to) {
+                                           for (SDrawnWindow& dw : plainWindows)
+                                             if (dw.wall == wall)
+                                               (dw.wallStart.Distance2d(from) < dw.wallEnd.Distance2d(from) ? dw.wallStart
+                                                                                                             : dw.wallEnd) = to;
+                                         });
+    m_nJogs += jogs.closed;
+    m_dJogWidest = std::max(m_dJogWidest, jogs.widest);
+    m_nJogSteps += jogs.steps;
+    m_dJogStepArea += jogs.stepArea;
+    drawn -= jogs.steps;
+    for (const AcDbObjectId& id : wallIds)
+      m_nDefaultThickness += defaultThickness.count(id) > 0 ? 1 : 0;
     // A wall end that stops short of the wall it runs into (exporters end a face at the other wall's
     // inside face or leave a corner open by up to a wall's thickness) is carried on along its line to
     // that wall's axis, so that the walls close their rooms; the file's openings keep their places.
@@ -1070,20 +1291,58 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   return drawn;
 }
 
-std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::string>& said) const {
-  said.clear();
-  std::vector<std::string> out;
+std::map<int, double> GbXmlImporter::MovedToRoof(SEBuilding& file) const {
+  std::map<int, double> moved;
+  XList<SEStorey>& storeys = file.GetStoreys();
+  for (const SCap& c : m_caps)
+    for (int i = 0; i < storeys.Length(); ++i) {
+      SEStorey& st = storeys[i];
+      if (std::abs(st.GetElevation() - c.level) > kJoinTol / kMm)
+        continue;
+      for (int k = 0; k < st.GetWalls().Length(); ++k) {
+        SEWall& w = st.GetWalls()[k];
+        const AcGeVector3d n = w.GetPolygon().normal();
+        const double plan = std::hypot(n.x, n.y);
+        if (w.GetCatalog() != SEWall::kCatalogExterior || std::abs(n.z) >= kUprightNormalZ || !(plan > 0.0))
+          continue;
+        const std::vector<XPoint> pts = FacePoints(w.GetPolygon());
+        const double area = GbXmlVectorArea(pts).Length();
+        double z0 = 0.0, z1 = 0.0;
+        ZRange(pts, z0, z1);
+        if (!(area > 0.0))
+          continue;
+        // A wall standing on the roof counts with it whole; one rising past the storey's top, with
+        // the part above it.
+        const double share = z0 >= c.cap - kJoinTol / kMm ? 1.0
+                             : z1 > c.cap + kJoinTol / kMm ? UprightAreaAbove(pts, -n.y / plan, n.x / plan, c.cap) / area
+                                                           : 0.0;
+        if (share > 0.0)
+          for (const Vesk::OrientType o : {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest})
+            moved[o] += share * w.CalEnvelopArea(o);
+      }
+    }
+  return moved;
+}
+
+GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
+  SComparison result;
   if (m_path.empty())
-    return out;
+    return result;
   SEBuilding drawn, file;
+  SBuildingAreaFigures drawnAreas, fileAreas;
   bool drawnOk = false, fileOk = false;
+  std::map<int, double> moved;
   {
     AdsOutCapture capture;
-    drawnOk = SetupCalcModel(drawn, 1, true);
+    // The drawing as the checks read it (the rows "TWinRatio" prints) and as "TJZMJ" measures it; the
+    // file's model the same two ways.
+    drawnOk = SetupCalcModel(drawn, 1, true) && MeasureBuildingAreas(drawnAreas);
     {
       const CGbXmlModelOfFile use(m_path);
-      fileOk = SetupCalcModel(file, 1, true);
+      fileOk = SetupCalcModel(file, 1, true) && MeasureBuildingAreas(fileAreas);
     }
+    if (fileOk)
+      moved = MovedToRoof(file);
     // Each line once, in the order first said: a set-up repeats its notes per room and storey.
     std::set<std::string> seen;
     const std::string& text = capture.Text();
@@ -1098,25 +1357,44 @@ std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::st
         continue;
       line.erase(0, first);
       if (seen.insert(line).second)
-        said.push_back(line);
+        result.said.push_back(line);
     }
   }
+  std::vector<std::string>& out = result.differ;
   if (!drawnOk || !fileOk) {
     out.push_back(!drawnOk ? "绘出的建筑不能建模" : "文件的模型不能建立");
-    return out;
+    return result;
   }
-  auto compare = [&](const char* what, double fileValue, double drawnValue, bool fileKnown = true, bool drawnKnown = true) {
+  // Rooms whose walls do not close them, in either model, stop the figures first: named before any
+  // figure, which they put off ("TJZMJ" prints no building area, volume or coefficient then).
+  std::vector<std::string> open = drawnAreas.roomsNotClosed;
+  for (const std::string& r : drawn.GetRoomsNotClosedNames())
+    if (std::find(open.begin(), open.end(), r) == open.end())
+      open.push_back(r);
+  if (!open.empty())
+    out.push_back(StrFormat("房间未能围合: %d个房间的墙体未能围合 (%s), 不计入模型, 其面积、体积与体形系数无法计算",
+                            static_cast<int>(open.size()), RoomListText(open).c_str()));
+  auto text = [](bool known, double v) { return known ? StrFormat("%.2f", v) : std::string("－"); };
+  auto same = [](double a, double b) { return std::abs(a - b) <= kGbXmlDrawnTol * std::abs(a) || std::abs(a - b) < kGbXmlDrawnNone; };
+  bool conventionUsed = false;
+  // `byConvention`: the file's figure counted by the suite's conventions, where they apply.
+  auto compare = [&](const char* what, double fileValue, double drawnValue, bool fileKnown = true, bool drawnKnown = true,
+                     std::optional<double> byConvention = std::nullopt) {
     if (!fileKnown && !drawnKnown)
       return;
-    if (!fileKnown || !drawnKnown) {
-      out.push_back(StrFormat("%s: 文件 %s, 绘出 %s", what, fileKnown ? StrFormat("%.2f", fileValue).c_str() : "－",
-                              drawnKnown ? StrFormat("%.2f", drawnValue).c_str() : "－"));
+    if (fileKnown && drawnKnown && same(fileValue, drawnValue))
+      return;
+    if (fileKnown && drawnKnown && byConvention && same(*byConvention, drawnValue)) {
+      conventionUsed = true;
       return;
     }
-    const double diff = std::abs(fileValue - drawnValue);
-    if (!(diff <= kGbXmlDrawnTol * std::abs(fileValue) || diff < kGbXmlDrawnNone))
-      out.push_back(StrFormat("%s: 文件 %.2f, 绘出 %.2f", what, fileValue, drawnValue));
+    out.push_back(StrFormat("%s: 文件 %s%s, 绘出 %s", what, text(fileKnown, fileValue).c_str(),
+                            byConvention ? StrFormat(" (按约定 %.2f)", *byConvention).c_str() : "",
+                            text(drawnKnown, drawnValue).c_str()));
   };
+  double movedAll = 0.0;
+  for (const auto& [o, a] : moved)
+    movedAll += a;
   const struct {
     Vesk::OrientType orient;
     const char* wall;
@@ -1129,7 +1407,13 @@ std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::st
   for (const auto& r : rows) {
     const size_t before = out.size();
     const double fileArea = file.CalEnvelopArea(r.orient), drawnArea = drawn.CalEnvelopArea(r.orient);
-    compare(r.wall, fileArea, drawnArea);
+    const auto m = moved.find(r.orient);
+    std::optional<double> byConvention;
+    if (r.orient == Vesk::kUp && movedAll > kGbXmlDrawnNone)
+      byConvention = fileArea + movedAll;
+    else if (m != moved.end() && m->second > kGbXmlDrawnNone)
+      byConvention = fileArea - m->second;
+    compare(r.wall, fileArea, drawnArea, true, true, byConvention);
     // A file without a roof (its top left open) has none to draw: the drawing's top storey takes its
     // outline as its roof, as a drawn storey with nothing above it does. The fault is the file's.
     if (r.orient == Vesk::kUp && out.size() > before && fileArea < kGbXmlDrawnNone && !HasRoofFaces(*m_building))
@@ -1137,16 +1421,24 @@ std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::st
                     "绘出的顶层按其轮廓计屋面)";
     compare(r.window, file.CalWinArea(r.orient), drawn.CalWinArea(r.orient));
   }
+  // The figures "TJZMJ" prints beside the envelope's: the building area, the floors over outside air
+  // and the volume above ground.
+  compare("建筑面积(m2)", fileAreas.buildingArea.value_or(0.0), drawnAreas.buildingArea.value_or(0.0),
+          fileAreas.buildingArea.has_value(), drawnAreas.buildingArea.has_value());
+  compare("挑空楼板面积(m2)", fileAreas.extFloorArea, drawnAreas.extFloorArea);
   const size_t before = out.size();
-  compare("地上体积(m3)", file.CalVolumeAboveGround(), drawn.CalVolumeAboveGround(), file.IsVolumeKnown(),
-          drawn.IsVolumeKnown());
+  compare("地上体积(m3)", fileAreas.volume.value_or(0.0), drawnAreas.volume.value_or(0.0), fileAreas.volume.has_value(),
+          drawnAreas.volume.has_value());
   if (out.size() > before) {
     // The file's own volume is no enclosed volume: its shell does not close.
-    if (!file.IsVolumeKnown())
+    if (!fileAreas.volume)
       out.back() += " (文件的外围护面不闭合, 且空间未都给出Volume: 体积无法得出)";
     else if (file.IsVolumeNet())
       out.back() += " (文件的外围护面不闭合: 其体积为各空间Volume之和, 是不含墙体与楼板的净体积)";
   }
+  // The conventions are said where they made the figures agree.
+  if (conventionUsed)
+    result.conventions = m_conventions;
   // What the drawing's objects could not hold, each once, after the figures it puts off.
   if (!out.empty()) {
     std::set<std::string> seen;
@@ -1154,5 +1446,5 @@ std::vector<std::string> GbXmlImporter::CompareDrawnWithFile(std::vector<std::st
       if (seen.insert(u).second)
         out.push_back("无法如实绘出: " + u);
   }
-  return out;
+  return result;
 }

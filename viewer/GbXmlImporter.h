@@ -67,15 +67,28 @@ public:
   int MakeDrawing(std::vector<XPoint>& inserts);
 
   // The drawn building measured against the file's own model, both set up as the checks set them up
-  // (the drawing with its project's north, the file north up): the exterior wall and window areas of
-  // each orientation, the roofs and the volume above ground. A line for each figure that differs by
-  // more than kGbXmlDrawnTol (share of the file's figure) or that one of them lacks; none when the
-  // drawing gives the file's figures. What the set-ups printed comes back in `said`, each distinct
-  // line once. Where the file's building holds what the drawing's objects cannot (a wall whose face
-  // is no upright rectangle, walls rising into the storey above), a line after the figures says
-  // which, once each.
-  std::vector<std::string> CompareDrawnWithFile(std::vector<std::string>& said) const;
+  // (the drawing with its project's north, the file north up) and measured as "TJZMJ" measures them
+  // (BuildingAreaFigures.h): the exterior wall and window areas of each orientation and the roofs
+  // (the rows "TWinRatio" prints), the building area, the floors over outside air and the volume
+  // above ground. Rooms of the drawing that its walls do not close come first, named. Then a line
+  // for each figure that differs by more than kGbXmlDrawnTol (share of the file's figure) or that one
+  // of them lacks, unless it agrees once counted by the suite's conventions (the part of a top
+  // storey's walls above the roof's lowest edge, and a wall standing on the roof, count with the
+  // roof): `differ` is empty when the drawing gives the file's figures, and `conventions` says each
+  // convention a figure needed. What the set-ups printed comes back in `said`, each distinct line
+  // once. Where the file's building holds what the drawing's objects cannot (a wall whose face is no
+  // upright rectangle, walls rising into the storey above, openings above a top storey's walls), a
+  // line after the figures says which, once each.
+  struct SComparison {
+    std::vector<std::string> differ;
+    std::vector<std::string> conventions;
+    std::vector<std::string> said;
+  };
+  SComparison CompareDrawnWithFile() const;
 
+  // What the reader said of storeys of the file it split into their floors (a BuildingStorey holding
+  // several floors), one line each.
+  const std::vector<std::string>& GetFloorSplits() const { return m_floorSplits; }
   // The walls drawn at kGbXmlDefaultWallThickness because the file's construction gives them no
   // layer thickness (counted by MakeDrawing).
   int GetWallsOfDefaultThickness() const { return m_nDefaultThickness; }
@@ -83,6 +96,13 @@ public:
   // (mm), counted by MakeDrawing.
   int GetCarriedWallEnds() const { return m_nCarriedEnds; }
   double GetLongestCarry() const { return m_dCarriedMost; }
+  // The jogs in walls' lines closed because they are no wider than the wall snap of the architecture
+  // settings (archSet), the widest (mm), and the step walls between them left out with their area
+  // (m²), counted by MakeDrawing.
+  int GetClosedJogs() const { return m_nJogs; }
+  double GetWidestJog() const { return m_dJogWidest; }
+  int GetJogSteps() const { return m_nJogSteps; }
+  double GetJogStepArea() const { return m_dJogStepArea; }
 
 private:
   // The label a drawn opening takes: the file's own (the suite's extension), else "C" or "M" with its
@@ -96,8 +116,25 @@ private:
   int m_nDefaultThickness = 0;
   int m_nCarriedEnds = 0;
   double m_dCarriedMost = 0.0; // mm
+  int m_nJogs = 0;
+  double m_dJogWidest = 0.0; // mm
+  int m_nJogSteps = 0;
+  double m_dJogStepArea = 0.0; // m²
   // What the drawing's objects could not hold as the file has it (MakeDrawing), each line once.
   std::vector<std::string> m_unlike;
+  // The conventions the drawing follows where the file counts otherwise (MakeDrawing), one line each.
+  std::vector<std::string> m_conventions;
+  // The storeys whose walls are drawn up to a level below their top (m, the model's): what rises
+  // above it counts with the roof.
+  struct SCap {
+    double level; // the storey's
+    double cap;
+  };
+  std::vector<SCap> m_caps;
+  // The area (m²) of each orientation (Vesk::OrientType) of the file's model `file` that the drawing
+  // counts with the roof by the conventions of m_caps.
+  std::map<int, double> MovedToRoof(SEBuilding& file) const;
+  std::vector<std::string> m_floorSplits;
   double m_dTurn = 0.0; // the turn (radians) the model was drawn at: the project's north less 90°
   std::string m_path;
 };

@@ -2,8 +2,9 @@
 //
 // Every command but "GCL" and "TZYXS" starts the same way: the model of the current drawing is set
 // up, converted to metres, the geometric precision is scaled to metres for the rest of the command
-// and the model is turned so that north is +y ("TJZMJ" keeps the drawing's turn). The loaded standard
-// is changed only for the time of a command and put back on every way out of it.
+// and the model is turned so that north is +y ("TJZMJ" measures through model/BuildingAreaFigures.h,
+// on the drawing's own turn). The loaded standard is changed only for the time of a command and put
+// back on every way out of it.
 #include "app/EnvelopeFigureCmds.h"
 
 #include "foundation/CAutoSysVar.h"
@@ -11,7 +12,7 @@
 #include "foundation/TrueAzimuth.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
-#include "model/CommandModel.h"
+#include "model/BuildingAreaFigures.h"
 #include "model/SCalItem.h"
 #include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
@@ -36,7 +37,6 @@
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/EntitySelection.h"
 #include "draftkernel/RBList.h"
-#include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
 #include "draftkernel/XPushPrec.h"
@@ -135,20 +135,6 @@ public:
     m_prec.emplace(_distSnap * MetresPerUnit(), _angSnap);
     return true;
   }
-  // The shape coefficient's model: natural storeys in metres, the drawing's own turn, bay windows as
-  // drawn (what they stand out by is the added volume and surface).
-  bool BuildNatural() {
-    if (!CurrentWorkSet())
-      return false;
-    m_building = std::make_unique<SEBuilding>();
-    if (!SetupCommandModel(*m_building, 0, true)) {
-      m_building.reset();
-      return false;
-    }
-    m_building->UnitConvert(MetresPerUnit());
-    m_prec.emplace(_distSnap * MetresPerUnit(), _angSnap);
-    return true;
-  }
   SEBuilding& Building() const { return *m_building; }
 
 private:
@@ -214,56 +200,30 @@ double OpeningAzimuth(const TDbOpening& opening) {
 } // namespace
 
 void BuildingAreaFiguresCmd() {
-  // The wall snap of the architecture settings joins the drawing's points while the natural storeys
-  // are set up.
-  const XPushPrec setupPrec(archSet.GetWallSnap(), _angSnap);
-  CFigureModel model;
-  if (!model.BuildNatural())
+  if (!CurrentWorkSet())
     return;
-  const SEBuilding& b = model.Building();
-  const double side = b.CalSideArea(), extFloor = b.CalExtFloorArea(), roof = b.CalRoofSurfArea();
-  const double volume = b.CalVolumeAboveGround(), addVolume = b.CalProAddVolume(), addSurf = b.CalProAddSurfArea();
-  // Rooms whose walls do not close them are left out of the model: the building area, the volume
-  // and the coefficient over it would miss them, so none of them is a figure.
-  const int notClosed = b.GetRoomsNotClosed();
-  if (notClosed > 0) {
-    adsout << "\n Building Area(m2)=" << kMissingFigure;
-    adsout << "\n Side Area(m2)=" << side;
-    adsout << "\n Ext Floor Area(m2)=" << extFloor;
-    adsout << "\n Roof Area(m2)=" << roof;
-    adsout << "\n Volume Above Ground(m3)=" << kMissingFigure;
-    adsout << "\n Add Volume(m3)=" << addVolume;
-    adsout << "\n Add ext SurfArea(m2)=" << addSurf;
-    adsout << "\n Shape Coef=" << kMissingFigure;
-    adsout << StrFormat("\n 建筑面积、体积与体形系数无法计算: %d个房间的墙体未能围合, 不计入模型", notClosed);
+  SBuildingAreaFigures f;
+  if (!MeasureBuildingAreas(f))
     return;
-  }
-  adsout << "\n Building Area(m2)=" << b.CalBuildingArea();
-  adsout << "\n Side Area(m2)=" << side;
-  adsout << "\n Ext Floor Area(m2)=" << extFloor;
-  adsout << "\n Roof Area(m2)=" << roof;
-  // A volume that cannot be worked out (a model read from a file that tells it neither by closed
-  // surfaces nor by plans) is no figure, and neither is the coefficient over it.
-  const bool known = b.IsVolumeKnown() && addVolume + volume > 0.0;
-  // A volume below the building area times SEBuilding::kMinMeanClearHeight is none a building has: rooms whose
-  // walls did not close, or faces that cancel, left it. The coefficient over it is no figure.
-  const double area = b.CalBuildingArea();
-  const bool tooSmall = known && !SEBuilding::IsBuildingVolume(addVolume + volume, area);
+  auto figure = [](const std::optional<double>& v) {
+    if (v)
+      adsout << *v;
+    else
+      adsout << kMissingFigure;
+  };
+  adsout << "\n Building Area(m2)=";
+  figure(f.buildingArea);
+  adsout << "\n Side Area(m2)=" << f.sideArea;
+  adsout << "\n Ext Floor Area(m2)=" << f.extFloorArea;
+  adsout << "\n Roof Area(m2)=" << f.roofArea;
   adsout << "\n Volume Above Ground(m3)=";
-  if (b.IsVolumeKnown())
-    adsout << volume;
-  else
-    adsout << kMissingFigure;
-  adsout << "\n Add Volume(m3)=" << addVolume;
-  adsout << "\n Add ext SurfArea(m2)=" << addSurf;
+  figure(f.volume);
+  adsout << "\n Add Volume(m3)=" << f.addVolume;
+  adsout << "\n Add ext SurfArea(m2)=" << f.addSurfArea;
   adsout << "\n Shape Coef=";
-  if (known && !tooSmall)
-    adsout << (addSurf + roof + extFloor + side) / (addVolume + volume);
-  else
-    adsout << kMissingFigure;
-  if (tooSmall)
-    adsout << StrFormat("\n 体形系数无法计算: 地上体积%.3f m3小于建筑面积%.2f m2乘以%.1f m, 房间未闭合或围护面相互抵消",
-                        addVolume + volume, area, SEBuilding::kMinMeanClearHeight);
+  figure(f.shapeCoef);
+  if (!f.why.empty())
+    adsout << "\n " << f.why;
 }
 
 void WindowRatioFiguresCmd() {

@@ -751,10 +751,23 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     const TiXmlElement* plan = e->FirstChildElement("PlanarGeometry");
     double faceHeight = 0.0, faceEave = 0.0;
     bool fromFaces = false, facesPrism = false;
-    if (plan)
+    if (plan) {
       footprints = ReadLoops(*plan, &why);
-    else
+      // A plan of its own tells no height: the faces that bound the space tell it, as for a space
+      // without geometry, when their floor lies at the plan's level (a declared Volume over the Area
+      // is the volume under the ceiling, below the roof the walls reach).
+      double reach = 0.0, eave = 0.0;
+      bool prism = false;
+      const std::vector<XPoly2D> floors = footprints.empty() ? std::vector<XPoly2D>() : FloorFootprint(*e, reach, prism, eave);
+      if (!floors.empty() && std::abs(floors[0].Nth(0).z - footprints[0].Nth(0).z) < kGbXmlLevelTol + _distSnap) {
+        faceHeight = reach;
+        faceEave = eave;
+        facesPrism = prism;
+        fromFaces = true;
+      }
+    } else {
       footprints = ShellFootprint(*e);
+    }
     double footprintMm2 = 0.0;
     for (const XPoly2D& fp : footprints)
       footprintMm2 += fp.Area();
@@ -901,6 +914,10 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     }
     m_records.push_back(std::move(record));
   }
+  // A storey of another program's file may hold several floors: a storey each (the suite's own
+  // file lists its storeys as they are).
+  if (!m_ext.IsPresent() && SplitStoreysByFloors())
+    renumber = true;
   if (renumber)
     NumberStoreys(*m_pBuilding, m_dGrade);
   // The suite's own file lists its storeys, the roof storeys among them; another file gets a roof

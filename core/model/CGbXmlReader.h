@@ -8,7 +8,8 @@
 // Lengths of the file are scaled to model millimetres by the root's lengthUnit before any tolerance
 // is applied to them, so that a file in metres or feet meets the same tolerances as one in
 // millimetres. Areas are stored in m², converted by areaUnit when the file states one; a space's
-// height is its volume over its area, in millimetres. Whatever the reader passes over or has to
+// height (millimetres) is as high as the faces that bound it reach where they tell it, else its
+// volume over its area. Whatever the reader passes over or has to
 // assume is noted with the element's id and line (SGbXmlNote) for one summary of the import.
 //
 // The volume above ground is the one the exterior surfaces enclose above grade when they close
@@ -236,8 +237,11 @@ public:
   void CloseShell();
   EVolumeWay GetVolumeWay() const { return m_volumeWay; }
   // What the summary says of the volume: which way it was taken (and how many spaces took their
-  // plan from their floors). Empty before CloseShell.
+  // plan from their floors, and the storeys split into their floors). Empty before CloseShell.
   std::string VolumeText() const;
+  // What was said of each BuildingStorey whose spaces stand on floors one above another, split into a
+  // storey per floor (the summary says it after the volume).
+  const std::vector<std::string>& GetFloorSplits() const { return m_floorSplits; }
 
   // ---- what was passed over or assumed ----
   // Notes an element that was skipped, or a value assumed for it, with its id and line, for the
@@ -288,6 +292,9 @@ private:
   bool MakeBayWindow(SESpace& space, SEWall& front);
   // Outlines, for every storey without one, from the footprints of the spaces standing in it.
   void OutlinesFromSpaces();
+  // Every BuildingStorey whose spaces stand on floors one above another gets a storey per floor
+  // (CGbXmlReaderFloors.cpp). True when a storey was split.
+  bool SplitStoreysByFloors();
   // ---- the extension's records (CGbXmlReaderExtension.cpp) ----
   // The storeys as the extension lists them: numbers, heights and counts of the storeys read, the
   // roof storeys without spaces made, each with its roof slabs, dormers and columns; the storeys kept
@@ -352,6 +359,7 @@ private:
   int m_nShellFaults = 0;    // faces turned the wrong way or crossing themselves
   int m_nFloorPlans = 0;     // Spaces whose plan came from their floors
   int m_nBays = 0;           // bay windows found
+  std::vector<std::string> m_floorSplits; // each BuildingStorey split into its floors, said as read
   std::map<const SEStorey*, double> m_bayVolume; // mm³ of the bay boxes of each storey
   EVolumeWay m_volumeWay = EVolumeWay::kNone;
   std::string m_sVolumeWhy;  // why the shell was not taken

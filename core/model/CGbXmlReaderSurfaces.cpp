@@ -1041,6 +1041,8 @@ std::string CGbXmlReader::VolumeText() const {
     s += StrFormat("; %d个空间的平面取自其楼板面", m_nFloorPlans);
   if (m_nBays > 0)
     s += StrFormat("; %d个凸窗的体积与外表面按凸窗另计", m_nBays);
+  for (const std::string& split : m_floorSplits)
+    s += "; " + split;
   return s;
 }
 

@@ -62,6 +62,7 @@ void SEBuilding::Reset() {
   m_pCache.reset();
   m_dNorthTurn = 0.0; // the turned model is gone
   m_nRoomsNotClosed = 0;
+  m_roomsNotClosed.clear();
   m_bVolumeNet = false;
 }
 
@@ -115,6 +116,7 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
   dst.m_dNorthAngle = m_dNorthAngle;
   dst.m_dNorthTurn = m_dNorthTurn;
   dst.m_nRoomsNotClosed = m_nRoomsNotClosed;
+  dst.m_roomsNotClosed = m_roomsNotClosed;
   dst.m_bVolumeNet = m_bVolumeNet;
   dst.m_bSideSlab = m_bSideSlab;
   dst.m_bTopSlab = m_bTopSlab;

@@ -252,6 +252,8 @@ public:
   // The rooms of the drawing the set-up left out because their walls do not close them (each said on
   // the command line as it is met): the building area and volume miss them. 0 after Reset.
   int GetRoomsNotClosed() const { return m_nRoomsNotClosed; }
+  // Their numbers (names where they have none), each once, in the order met.
+  const std::vector<std::string>& GetRoomsNotClosedNames() const { return m_roomsNotClosed; }
   // The least mean height (m) a building's volume above ground has over its building area: a quarter
   // of the lowest clear height a part of a dwelling may have (2.10 m, GB 50096-2011 5.5.2), so that no
   // building falls below it, even one whose area counts a floor twice, while a volume left by rooms
@@ -685,6 +687,7 @@ private:
   double m_dMainAngle;
   double m_dNorthTurn = 0.0;
   int m_nRoomsNotClosed = 0;
+  std::vector<std::string> m_roomsNotClosed;
   bool m_bVolumeNet = false;
   XList<SEStorey> m_storeys{1};
   DList<SEBuildingOutline> m_otherBuildings{1};

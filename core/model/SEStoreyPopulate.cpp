@@ -47,6 +47,7 @@
 #include "draftkernel/XExplodeDevice.h"
 #include "draftkernel/XPushPrec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -399,6 +400,9 @@ int SEBuilding::AddRoom(const TDbSpace* s, SEStorey* storey, const AcGeMatrix3d&
   std::unique_ptr<SESpace> space(::NewSpace(this));
   if (!space || !space->InitFrom(s, storey)) {
     ++m_nRoomsNotClosed;
+    const std::string& name = s->GetNumber().empty() ? s->GetName() : s->GetNumber();
+    if (std::find(m_roomsNotClosed.begin(), m_roomsNotClosed.end(), name) == m_roomsNotClosed.end())
+      m_roomsNotClosed.push_back(name);
     return 0;
   }
   XPoint at = space->GetLocation();

@@ -13,7 +13,7 @@
 #include "model/SEFloor.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
-#include "model/WallPieceMeasures.h"
+#include "model/StoreyPassUtil.h"
 
 #include "library/CLTNodeTypeIndexTab.h"
 #include "library/CLinearThermalLib.h"
@@ -430,9 +430,7 @@ void SEWall::GetLinearThermalsWall2WallCorner(XList<SELinearThermal>& out) const
   DStack<SEWall> lists[4];
   GetLnkWalls(lists[0], lists[1], lists[2], lists[3]);
   const std::vector<XPoint> wallOutline = WorldOutline(*this);
-  const SEBuilding* bldg = GetBuilding();
-  const double snap =
-      veskSet.GetWallSnap() * (bldg && bldg->GetUnitMode() == SEBuilding::kUnitMeter ? kMetresPerMm : 1.0);
+  const double snap = StoreyPass::WallSnap(GetBuilding());
   for (DStack<SEWall>& list : lists) {
     for (int i = 0; i < list.Length(); ++i) {
       SEWall* w = list[i];

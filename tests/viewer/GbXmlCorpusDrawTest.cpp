@@ -6,6 +6,7 @@
 // tests/viewer/data/gbxml-corpus (README.md there says what each reproduces).
 #include "base/FileIO.h"
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
 #include "base/Cp936.h"
 #include "host/cases/HostProcess.h"
 #include "support/DataFolderCopy.h"
@@ -22,6 +23,7 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -60,7 +62,8 @@ double FigureAfter(const std::string& text, const std::string& label, size_t fro
 std::map<std::string, double> Figures(const std::string& out) {
   std::map<std::string, double> f;
   const std::string areas = CommandText(out, "TJZMJ");
-  for (const char* label : {"Side Area(m2)=", "Roof Area(m2)=", "Volume Above Ground(m3)="})
+  for (const char* label : {"Building Area(m2)=", "Side Area(m2)=", "Ext Floor Area(m2)=", "Roof Area(m2)=",
+                            "Volume Above Ground(m3)="})
     f[label] = FigureAfter(areas, std::string("\n ") + label);
   const std::string ratios = CommandText(out, "TWinRatio");
   for (const char* row : {"\n South: ", "\n North: ", "\n East: ", "\n West: ", "\n Roof: "}) {
@@ -148,63 +151,117 @@ std::vector<fs::path> CorpusFiles() {
 
 } // namespace
 
-// Every file: DRGB's drawing measures as the file's model, or DRGB says what it could not draw (one
-// line each, none repeated) and fails. The files that are plain buildings (closed boxes, shells, one
-// in feet and UTF-16, the loops that start at a bottom corner, storeys of plans unlike the lowest
-// one's, walls whose faces stop short of the corners, a room whose declared volume is net of its
-// floor and ceiling, with or without a shell of its own) must draw faithfully.
+// Every file: DRGB's drawing measures as the file's model, or as the suite counts it (its notes
+// name each convention it needed), or DRGB says what it could not draw (one line each, none
+// repeated) and fails. Every file of the corpus is in the table, so that a file added is judged too.
 TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why_and_fails) {
   const Runs runs;
   ASSERT_TRUE(runs.Error().empty()) << runs.Error();
-  // Storeys whose plans stand out of the lowest one's (an upper storey overhanging the lower, a
-  // ground storey over a basement under half of it) lie whole in their frames.
-  const std::set<std::string> faithful = {"gbxml-basement-at-site-level.xml", "gbxml-box-metres.xml",
-                                          "gbxml-box-no-space-geometry.xml", "gbxml-office-feet.xml",
-                                          "gbxml-planar-only.xml", "gbxml-shells-metres.xml", "gbxml-utf16-mm.xml",
-                                          "loops-up-first-no-space-geometry.xml", "net-volume-closed-shell.xml", "net-volume-no-space-geometry.xml",
-                                          "walls-short-of-corners.xml"};
-  // Files that cannot be drawn as their model measures for a fault of their own, and what DRGB says of
-  // it: the open shells have no roof (the drawn top storey takes its outline as its roof) and no
-  // enclosed volume (the spaces' net Volume, or none).
-  const std::map<std::string, std::vector<std::string>> ownFaults = {
-      {"gbxml-open-shell-space-volumes.xml",
-       {"屋面面积(m2): 文件 0.00, 绘出 80.00 (文件中没有屋面", "地上体积(m3): 文件 480.00", "是不含墙体与楼板的净体积"}},
-      {"gbxml-open-shell-volume-missing.xml",
-       {"屋面面积(m2): 文件 0.00, 绘出 80.00 (文件中没有屋面", "地上体积(m3): 文件 －", "体积无法得出"}},
+  struct SExpect {
+    SExpect() = default;
+    SExpect(bool w, std::vector<std::string> l, std::map<std::string, double> m = {})
+        : whole(w), lines(std::move(l)), moved(std::move(m)) {}
+    bool whole = true;                   // DRGB ends well
+    std::vector<std::string> lines;      // what DRGB's text must hold, each at the start of a line
+    std::map<std::string, double> moved; // the drawn figure is the model's plus this (the conventions)
   };
-  // Files whose building the drawing's objects cannot hold, and the line DRGB names it with; every
-  // figure DRGB does not name still agrees with the model. The attic's gable ends are pentagons (a
-  // drawn wall is a rectangle); the sloped basement's ground storey leans south (a drawn wall stands
-  // upright; its east and west faces, parallelograms over the bottom edge, and the semi-basement
-  // split at grade draw as the file has them); the stepped wing's walls rise past the next storey's
-  // level (a drawn storey's volume is its outline times its height). The room under two roof slabs
-  // has its storey's top at the lowest edge of the slabs (4 m, not its declared Volume over its Area,
-  // 5.25 m): what its walls rise above it (20 m² of the south wall, 22 m² of each end) closes the
-  // space under the slabs and counts with the roof, as does the clerestory standing on the roof
-  // between the slabs, which stands in no drawn storey and is left out, so that the room stays whole.
-  // The south wall written as an L-shaped face on a short foot round a curtain wall of its own, with
-  // gaps beside it, is drawn as one wall over the whole front with the curtain wall's glazing.
-  // The gabled upper storey, whose storey's Level lies above the floor its room stands on, ends at
-  // its eave (6.5 m), not at its Level plus its height, nor at its declared Volume over its Area.
-  const std::map<std::string, std::vector<std::string>> unlike = {
+  // The gable ends above the top storey's eave (the roof's lowest edge) count with the roof, as the
+  // suite counts a drawn building: the walls below lose them, the roof gains them. The areas are the
+  // files' own in closed form.
+  auto gables = [](double east, double west, double south, double north) {
+    return std::map<std::string, double>{{"East: MainArea=", -east},          {"West: MainArea=", -west},
+                                         {"South: MainArea=", -south},        {"North: MainArea=", -north},
+                                         {"Side Area(m2)=", -(east + west + south + north)},
+                                         {"Roof: MainArea=", east + west + south + north},
+                                         {"Roof Area(m2)=", east + west + south + north}};
+  };
+  const std::map<std::string, SExpect> expected = {
+      // Plain buildings: closed boxes, shells, one in feet and UTF-16, loops that start at a bottom
+      // corner, storeys of plans unlike the lowest one's (an upper storey overhanging the lower, a
+      // ground storey over a basement under half of it), walls whose faces stop short of the corners,
+      // a room whose declared volume is net of its floor and ceiling, with or without a shell of its
+      // own.
+      {"gbxml-basement-at-site-level.xml", {}},
+      {"gbxml-box-metres.xml", {}},
+      {"gbxml-box-no-space-geometry.xml", {}},
+      // The upper storey overhangs the lower by 6 ft: the drawn building has no floor over outside
+      // air under it ("TJZMJ" prints none), where the file has 33.45 m².
+      {"gbxml-office-feet.xml", {false, {"  挑空楼板面积(m2): 文件 33.45, 绘出 0.00"}}},
+      {"gbxml-planar-only.xml", {}},
+      {"gbxml-shells-metres.xml", {}},
+      {"gbxml-utf16-mm.xml", {}},
+      {"loops-up-first-no-space-geometry.xml", {}},
+      {"net-volume-closed-shell.xml", {}},
+      {"net-volume-no-space-geometry.xml", {}},
+      // Walls whose faces stop short of the corner are carried on to the wall they meet, said once.
+      {"walls-short-of-corners.xml", {true, {" 墙端: 2个墙端未到相接的墙, 沿墙线延至其轴线 (至多100 mm)"}}},
+      // Both floors of a house in one BuildingStorey: a storey each, said once; the walls of each floor
+      // stand in their own storey, 2.66 m high, not stacked into one wall 5.32 m high.
+      {"two-floors-in-one-storey.xml",
+       {true, {" 楼层: BuildingStorey id=\"lvl-1\"的空间立于2层楼面上 (标高0.000, 2.660 m), 一层立于另一层之上: 按楼面分为2个楼层"}}},
+      // A flat roof at 15 ft over rooms that declare the volume under their ceiling (13.33 ft over
+      // their area): the walls stand as high as their faces, the storey ends at the roof.
+      {"flat-roof-volume-under-ceiling-feet.xml", {}},
+      // The two faces of the south wall 1 mm apart: the jog is closed, said once.
+      {"wall-jog-1mm.xml",
+       {true, {" 墙线错位: 1处墙线错位 (至多1.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"}}},
+      // The attic's gable ends rise 2 m above its knee walls (0.5 m) to the ridge: 8 m² each above the
+      // eave, counted with the roof.
       {"gbxml-attic-house.xml",
-       {"房间201朝东的外墙不是矩形 (文件中面积12.00 m2): 绘出的墙只能是矩形, 高至其最高处2.50 m, 面积20.00 m2",
-        "房间201朝西的外墙不是矩形 (文件中面积12.00 m2)"}},
+       {true,
+        {"  约定: 楼层2的外墙高出其顶 (屋面的最低处, 标高3.500 m) 的部分 (山墙、屋面高端的墙面, 高至5.500 m) 共16.00 m2, "
+         "文件中计为外墙: 绘出的墙至楼层顶为止, 其上的部分围合屋面下的空间, 随屋面计"},
+        gables(8.0, 8.0, 0.0, 0.0)}},
+      // Files that cannot be drawn as their model measures for a fault of their own: the open shells
+      // have no roof (the drawn top storey takes its outline as its roof) and no enclosed volume (the
+      // spaces' net Volume, or none).
+      {"gbxml-open-shell-space-volumes.xml",
+       {false,
+        {"  屋面面积(m2): 文件 0.00, 绘出 80.00 (文件中没有屋面", "  地上体积(m3): 文件 480.00"}}},
+      {"gbxml-open-shell-volume-missing.xml",
+       {false, {"  屋面面积(m2): 文件 0.00, 绘出 80.00 (文件中没有屋面", "  地上体积(m3): 文件 －"}}},
+      // Files whose building the drawing's objects cannot hold, and the line DRGB names it with. The
+      // sloped basement's ground storey leans south (a drawn wall stands upright; its east and west
+      // faces, parallelograms over the bottom edge, and the semi-basement split at grade draw as the
+      // file has them); the stepped wing's walls rise past the next storey's level (a drawn storey's
+      // volume is its outline times its height); the south wall written as an L-shaped face on a short
+      // foot round a curtain wall of its own, with gaps beside it, is drawn as one wall over the whole
+      // front with the curtain wall's glazing.
       {"gbxml-sloped-basement.xml",
-       {"房间101朝南的外墙倾斜 (文件中面积31.05 m2): 绘出的墙只能直立, 高3.00 m, 面积30.00 m2",
-        "房间101朝北的外墙倾斜 (文件中面积31.05 m2)"}},
-      {"clerestory-between-roof-slabs.xml",
-       {"房间101朝北的外墙立于楼层1的顶之上 (墙脚高6.000 m, 楼层顶4.000 m; 文件中面积20.00 m2, 门窗1.20 m2): "
-        "绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔; 绘出的建筑把它作为两屋面间的高差随屋面计, 其门窗无处可计",
-        "楼层1的外墙高出其顶 (屋面的最低处, 标高4.000 m) 的部分 (山墙、屋面高端的墙面, 高至7.000 m) 文件中计为外墙, "
-        "共64.00 m2: 绘出的墙至楼层顶为止, 其上的部分围合屋面下的空间, 随屋面计"}},
-      {"curtain-wall-in-a-gap-of-its-wall.xml",
-       {"房间101朝南的外墙不是矩形 (文件中面积34.40 m2): 绘出的墙只能是矩形, 高至其最高处3.60 m, 面积43.20 m2"}},
-      {"gable-roof-storey-level-above-floor.xml",
-       {"楼层2的外墙高出其顶 (屋面的最低处, 标高6.500 m) 的部分 (山墙、屋面高端的墙面, 高至8.500 m) 文件中计为外墙, "
-        "共18.00 m2, 其中门窗0.48 m2无处可计: 绘出的墙至楼层顶为止, 其上的部分围合屋面下的空间, 随屋面计"}},
+       {false,
+        {"  无法如实绘出: 房间101朝南的外墙倾斜 (文件中面积31.05 m2): 绘出的墙只能直立, 高3.00 m, 面积30.00 m2",
+         "  无法如实绘出: 房间101朝北的外墙倾斜 (文件中面积31.05 m2)"}}},
       {"gbxml-slabs-on-grade-stepped.xml",
-       {"楼层1 (标高0.500 m) 的墙高至3.500 m, 高出楼层2的标高2.000 m达1.500 m: 墙体跨两层"}},
+       {false, {"  无法如实绘出: 楼层1 (标高0.500 m) 的墙高至3.500 m, 高出楼层2的标高2.000 m达1.500 m: 墙体跨两层"}}},
+      {"curtain-wall-in-a-gap-of-its-wall.xml",
+       {false,
+        {"  无法如实绘出: 房间101朝南的外墙不是矩形 (文件中面积34.40 m2): 绘出的墙只能是矩形, 高至其最高处3.60 m, 面积43.20 m2"}}},
+      // The room under two roof slabs has its storey's top at the lowest edge of the slabs (4 m, not
+      // its declared Volume over its Area, 5.25 m): what its walls rise above it (20 m² of the south
+      // wall, 22 m² of each end) closes the space under the slabs and counts with the roof, as does
+      // the clerestory standing on the roof between the slabs (20 m² facing north), which stands in no
+      // drawn storey and is left out, so that the room stays whole. Only its window, 1.20 m², has
+      // nowhere to be.
+      {"clerestory-between-roof-slabs.xml",
+       {false,
+        {"  北向窗面积(m2): 文件 1.20, 绘出 0.00",
+         "  无法如实绘出: 房间101朝北的外墙立于楼层1的顶之上 (墙脚高6.000 m, 楼层顶4.000 m; 文件中面积20.00 m2, 门窗1.20 m2): "
+         "未绘出, 其门窗无处可计",
+         "  约定: 房间101朝北的外墙立于楼层1的顶之上 (墙脚高6.000 m, 楼层顶4.000 m; 文件中面积20.00 m2, 门窗1.20 m2): "
+         "文件中计为外墙; 绘出的墙只能立于楼层之中, 未绘出, 房间不被其分隔, 绘出的建筑把它作为两屋面间的高差随屋面计",
+         "  约定: 楼层1的外墙高出其顶 (屋面的最低处, 标高4.000 m) 的部分 (山墙、屋面高端的墙面, 高至7.000 m) 共64.00 m2"},
+        gables(22.0, 22.0, 20.0, 20.0)}},
+      // The gabled upper storey, whose storey's Level lies above the floor its room stands on, ends at
+      // its eave (6.5 m), not at its Level plus its height, nor at its declared Volume over its Area:
+      // its gable ends (9 m² each above the eave) count with the roof; the window of 0.48 m² in the
+      // west gable has nowhere to be.
+      {"gable-roof-storey-level-above-floor.xml",
+       {false,
+        {"  西向窗面积(m2): 文件 0.48, 绘出 0.00",
+         "  无法如实绘出: 楼层2的外墙高出其顶 (屋面的最低处, 标高6.500 m) 的部分 (山墙、屋面高端的墙面, 高至8.500 m) "
+         "中的门窗0.48 m2: 绘出的墙至楼层顶为止, 其门窗无处可计",
+         "  约定: 楼层2的外墙高出其顶 (屋面的最低处, 标高6.500 m) 的部分 (山墙、屋面高端的墙面, 高至8.500 m) 共18.00 m2"},
+        gables(9.0, 9.0, 0.0, 0.0)}},
   };
   // The line of DRGB's list that names each figure compared.
   const std::map<std::string, std::string> named = {
@@ -212,51 +269,25 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
       {"North: WinArea=", "北向窗面积"},    {"East: MainArea=", "东向外墙面积"}, {"East: WinArea=", "东向窗面积"},
       {"West: MainArea=", "西向外墙面积"},  {"West: WinArea=", "西向窗面积"},  {"Roof: MainArea=", "屋面面积"},
       {"Roof: WinArea=", "屋面窗面积"},     {"Roof Area(m2)=", "屋面面积"},    {"Volume Above Ground(m3)=", "地上体积"},
+      {"Building Area(m2)=", "建筑面积"},   {"Ext Floor Area(m2)=", "挑空楼板面积"},
   };
-  int drawnWhole = 0;
+  int files = 0;
   for (const fs::path& file : CorpusFiles()) {
     const std::string name = file.filename().string();
     SCOPED_TRACE(name);
+    const auto e = expected.find(name);
+    ASSERT_NE(e, expected.end()) << "a corpus file the table does not judge";
+    ++files;
     const HostProcess drawn = runs.Drawn(file, file.stem().string());
     const HostProcess model = runs.Model(file, file.stem().string());
     const std::string drgb = CommandText(drawn.out, "DRGB");
-    if (faithful.count(name)) {
-      EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
-    }
-    // Walls whose faces stop short of the corner are carried on to the wall they meet, and DRGB says
-    // so once.
-    if (name == "walls-short-of-corners.xml") {
-      EXPECT_NE(drgb.find("\n 墙端: 2个墙端未到相接的墙, 沿墙线延至其轴线 (至多100 mm)"), std::string::npos) << drgb;
-    }
-    if (const auto fault = ownFaults.find(name); fault != ownFaults.end()) {
-      EXPECT_NE(drawn.status, 0) << drawn.out;
-      for (const std::string& said : fault->second)
-        EXPECT_NE(drgb.find(said), std::string::npos) << said << "\n" << drgb;
-    }
-    if (const auto u = unlike.find(name); u != unlike.end()) {
-      EXPECT_NE(drawn.status, 0) << drawn.out;
-      for (const std::string& said : u->second)
-        EXPECT_NE(drgb.find("无法如实绘出: " + said), std::string::npos) << said << "\n" << drgb;
-      const auto want = Figures(model.out), got = Figures(drawn.out);
-      // What rises above the top storey under the roof counts with the roof: the envelope is whole.
-      if (name == "clerestory-between-roof-slabs.xml")
-        EXPECT_NEAR(got.at("Side Area(m2)="), 2 * 20.0 * 4.0 + 2 * 16.0 * 4.0, 0.01) << drawn.out;
-      if (name == "gable-roof-storey-level-above-floor.xml")
-        EXPECT_NEAR(got.at("Side Area(m2)="), 2 * (12.0 + 9.0) * 6.5, 0.01) << drawn.out;
-      if (name == "clerestory-between-roof-slabs.xml" || name == "gable-roof-storey-level-above-floor.xml") {
-        EXPECT_NEAR(got.at("Side Area(m2)=") + got.at("Roof Area(m2)="),
-                    want.at("Side Area(m2)=") + want.at("Roof Area(m2)="), 0.01) << drawn.out << model.out;
-      }
-      for (const auto& [figure, label] : named)
-        if (drgb.find("\n  " + label + "(m2)") == std::string::npos && drgb.find("\n  " + label + "(m3)") == std::string::npos)
-          EXPECT_PRED2(Same, got.at(figure), want.at(figure)) << figure << "\n" << drawn.out << "\n" << model.out;
-    }
+    EXPECT_EQ(drawn.status == 0, e->second.whole) << drawn.out << drawn.err;
+    for (const std::string& said : e->second.lines)
+      EXPECT_NE(drgb.find("\n" + said), std::string::npos) << said << "\n" << drgb;
     if (drawn.status == 0) {
-      ++drawnWhole;
       EXPECT_EQ(drgb.find("未能如实绘出"), std::string::npos) << drawn.out;
-      const auto want = Figures(model.out), got = Figures(drawn.out);
-      for (const auto& [figure, value] : want)
-        EXPECT_PRED2(Same, got.at(figure), value) << figure << "\n" << drawn.out << "\n" << model.out;
+      // A convention is said only where a figure needed it.
+      EXPECT_EQ(drgb.find("约定: ") != std::string::npos, !e->second.moved.empty()) << drgb;
     } else {
       // Why, in Chinese, each line once.
       EXPECT_TRUE(drgb.find("未能如实绘出") != std::string::npos || drgb.find("跳过") != std::string::npos) << drawn.out;
@@ -272,8 +303,36 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
         }
       }
     }
+    // Every figure DRGB does not name agrees with the model's, by the conventions where they apply
+    // (of a drawing that fails, the figures DRGB compares).
+    const auto want = Figures(model.out), got = Figures(drawn.out);
+    for (const auto& [figure, value] : want) {
+      const auto label = named.find(figure);
+      if (label == named.end() ? drawn.status != 0
+                               : drgb.find("\n  " + label->second + "(m2)") != std::string::npos ||
+                                     drgb.find("\n  " + label->second + "(m3)") != std::string::npos) {
+        continue;
+      }
+      const auto m = e->second.moved.find(figure);
+      EXPECT_PRED2(Same, got.at(figure), m == e->second.moved.end() ? value : value + m->second)
+          << figure << "\n" << drawn.out << "\n" << model.out;
+    }
+    // The walls as drawn, up to the roof's lowest edge, in closed form: 20 x 16 m walls 4 m high; the
+    // 12 x 9 m house's walls 6.5 m high.
+    if (name == "clerestory-between-roof-slabs.xml") {
+      EXPECT_NEAR(got.at("Side Area(m2)="), 2 * 20.0 * 4.0 + 2 * 16.0 * 4.0, 0.01) << drawn.out;
+    }
+    if (name == "gable-roof-storey-level-above-floor.xml") {
+      EXPECT_NEAR(got.at("Side Area(m2)="), 2 * (12.0 + 9.0) * 6.5, 0.01) << drawn.out;
+    }
+    // What the conventions move leaves the envelope whole: walls and roof add up to the file's.
+    if (!e->second.moved.empty()) {
+      EXPECT_NEAR(got.at("Side Area(m2)=") + got.at("Roof Area(m2)="), want.at("Side Area(m2)=") + want.at("Roof Area(m2)="),
+                  0.01)
+          << drawn.out << model.out;
+    }
   }
-  EXPECT_GE(drawnWhole, static_cast<int>(faithful.size()));
+  EXPECT_EQ(files, static_cast<int>(expected.size()));
 }
 
 // The file whose loops start at a bottom corner and run up first, some clockwise seen from outside,
@@ -363,4 +422,145 @@ TEST(GbXmlCorpusDraw, no_shape_coefficient_from_rooms_not_closed_or_a_volume_no_
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
+
+namespace {
+
+// A room of 10 x 8 m, 3 m high, on a slab under a flat roof, whose south wall is two faces: the
+// western one on y = 0 up to x = 5 m with a window, the eastern one `jog` m north of it, with a
+// window; with `step`, a face across the step joins them, as an exporter writes a wall whose face
+// steps back.
+std::string JoggedBox(double jog, bool step) {
+  auto pt = [](double x, double y, double z) {
+    char b[200];
+    std::snprintf(b, sizeof b, "<CartesianPoint><Coordinate>%.6f</Coordinate><Coordinate>%.6f</Coordinate><Coordinate>%.6f</Coordinate></CartesianPoint>", x, y, z);
+    return std::string(b);
+  };
+  auto upright = [&](double x0, double y0, double x1, double y1, double z0, double z1) {
+    return "<PolyLoop>" + pt(x0, y0, z0) + pt(x1, y1, z0) + pt(x1, y1, z1) + pt(x0, y0, z1) + "</PolyLoop>";
+  };
+  auto wall = [&](const std::string& id, double x0, double y0, double x1, double y1, const std::string& openings = "") {
+    return "<Surface id=\"" + id + "\" surfaceType=\"ExteriorWall\"><AdjacentSpaceId spaceIdRef=\"sp\"/><PlanarGeometry>" +
+           upright(x0, y0, x1, y1, 0, 3) + "</PlanarGeometry>" + openings + "</Surface>\n";
+  };
+  auto window = [&](const std::string& id, double x0, double x1, double y) {
+    return "<Opening id=\"" + id + "\" openingType=\"FixedWindow\"><PlanarGeometry>" + upright(x0, y, x1, y, 0.9, 2.4) +
+           "</PlanarGeometry></Opening>";
+  };
+  const double j = jog;
+  std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gbXML xmlns=\"http://www.gbxml.org/schema\" lengthUnit=\"Meters\" "
+                  "areaUnit=\"SquareMeters\" volumeUnit=\"CubicMeters\" version=\"0.37\"><Campus id=\"c\"><Building id=\"b\" "
+                  "buildingType=\"Office\"><Space id=\"sp\" buildingStoreyIdRef=\"st\"><Name>101</Name></Space>"
+                  "<BuildingStorey id=\"st\"><Level>0</Level></BuildingStorey></Building>\n";
+  d += wall("s1", 0, 0, 5, 0, window("w1", 1, 3, 0));
+  if (step)
+    d += wall("step", 5, 0, 5, j);
+  d += wall("s2", 5, j, 10, j, window("w2", 6, 8, j));
+  d += wall("e", 10, j, 10, 8) + wall("n", 10, 8, 0, 8) + wall("w", 0, 8, 0, 0);
+  const double plan[][2] = {{0, 0}, {0, 8}, {10, 8}, {10, j}, {5, j}, {5, 0}};
+  std::string floor, roof;
+  for (int i = 0; i < 6; ++i) {
+    floor += pt(plan[i][0], plan[i][1], 0);
+    roof += pt(plan[5 - i][0], plan[5 - i][1], 3);
+  }
+  d += "<Surface id=\"f\" surfaceType=\"SlabOnGrade\"><AdjacentSpaceId spaceIdRef=\"sp\"/><PlanarGeometry><PolyLoop>" + floor +
+       "</PolyLoop></PlanarGeometry></Surface>\n";
+  d += "<Surface id=\"r\" surfaceType=\"Roof\"><AdjacentSpaceId spaceIdRef=\"sp\"/><PlanarGeometry><PolyLoop>" + roof +
+       "</PolyLoop></PlanarGeometry></Surface>\n";
+  return d + "</Campus></gbXML>\n";
+}
+
+} // namespace
+
+// A jog in a wall's line no wider than the wall snap (50 mm) is closed as DRGB draws it, said once,
+// and the step face between the two faces, if any, is not drawn; a wider one with its step face is
+// drawn as the file has it; a gap between the faces wider than the snap leaves the room open, which
+// DRGB names first and fails. Whatever DRGB says, "TJZMJ" on the drawing agrees: figures where DRGB
+// drew the room whole (its building area and volume within 1 % of the plan's in closed form), "－"
+// where it failed.
+TEST(GbXmlCorpusDraw, a_jog_in_a_walls_line_is_closed_or_named_and_tjzmj_agrees) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-jogs-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const struct {
+    double jog; // m
+    bool step;
+    bool whole;
+    const char* said; // at the start of a line of DRGB's text
+  } cases[] = {
+      {0.001, false, true, " 墙线错位: 1处墙线错位 (至多1.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"},
+      {0.005, false, true, " 墙线错位: 1处墙线错位 (至多5.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"},
+      {0.02, true, true, " 墙线错位: 1处墙线错位 (至多20.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
+                         "其间1面窄墙 (共0.06 m2) 未绘出"},
+      {0.06, true, true, nullptr},
+      {0.1, false, false, "  房间未能围合: 1个房间的墙体未能围合 (101), 不计入模型, 其面积、体积与体形系数无法计算"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = StrFormat("jog-%.0fmm%s", c.jog * 1000.0, c.step ? "-step" : "");
+    SCOPED_TRACE(name);
+    const fs::path file = dir / (name + ".xml");
+    WriteFileAtomic(file.string(), JoggedBox(c.jog, c.step));
+    const HostProcess drawn = runs.Drawn(file, name);
+    const std::string drgb = CommandText(drawn.out, "DRGB");
+    EXPECT_EQ(drawn.status == 0, c.whole) << drawn.out;
+    EXPECT_EQ(drgb.find("墙线错位") != std::string::npos, c.whole && c.said) << drgb;
+    if (c.said) {
+      EXPECT_NE(drgb.find(std::string("\n") + c.said), std::string::npos) << c.said << "\n" << drgb;
+    }
+    // The open room is the first reason, before any figure it puts off.
+    if (!c.whole) {
+      EXPECT_NE(drgb.find("未能如实绘出:\n" + std::string(c.said)), std::string::npos) << drgb;
+    }
+    const std::string areas = CommandText(drawn.out, "TJZMJ");
+    const double area = FigureAfter(areas, "\n Building Area(m2)="), volume = FigureAfter(areas, "\n Volume Above Ground(m3)=");
+    const double plan = 80.0 - 5.0 * c.jog;
+    if (c.whole) {
+      EXPECT_NEAR(area, plan, 0.01 * plan) << areas;
+      EXPECT_NEAR(volume, 3.0 * plan, 0.03 * plan) << areas;
+    } else {
+      EXPECT_NE(areas.find("\n Building Area(m2)=－"), std::string::npos) << areas;
+      EXPECT_NE(areas.find("个房间的墙体未能围合 (101)"), std::string::npos) << areas;
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// The house whose file puts both floors in one storey and the office under a flat roof whose rooms
+// declare the volume under their ceilings are drawn as their faces have them, each figure within 1 %
+// of its closed form from the files' own dimensions: the house 10 x 8 m, two floors of 2.66 m; the
+// office 60 x 40 ft, 15 ft high (windows as the files give them). The model read of the house counts
+// both floors' plans too.
+TEST(GbXmlCorpusDraw, floors_of_one_storey_and_a_flat_roof_are_drawn_as_their_faces) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  constexpr double ft = 0.3048;
+  const fs::path corpus = kSource / "tests" / "viewer" / "data" / "gbxml-corpus";
+  const struct {
+    const char* file;
+    std::map<std::string, double> want;
+  } cases[] = {
+      {"two-floors-in-one-storey.xml",
+       {{"South: MainArea=", 10 * 5.32}, {"North: MainArea=", 10 * 5.32}, {"East: MainArea=", 8 * 5.32},
+        {"West: MainArea=", 8 * 5.32}, {"Roof: MainArea=", 80}, {"Roof Area(m2)=", 80},
+        {"South: WinArea=", (2 + 4) * 1.2 + (3 + 3) * 1.4}, {"Volume Above Ground(m3)=", 80 * 5.32}, {"Building Area(m2)=", 160}}},
+      {"flat-roof-volume-under-ceiling-feet.xml",
+       {{"South: MainArea=", 60 * 15 * ft * ft}, {"North: MainArea=", 60 * 15 * ft * ft}, {"East: MainArea=", 40 * 15 * ft * ft},
+        {"West: MainArea=", 40 * 15 * ft * ft}, {"Roof: MainArea=", 60 * 40 * ft * ft}, {"Roof Area(m2)=", 60 * 40 * ft * ft},
+        {"South: WinArea=", 2 * 12 * 7 * ft * ft}, {"Volume Above Ground(m3)=", 60 * 40 * 15 * ft * ft * ft},
+        {"Building Area(m2)=", 60 * 40 * ft * ft}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path file = corpus / c.file;
+    const HostProcess drawn = runs.Drawn(file, fs::path(c.file).stem().string() + "-closed");
+    EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+    const HostProcess model = runs.Model(file, fs::path(c.file).stem().string() + "-closed");
+    for (const HostProcess* run : {&drawn, &model}) {
+      const auto got = Figures(run->out);
+      for (const auto& [figure, value] : c.want)
+        EXPECT_NEAR(got.at(figure), value, 0.01 * value) << figure << (run == &drawn ? " drawn\n" : " model\n") << run->out;
+    }
+  }
 }

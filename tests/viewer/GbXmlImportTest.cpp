@@ -210,10 +210,12 @@ TEST(GbXmlImport, storeys_walls_and_openings_of_a_small_building_in_metres) {
   ASSERT_NE(importer.GetBuilding(), nullptr);
   EXPECT_EQ(importer.GetSkippedCount(), 0);
   const SRead r = Summary(*importer.GetBuilding());
-  // The two storeys of the file: its spaces declare no volume, so none is put on top.
-  EXPECT_EQ(r.numbers, (std::vector<int>{1, 2}));
-  ASSERT_EQ(r.elevations.size(), 2u);
+  // The two storeys of the file and the roof storey over them: the upper room declares no volume,
+  // but the faces that bound it (its floor at 3 m, the roof at 6 m) tell its height.
+  EXPECT_EQ(r.numbers, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(r.elevations.size(), 3u);
   EXPECT_NEAR(r.elevations[1], 3.0, 1e-9);
+  EXPECT_NEAR(r.elevations[2], 6.0, 1e-9);
   ASSERT_EQ(r.wallLengths.size(), 3u);
   EXPECT_NEAR(r.wallLengths[0], 6.0, 1e-9);
   EXPECT_NEAR(r.wallLengths[1], 4.0, 1e-9);
@@ -227,9 +229,10 @@ TEST(GbXmlImport, storeys_walls_and_openings_of_a_small_building_in_metres) {
   EXPECT_NEAR(r.locations[0].x, 1.75, 1e-6);
   EXPECT_NEAR(r.locations[0].z, 0.9, 1e-6);
   EXPECT_NEAR(r.locations[1].x, 4.45, 1e-6);
-  // The floor between the storeys and the roof, both of the top storey (none stands above it).
+  // The floor between the storeys, of the upper one, and the roof, of the roof storey over it.
   EXPECT_EQ(r.floors, 2);
-  EXPECT_EQ(importer.GetBuilding()->GetStoreys()[1].GetFloors().Length(), 2);
+  EXPECT_EQ(importer.GetBuilding()->GetStoreys()[1].GetFloors().Length(), 1);
+  EXPECT_EQ(importer.GetBuilding()->GetStoreys()[2].GetFloors().Length(), 1);
 }
 
 TEST(GbXmlImport, lengths_in_feet_and_millimetres_are_converted_to_metres) {

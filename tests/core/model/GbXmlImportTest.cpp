@@ -141,6 +141,7 @@ protected:
     const bool ok = ReadGbXmlDocument(reader, path, &m_building);
     m_out = out.Text();
     m_summary = reader.SummaryText(path);
+    m_volumeText = reader.VolumeText();
     m_notes = reader.GetNotes();
     m_incomplete = reader.IsIncomplete();
     return ok;
@@ -163,6 +164,7 @@ protected:
   SEBuilding m_building;
   std::string m_out;
   std::string m_summary;
+  std::string m_volumeText; // what the summary says after the notes (the volume, the storeys split)
   std::vector<SGbXmlNote> m_notes;
   bool m_incomplete = false;
 };
@@ -1349,6 +1351,51 @@ TEST_F(GbXmlImport, a_split_level_takes_no_plan_of_the_rooms_beside_it) {
   }
   EXPECT_NEAR(m_building.CalBuildingArea() * 1e-6, 144.0, 1e-6);
   EXPECT_NEAR(m_building.CalVolumeAboveGround() * 1e-9, 72.0 + 216.0 + 72.0 + 72.0, 1e-6);
+}
+
+// A BuildingStorey whose spaces stand on floors one above another (an exporter that puts every floor
+// of a house in one storey) gives a storey per floor, said after the volume in the summary, so that
+// each floor's plan counts in the building area; spaces half a storey apart (a split level), a hall
+// rising past the floor above, or a space whose height nothing tells leave the storey whole. All
+// spaces name the one storey at level 0; plans 4 x 6 m.
+TEST_F(GbXmlImport, a_storey_holding_floors_one_above_another_gives_a_storey_each) {
+  const std::vector<Pt> west = {{0, 0}, {4, 0}, {4, 6}, {0, 6}}, east = {{4, 0}, {10, 0}, {10, 6}, {4, 6}};
+  const std::string noHeight = "<Space id=\"b\" buildingStoreyIdRef=\"L1\"><Name>b</Name><Area>24</Area>"
+                               "<PlanarGeometry>" + Loop(west, 3) + "</PlanarGeometry></Space>";
+  const struct {
+    const char* what;
+    std::string spaces;
+    std::vector<double> levels; // m, of the storeys holding spaces
+    double buildingArea;        // m²
+  } cases[] = {
+      {"two floors", SpaceOnPlan("a", "L1", west, 0, 3) + SpaceOnPlan("b", "L1", west, 3, 3), {0, 3}, 48},
+      {"three floors, the top one lower",
+       SpaceOnPlan("a", "L1", west, 0, 3) + SpaceOnPlan("b", "L1", west, 3, 3) + SpaceOnPlan("c", "L1", west, 6, 2.8),
+       {0, 3, 6}, 72},
+      {"a floor on rooms of two heights: it stands where the lower ends",
+       SpaceOnPlan("a", "L1", west, 0, 3) + SpaceOnPlan("hall", "L1", east, 0, 6) + SpaceOnPlan("b", "L1", west, 3, 3),
+       {0, 3}, 120},
+      {"a split level", SpaceOnPlan("a", "L1", west, 0, 3) + SpaceOnPlan("wing", "L1", east, 1.5, 3), {0}, 60},
+      {"a space of no known height", SpaceOnPlan("a", "L1", west, 0, 3) + noHeight, {0}, 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_building.Reset();
+    ASSERT_TRUE(Read("<gbXML lengthUnit=\"Meters\"><Campus><Building><BuildingStorey id=\"L1\"><Level>0</Level>"
+                     "</BuildingStorey>" + c.spaces + "</Building></Campus></gbXML>"))
+        << m_out;
+    std::vector<double> levels;
+    for (int i = 0; i < m_building.GetStoreys().Length(); ++i)
+      if (m_building.GetStoreys()[i].GetSpaces().Length() > 0)
+        levels.push_back(m_building.GetStoreys()[i].GetElevation() * 1e-3);
+    ASSERT_EQ(levels.size(), c.levels.size());
+    for (size_t i = 0; i < levels.size(); ++i)
+      EXPECT_NEAR(levels[i], c.levels[i], 1e-9) << i;
+    EXPECT_NEAR(m_building.CalBuildingArea() * 1e-6, c.buildingArea, 1e-6);
+    const std::string said = "BuildingStorey id=\"L1\"的空间立于" + std::to_string(c.levels.size()) + "层楼面上";
+    EXPECT_EQ(m_volumeText.find(said) != std::string::npos, c.levels.size() > 1) << m_volumeText;
+    EXPECT_TRUE(m_notes.empty()) << m_summary;
+  }
 }
 
 // The summary of a file is shown once a session; a later read of the same file says only that it
