@@ -315,7 +315,9 @@ TEST_F(GbXmlImport, storeys_below_ground_count_down_and_all_below_are_only_sorte
 
 // Area and height of a space whose file gives no usable Area or Volume: the footprint gives the area
 // and, with a volume, the height; the storey stands in for a height nothing gives. A value that is no
-// finite number is refused and named, never read as 0.
+// finite number read whole is refused and named with its text and line, never read as 0 or by its
+// leading digits: "2.5" written with a decimal comma would read 2, "2.4e2x" 240. The footprint
+// (2 x 1 m) and the storeys' levels (3.2 m apart) are the oracle.
 TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
   struct Case {
     const char* name;
@@ -326,8 +328,16 @@ TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
   } const cases[] = {
       {"no Area", "<Volume>6.4</Volume>", 2.0, 3200.0, nullptr},
       {"no Area, no Volume", "", 2.0, 3200.0, nullptr},
-      {"NaN Area", "<Area>nan</Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area不是有限的数"},
-      {"infinite Volume", "<Area>2</Area><Volume>1e999</Volume>", 2.0, 3200.0, "Volume不是有限的数"},
+      {"NaN Area", "<Area>nan</Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area \"nan\" (第1行) 不是有限的数: 不取, 取平面的面积"},
+      {"infinite Volume", "<Area>2</Area><Volume>1e999</Volume>", 2.0, 3200.0,
+       "Volume \"1e999\" (第1行) 不是有限的数: 不取, 取楼层层高"},
+      {"Area with a decimal comma", "<Area>2,5</Area><Volume>6.4</Volume>", 2.0, 3200.0,
+       "Area \"2,5\" (第1行) 不是有限的数: 不取, 取平面的面积"},
+      {"empty Area", "<Area></Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area \"\" (第1行) 不是有限的数: 不取, 取平面的面积"},
+      {"Volume of a word", "<Area>2</Area><Volume>abc</Volume>", 2.0, 3200.0,
+       "Volume \"abc\" (第1行) 不是有限的数: 不取, 取楼层层高"},
+      {"Volume with a tail", "<Area>2</Area><Volume>2.4e2x</Volume>", 2.0, 3200.0,
+       "Volume \"2.4e2x\" (第1行) 不是有限的数: 不取, 取楼层层高"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,7 +357,7 @@ TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
       EXPECT_TRUE(m_notes[0].guessed);
       EXPECT_EQ(m_notes[0].element, "Space");
       EXPECT_EQ(m_notes[0].id, "s");
-      EXPECT_NE(m_notes[0].why.find(c.note), std::string::npos) << m_notes[0].why;
+      EXPECT_EQ(m_notes[0].why, c.note);
     } else {
       EXPECT_TRUE(m_notes.empty()) << m_summary;
     }
@@ -453,10 +463,10 @@ TEST_F(GbXmlImport, unusable_loops_and_numbers_are_listed_and_skipped) {
   ASSERT_TRUE(Read(doc)) << m_out;
   EXPECT_EQ(Space("-Hall"), nullptr) << "没有可用的平面, 没有空间";
   auto has = [&](const std::string& line) { return m_summary.find(line) != std::string::npos; };
-  EXPECT_TRUE(has("跳过: BuildingStorey id=\"L2\" 第5行: Level不是可用的数")) << m_summary;
+  EXPECT_TRUE(has("跳过: BuildingStorey id=\"L2\" 第5行: Level \"1e999\" (第5行) 不是有限的数: 未建楼层")) << m_summary;
   EXPECT_TRUE(has("跳过: Space id=\"sp2\" 第8行: PlanarGeometry中没有可用的平面 (不足三个张成平面的点)"))
       << m_summary;
-  EXPECT_TRUE(has("跳过: PolyLoop id=\"sp3\" 第9行: 有坐标不是有限的数")) << m_summary;
+  EXPECT_TRUE(has("跳过: PolyLoop id=\"sp3\" 第9行: Coordinate \"nan\" (第9行) 不是有限的数")) << m_summary;
   EXPECT_FALSE(has("PolyLoop id=\"sp2\"")) << "named once, by its space\n" << m_summary;
   // The space without a plan is left out of the storey's outline, area and volume.
   EXPECT_TRUE(m_incomplete);
@@ -525,7 +535,7 @@ TEST_F(GbXmlImport, damaged_files_never_crash) {
   variants.push_back("<gbXML><Campus><Building><Space id=\"r\"><PlanarGeometry>" + Loop(ring, 0) +
                      "</PlanarGeometry></Space></Building></Campus></gbXML>");
   EXPECT_FALSE(Read(variants.back()));
-  EXPECT_NE(m_out.find("或点过多"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("点多于20000个"), std::string::npos) << m_out;
 
   for (size_t i = 0; i < variants.size(); ++i) {
     SCOPED_TRACE(i);
