@@ -322,6 +322,13 @@ private:
   // of the other surfaces whose every point lies within kGbXmlOpeningOffPlane of that plane.
   double AreaOffCoplanarFaces(const TiXmlElement& host, const std::vector<XPoint>& face,
                               const XPointList& opening) const;
+  // Why an opening's loop (world points, mm) is no opening of the face `face` (world points, mm) of
+  // the element `host`, named `hostName` in the message: farther off its plane than
+  // kGbXmlOpeningOffPlane, or past its outline, and past the faces beside it in its plane
+  // (AreaOffCoplanarFaces), by more than kGbXmlOpeningPastEdge; by how much. Empty when it fits.
+  // `outline` comes back as the opening's outline in the face's plane.
+  std::string OpeningMisfit(const TiXmlElement& host, const std::string& hostName, const std::vector<XPoint>& face,
+                            const XPointList& opening, XPoly2D& outline) const;
   // ---- the extension's records (CGbXmlReaderExtension.cpp) ----
   // The storeys as the extension lists them: numbers, heights and counts of the storeys read, the
   // roof storeys without spaces made, each with its roof slabs, dormers and columns; the storeys kept

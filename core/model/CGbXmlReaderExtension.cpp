@@ -581,6 +581,15 @@ void CGbXmlReader::MakeHosts() {
           NoteSkipped(*o, "扩展中的洞口没有可用的面: 舍去", true);
           continue;
         }
+        // In the wall's face, as every opening of the file is.
+        XPointList opLoop;
+        for (const XPoint& p : opFace)
+          opLoop.Append(p);
+        XPoly2D outline;
+        if (const std::string misfit = OpeningMisfit(*h, "扩展中的墙", face, opLoop, outline); !misfit.empty()) {
+          NoteSkipped(*o, "扩展中的洞口不在其墙上: " + misfit, true, std::abs(outline.Area()) * 1.0e-6);
+          continue;
+        }
         SEOpening* op = type == "window" ? static_cast<SEOpening*>(NewWindow(m_pBuilding))
                         : type == "door" ? static_cast<SEOpening*>(NewDoor(m_pBuilding))
                                          : nullptr;

@@ -1268,6 +1268,23 @@ double CGbXmlReader::AreaOffCoplanarFaces(const TiXmlElement& host, const std::v
   return std::max(0.0, own.Area() - AreaOfPieces(pieces));
 }
 
+std::string CGbXmlReader::OpeningMisfit(const TiXmlElement& host, const std::string& hostName,
+                                        const std::vector<XPoint>& face, const XPointList& opening,
+                                        XPoly2D& outline) const {
+  const SOpeningFit fit = FitInFace(face, opening, outline);
+  if (fit.offPlane > kGbXmlOpeningOffPlane)
+    return StrFormat("离所在%s的平面%.3f m", hostName.c_str(), fit.offPlane * 0.001);
+  // Past its face's outline, an opening may still lie on the faces beside it in its plane (a skylight
+  // over two pieces of one flat roof, a window over a wall split at a storey's level): it is one
+  // opening of that plane, held by this face.
+  const double band = kGbXmlOpeningPastEdge * Perimeter(outline);
+  if ((fit.pastEdge > kGbXmlOpeningPastEdge || fit.areaOutside > band) &&
+      AreaOffCoplanarFaces(host, face, opening) > band)
+    return StrFormat("超出所在%s的轮廓%.3f m (轮廓外%.2f m², 洞口%.2f m²)", hostName.c_str(), fit.pastEdge * 0.001,
+                     fit.areaOutside * 1.0e-6, std::abs(outline.Area()) * 1.0e-6);
+  return {};
+}
+
 void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure& host, const XPoint& normal) {
   // A floor's windows are skylights of the storey under it, which keeps them.
   SEStorey* below = nullptr;
@@ -1300,12 +1317,12 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     // window in another wall's plane, in the room, beyond the wall's end, larger than the wall) and
     // counting it there would make a figure the file does not give.
     XPoly2D outline;
-    const SOpeningFit fit = FitInFace(face, world, outline);
-    if (fit.offPlane > kGbXmlOpeningOffPlane) {
-      NoteSkipped(*op, StrFormat("洞口不在所在面上: 离所在Surface \"%s\"的平面%.3f m", hostId.c_str(), fit.offPlane * 0.001),
-                  exterior, CGbXmlShell::VectorArea(std::vector<XPoint>(world.begin(), world.end())).Length() * 1.0e-6);
+    if (const std::string misfit = OpeningMisfit(surface, "Surface \"" + hostId + "\"", face, world, outline);
+        !misfit.empty()) {
+      NoteSkipped(*op, "洞口不在所在面上: " + misfit, exterior, std::abs(outline.Area()) * 1.0e-6);
       continue;
     }
+    const double band = kGbXmlOpeningPastEdge * Perimeter(outline);
     const XPointList ecs = ToEcs(world, normal);
     XPoint lo, hi;
     Extents(ecs, lo, hi);
@@ -1332,17 +1349,6 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     // An opening with no width or height in its host's plane is none.
     if (!(width >= kGbXmlMinOpeningSize) || !(height >= kGbXmlMinOpeningSize)) {
       NoteSkipped(*op, "洞口在所在面上没有宽度或高度", exterior, areaM2);
-      continue;
-    }
-    // Past its face's outline, an opening may still lie on the faces beside it in its plane (a
-    // skylight over two pieces of one flat roof, a window over a wall split at a storey's level): it is
-    // one opening of that plane, held by this face.
-    const double band = kGbXmlOpeningPastEdge * Perimeter(outline);
-    if ((fit.pastEdge > kGbXmlOpeningPastEdge || fit.areaOutside > band) &&
-        AreaOffCoplanarFaces(surface, face, world) > band) {
-      NoteSkipped(*op, StrFormat("洞口不在所在面上: 超出所在Surface \"%s\"的轮廓%.3f m (轮廓外%.2f m², 洞口%.2f m²)",
-                                 hostId.c_str(), fit.pastEdge * 0.001, fit.areaOutside * 1.0e-6, areaM2),
-                  exterior, areaM2);
       continue;
     }
     // Given twice (here or in another face): counted once, the first time.

@@ -867,6 +867,38 @@ TEST(GbXmlCorpus, faults_of_a_file_are_named_and_never_counted) {
   fs::remove_all(dir, ec);
 }
 
+// A room of 10 x 6 m, 3 m high, whose south wall jogs north by `depth` m half way along (its plan
+// turns twice there): the jog's face, `depth` wide and 3 m high, is a face of the file whatever the
+// drawing's snap (the figures are read under the architecture's 50 mm wall snap). Read whole, with
+// the figures of its polygons, the jog's wall among the walls.
+TEST(GbXmlCorpus, a_wall_jog_narrower_than_the_snap_is_read_as_a_wall) {
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-jog-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const double depth : {0.001, 0.02, 0.05}) {
+    SCOPED_TRACE(depth);
+    GFile f;
+    f.name = "jog.xml";
+    f.storeys = {{"L1", "Level 1", 0.0, {}}};
+    const GSpace room = f.Room("r", "L1", "101-Room", {{0, 0}, {5, 0}, {5, depth}, {10, depth}, {10, 6}, {0, 6}}, 0.0, 3.0);
+    RoomWalls(f, room, {0, 1, 2, 3, 4, 5}, {{{0.3, 0.7, 0.3, 0.8}}, {}, {{0.3, 0.7, 0.3, 0.8}}});
+    f.Face("slab", "SlabOnGrade", {"r"}, GFile::Flat(room.plan, 0.0, false));
+    f.Face("roof", "Roof", {"r"}, GFile::Flat(room.plan, 3.0, true));
+    const std::string path = (dir / f.name).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << f.Xml();
+    CFigureRead read;
+    ASSERT_TRUE(read.Read(path)) << read.Out();
+    EXPECT_TRUE(read.Reader().GetNotes().empty()) << read.Reader().SummaryText(path);
+    EXPECT_EQ(read.Reader().GetVolumeWay(), CGbXmlReader::EVolumeWay::kShell) << read.Reader().VolumeText();
+    int walls = 0;
+    for (int i = 0; i < read.Building().GetStoreys().Length(); ++i)
+      walls += read.Building().GetStoreys()[i].GetWalls().Length();
+    EXPECT_EQ(walls, 6);
+    ExpectFigures(read.Building(), f.Figures());
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 // The box of 10.5 x 8.5 x 3.2 m written with decimal commas, as a program that writes numbers in its
 // machine's locale writes them: read by the leading digits it would be a box of 10 x 8 x 3 m (walls of
 // 108 m² for 121.6, a volume of 240 m³ for 285.6). Its spaces' plans hold no number, so no space can

@@ -17,6 +17,7 @@
 #include "cad/AcApDocument.h"
 #include "cad/AcDbPolyline.h"
 #include "draftkernel/PolyConvert.h"
+#include "draftkernel/XPushPrec.h"
 #include "host/cases/HostProcess.h"
 #include "support/ScopedGlobals.h"
 
@@ -1033,6 +1034,36 @@ TEST_F(GbXmlImport, overlapping_wall_faces_leave_the_inside_region_whole) {
   EXPECT_NEAR(std::abs(Space("R")->GetInsideRegion().Area()) * 1e-6, 24.0, 1e-6);
 }
 
+// A face is a face by its mean width (twice its area over its perimeter: a strip's width), not by the
+// drawing's snap in force: under the architecture's 50 mm wall snap, the faces of a wall's jog 1 mm
+// deep and a strip 0.2 mm wide span a plane, with the right-hand rule's normal, and an upright one
+// stands on its 1 mm foot. Points off one line by a hundredth of a millimetre (a file's rounding) and
+// a strip narrower than 0.1 mm span none. Strips 3 m long (mm), upright in the plane y = 0.
+TEST(GbXmlFaces, faces_narrower_than_the_snap_span_a_plane_and_stand_on_their_foot) {
+  const XPushPrec wallSnap(50.0, _angSnap);
+  const struct {
+    double width; // mm
+    bool usable;
+  } rows[] = {{1000.0, true}, {20.0, true}, {1.0, true}, {0.2, true}, {0.05, false}, {0.01, false}, {0.0, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.width);
+    XPointList pts;
+    for (const XPoint& p : {XPoint(0, 0, 0), XPoint(r.width, 0, 0), XPoint(r.width, 0, 3000), XPoint(0, 0, 3000)})
+      pts.Append(p);
+    EXPECT_EQ(CGbXmlReader::IsUsableLoop(pts), r.usable);
+    XPoint normal;
+    ASSERT_EQ(CGbXmlReader::LoopNormal(pts, normal), r.usable);
+    if (!r.usable)
+      continue;
+    // Counter-clockwise seen from -y: facing -y.
+    EXPECT_NEAR(normal.y, -1.0, 1e-12);
+    XPoint a, b;
+    ASSERT_TRUE(CGbXmlReader::VerticalBaseSegment(pts, a, b));
+    EXPECT_NEAR(a.Distance(b), r.width, 1e-9);
+    EXPECT_NEAR(a.z, 0.0, 1e-12);
+  }
+}
+
 // The line a vertical face stands on: its lowest edges in loop order, stretched along their line.
 TEST(GbXmlFaces, the_base_segment_of_a_vertical_face) {
   const struct {
@@ -1411,6 +1442,25 @@ TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) 
   Write(OneRoomDoc(Surface("v2", "ExteriorWall", {"gone"}, Vertical({0, 0}, {10, 0}, 0, 3))), "plan.xml");
   first = load();
   EXPECT_NE(first.find("Surface id=\"v2\""), std::string::npos) << first;
+  // One file read under two precisions (the figure commands join points at the architecture's 50 mm
+  // wall snap, the others at the drawing's own): a shaft 100 mm deep whose wall's loop looks into it is
+  // named under the fine one only, where a side probed 210 mm out of the wall lies past the shaft. The
+  // read that names it shows its list, though a read of the unchanged file showed its summary before:
+  // "(清单见前)" points only to a list the user saw.
+  Write("<gbXML><Campus><Building><BuildingStorey id=\"L\"><Level>0</Level></BuildingStorey>"
+        "<Space id=\"s\" buildingStoreyIdRef=\"L\"><Name>S</Name><Area>0.2</Area><Volume>0.6</Volume><PlanarGeometry>" +
+            Loop({{0, 0}, {2, 0}, {2, 0.1}, {0, 0.1}}, 0) + "</PlanarGeometry></Space></Building>" +
+            Surface("t", "ExteriorWall", {"s"}, Vertical({2, 0}, {0, 0}, 0, 3)) + "</Campus></gbXML>",
+        "plan.xml");
+  {
+    const XPushPrec wallSnap(50.0, _angSnap);
+    first = load();
+  }
+  EXPECT_EQ(first.find("Surface id=\"t\""), std::string::npos) << first;
+  second = load();
+  EXPECT_NE(second.find("推测: Surface id=\"t\""), std::string::npos) << "its list, shown\n" << second;
+  EXPECT_EQ(second.find("清单见前"), std::string::npos) << second;
+  EXPECT_NE(load().find("(清单见前)"), std::string::npos) << "the list it was shown";
   // A clean file says once only how its volume was taken.
   Write(OneRoomDoc(""), "plan.xml");
   first = load();
