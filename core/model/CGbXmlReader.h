@@ -11,11 +11,16 @@
 // height is its volume over its area, in millimetres. Whatever the reader passes over or has to
 // assume is noted with the element's id and line (SGbXmlNote) for one summary of the import.
 //
+// Nothing of the file becomes a figure that the file does not give: every number is read whole
+// (ChildValue), every opening is checked against the face that holds it (OpeningMisfit), a surface
+// or an opening given twice is counted once (IndexSurfaces), and a face is a face by its own width,
+// not the drawing's snap (IsUsableLoop). docs/gbxml.md says what is refused and why.
+//
 // The volume above ground is the one the exterior surfaces enclose above grade when they close
 // (GbXmlShell.h): each storey gets the part between its level and the next storey's, and nothing below
 // grade counts. A plan times a height cannot tell the
 // volume under a pitched ceiling or of a space without geometry; the surfaces can. When they do not
-// close (a face missing, turned the wrong way, given twice or crossing itself), the Volume the spaces
+// close (a face missing, turned the wrong way or crossing itself), the Volume the spaces
 // above ground declare is taken when every one of them declares one; otherwise the volume is not
 // known ("－"). A Space without geometry of its own takes its plan from the floor surfaces that name
 // it. The summary says which way the volume was taken.
@@ -250,8 +255,9 @@ public:
   // storey above ground takes the Volume its spaces declare, when every such space declares one;
   // otherwise the volume is not known. A volume from the storeys' plans and heights is never taken:
   // where the surfaces do not tell the height under a roof or of a space without geometry it can be
-  // several times wrong. Faces given twice are noted (faces turned the wrong way or crossing
-  // themselves were noted as they were read); a shell that does not close is no fault of one
+  // several times wrong. Faces of the extension given twice are noted (surfaces given twice are
+  // counted once as they are read, and faces turned the wrong way or crossing themselves were noted
+  // then); a shell that does not close is no fault of one
   // element: VolumeText says so, with the spaces whose surfaces do not close.
   void CloseShell();
   EVolumeWay GetVolumeWay() const { return m_volumeWay; }

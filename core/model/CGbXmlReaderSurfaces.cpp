@@ -1179,13 +1179,6 @@ bool IsConvex(const XPoly2D& p) {
   return true;
 }
 
-double Perimeter(const XPoly2D& p) {
-  double sum = 0.0;
-  for (size_t i = 0; i < p.GetCount(); ++i)
-    sum += XPoint(p[i].x, p[i].y, 0.0).Distance(XPoint(p[(i + 1) % p.GetCount()].x, p[(i + 1) % p.GetCount()].y, 0.0));
-  return sum;
-}
-
 // How an opening's loop stands in the face of its host (both world points, mm): its farthest point
 // off the face's plane, its farthest point outside the face's outline in that plane, and its area
 // outside that outline (mm²). `opening` comes back as the opening's outline in the face's plane.
@@ -1277,7 +1270,7 @@ std::string CGbXmlReader::OpeningMisfit(const TiXmlElement& host, const std::str
   // Past its face's outline, an opening may still lie on the faces beside it in its plane (a skylight
   // over two pieces of one flat roof, a window over a wall split at a storey's level): it is one
   // opening of that plane, held by this face.
-  const double band = kGbXmlOpeningPastEdge * Perimeter(outline);
+  const double band = kGbXmlOpeningPastEdge * outline.Length();
   if ((fit.pastEdge > kGbXmlOpeningPastEdge || fit.areaOutside > band) &&
       AreaOffCoplanarFaces(host, face, opening) > band)
     return StrFormat("超出所在%s的轮廓%.3f m (轮廓外%.2f m², 洞口%.2f m²)", hostName.c_str(), fit.pastEdge * 0.001,
@@ -1322,7 +1315,7 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
       NoteSkipped(*op, "洞口不在所在面上: " + misfit, exterior, std::abs(outline.Area()) * 1.0e-6);
       continue;
     }
-    const double band = kGbXmlOpeningPastEdge * Perimeter(outline);
+    const double band = kGbXmlOpeningPastEdge * outline.Length();
     const XPointList ecs = ToEcs(world, normal);
     XPoint lo, hi;
     Extents(ecs, lo, hi);
@@ -1336,7 +1329,7 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     const bool rectSized = rect.hasSize && rect.width > 0.0 && rect.height > 0.0;
     const bool rectFits = rectSized && rect.width <= hi.x - lo.x + kGbXmlOpeningPastEdge &&
                           rect.height <= hi.y - lo.y + kGbXmlOpeningPastEdge &&
-                          std::abs(rect.width * rect.height - areaMm2) <= kGbXmlOpeningPastEdge * Perimeter(inPlane);
+                          std::abs(rect.width * rect.height - areaMm2) <= kGbXmlOpeningPastEdge * inPlane.Length();
     if (rect.hasSize && !rectSized)
       NoteGuessed(*op, "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓");
     else if (rectSized && !rectFits)
