@@ -907,8 +907,8 @@ TEST(GbXmlImportHostRun, drgb_reads_the_chosen_file_and_says_what_it_left_out) {
 }
 
 // A damaged export of the sample house drawn by DRGB: one coordinate that is no number leaves its
-// wall out, and the command names it and fails; coordinates that are all no number (read as 0, as the
-// C library reads them) leave nothing to draw, and the command says so and fails. Neither exits as if
+// wall out, and the command names it and fails; coordinates that are all no number leave no loop and
+// nothing to draw, and the command says so and fails. Neither exits as if
 // the building had been drawn.
 TEST(GbXmlImportHostRun, drgb_names_what_it_leaves_out_and_fails_on_a_file_it_cannot_use) {
   TempDir dir;
