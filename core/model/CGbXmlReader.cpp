@@ -10,11 +10,9 @@
 #include "records/CWorkSetRoomTypes.h"
 #include "settings/TWorkSet.h"
 
-#include "foundation/SVeskUtil.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
-#include "cad/AcGePlane.h"
 #include "draftkernel/PolyBoolean.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -61,16 +59,10 @@ const char* Attr(const TiXmlElement& e, const char* name) {
   return v ? v : "";
 }
 
-// A loop of a horizontal face: its unit normal within this of the z axis in x and y (a slope of
-// about half a degree), whatever the distance tolerance in force.
-constexpr double kHorizontalNormalXY = 0.01;
-
 bool IsHorizontal(const XPointList& pts) {
-  AcGePlane plane;
-  if (!SVeskUtil::GetPlane(pts, plane))
-    return false;
-  const AcGeVector3d n = plane.normal();
-  return std::abs(n.x) <= kHorizontalNormalXY && std::abs(n.y) <= kHorizontalNormalXY;
+  XPoint n;
+  return CGbXmlReader::LoopNormal(pts, n) && std::abs(n.x) <= kGbXmlHorizontalNormalXY &&
+         std::abs(n.y) <= kGbXmlHorizontalNormalXY;
 }
 
 XPoly2D ToPolygon(const XPointList& pts) { return XPoly2D(pts, true); }
@@ -80,7 +72,6 @@ XPoly2D ToPolygon(const XPointList& pts) { return XPoly2D(pts, true); }
 // a tenth of a millimetre or so); `eave` to the lowest vertex of the faces that are not upright and
 // not at the floor (the lowest edge of its top), 0 when none.
 void FacesReach(const std::vector<XPointList>& loops, double low, double& height, bool& prism, double& eave) {
-  constexpr double kPrismTol = 1.0;
   double top = low, lowestTop = HUGE_VAL;
   for (const XPointList& pts : loops)
     for (size_t i = 0; i < pts.GetCount(); ++i)
@@ -90,41 +81,17 @@ void FacesReach(const std::vector<XPointList>& loops, double low, double& height
     double lowest = HUGE_VAL;
     for (size_t i = 0; i < pts.GetCount(); ++i) {
       lowest = std::min(lowest, pts[i].z);
-      prism = prism && (std::abs(pts[i].z - low) < kPrismTol || std::abs(pts[i].z - top) < kPrismTol);
+      prism = prism && (std::abs(pts[i].z - low) < kGbXmlPrismTol || std::abs(pts[i].z - top) < kGbXmlPrismTol);
     }
-    AcGePlane plane;
-    if (lowest > low + kGbXmlLevelTol && SVeskUtil::GetPlane(pts, plane) &&
-        std::abs(plane.normal().z) > kHorizontalNormalXY)
+    XPoint normal;
+    if (lowest > low + kGbXmlLevelTol && CGbXmlReader::LoopNormal(pts, normal) &&
+        std::abs(normal.z) > kGbXmlHorizontalNormalXY)
       lowestTop = std::min(lowestTop, lowest);
   }
   height = top - low;
   eave = std::isfinite(lowestTop) ? lowestTop - low : 0.0;
 }
 
-// A number by the C library's atof rule (the leading number, 0 when the text starts with none);
-// nothing for "inf", "nan" or a number beyond the range of a double, which no length or area can be.
-std::optional<double> ReadNumber(std::string_view text) {
-  const NumberPrefix<double> n = ScanDouble(text);
-  if (n.length == 0)
-    return 0.0;
-  if (!std::isfinite(n.value))
-    return std::nullopt;
-  return n.value;
-}
-
-// A number child of a Space: absent (empty text) or refused (not a finite number) gives nothing.
-struct SSpaceNumber {
-  std::optional<double> value;
-  bool refused = false;
-};
-SSpaceNumber SpaceNumber(const TiXmlElement& e, const char* name) {
-  SSpaceNumber n;
-  if (CGbXmlReader::ChildText(e, name).empty())
-    return n;
-  n.value = CGbXmlReader::ChildNumber(e, name);
-  n.refused = !n.value;
-  return n;
-}
 
 // The overlap (mm) of two ranges of elevation.
 double Overlap(double lo1, double hi1, double lo2, double hi2) { return std::min(hi1, hi2) - std::max(lo1, lo2); }
@@ -196,22 +163,62 @@ std::string CGbXmlReader::ChildText(const TiXmlElement& e, const char* name) {
 }
 
 std::optional<double> CGbXmlReader::ChildNumber(const TiXmlElement& e, const char* name) {
-  return ReadNumber(ChildText(e, name));
+  return ChildValue(e, name).value;
 }
 
-bool CGbXmlReader::ReadLoopPoints(const TiXmlElement& loop, XPointList& pts) {
+std::string CGbXmlReader::Quoted(std::string_view text) {
+  // The most bytes quoted: enough for any number a file writes.
+  constexpr size_t kQuotedBytes = 40;
+  size_t cut = text.size();
+  if (cut > kQuotedBytes) {
+    // At a character's start, not inside a UTF-8 sequence.
+    cut = kQuotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+      --cut;
+  }
+  std::string s = "\"";
+  for (const char c : text.substr(0, cut))
+    s += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+  return s + (cut < text.size() ? "...\"" : "\"");
+}
+
+std::string CGbXmlReader::NumberFault(const TiXmlElement& e, std::string_view text) {
+  return StrFormat("%s %s (第%d行) 不是有限的数", e.Value() ? e.Value() : "", Quoted(text).c_str(), e.Row());
+}
+
+CGbXmlReader::SValue CGbXmlReader::ChildValue(const TiXmlElement& e, const char* name) {
+  SValue v;
+  const TiXmlElement* c = e.FirstChildElement(name);
+  if (!c)
+    return v;
+  v.given = true;
+  const std::string text = ChildText(e, name);
+  v.value = ParseFiniteDouble(text);
+  if (!v.value)
+    v.fault = NumberFault(*c, text);
+  return v;
+}
+
+bool CGbXmlReader::ReadLoopPoints(const TiXmlElement& loop, XPointList& pts, std::string* fault) {
   for (const TiXmlElement* cp = loop.FirstChildElement("CartesianPoint"); cp;
        cp = cp->NextSiblingElement("CartesianPoint")) {
-    if (pts.GetCount() >= kGbXmlMaxLoopPoints)
+    if (pts.GetCount() >= kGbXmlMaxLoopPoints) {
+      if (fault)
+        *fault = StrFormat("点多于%d个", static_cast<int>(kGbXmlMaxLoopPoints));
       return false;
+    }
     double xyz[3] = {0.0, 0.0, 0.0};
     int i = 0;
     for (const TiXmlElement* c = cp->FirstChildElement("Coordinate"); c && i < 3;
          c = c->NextSiblingElement("Coordinate"), ++i) {
       const TiXmlNode* t = c->FirstChild();
-      const std::optional<double> v = ReadNumber(t && t->Value() ? t->Value() : "");
-      if (!v)
+      const std::string text = t && t->Value() ? t->Value() : "";
+      const std::optional<double> v = ParseFiniteDouble(text);
+      if (!v) {
+        if (fault)
+          *fault = NumberFault(*c, text);
         return false;
+      }
       xyz[i] = *v;
     }
     pts.Append(XPoint(xyz[0], xyz[1], xyz[2]));
@@ -219,26 +226,47 @@ bool CGbXmlReader::ReadLoopPoints(const TiXmlElement& loop, XPointList& pts) {
   return true;
 }
 
+bool CGbXmlReader::LoopNormal(const XPointList& pts, XPoint& normal) {
+  return LoopNormal(std::vector<XPoint>(pts.begin(), pts.end()), normal);
+}
+
+bool CGbXmlReader::LoopNormal(const std::vector<XPoint>& loop, XPoint& normal) {
+  if (loop.size() < 3)
+    return false;
+  const XPoint area = CGbXmlShell::VectorArea(loop);
+  double perimeter = 0.0;
+  for (size_t i = 0; i < loop.size(); ++i)
+    perimeter += loop[i].Distance(loop[(i + 1) % loop.size()]);
+  // The mean width, twice the area over the perimeter: the width of a strip, whatever its length.
+  if (!(perimeter > 0.0) || !(2.0 * area.Length() / perimeter >= kGbXmlMinFaceWidth))
+    return false;
+  normal = area.Normalized();
+  return true;
+}
+
 bool CGbXmlReader::IsUsableLoop(const XPointList& pts) {
-  AcGePlane plane;
-  return SVeskUtil::GetPlane(pts, plane);
+  XPoint normal;
+  return LoopNormal(pts, normal);
 }
 
 std::vector<XPoly2D> CGbXmlReader::ReadLoops(const TiXmlElement& parent, std::string* why) {
   std::vector<XPoly2D> loops;
-  std::vector<std::pair<const TiXmlElement*, const char*>> refused;
+  std::vector<std::pair<const TiXmlElement*, std::string>> refused;
   for (const TiXmlElement* loop = parent.FirstChildElement("PolyLoop"); loop;
        loop = loop->NextSiblingElement("PolyLoop")) {
     XPointList pts;
-    bool ok = ReadLoopPoints(*loop, pts);
+    std::string fault;
+    bool ok = ReadLoopPoints(*loop, pts, &fault);
     XPointList scaled;
     for (size_t i = 0; ok && i < pts.GetCount(); ++i) {
       const XPoint p(pts[i].x * m_dLengthScale, pts[i].y * m_dLengthScale, pts[i].z * m_dLengthScale);
       ok = std::abs(p.x) <= kGbXmlMaxCoord && std::abs(p.y) <= kGbXmlMaxCoord && std::abs(p.z) <= kGbXmlMaxCoord;
+      if (!ok)
+        fault = StrFormat("第%d个点离原点超过%.0f km", static_cast<int>(i) + 1, kGbXmlMaxCoord * 1.0e-6);
       scaled.Append(p);
     }
     if (!ok)
-      refused.emplace_back(loop, "有坐标不是有限的数或超出范围, 或点过多");
+      refused.emplace_back(loop, fault);
     else if (!IsUsableLoop(scaled))
       refused.emplace_back(loop, "不足三个张成平面的点");
     else
@@ -339,13 +367,14 @@ std::set<std::string>& ShownSummaries() {
 }
 } // namespace
 
-bool CGbXmlReader::FirstSummaryOf(const std::string& path) {
+bool CGbXmlReader::FirstSummaryOf(const std::string& path, std::string_view summary) {
   std::error_code sizeError, timeError;
   const auto size = std::filesystem::file_size(path, sizeError);
   const auto time = std::filesystem::last_write_time(path, timeError);
   const std::string key =
-      StrFormat("%s|%lld|%lld", path.c_str(), sizeError ? -1LL : static_cast<long long>(size),
-                timeError ? -1LL : static_cast<long long>(time.time_since_epoch().count()));
+      StrFormat("%s|%lld|%lld|", path.c_str(), sizeError ? -1LL : static_cast<long long>(size),
+                timeError ? -1LL : static_cast<long long>(time.time_since_epoch().count())) +
+      std::string(summary);
   return ShownSummaries().insert(key).second;
 }
 
@@ -459,10 +488,15 @@ bool CGbXmlReader::ReadGbXmlStorey(const TiXmlElement& building, std::string& er
     }
   for (const TiXmlElement* e = building.FirstChildElement("BuildingStorey"); e;
        e = e->NextSiblingElement("BuildingStorey")) {
-    const std::optional<double> level = ChildNumber(*e, "Level");
-    const double elevation = level ? *level * m_dLengthScale : NAN;
-    if (!std::isfinite(elevation) || std::abs(elevation) > kGbXmlMaxCoord) {
-      NoteSkipped(*e, "Level不是可用的数");
+    // A storey stands at its Level: without one that is a number, there is no storey (the spaces that
+    // name it are placed by their own elevation).
+    const SValue level = ChildValue(*e, "Level");
+    const double elevation = level.value ? *level.value * m_dLengthScale : NAN;
+    if (!level.given || !std::isfinite(elevation) || std::abs(elevation) > kGbXmlMaxCoord) {
+      NoteSkipped(*e, !level.given   ? std::string("没有Level: 未建楼层")
+                      : level.value ? StrFormat("Level %s 离原点超过%.0f km: 未建楼层",
+                                                Quoted(ChildText(*e, "Level")).c_str(), kGbXmlMaxCoord * 1.0e-6)
+                                    : level.fault + ": 未建楼层");
       continue;
     }
     SEStorey* s = MakeStorey(elevation, 0.0);
@@ -815,12 +849,10 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     }
     // 3. Area (m²) and height (mm). A value that is no finite number is refused and named; an area the
     // file does not give comes from the footprint.
-    const SSpaceNumber area = SpaceNumber(*e, "Area");
-    const SSpaceNumber volume = SpaceNumber(*e, "Volume");
-    if (area.refused)
-      NoteGuessed(*e, "Area不是有限的数: 不取, 取平面的面积");
-    if (volume.refused)
-      NoteGuessed(*e, "Volume不是有限的数: 不取, 取楼层层高");
+    const SValue area = ChildValue(*e, "Area");
+    const SValue volume = ChildValue(*e, "Volume");
+    if (!area.fault.empty())
+      NoteGuessed(*e, area.fault + ": 不取, 取平面的面积");
     const bool fileArea = area.value && *area.value > 1e-9;
     double height = 0.0;
     if (fromFaces && facesPrism && faceHeight > kGbXmlLevelTol)
@@ -844,6 +876,11 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     else if (storey)
       // Without an area or a volume the height cannot be derived: the storey's height stands in for it.
       height = storey->GetHeight();
+    // A Volume refused: the height comes from the faces, or from the storey, and the space declares
+    // no volume.
+    if (!volume.fault.empty())
+      NoteGuessed(*e, volume.fault + (fromFaces && faceHeight > kGbXmlLevelTol ? ": 不取, 高度取自其表面"
+                                                                              : ": 不取, 取楼层层高"));
     if (!std::isfinite(height) || height < 0.0 || height > kGbXmlMaxCoord) {
       NoteGuessed(*e, "Volume与Area得不出可用的高度: 取楼层层高");
       height = storey ? storey->GetHeight() : 0.0;

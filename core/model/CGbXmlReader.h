@@ -12,11 +12,16 @@
 // volume over its area. Whatever the reader passes over or has to
 // assume is noted with the element's id and line (SGbXmlNote) for one summary of the import.
 //
+// Nothing of the file becomes a figure that the file does not give: every number is read whole
+// (ChildValue), every opening is checked against the face that holds it (OpeningMisfit), a surface
+// or an opening given twice is counted once (IndexSurfaces), and a face is a face by its own width,
+// not the drawing's snap (IsUsableLoop). docs/gbxml.md says what is refused and why.
+//
 // The volume above ground is the one the exterior surfaces enclose above grade when they close
 // (GbXmlShell.h): each storey gets the part between its level and the next storey's, and nothing below
 // grade counts. A plan times a height cannot tell the
 // volume under a pitched ceiling or of a space without geometry; the surfaces can. When they do not
-// close (a face missing, turned the wrong way, given twice or crossing itself), the Volume the spaces
+// close (a face missing, turned the wrong way or crossing itself), the Volume the spaces
 // above ground declare is taken when every one of them declares one; otherwise the volume is not
 // known ("－"). A Space without geometry of its own takes its plan from the floor surfaces that name
 // it. The summary says which way the volume was taken.
@@ -25,6 +30,7 @@
 #include "model/GbXmlExtension.h"
 #include "model/GbXmlShell.h"
 #include "model/GbXmlSpaceRecord.h"
+#include "model/GbXmlTolerances.h"
 
 #include "draftkernel/XPoint.h"
 #include "draftkernel/XPoly2D.h"
@@ -46,9 +52,6 @@ class TMatStruct;
 class TWorkSet;
 class TiXmlElement;
 
-// Elevation difference under which two levels are the same (model millimetres), and the level above
-// which a storey stands above ground.
-constexpr double kGbXmlLevelTol = 0.001;
 // A coordinate farther than this from the origin (model millimetres, 10 000 km) cannot belong to a
 // building: its loop is refused rather than carried into area and inside-point arithmetic.
 constexpr double kGbXmlMaxCoord = 1.0e10;
@@ -152,15 +155,37 @@ public:
   // ---- values and loops of the file ----
   // The text of the first child element `name` of `e`; empty when there is none or it has no text.
   static std::string ChildText(const TiXmlElement& e, const char* name);
-  // That text as a number by the lenient rule of the C library (leading number, 0 when none);
-  // nothing when the number is not finite.
+  // Every number of the file is read whole (ParseFiniteDouble: one finite number in the lexical form
+  // of the schema's xsd:decimal or xsd:double, blanks around it allowed), as the suite's extension's
+  // are: a text read by its leading digits takes "10,5" written with a decimal comma for 10, "2.4e2x"
+  // for 240, and "abc" or an empty text for 0.
+  // A number child of an element: whether the child is there, its number when it holds one, and when
+  // it is there and holds none (an empty text among them) the fault naming it, its text and its line.
+  struct SValue {
+    bool given = false;
+    std::optional<double> value;
+    std::string fault;
+  };
+  static SValue ChildValue(const TiXmlElement& e, const char* name);
+  // The number of ChildValue; nothing when the child is absent or holds no number.
   static std::optional<double> ChildNumber(const TiXmlElement& e, const char* name);
+  // A text of the file as a message quotes it: in double quotes, cut to a few dozen characters, line
+  // breaks and tabs as blanks.
+  static std::string Quoted(std::string_view text);
+  // An element whose text holds no number, for a message: its name, its text quoted and its line,
+  // then "不是有限的数" (e.g. Volume "2.4e2x" (第12行) 不是有限的数).
+  static std::string NumberFault(const TiXmlElement& e, std::string_view text);
   // The points of a PolyLoop in file units: x, y, z from the first three Coordinate children of each
-  // CartesianPoint (missing ones 0). False when a coordinate is not finite or the loop has more than
+  // CartesianPoint (missing ones 0). False, with `fault` naming the Coordinate, its text and its line,
+  // when a coordinate holds no number, or when the loop has more than
   // kGbXmlMaxLoopPoints points.
-  static bool ReadLoopPoints(const TiXmlElement& loop, XPointList& pts);
-  // A loop is usable when it spans a plane (SVeskUtil::GetPlane) with the distance tolerance in force.
+  static bool ReadLoopPoints(const TiXmlElement& loop, XPointList& pts, std::string* fault = nullptr);
+  // A loop is usable when it spans a plane: its mean width (twice its area over its perimeter) is at
+  // least kGbXmlMinFaceWidth, whatever the distance tolerance of the drawing in force. Its unit normal
+  // is the right-hand rule's (Newell's vector area), the same for a strip 1 mm wide as for a wall.
   static bool IsUsableLoop(const XPointList& pts);
+  static bool LoopNormal(const XPointList& pts, XPoint& normal);
+  static bool LoopNormal(const std::vector<XPoint>& pts, XPoint& normal);
   // The usable PolyLoops of `parent` (a PlanarGeometry or ClosedShell), in model millimetres. Every
   // loop is scaled before it is tested, so that the tolerance in force (model millimetres) means the
   // same whatever unit the file is written in. A loop that cannot be used is noted as skipped; when
@@ -231,8 +256,9 @@ public:
   // storey above ground takes the Volume its spaces declare, when every such space declares one;
   // otherwise the volume is not known. A volume from the storeys' plans and heights is never taken:
   // where the surfaces do not tell the height under a roof or of a space without geometry it can be
-  // several times wrong. Faces given twice are noted (faces turned the wrong way or crossing
-  // themselves were noted as they were read); a shell that does not close is no fault of one
+  // several times wrong. Faces of the extension given twice are noted (surfaces given twice are
+  // counted once as they are read, and faces turned the wrong way or crossing themselves were noted
+  // then); a shell that does not close is no fault of one
   // element: VolumeText says so, with the spaces whose surfaces do not close.
   void CloseShell();
   EVolumeWay GetVolumeWay() const { return m_volumeWay; }
@@ -260,11 +286,13 @@ public:
   // figures are incomplete when they are. Empty when no note was made.
   std::string SummaryText(const std::string& path) const;
   // The summary of a file is shown once a session, and a later read of the same file unchanged (the
-  // same path, size and time of change) says only that its summary stands. True the first time a
-  // file in this state is asked about, which records it as shown: ask only when the summary goes to
-  // the user as it is written (not gathered by a capture, AdsOut::IsGathered). The record lives until
+  // same path, size and time of change) giving the same summary says only that it stands. True the
+  // first time a file in this state is asked about with this `summary` (the text shown), which records
+  // it as shown: ask only when the summary goes to the user as it is written (not gathered by a
+  // capture, AdsOut::IsGathered). A read of the same file that finds other notes (another precision
+  // in force, another mode) has a list of its own, which was never shown. The record lives until
   // ForgetShownSummaries.
-  static bool FirstSummaryOf(const std::string& path);
+  static bool FirstSummaryOf(const std::string& path, std::string_view summary = {});
   static void ForgetShownSummaries();
 
 private:
@@ -295,6 +323,25 @@ private:
   // Every BuildingStorey whose spaces stand on floors one above another gets a storey per floor
   // (CGbXmlReaderFloors.cpp). True when a storey was split.
   bool SplitStoreysByFloors();
+  // Before the surfaces are read: the face of every surface of the Campus (its first loop, mm) but
+  // the shades, for the openings that lie over the faces beside their own (AreaOffCoplanarFaces); and
+  // the surfaces that repeat an earlier one's polygon (the same points within 1 mm, in any order:
+  // CGbXmlShell::KeyOf): each is counted once, as the earlier one, which takes the spaces a repeat
+  // names that it does not (the space on its other side, when an exporter writes a face once for
+  // each space it parts). Faces of the suite's extension (SurfaceRole) are not compared.
+  void IndexSurfaces(const TiXmlElement& campus);
+  // The area (mm²) of an opening's loop (world points, mm) on no face of the file in the plane of its
+  // host's face (`face`, world points, of the surface `host`): off the host's outline and off those
+  // of the other surfaces whose every point lies within kGbXmlOpeningOffPlane of that plane.
+  double AreaOffCoplanarFaces(const TiXmlElement& host, const std::vector<XPoint>& face,
+                              const XPointList& opening) const;
+  // Why an opening's loop (world points, mm) is no opening of the face `face` (world points, mm) of
+  // the element `host`, named `hostName` in the message: farther off its plane than
+  // kGbXmlOpeningOffPlane, or past its outline, and past the faces beside it in its plane
+  // (AreaOffCoplanarFaces), by more than kGbXmlOpeningPastEdge; by how much. Empty when it fits.
+  // `outline` comes back as the opening's outline in the face's plane.
+  std::string OpeningMisfit(const TiXmlElement& host, const std::string& hostName, const std::vector<XPoint>& face,
+                            const XPointList& opening, XPoly2D& outline) const;
   // ---- the extension's records (CGbXmlReaderExtension.cpp) ----
   // The storeys as the extension lists them: numbers, heights and counts of the storeys read, the
   // roof storeys without spaces made, each with its roof slabs, dormers and columns; the storeys kept
@@ -352,6 +399,19 @@ private:
   CGbXmlShell m_shell;       // the faces of one space: the building's exterior
   CGbXmlShell m_allFaces;    // every face bounding a space, for faces given twice
   std::vector<const TiXmlElement*> m_faceElements; // the surface of each face of m_allFaces
+  // Surfaces repeating an earlier one, with it; the AdjacentSpaceIds of repeats naming a space the
+  // earlier one does not, by the earlier one (IndexRepeatedSurfaces).
+  std::map<const TiXmlElement*, const TiXmlElement*> m_repeatOf;
+  std::map<const TiXmlElement*, std::vector<const TiXmlElement*>> m_moreSpaceRefs;
+  // The openings taken, by their polygon, for an opening given twice.
+  std::map<CGbXmlShell::FaceKey, const TiXmlElement*> m_openingKeys;
+  // The faces of the surfaces (IndexSurfaces): their first loop (mm) and its extents.
+  struct SIndexedFace {
+    const TiXmlElement* surface = nullptr;
+    std::vector<XPoint> pts;
+    XPoint lo, hi;
+  };
+  std::vector<SIndexedFace> m_faceIndex;
   std::map<const SESpace*, CGbXmlShell> m_spaceShells;
   std::map<const SESpace*, std::string> m_spaceIds; // the Space id of each space made
   std::map<std::string, double> m_constructionThickness; // mm, by Construction id

@@ -79,14 +79,6 @@ std::unique_ptr<AcDbPolyline> FaceOf(const std::vector<XPoint>& pts, const XPoin
   return pl;
 }
 
-// The unit normal of a loop by Newell's method; (0, 0, 1) for a loop without area.
-XPoint LoopNormal(const std::vector<XPoint>& pts) {
-  XPoint n = CGbXmlShell::VectorArea(pts);
-  if (!n.Normalize())
-    return XPoint(0.0, 0.0, 1.0);
-  return n;
-}
-
 void SetFeatures(SEEnclosure& e, unsigned features) {
   e.SetFeature(kAllFeatures, false);
   e.SetFeature(features, true);
@@ -261,7 +253,10 @@ void CGbXmlReader::ApplyStoreyRecords() {
         continue;
       }
       const std::optional<XPoint> normal = ReadPoint(*slab, "normal", 1.0);
-      std::unique_ptr<AcDbPolyline> face = FaceOf(pts, normal && normal->Length() > 0.5 ? *normal : LoopNormal(pts));
+      // Its own normal when the record gives none; (0, 0, 1) for a loop without area.
+      XPoint own(0.0, 0.0, 1.0);
+      LoopNormal(pts, own);
+      std::unique_ptr<AcDbPolyline> face = FaceOf(pts, normal && normal->Length() > 0.5 ? *normal : own);
       face->setColorIndex(static_cast<Adesk::UInt16>(Ext::Int(*slab, "colour").value_or(256)));
       st->GetRoofSlabs().Append(face.release());
     }
@@ -439,7 +434,8 @@ void CGbXmlReader::ApplySurfaceValues(const TiXmlElement& rec, SEMainEnclosure& 
     if (r->Attribute("whole")) {
       if (ReadPoints(*r, "whole", m_dLengthScale, whole) && whole.size() >= 3) {
         // In the plane of its own points, facing as the surface does.
-        XPoint n = LoopNormal(whole);
+        XPoint n(0.0, 0.0, 1.0);
+        LoopNormal(whole, n);
         if (n.Dot(normal) < 0.0)
           n = n * -1.0;
         e.SetPolygon(*FaceOf(whole, n));
@@ -583,6 +579,15 @@ void CGbXmlReader::MakeHosts() {
         const std::string type = o->Attribute("type") ? o->Attribute("type") : "";
         if (!ReadPoints(*o, "face", m_dLengthScale, opFace) || opFace.size() < 3 || !opNormal || !at) {
           NoteSkipped(*o, "扩展中的洞口没有可用的面: 舍去", true);
+          continue;
+        }
+        // In the wall's face, as every opening of the file is.
+        XPointList opLoop;
+        for (const XPoint& p : opFace)
+          opLoop.Append(p);
+        XPoly2D outline;
+        if (const std::string misfit = OpeningMisfit(*h, "扩展中的墙", face, opLoop, outline); !misfit.empty()) {
+          NoteSkipped(*o, "扩展中的洞口不在其墙上: " + misfit, true, std::abs(outline.Area()) * 1.0e-6);
           continue;
         }
         SEOpening* op = type == "window" ? static_cast<SEOpening*>(NewWindow(m_pBuilding))

@@ -31,12 +31,11 @@
 #include "model/SEWall.h"
 #include "model/SEWindow.h"
 
-#include "foundation/SVeskUtil.h"
 #include "foundation/WcsToEcs.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "cad/AcDbPolyline.h"
-#include "cad/AcGePlane.h"
+#include "draftkernel/PolyBoolean.h"
 #include "draftkernel/PolyConvert.h"
 #include "draftkernel/XCurveSegment.h"
 #include "draftkernel/XPushPrec.h"
@@ -47,6 +46,7 @@
 #include <set>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string_view>
 #include <utility>
 
@@ -54,14 +54,6 @@ namespace {
 
 // Degrees in half a turn: a face nearer upright than flat has a tilt within a quarter of this of 90.
 constexpr double kHalfTurnDeg = 180.0;
-// A face is vertical when its normal leans less than this (|z| of the unit normal) out of plan.
-constexpr double kVerticalNormalZ = 0.01;
-// Elevation margin (mm) by which a space must lie below a floor's middle to be the space under it.
-constexpr double kFloorSideTol = 0.001;
-// The margin (mm) within which a face touching grade counts as standing on it rather than crossing it.
-constexpr double kGradeTol = 1.0;
-// The least width and height (mm) an opening has in its host's plane.
-constexpr double kMinOpeningSize = 1.0;
 
 // The surface types of the schema, by what they are.
 enum class ESurfaceKind { kWall, kFloor, kShade, kAir, kOther };
@@ -105,37 +97,44 @@ struct SGbXmlRect {
   double height = 0.0;
   double tilt = 0.0;
   double azimuth = 0.0;
-  bool valid = false;
-  bool hasTilt = false;
-  // A value given that is not a finite number (its name), refused with the whole rectangle.
-  const char* refused = nullptr;
-  double AreaM2() const { return valid ? width * height * 1.0e-6 : 0.0; }
+  // Width and Height both given as numbers.
+  bool hasSize = false;
+  // The Tilt given, and the Azimuth too unless the face lies flat (facing up or down, where no
+  // azimuth turns it): the outward normal they give (CGbXmlReader::NormalFromTiltAzimuth).
+  bool hasAngles = false;
+  // A value given that holds no number (its element, text and line): the whole rectangle is refused.
+  std::string refused;
+  double AreaM2() const { return hasSize ? width * height * 1.0e-6 : 0.0; }
 };
 
-// Reads the element's RectangularGeometry, when it has one. A surface needs its tilt: without one the
-// record stays not valid (and the face keeps the normal of its own plane). A value that is given but
-// is no finite number leaves the record not valid and names the value.
-SGbXmlRect ReadRect(const TiXmlElement& e, double scale, bool tiltRequired) {
+// Reads the element's RectangularGeometry, when it has one. A value that is absent tells nothing (a
+// surface without its Tilt keeps the normal of its own plane, as does one whose tilt is not flat
+// without an Azimuth, which would otherwise face north); a value given that holds no number refuses
+// the whole rectangle and is named.
+SGbXmlRect ReadRect(const TiXmlElement& e, double scale) {
   SGbXmlRect r;
   const TiXmlElement* g = e.FirstChildElement("RectangularGeometry");
   if (!g)
     return r;
-  r.hasTilt = !CGbXmlReader::ChildText(*g, "Tilt").empty();
-  if (!r.hasTilt && tiltRequired)
-    return r;
   double* targets[] = {&r.tilt, &r.azimuth, &r.height, &r.width};
+  bool given[4] = {};
   const char* names[] = {"Tilt", "Azimuth", "Height", "Width"};
   for (int i = 0; i < 4; ++i) {
-    const std::optional<double> v = CGbXmlReader::ChildNumber(*g, names[i]);
-    if (!v) {
-      r.refused = names[i];
+    const CGbXmlReader::SValue v = CGbXmlReader::ChildValue(*g, names[i]);
+    if (!v.fault.empty()) {
+      r.refused = v.fault;
       return r;
     }
-    *targets[i] = *v;
+    given[i] = v.given;
+    *targets[i] = v.value.value_or(0.0);
   }
+  // Angles of a file are given to a few decimals; a thousandth of a degree tells them apart.
+  constexpr double kFlatTol = 0.001;
+  const bool flat = std::abs(r.tilt) < kFlatTol || std::abs(180.0 - r.tilt) < kFlatTol;
+  r.hasAngles = given[0] && (given[1] || flat);
   r.height *= scale;
   r.width *= scale;
-  r.valid = std::isfinite(r.height) && std::isfinite(r.width);
+  r.hasSize = given[2] && given[3] && std::isfinite(r.height) && std::isfinite(r.width);
   return r;
 }
 
@@ -176,9 +175,9 @@ double FaceAreaM2(const XPointList& pts, const XPoint& normal) {
 double ShareBelowGrade(const XPointList& pts, double grade) {
   XPoint lo, hi;
   Extents(pts, lo, hi);
-  if (hi.z <= grade + kGradeTol)
+  if (hi.z <= grade + kGbXmlGradeTol)
     return 1.0;
-  if (lo.z >= grade - kGradeTol)
+  if (lo.z >= grade - kGbXmlGradeTol)
     return 0.0;
   return (grade - lo.z) / (hi.z - lo.z);
 }
@@ -230,6 +229,15 @@ bool LooksIntoSpace(const SESpace& space, const XPoint& at, const XPoint& normal
 bool CGbXmlReader::VerticalBaseSegment(const XPointList& pts, XPoint& start, XPoint& end) {
   if (pts.GetCount() < 2)
     return false;
+  // An edge of some length: longer than the drawing's snap, or, on a face narrower than the snap (the
+  // jog of a wall a few millimetres deep), than the least width of a face.
+  double longest = 0.0;
+  for (size_t i = 0; i < pts.GetCount(); ++i) {
+    XPoint a = pts[i], b = pts[(i + 1) % pts.GetCount()];
+    a.z = b.z = 0.0;
+    longest = std::max(longest, a.Distance(b));
+  }
+  const double some = longest > _distSnap ? _distSnap : kGbXmlMinFaceWidth;
   double low = pts[0].z;
   for (size_t i = 1; i < pts.GetCount(); ++i)
     low = std::min(low, pts[i].z);
@@ -238,7 +246,7 @@ bool CGbXmlReader::VerticalBaseSegment(const XPointList& pts, XPoint& start, XPo
   for (size_t i = 0; i < n; ++i) {
     XPoint a = pts[i], b = pts[(i + 1) % n];
     a.z = b.z = low;
-    if (a.Distance(b) <= _distSnap)
+    if (a.Distance(b) <= some)
       continue;
     if (!have) {
       start = a;
@@ -253,7 +261,7 @@ bool CGbXmlReader::VerticalBaseSegment(const XPointList& pts, XPoint& start, XPo
       const XPoint rel = p - start;
       const double t = rel.Dot(dir);
       const XPoint foot = start + dir * t;
-      if (foot.Distance(p) > _distSnap)
+      if (foot.Distance(p) > some)
         continue;
       if (t < 0.0)
         start = p;
@@ -289,11 +297,87 @@ SESpace* CGbXmlReader::AdjacentSpace(const TiXmlElement& adj, const XPoint& loca
   return nullptr;
 }
 
+void CGbXmlReader::IndexSurfaces(const TiXmlElement& campus) {
+  m_repeatOf.clear();
+  m_moreSpaceRefs.clear();
+  m_faceIndex.clear();
+  std::map<CGbXmlShell::FaceKey, const TiXmlElement*> first;
+  // The spaces a surface names, its own and those of its repeats, by id.
+  std::map<const TiXmlElement*, std::set<std::string>> named;
+  auto refOf = [](const TiXmlElement& adj) {
+    const char* ref = adj.Attribute("spaceIdRef");
+    return std::string(ref ? ref : "");
+  };
+  for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
+       surf = surf->NextSiblingElement("Surface")) {
+    const TiXmlElement* g = surf->FirstChildElement("PlanarGeometry");
+    const TiXmlElement* loop = g ? g->FirstChildElement("PolyLoop") : nullptr;
+    XPointList pts;
+    // A loop that cannot be read is named by the surface pass.
+    if (!loop || !ReadLoopPoints(*loop, pts) || pts.GetCount() < 3)
+      continue;
+    SIndexedFace face;
+    face.surface = surf;
+    for (size_t i = 0; i < pts.GetCount(); ++i)
+      face.pts.push_back(pts[i] * m_dLengthScale);
+    face.lo = face.hi = face.pts[0];
+    for (const XPoint& p : face.pts) {
+      face.lo = XPoint(std::min(face.lo.x, p.x), std::min(face.lo.y, p.y), std::min(face.lo.z, p.z));
+      face.hi = XPoint(std::max(face.hi.x, p.x), std::max(face.hi.y, p.y), std::max(face.hi.z, p.z));
+    }
+    std::string typeName;
+    if (SurfaceTypeOf(*surf, typeName).kind != ESurfaceKind::kShade)
+      m_faceIndex.push_back(face);
+    // The faces of the suite's extension stand for what they are (a gable, a device's face) whatever
+    // else lies there.
+    if (!SurfaceRole(*surf).empty())
+      continue;
+    const auto [it, fresh] = first.emplace(CGbXmlShell::KeyOf(face.pts), surf);
+    std::set<std::string>& spaces = named[it->second];
+    if (fresh) {
+      for (const TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"); adj;
+           adj = adj->NextSiblingElement("AdjacentSpaceId"))
+        spaces.insert(refOf(*adj));
+      continue;
+    }
+    // A repeat: the face counts once, as the first; a space it names that the first does not is the
+    // space on the face's other side (an exporter that writes a face once for each space it parts).
+    m_repeatOf[surf] = it->second;
+    for (const TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"); adj;
+         adj = adj->NextSiblingElement("AdjacentSpaceId"))
+      if (spaces.insert(refOf(*adj)).second)
+        m_moreSpaceRefs[it->second].push_back(adj);
+  }
+}
+
 void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
   if (!m_pBuilding)
     return;
+  IndexSurfaces(campus);
   for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
        surf = surf->NextSiblingElement("Surface")) {
+    // A face given twice is counted once: the first time.
+    if (const auto repeat = m_repeatOf.find(surf); repeat != m_repeatOf.end()) {
+      const TiXmlElement& earlier = *repeat->second;
+      int openings = 0;
+      for (const TiXmlElement* op = surf->FirstChildElement("Opening"); op; op = op->NextSiblingElement("Opening"))
+        ++openings;
+      std::string merged;
+      for (const TiXmlElement* adj : m_moreSpaceRefs[&earlier])
+        if (adj->Parent() == surf) {
+          const char* ref = adj->Attribute("spaceIdRef");
+          merged += StrFormat("%s\"%s\"", merged.empty() ? "" : "、", ref ? ref : "");
+        }
+      const char* earlierId = earlier.Attribute("id");
+      const std::string what = StrFormat("与Surface \"%s\" (第%d行) 的多边形相同: 只计一次, 连同其%d个洞口舍去",
+                                         earlierId ? earlierId : "", earlier.Row(), openings);
+      // Naming the space on the face's other side, it completes the first: the face is read whole.
+      if (merged.empty())
+        NoteSkipped(*surf, what);
+      else
+        NoteGuessed(*surf, what + "; 其所指的Space " + merged + " 为该面另一侧的空间");
+      continue;
+    }
     std::string typeName;
     const SSurfaceType type = SurfaceTypeOf(*surf, typeName);
     // A face the suite's extension names as no element of the model (a gable, a dormer's face, a
@@ -302,9 +386,9 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
     // window's device).
     const std::string role = SurfaceRole(*surf);
     // 1. Rectangle and geometry.
-    const SGbXmlRect rect = ReadRect(*surf, m_dLengthScale, true);
-    if (rect.refused)
-      NoteGuessed(*surf, StrFormat("%s不是有限的数: 不取, 取面自身的平面", rect.refused));
+    const SGbXmlRect rect = ReadRect(*surf, m_dLengthScale);
+    if (!rect.refused.empty())
+      NoteGuessed(*surf, rect.refused + ": 不取, 取面自身的平面");
     const TiXmlElement* planar = surf->FirstChildElement("PlanarGeometry");
     std::vector<XPoly2D> loops;
     std::string why = "没有PlanarGeometry";
@@ -319,17 +403,24 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       continue;
     }
     const XPointList pts = loops[0].ToPointList();
+    // The normal of the face's own plane; that of its tilt and azimuth when they give one in that
+    // plane's direction (either way: the outward side is taken by intent below). Angles that turn the
+    // face out of its plane are another face's: the face would lose area turned into them.
     XPoint normal;
-    if (rect.valid) {
-      normal = NormalFromTiltAzimuth(rect.tilt, rect.azimuth);
-    } else {
-      AcGePlane plane;
-      SVeskUtil::GetPlane(pts, plane);
-      const AcGeVector3d n = plane.normal();
-      normal = XPoint(n.x, n.y, n.z);
+    LoopNormal(pts, normal);
+    if (rect.hasAngles) {
+      const XPoint given = NormalFromTiltAzimuth(rect.tilt, rect.azimuth);
+      const double off = std::acos(std::clamp(std::abs(given.Dot(normal)), 0.0, 1.0)) * kHalfTurnDeg / std::numbers::pi;
+      if (off <= kGbXmlRectNormalTolDeg)
+        normal = given;
+      else
+        NoteGuessed(*surf, StrFormat("Tilt %s与Azimuth %s所给法向偏离其PolyLoop的平面%.1f度: 不取, 取面自身的平面",
+                                     Quoted(ChildText(*surf->FirstChildElement("RectangularGeometry"), "Tilt")).c_str(),
+                                     Quoted(ChildText(*surf->FirstChildElement("RectangularGeometry"), "Azimuth")).c_str(),
+                                     off));
     }
     // 2. Wall or floor: by type and tilt together.
-    const bool upright = std::abs(normal.z) < kVerticalNormalZ;
+    const bool upright = std::abs(normal.z) < kGbXmlVerticalNormalZ;
     const bool roofClosure = upright && std::string_view(type.name) == "Roof";
     const double tilt = TiltOfNormal(normal);
     bool isWall = upright;
@@ -363,14 +454,20 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
         locate = poly.Center();
       locate.z = 0.0;
     }
-    // 3. Spaces on either side: each reference in turn until two spaces are found. A later
-    // reference to the first space's own Space makes the face one inside that space.
+    // 3. Spaces on either side: each reference in turn until two spaces are found, those of the
+    // face's repeats after its own. A later reference to the first space's own Space makes the face
+    // one inside that space.
     SESpace* first = nullptr;
     SESpace* second = nullptr;
     bool anyRef = false, sameSpace = false;
     std::string dangling;
+    std::vector<const TiXmlElement*> refs;
     for (const TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"); adj;
-         adj = adj->NextSiblingElement("AdjacentSpaceId")) {
+         adj = adj->NextSiblingElement("AdjacentSpaceId"))
+      refs.push_back(adj);
+    if (const auto more = m_moreSpaceRefs.find(surf); more != m_moreSpaceRefs.end())
+      refs.insert(refs.end(), more->second.begin(), more->second.end());
+    for (const TiXmlElement* adj : refs) {
       anyRef = true;
       bool named = false;
       SESpace* s = AdjacentSpace(*adj, locate, first, named);
@@ -413,11 +510,11 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
         bool into = false;
         if (isWall || roofClosure)
           into = LooksIntoSpace(*first, isWall ? (baseStart + baseEnd) * 0.5 : locate, fileNormal);
-        else if (std::abs(fileNormal.z) > kVerticalNormalZ && InPlan(*first, locate))
+        else if (std::abs(fileNormal.z) > kGbXmlVerticalNormalZ && InPlan(*first, locate))
           // A face over the space's plan: above its floor it covers the space and looks up, at the
           // floor it carries it and looks down. (A face beside the plan, the soffit of a part that
           // stands out, tells nothing this way.)
-          into = first->GetLocation().z < (lo.z + hi.z) * 0.5 - kFloorSideTol ? fileNormal.z < 0.0 : fileNormal.z > 0.0;
+          into = first->GetLocation().z < (lo.z + hi.z) * 0.5 - kGbXmlFloorSideTol ? fileNormal.z < 0.0 : fileNormal.z > 0.0;
         if (into) {
           NoteGuessed(*surf, "其PolyLoop违反右手法则 (法向朝向其空间): "
                              "按朝外取, 体积不按表面计算");
@@ -461,7 +558,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       if (isWall || roofClosure) {
         if (LooksIntoSpace(*first, isWall ? (baseStart + baseEnd) * 0.5 : locate, normal))
           normal = normal * -1.0;
-      } else if (first->GetLocation().z < (lo.z + hi.z) * 0.5 - kFloorSideTol) {
+      } else if (first->GetLocation().z < (lo.z + hi.z) * 0.5 - kGbXmlFloorSideTol) {
         // A roof over its space looks up, a floor under its space looks down.
         if (normal.z < 0.0)
           normal = normal * -1.0;
@@ -540,7 +637,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       if (sameSpace) {
         storey = up->GetStorey();
       } else {
-        if (up->GetLocation().z < (baseStart.z + baseEnd.z) * 0.5 - kFloorSideTol)
+        if (up->GetLocation().z < (baseStart.z + baseEnd.z) * 0.5 - kGbXmlFloorSideTol)
           std::swap(up, down);
         if (up) {
           storey = up->GetStorey();
@@ -566,7 +663,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       f->SetStorey(storey);
       f->SetUpSpace(up);
       f->SetDownSpace(down);
-      f->SetWidth(rect.valid ? rect.width : 0.0);
+      f->SetWidth(rect.hasSize ? rect.width : 0.0);
       // A floor over outside air, or one on the earth, whatever storey it is in.
       if (std::string_view(type.name) == "ExposedFloor" || std::string_view(type.name) == "RaisedFloor")
         f->SetFeature(SEEnclosure::kOverhangFace, true);
@@ -575,7 +672,9 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
       storey->GetFloors().Append(f);
       host = f;
     }
-    // 8.-10. Openings, the air flag, the polygon; no construction until the closing steps.
+    // 8.-10. The polygon (its openings are checked against it), openings, the air flag; no
+    // construction until the closing steps.
+    host->SetPolygon(*face);
     ReadGbXmlOpening(*surf, *host, normal);
     host->SetSourceId(ChildText(*surf, "CADObjectId"));
     if (roofClosure) {
@@ -584,7 +683,6 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
         host->GetOpenings()[k].SetOrientType(Vesk::kUp);
     }
     host->SetFeature(SEEnclosure::kVirtual, type.kind == ESurfaceKind::kAir);
-    host->SetPolygon(*face);
     host->SetStructId(-1);
     ApplySurfaceRecord(*surf, *host, normal, fileFirst, fileSecond);
   }
@@ -595,10 +693,6 @@ namespace {
 // Bay windows: a box standing out of a room's plan around a window, its front parallel to a side of
 // the plan no deeper than this (mm); a protrusion deeper than that is a part of the room.
 constexpr double kMaxBayDepth = 2000.0;
-// Points within this (mm) of a bay's box, or of a line, lie on it.
-constexpr double kBayTol = 10.0;
-// Directions whose sines differ by less than this run parallel.
-constexpr double kParallelSin = 0.02;
 
 // The points of an element's face in world coordinates (mm).
 std::vector<XPoint> FacePoints(const SEEnclosure& e) {
@@ -656,7 +750,7 @@ void CGbXmlReader::FindBayWindows() {
             window = window || wall->GetOpenings()[o].IsWindow2();
           XPoint mid = (wall->GetStartPoint() + wall->GetEndPoint()) * 0.5;
           mid.z = 0.0;
-          if (window && plan.Winding(mid) == 0 && PlanDistance(plan, mid) > kBayTol)
+          if (window && plan.Winding(mid) == 0 && PlanDistance(plan, mid) > kGbXmlBayTol)
             return wall;
         }
         return nullptr;
@@ -686,17 +780,17 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
     a.z = b.z = 0.0;
     XPoint dir = b - a;
     const double len = dir.Length();
-    if (!dir.Normalize() || std::abs(dir.Cross2d(fdir)) > kParallelSin)
+    if (!dir.Normalize() || std::abs(dir.Cross2d(fdir)) > kGbXmlParallelSin)
       continue;
     const double along = (mid - a).Dot(dir), across = dir.Cross2d(mid - a);
-    if (along < -kBayTol || along > len + kBayTol || std::abs(across) >= depth)
+    if (along < -kGbXmlBayTol || along > len + kGbXmlBayTol || std::abs(across) >= depth)
       continue;
     depth = std::abs(across);
     ea = a;
     u = dir;
     out = across > 0.0 ? XPoint(-dir.y, dir.x, 0.0) : XPoint(dir.y, -dir.x, 0.0);
   }
-  if (!(depth > kBayTol && depth <= kMaxBayDepth))
+  if (!(depth > kGbXmlBayTol && depth <= kMaxBayDepth))
     return false;
   double s0 = (fa - ea).Dot(u), s1 = (fb - ea).Dot(u);
   if (s0 > s1)
@@ -707,13 +801,13 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
     z0 = std::min(z0, p.z);
     z1 = std::max(z1, p.z);
   }
-  if (!(z1 - z0 > kBayTol))
+  if (!(z1 - z0 > kGbXmlBayTol))
     return false;
   auto inBox = [&](const XPoint& p) {
     const XPoint r(p.x - ea.x, p.y - ea.y, 0.0);
     const double t = r.Dot(u), d = r.Dot(out);
-    return t > s0 - kBayTol && t < s1 + kBayTol && d > -kBayTol && d < depth + kBayTol && p.z > z0 - kBayTol &&
-           p.z < z1 + kBayTol;
+    return t > s0 - kGbXmlBayTol && t < s1 + kGbXmlBayTol && d > -kGbXmlBayTol && d < depth + kGbXmlBayTol && p.z > z0 - kGbXmlBayTol &&
+           p.z < z1 + kGbXmlBayTol;
   };
   auto allInBox = [&](const std::vector<XPoint>& pts) {
     return !pts.empty() && std::all_of(pts.begin(), pts.end(), inBox);
@@ -726,7 +820,7 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
       continue;
     XPoint d = wall->GetEndPoint() - wall->GetStartPoint();
     d.z = 0.0;
-    if (d.Normalize() && std::abs(d.Dot(u)) < kParallelSin && allInBox(FacePoints(*wall)))
+    if (d.Normalize() && std::abs(d.Dot(u)) < kGbXmlParallelSin && allInBox(FacePoints(*wall)))
       sides.push_back(wall);
   }
   SEFloor* top = nullptr;
@@ -743,9 +837,9 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
       for (const XPoint& p : pts)
         zs += p.z;
       zs /= static_cast<double>(pts.size());
-      if (std::abs(zs - z1) <= kBayTol)
+      if (std::abs(zs - z1) <= kGbXmlBayTol)
         top = floor;
-      else if (std::abs(zs - z0) <= kBayTol)
+      else if (std::abs(zs - z0) <= kGbXmlBayTol)
         bottom = floor;
     }
   if (!top || !bottom || sides.size() > 2)
@@ -774,13 +868,13 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
     bool onLine = !pts.empty();
     for (const XPoint& p : pts) {
       const XPoint r(p.x - ea.x, p.y - ea.y, 0.0);
-      onLine = onLine && std::abs(r.Dot(out)) <= kBayTol;
+      onLine = onLine && std::abs(r.Dot(out)) <= kGbXmlBayTol;
       t0 = std::min(t0, r.Dot(u));
       t1 = std::max(t1, r.Dot(u));
       h0 = std::min(h0, p.z);
       h1 = std::max(h1, p.z);
     }
-    if (onLine && t0 <= s0 + kBayTol && t1 >= s1 - kBayTol && h0 <= z0 + kBayTol && h1 >= z1 - kBayTol)
+    if (onLine && t0 <= s0 + kGbXmlBayTol && t1 >= s1 - kGbXmlBayTol && h0 <= z0 + kGbXmlBayTol && h1 >= z1 - kGbXmlBayTol)
       host = wall;
   }
   SEStorey* storey = space.GetStorey();
@@ -1046,6 +1140,146 @@ std::string CGbXmlReader::VolumeText() const {
   return s;
 }
 
+namespace {
+
+// A polygon's area (mm²) from the loops of a boolean's answer: outers counter-clockwise (negative path
+// area), holes clockwise.
+double AreaOfPieces(const std::vector<XPoly2D>& pieces) {
+  double a = 0.0;
+  for (const XPoly2D& p : pieces)
+    a -= p.PathArea();
+  return std::max(a, 0.0);
+}
+
+// The area (mm²) two plan polygons share, worked out to a hundredth of a millimetre whatever snap
+// the drawing has in force (the snap would move the edges of an opening onto those of its face).
+double SharedArea(const XPoly2D& a, const XPoly2D& b) {
+  constexpr double kExact = 0.01;
+  const XPushPrec exact(kExact, _angSnap);
+  std::vector<XPoly2D> pieces;
+  if (Intersect(a, b, pieces) != 5100)
+    return 0.0;
+  return AreaOfPieces(pieces);
+}
+
+// Whether a plan polygon turns one way at every corner (a corner where it runs straight on turns
+// neither way).
+bool IsConvex(const XPoly2D& p) {
+  const size_t n = p.GetCount();
+  int sign = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const XPoint a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+    const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    const double scale = a.Distance(b) * b.Distance(c);
+    if (std::abs(cross) <= 1.0e-9 * scale)
+      continue;
+    const int s = cross > 0.0 ? 1 : -1;
+    if (sign != 0 && s != sign)
+      return false;
+    sign = s;
+  }
+  return true;
+}
+
+// How an opening's loop stands in the face of its host (both world points, mm): its farthest point
+// off the face's plane, its farthest point outside the face's outline in that plane, and its area
+// outside that outline (mm²). `opening` comes back as the opening's outline in the face's plane.
+struct SOpeningFit {
+  double offPlane = 0.0;
+  double pastEdge = 0.0;
+  double areaOutside = 0.0;
+};
+SOpeningFit FitInFace(const std::vector<XPoint>& face, const XPointList& loop, XPoly2D& opening) {
+  SOpeningFit fit;
+  XPoint n = CGbXmlShell::VectorArea(face);
+  if (face.size() < 3 || !n.Normalize())
+    return fit;
+  XPoint centre(0.0, 0.0, 0.0);
+  for (const XPoint& p : face)
+    centre += p;
+  centre = centre * (1.0 / static_cast<double>(face.size()));
+  XPointList facePts;
+  for (const XPoint& p : face)
+    facePts.Append(p);
+  for (size_t i = 0; i < loop.GetCount(); ++i)
+    fit.offPlane = std::max(fit.offPlane, std::abs((loop[i] - centre).Dot(n)));
+  // Both outlines in the face's plane, flat.
+  XPoly2D outline(ToEcs(facePts, n), true);
+  opening = XPoly2D(ToEcs(loop, n), true);
+  outline.SetElevation(0.0);
+  opening.SetElevation(0.0);
+  for (size_t i = 0; i < opening.GetCount(); ++i) {
+    const XPoint q(opening[i].x, opening[i].y, 0.0);
+    if (outline.Winding(q) == 0)
+      fit.pastEdge = std::max(fit.pastEdge, PlanDistance(outline, q));
+  }
+  // Corners inside a face that turns one way at every corner leave no part of the opening outside.
+  if (fit.pastEdge > 0.0 || !IsConvex(outline))
+    fit.areaOutside = std::max(0.0, opening.Area() - SharedArea(opening, outline));
+  return fit;
+}
+
+} // namespace
+
+double CGbXmlReader::AreaOffCoplanarFaces(const TiXmlElement& host, const std::vector<XPoint>& face,
+                                          const XPointList& opening) const {
+  XPoint n = CGbXmlShell::VectorArea(face);
+  if (face.size() < 3 || opening.GetCount() < 3 || !n.Normalize())
+    return HUGE_VAL;
+  const XPoint at = face[0];
+  auto inPlane = [&](const std::vector<XPoint>& pts) {
+    XPointList list;
+    for (const XPoint& p : pts)
+      list.Append(p);
+    XPoly2D poly(ToEcs(list, n), true);
+    poly.SetElevation(0.0);
+    // Counter-clockwise, so that the non-zero fill unites them.
+    if (poly.PathArea() > 0.0)
+      poly.Reverse();
+    return poly;
+  };
+  XPoint lo = opening[0], hi = opening[0];
+  for (size_t i = 1; i < opening.GetCount(); ++i) {
+    lo = XPoint(std::min(lo.x, opening[i].x), std::min(lo.y, opening[i].y), std::min(lo.z, opening[i].z));
+    hi = XPoint(std::max(hi.x, opening[i].x), std::max(hi.y, opening[i].y), std::max(hi.z, opening[i].z));
+  }
+  std::vector<XPoly2D> cover = {inPlane(face)};
+  for (const SIndexedFace& f : m_faceIndex) {
+    if (f.surface == &host || f.hi.x < lo.x - kGbXmlOpeningPastEdge || f.lo.x > hi.x + kGbXmlOpeningPastEdge ||
+        f.hi.y < lo.y - kGbXmlOpeningPastEdge || f.lo.y > hi.y + kGbXmlOpeningPastEdge ||
+        f.hi.z < lo.z - kGbXmlOpeningPastEdge || f.lo.z > hi.z + kGbXmlOpeningPastEdge)
+      continue;
+    if (std::all_of(f.pts.begin(), f.pts.end(),
+                    [&](const XPoint& p) { return std::abs((p - at).Dot(n)) <= kGbXmlOpeningOffPlane; }))
+      cover.push_back(inPlane(f.pts));
+  }
+  std::vector<XPoint> loop(opening.begin(), opening.end());
+  const XPoly2D own = inPlane(loop);
+  constexpr double kExact = 0.01;
+  const XPushPrec exact(kExact, _angSnap);
+  std::vector<XPoly2D> pieces;
+  if (PolyBoolean(XPolyBoolEngine::kIntersect, {own}, cover, pieces) != 5100)
+    return HUGE_VAL;
+  return std::max(0.0, own.Area() - AreaOfPieces(pieces));
+}
+
+std::string CGbXmlReader::OpeningMisfit(const TiXmlElement& host, const std::string& hostName,
+                                        const std::vector<XPoint>& face, const XPointList& opening,
+                                        XPoly2D& outline) const {
+  const SOpeningFit fit = FitInFace(face, opening, outline);
+  if (fit.offPlane > kGbXmlOpeningOffPlane)
+    return StrFormat("离所在%s的平面%.3f m", hostName.c_str(), fit.offPlane * 0.001);
+  // Past its face's outline, an opening may still lie on the faces beside it in its plane (a skylight
+  // over two pieces of one flat roof, a window over a wall split at a storey's level): it is one
+  // opening of that plane, held by this face.
+  const double band = kGbXmlOpeningPastEdge * outline.Length();
+  if ((fit.pastEdge > kGbXmlOpeningPastEdge || fit.areaOutside > band) &&
+      AreaOffCoplanarFaces(host, face, opening) > band)
+    return StrFormat("超出所在%s的轮廓%.3f m (轮廓外%.2f m², 洞口%.2f m²)", hostName.c_str(), fit.pastEdge * 0.001,
+                     fit.areaOutside * 1.0e-6, std::abs(outline.Area()) * 1.0e-6);
+  return {};
+}
+
 void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure& host, const XPoint& normal) {
   // A floor's windows are skylights of the storey under it, which keeps them.
   SEStorey* below = nullptr;
@@ -1054,13 +1288,17 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
     below = host.GetStorey()->GetPrevStorey();
   const auto* wall = dynamic_cast<const SEWall*>(&host);
   const bool exterior = host.IsExterior2() && (!wall || wall->GetCatalog() == SEWall::kCatalogExterior);
+  const char* hostIdAttr = surface.Attribute("id");
+  const std::string hostId = hostIdAttr ? hostIdAttr : "";
+  const std::vector<XPoint> face = FacePoints(host);
+  // The openings taken in this face: their outlines in its plane, and their ids.
+  std::vector<std::pair<XPoly2D, std::string>> taken;
   for (const TiXmlElement* op = surface.FirstChildElement("Opening"); op; op = op->NextSiblingElement("Opening")) {
     // 1.-3. Loop, extents in the host's plane, size.
     const TiXmlElement* planar = op->FirstChildElement("PlanarGeometry");
-    const SGbXmlRect rect = ReadRect(*op, m_dLengthScale, false);
-    if (rect.refused)
-      NoteGuessed(*op, StrFormat("%s不是有限的数: 不取, 尺寸取自洞口轮廓",
-                                 rect.refused));
+    const SGbXmlRect rect = ReadRect(*op, m_dLengthScale);
+    if (!rect.refused.empty())
+      NoteGuessed(*op, rect.refused + ": 不取, 尺寸取自洞口轮廓");
     std::vector<XPoly2D> loops;
     std::string why = "没有PlanarGeometry";
     if (planar)
@@ -1069,19 +1307,72 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
       NoteSkipped(*op, "没有可用的PolyLoop (" + why + ")", exterior, rect.AreaM2());
       continue;
     }
-    const XPointList ecs = ToEcs(loops[0].ToPointList(), normal);
+    const XPointList world = loops[0].ToPointList();
+    // In its host's face: in its plane and within its outline, or it is no opening of that face (a
+    // window in another wall's plane, in the room, beyond the wall's end, larger than the wall) and
+    // counting it there would make a figure the file does not give.
+    XPoly2D outline;
+    if (const std::string misfit = OpeningMisfit(surface, "Surface \"" + hostId + "\"", face, world, outline);
+        !misfit.empty()) {
+      NoteSkipped(*op, "洞口不在所在面上: " + misfit, exterior, std::abs(outline.Area()) * 1.0e-6);
+      continue;
+    }
+    const double band = kGbXmlOpeningPastEdge * outline.Length();
+    const XPointList ecs = ToEcs(world, normal);
     XPoint lo, hi;
     Extents(ecs, lo, hi);
-    // A rectangle of no size gives none: the loop's extents do.
-    const bool rectSized = rect.valid && rect.width > 0.0 && rect.height > 0.0;
-    if (rect.valid && !rectSized)
+    // A rectangle of no size gives none, and one that is not the loop's is another opening's: the
+    // loop's extents give the size. The loop's: of its area, and within its extents (a
+    // parallelogram's rectangle, in a wall leaning out of plumb, is as wide as its base and as high as
+    // its slant, within the extents that its lean widens).
+    const XPoly2D inPlane(ecs, true);
+    const double areaMm2 = std::abs(inPlane.Area());
+    const double areaM2 = areaMm2 * 1.0e-6;
+    const bool rectSized = rect.hasSize && rect.width > 0.0 && rect.height > 0.0;
+    const bool rectFits = rectSized && rect.width <= hi.x - lo.x + kGbXmlOpeningPastEdge &&
+                          rect.height <= hi.y - lo.y + kGbXmlOpeningPastEdge &&
+                          std::abs(rect.width * rect.height - areaMm2) <= kGbXmlOpeningPastEdge * inPlane.Length();
+    if (rect.hasSize && !rectSized)
       NoteGuessed(*op, "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓");
-    const double width = rectSized ? rect.width : hi.x - lo.x;
-    const double height = rectSized ? rect.height : hi.y - lo.y;
-    const double areaM2 = std::abs(XPoly2D(ecs, true).Area()) * 1.0e-6;
+    else if (rectSized && !rectFits)
+      NoteGuessed(*op, StrFormat("RectangularGeometry的Width×Height %.3f×%.3f m不是洞口轮廓的 (%.3f×%.3f m, "
+                                 "%.2f m²): 不取, 尺寸取自洞口轮廓",
+                                 rect.width * 0.001, rect.height * 0.001, (hi.x - lo.x) * 0.001,
+                                 (hi.y - lo.y) * 0.001, areaM2));
+    const double width = rectFits ? rect.width : hi.x - lo.x;
+    const double height = rectFits ? rect.height : hi.y - lo.y;
     // An opening with no width or height in its host's plane is none.
-    if (!(width >= kMinOpeningSize) || !(height >= kMinOpeningSize)) {
+    if (!(width >= kGbXmlMinOpeningSize) || !(height >= kGbXmlMinOpeningSize)) {
       NoteSkipped(*op, "洞口在所在面上没有宽度或高度", exterior, areaM2);
+      continue;
+    }
+    // Given twice (here or in another face): counted once, the first time.
+    std::vector<XPoint> key;
+    for (size_t i = 0; i < world.GetCount(); ++i)
+      key.push_back(world[i]);
+    const auto [first, fresh] = m_openingKeys.emplace(CGbXmlShell::KeyOf(key), op);
+    if (!fresh) {
+      const char* id = first->second->Attribute("id");
+      NoteSkipped(*op, StrFormat("与Opening \"%s\" (第%d行) 的多边形相同: 只计一次", id ? id : "", first->second->Row()));
+      continue;
+    }
+    // Over another opening of the face: the area they share would count twice.
+    std::string overlap;
+    for (const auto& [other, otherId] : taken) {
+      XPoint olo, ohi, tlo, thi;
+      outline.GetExtend(tlo, thi);
+      other.GetExtend(olo, ohi);
+      if (std::min(thi.x, ohi.x) - std::max(tlo.x, olo.x) <= kGbXmlOpeningPastEdge ||
+          std::min(thi.y, ohi.y) - std::max(tlo.y, olo.y) <= kGbXmlOpeningPastEdge)
+        continue;
+      const double shared = SharedArea(outline, other);
+      if (shared > band) {
+        overlap = StrFormat("与同一面上的Opening \"%s\"重叠%.2f m²", otherId.c_str(), shared * 1.0e-6);
+        break;
+      }
+    }
+    if (!overlap.empty()) {
+      NoteSkipped(*op, overlap, exterior, areaM2);
       continue;
     }
     // 4. Kind by openingType.
@@ -1112,6 +1403,8 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
       delete o;
       continue;
     }
+    const char* opId = op->Attribute("id");
+    taken.emplace_back(outline, opId ? opId : "");
     // 5.-7.
     o->SetLabel(OpeningLabel(prefix, width, height).c_str());
     o->SetSourceId(ChildText(*op, "CADObjectId"));

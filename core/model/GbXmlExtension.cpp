@@ -2,6 +2,7 @@
 #include "model/GbXmlExtension.h"
 
 #include "base/NumberText.h"
+
 #include "base/StrFormat.h"
 
 #include <tinyxml.h>
@@ -162,10 +163,7 @@ const TiXmlElement* CGbXmlExtension::Child(const TiXmlElement& parent, std::stri
 
 std::optional<double> CGbXmlExtension::Number(const TiXmlElement& e, const char* name) {
   const char* text = e.Attribute(name);
-  double v = 0.0;
-  if (!text || !ParseDouble(text, v) || !std::isfinite(v))
-    return std::nullopt;
-  return v;
+  return text ? ParseFiniteDouble(text) : std::nullopt;
 }
 
 std::optional<int> CGbXmlExtension::Int(const TiXmlElement& e, const char* name) {
@@ -192,10 +190,11 @@ bool CGbXmlExtension::Numbers(const TiXmlElement& e, const char* name, std::vect
     if (from == std::string::npos)
       break;
     const size_t to = s.find_first_of(" \t\r\n", from);
-    double v = 0.0;
-    if (!ParseDouble(s.substr(from, to == std::string::npos ? std::string::npos : to - from), v) || !std::isfinite(v))
+    const std::optional<double> v =
+        ParseFiniteDouble(std::string_view(s).substr(from, to == std::string::npos ? std::string::npos : to - from));
+    if (!v)
       return false;
-    out.push_back(v);
+    out.push_back(*v);
     at = to == std::string::npos ? s.size() : to;
   }
   return true;

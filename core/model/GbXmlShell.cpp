@@ -167,16 +167,21 @@ double CGbXmlShell::VolumeAbove(double z0) const {
   return v;
 }
 
+CGbXmlShell::FaceKey CGbXmlShell::KeyOf(const std::vector<XPoint>& pts) {
+  FaceKey key;
+  for (const XPoint& p : WithoutRepeats(pts))
+    key.push_back({std::llround(p.x / kDuplicateGrid), std::llround(p.y / kDuplicateGrid),
+                   std::llround(p.z / kDuplicateGrid)});
+  std::sort(key.begin(), key.end());
+  key.erase(std::unique(key.begin(), key.end()), key.end());
+  return key;
+}
+
 std::vector<std::pair<const SShellFace*, std::string>> CGbXmlShell::Duplicates() const {
   std::vector<std::pair<const SShellFace*, std::string>> out;
-  std::map<std::vector<std::array<long long, 3>>, const SShellFace*> seen;
+  std::map<FaceKey, const SShellFace*> seen;
   for (const SShellFace& f : m_faces) {
-    std::vector<std::array<long long, 3>> key;
-    for (const XPoint& p : WithoutRepeats(f.pts))
-      key.push_back({std::llround(p.x / kDuplicateGrid), std::llround(p.y / kDuplicateGrid),
-                     std::llround(p.z / kDuplicateGrid)});
-    std::sort(key.begin(), key.end());
-    const auto [it, fresh] = seen.emplace(std::move(key), &f);
+    const auto [it, fresh] = seen.emplace(KeyOf(f.pts), &f);
     if (!fresh)
       out.emplace_back(&f, it->second->id);
   }

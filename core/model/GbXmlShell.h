@@ -20,6 +20,7 @@
 
 #include "draftkernel/XPoint.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
   // Pairs of faces given twice (the same points, within 1 mm, in any order): the later face of each
   // pair with the id of the earlier one.
   std::vector<std::pair<const SShellFace*, std::string>> Duplicates() const;
+  // What two faces given twice share: their points (mm) on a 1 mm grid, sorted, without repeats, so
+  // that the same face in either direction and from any first point gives the same key.
+  using FaceKey = std::vector<std::array<long long, 3>>;
+  static FaceKey KeyOf(const std::vector<XPoint>& pts);
 
 private:
   std::vector<SShellFace> m_faces;

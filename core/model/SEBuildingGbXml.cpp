@@ -81,18 +81,23 @@ bool SEBuilding::LoadGbXmlBud(bool inform, int mode, bool sideRoofs) {
   }
   // The summary is shown once a session: a read whose words a capture gathers (a quiet command, a
   // caller that sifts them) may never show them, so it lists them whole and leaves the file's summary
-  // to be shown by the next read the user sees.
-  const bool firstTime = adsout.IsGathered() || CGbXmlReader::FirstSummaryOf(path);
+  // to be shown by the next read the user sees. A read that finds other notes than the one shown (the
+  // same file read under another precision or mode) shows its own list: "(清单见前)" points only to a
+  // list the user saw.
+  const std::string summary =
+      reader.GetNotes().empty() ? StrFormat("\n GbXml文件 %s: %s", path.c_str(), reader.VolumeText().c_str())
+                                : reader.SummaryText(path);
+  const bool firstTime = adsout.IsGathered() || CGbXmlReader::FirstSummaryOf(path, summary);
   if (!reader.GetNotes().empty()) {
     if (firstTime)
-      adsout << reader.SummaryText(path);
+      adsout << summary;
     else
       adsout << StrFormat("\n GbXml文件 %s: 跳过%d个元素, 推测%d处 (清单见前)%s", path.c_str(), reader.GetSkippedCount(),
                           reader.GetGuessedCount(), reader.IsIncomplete() ? ", 模型不完整!" : "");
     EdSetCommandFailed();
   } else if (firstTime) {
     // A file read whole still says, once, how its volume was taken.
-    adsout << StrFormat("\n GbXml文件 %s: %s", path.c_str(), reader.VolumeText().c_str());
+    adsout << summary;
   }
   if (inform) {
     std::vector<SFloorData1> lines;

@@ -23,8 +23,12 @@ std::string_view Strip(std::string_view s) {
 
 template <class T> bool ParseWhole(std::string_view text, T& out) {
   std::string_view s = Strip(text);
-  if (!s.empty() && s.front() == '+')
+  // One sign: a '+' may stand where from_chars takes only a '-', never before it ("+-1").
+  if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-')
+      return false;
+  }
   if (s.empty() || s.front() == '+' || s.front() == ' ')
     return false;
   T v{};
@@ -66,6 +70,13 @@ size_t NumericPrefix(std::string_view s, bool allowFraction) {
 } // namespace
 
 bool ParseDouble(std::string_view text, double& out) { return ParseWhole(text, out); }
+
+std::optional<double> ParseFiniteDouble(std::string_view text) {
+  double v = 0.0;
+  if (!ParseWhole(text, v) || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
 bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
 bool ParseInt64(std::string_view text, long long& out) { return ParseWhole(text, out); }
 

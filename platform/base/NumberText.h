@@ -8,12 +8,19 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // Strict parsing: the whole text, blanks around it allowed, must be one number. A leading '+' is
 // accepted. Returns false and leaves `out` unchanged otherwise (also on overflow).
 bool ParseDouble(std::string_view text, double& out);
+// The whole text as one finite number (ParseDouble's form): nothing for a text that is no number, a
+// number followed by anything ("2.4e2x"), one written with a decimal comma ("10,5"), an empty text,
+// "inf", "nan" or a number beyond the range of a double. The reading of files whose every number is
+// a measure (a gbXML file's coordinates, levels, areas and angles), where a prefix read as the number
+// or a 0 for no number would make a figure the file does not give.
+std::optional<double> ParseFiniteDouble(std::string_view text);
 bool ParseInt(std::string_view text, int& out);
 bool ParseInt64(std::string_view text, long long& out);
 

@@ -342,6 +342,64 @@ TEST(GbXmlImport, zero_widths_and_lengths_are_left_out_and_named) {
   }
 }
 
+// DRGB reads through the energy model's reader, and gets its checks: an opening that does not fit its
+// wall, given twice, or whose loop holds a Coordinate that is no number is left out and named (and so
+// fails the command); a wall given twice is drawn once; a wall whose Tilt is a word stands in its
+// loop's plane. The fixture's openings are the oracle: the window (1.5 m) and the door (0.9 m) of the
+// south wall, three walls.
+TEST(GbXmlImport, openings_and_walls_that_are_not_the_files_are_left_out_and_named) {
+  TempDir dir;
+  const std::string doc = Document({});
+  const std::string window = "<Opening id=\"w1\"";
+  const std::string wallOpen = "<Surface id=\"su1\"";
+  const std::string wall = doc.substr(doc.find(wallOpen), doc.find("</Surface>", doc.find(wallOpen)) + 10 - doc.find(wallOpen));
+  std::string again = wall;
+  again.replace(again.find("id=\"su1\""), 8, "id=\"su1b\"");
+  auto edit = [&](const std::string& at, const std::string& from, const std::string& to) {
+    std::string d = doc;
+    const size_t where = d.find(from, d.find(at));
+    return d.replace(where, from.size(), to);
+  };
+  struct SCase {
+    const char* name;
+    std::string text;
+    const char* skipped;   // the id of the one element left out; null when none
+    const char* why;       // a part of its note
+    std::vector<double> widths; // of the openings of the model's walls, in order
+  } const cases[] = {
+      {"a window inside the room", edit(window, Wall(0, 1, 2.5, 0.9, 2.7, 1), Wall(2, 1, 2.5, 0.9, 2.7, 1)), "w1",
+       "离所在Surface \"su1\"的平面2.000 m", {0.9}},
+      {"a window beyond its wall's end", edit(window, Wall(0, 1, 2.5, 0.9, 2.7, 1), Wall(0, 11, 12.5, 0.9, 2.7, 1)), "w1",
+       "超出所在Surface \"su1\"的轮廓6.500 m", {0.9}},
+      {"a window's Coordinate that is a word", edit(window, "<PlanarGeometry><PolyLoop><CartesianPoint><Coordinate>1</Coordinate>",
+                                                    "<PlanarGeometry><PolyLoop><CartesianPoint><Coordinate>abc</Coordinate>"),
+       "w1", "Coordinate \"abc\"", {0.9}},
+      {"a window given twice",
+       edit(window, "</Opening>", "</Opening>" + doc.substr(doc.find(window), doc.find("</Opening>", doc.find(window)) + 10 -
+                                                                                  doc.find(window))),
+       "w1", "的多边形相同: 只计一次", {1.5, 0.9}},
+      {"a wall given twice", edit(wallOpen, wall, wall + again), "su1b", "与Surface \"su1\"", {1.5, 0.9}},
+      {"a wall's Tilt that is a word", edit(wallOpen, "<Tilt>90</Tilt>", "<Tilt>abc</Tilt>"), nullptr, nullptr, {1.5, 0.9}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GbXmlImporter importer;
+    ASSERT_TRUE(importer.Read(dir.Write("f.xml", c.text)));
+    if (c.skipped) {
+      ASSERT_EQ(importer.GetSkippedCount(), 1) << importer.SkippedText();
+      EXPECT_EQ(importer.GetSkipped()[0].id, c.skipped);
+      EXPECT_NE(importer.GetSkipped()[0].why.find(c.why), std::string::npos) << importer.SkippedText();
+    } else {
+      EXPECT_EQ(importer.GetSkippedCount(), 0) << importer.SkippedText();
+    }
+    const SRead r = Summary(*importer.GetBuilding());
+    EXPECT_EQ(r.wallLengths.size(), 3u);
+    ASSERT_EQ(r.openingWidths.size(), c.widths.size());
+    for (size_t i = 0; i < c.widths.size(); ++i)
+      EXPECT_NEAR(r.openingWidths[i], c.widths[i], 1e-6);
+  }
+}
+
 TEST(GbXmlImport, broken_documents_are_refused_with_a_box) {
   TempDir dir;
   struct SCase {
@@ -411,12 +469,16 @@ TEST(GbXmlImport, a_space_id_given_twice_keeps_the_first_space_and_names_the_sec
 TEST(GbXmlImport, drawing_frames_walls_openings_and_labels) {
   TempDir dir;
   SFixture f;
-  f.windowWidth = 12.0; // a 12 m window: no size digits in its label
+  f.windowWidth = 12.0; // a 12 m window in the 6 m wall: no opening of it
   std::string doc = Document(f);
   GbXmlImporter importer;
   ASSERT_TRUE(importer.Read(dir.Write("d.xml", Document({}))));
   GbXmlImporter wide;
   ASSERT_TRUE(wide.Read(dir.Write("w.xml", doc)));
+  ASSERT_EQ(wide.GetSkippedCount(), 1);
+  EXPECT_EQ(wide.GetSkipped()[0].id, "w1");
+  EXPECT_NE(wide.GetSkipped()[0].why.find("洞口不在所在面上: 超出所在Surface \"su1\"的轮廓7.000 m"), std::string::npos)
+      << wide.SkippedText();
   {
     CurrentDrawing drawing;
     std::vector<XPoint> inserts;
@@ -487,7 +549,7 @@ TEST(GbXmlImport, drawing_frames_walls_openings_and_labels) {
     std::vector<std::string> labels;
     for (const TDbOpening* o : Entities<TDbOpening>())
       labels.push_back(o->GetLabelText());
-    EXPECT_EQ(labels, (std::vector<std::string>{"C", "M0921"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"M0921"})) << "the window that does not fit its wall is not drawn";
   }
 }
 
@@ -690,6 +752,8 @@ TEST(GbXmlImport, surface_kinds_drawn_as_the_model_reads_them) {
     size_t walls;
     int catalog;
   };
+  // The face's loop lies in the plane its tilt gives (a face whose angles turn it out of its loop's
+  // plane keeps its loop's).
   const SCase cases[] = {
       {"ExteriorWall", 90, 180, 1, TDbWall::kExterior},
       {"InteriorWall", 90, 180, 1, TDbWall::kInner},
@@ -704,7 +768,8 @@ TEST(GbXmlImport, surface_kinds_drawn_as_the_model_reads_them) {
                     "><AdjacentSpaceId spaceIdRef=\"a\"/>" +
                     StrFormat("<RectangularGeometry><Azimuth>%g</Azimuth><Tilt>%g</Tilt></RectangularGeometry>",
                               c.azimuth, c.tilt) +
-                    "<PlanarGeometry>" + Wall(0, 0, 6, 0, 3, 1) + "</PlanarGeometry></Surface></Campus></gbXML>";
+                    "<PlanarGeometry>" + (c.tilt == 0 ? Floor(0, 0, 6, 4, 3, 1) : Wall(0, 0, 6, 0, 3, 1)) +
+                    "</PlanarGeometry></Surface></Campus></gbXML>";
     GbXmlImporter importer;
     ASSERT_TRUE(importer.Read(dir.Write("k.xml", d)));
     CurrentDrawing drawing;
@@ -845,8 +910,8 @@ TEST(GbXmlImportHostRun, drgb_reads_the_chosen_file_and_says_what_it_left_out) {
 }
 
 // A damaged export of the sample house drawn by DRGB: one coordinate that is no number leaves its
-// wall out, and the command names it and fails; coordinates that are all no number (read as 0, as the
-// C library reads them) leave nothing to draw, and the command says so and fails. Neither exits as if
+// wall out, and the command names it and fails; coordinates that are all no number leave no loop and
+// nothing to draw, and the command says so and fails. Neither exits as if
 // the building had been drawn.
 TEST(GbXmlImportHostRun, drgb_names_what_it_leaves_out_and_fails_on_a_file_it_cannot_use) {
   TempDir dir;

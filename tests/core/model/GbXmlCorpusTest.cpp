@@ -25,6 +25,7 @@
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/XPushPrec.h"
 
@@ -237,8 +238,9 @@ GFile Edited(GFile f, const std::vector<std::pair<std::string, EShellEdit>>& edi
 }
 
 // A shell that does not close gives no volume: a face left out is told with the spaces whose own
-// surfaces then do not close; a face turned against the right-hand rule, given twice or crossing
-// itself is named once with its id. The volume is then the sum of the Volume the spaces above ground
+// surfaces then do not close; a face turned against the right-hand rule or crossing itself is named
+// once with its id. (A face given twice is counted once and the shell closes: see
+// faults_of_a_file_are_named_and_never_counted.) The volume is then the sum of the Volume the spaces above ground
 // declare (for the box the same number), or, where a space declares none (the attic, the spaces
 // without geometry), it is no figure: never the storeys' plans times heights.
 TEST(GbXmlCorpus, a_shell_that_does_not_close_is_named_and_gives_no_volume) {
@@ -255,7 +257,6 @@ TEST(GbXmlCorpus, a_shell_that_does_not_close_is_named_and_gives_no_volume) {
       {"a roof left out", Edited(BoxMetres(), {{"roof-e", EShellEdit::kLeaveOut}}), Way::kSpaces, "\"sp202\"", 360.0},
       {"an attic's slope left out", Edited(AtticHouse(), {{"roof-n", EShellEdit::kLeaveOut}}), Way::kUnknown, "\"at\"", -1.0},
       {"a roof turned round", Edited(BoxMetres(), {{"roof-w", EShellEdit::kTurn}}), Way::kSpaces, "roof-w", 360.0},
-      {"a slab given twice", Edited(BoxMetres(), {{"slab-e", EShellEdit::kTwice}}), Way::kSpaces, "slab-e-again", 360.0},
       {"a wall crossing itself", Edited(BoxMetres(), {{"sp101-w3", EShellEdit::kCross}}), Way::kSpaces, "sp101-w3", 360.0},
       {"a space without geometry left without its floor and roof",
        Edited(BoxWithoutSpaceGeometry(), {{"roof-e", EShellEdit::kLeaveOut}, {"fl-e", EShellEdit::kLeaveOut}}),
@@ -511,6 +512,18 @@ TEST_F(GbXmlHost, the_check_of_a_net_volume_says_so_in_its_row) {
 
 // ---- damaged forms ----
 
+// The line (from 1) of the first `<tag>` after `anchor` in `text`: where the file says what a note
+// must name.
+int LineOfTag(const std::string& text, const std::string& anchor, const std::string& tag) {
+  const size_t a = text.find(anchor);
+  const size_t at = a == std::string::npos ? a : text.find("<" + tag + ">", a);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no <" << tag << "> after " << anchor;
+    return 0;
+  }
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 // `from` replaced by `to` at its first place after `anchor` in `text`.
 std::string Edit(std::string text, const std::string& anchor, const std::string& from, const std::string& to) {
   const size_t a = text.find(anchor);
@@ -532,7 +545,7 @@ struct SDamaged {
   const char* id;
   bool guessed;
   bool incomplete;
-  const char* why;
+  std::string why;
 };
 
 std::vector<SDamaged> DamagedForms() {
@@ -555,9 +568,10 @@ std::vector<SDamaged> DamagedForms() {
       {"feet with metric area and volume", Edit(box, "<gbXML", "lengthUnit=\"Meters\"", "lengthUnit=\"Feet\""), "gbXML", "", true,
        false, "lengthUnit \"Feet\"与areaUnit \"SquareMeters\"、volumeUnit \"CubicMeters\": 两种单位制"},
       {"a NaN Area", Edit(box, "<Space id=\"sp101\"", "<Area>24</Area>", "<Area>NaN</Area>"), "Space", "sp101", true, false,
-       "Area不是有限的数: 不取, 取平面的面积"},
+       StrFormat("Area \"NaN\" (第%d行) 不是有限的数: 不取, 取平面的面积", LineOfTag(box, "<Space id=\"sp101\"", "Area"))},
       {"a NaN Tilt", Edit(box, "<Surface id=\"sp101-w0\"", "<Tilt>90</Tilt>", "<Tilt>nan</Tilt>"), "Surface", "sp101-w0", true,
-       false, "Tilt不是有限的数: 不取, 取面自身的平面"},
+       false,
+       StrFormat("Tilt \"nan\" (第%d行) 不是有限的数: 不取, 取面自身的平面", LineOfTag(box, "<Surface id=\"sp101-w0\"", "Tilt"))},
   };
 }
 
@@ -601,48 +615,65 @@ std::string SetChild(const std::string& text, const std::string& anchor, const s
   return std::string(text).replace(begin, text.find(close, begin) - begin, value);
 }
 
-// Every number of a space, a surface's rectangle and an opening's rectangle that is no finite number
-// (NaN in its spellings, an infinity, a number beyond a double) is refused and named once as assumed,
-// never read as 0 or carried into the model, and so is an opening's rectangle of no size: the figures
-// stay those of the file's own geometry.
+// Every number of a space, a surface's rectangle and an opening's rectangle that is not one finite
+// number read whole is refused and named once as assumed, with its text and line: NaN in its spellings,
+// an infinity, a number beyond a double, and what a reading of the leading digits would have taken
+// for a number (a decimal comma "90,5" for 90, "2.4e2x" for 240, a word or an empty text for 0). It is
+// never carried into the model, and neither is an opening's rectangle of no size: the figures stay
+// those of the file's own geometry, the generator's sums.
 TEST(GbXmlCorpus, numbers_that_are_not_finite_are_refused_named_and_leave_the_figures_whole) {
   const GFile box = BoxMetres();
   const std::string text = box.Xml();
   const GFigures g = box.Figures();
   const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-nonfinite-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const struct {
+  struct SCase {
     const char* element;
     const char* id;
     const char* tag;
-    const char* value;
-    const char* why;
-  } cases[] = {
-      {"Space", "sp101", "Area", "NaN", "Area不是有限的数: 不取, 取平面的面积"},
-      {"Space", "sp102", "Volume", "inf", "Volume不是有限的数: 不取, 取楼层层高"},
-      {"Surface", "sp101-w0", "Tilt", "nan", "Tilt不是有限的数: 不取, 取面自身的平面"},
-      {"Surface", "sp102-w1", "Tilt", "-NaN", "Tilt不是有限的数: 不取, 取面自身的平面"},
-      {"Surface", "roof-w", "Tilt", "NAN", "Tilt不是有限的数: 不取, 取面自身的平面"},
-      {"Surface", "sp101-w2", "Azimuth", "-inf", "Azimuth不是有限的数: 不取, 取面自身的平面"},
-      {"Surface", "sp202-w0", "Width", "1e999", "Width不是有限的数: 不取, 取面自身的平面"},
-      {"Surface", "slab-e", "Height", "INFINITY", "Height不是有限的数: 不取, 取面自身的平面"},
-      {"Opening", "sp101-w0-o0", "Tilt", "nan",
-       "Tilt不是有限的数: 不取, 尺寸取自洞口轮廓"},
-      {"Opening", "sp102-w0-o1", "Azimuth", "inf",
-       "Azimuth不是有限的数: 不取, 尺寸取自洞口轮廓"},
-      {"Opening", "sp201-w3-o0", "Width", "NaN",
-       "Width不是有限的数: 不取, 尺寸取自洞口轮廓"},
-      {"Opening", "sp202-w1-o0", "Height", "-1e400",
-       "Height不是有限的数: 不取, 尺寸取自洞口轮廓"},
-      // A rectangle of no size: the opening keeps the size of its loop.
-      {"Opening", "sp201-w3-o0", "Width", "0",
-       "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓"},
-      {"Opening", "sp102-w0-o1", "Height", "-2",
-       "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓"},
+    std::string value;
+    std::string why; // the note's text; its value and line are named before it unless it names them
   };
-  for (const auto& c : cases) {
+  std::vector<SCase> cases = {
+      {"Space", "sp101", "Area", "NaN", ": 不取, 取平面的面积"},
+      {"Space", "sp102", "Volume", "inf", ": 不取, 取楼层层高"},
+      {"Surface", "sp101-w0", "Tilt", "nan", ": 不取, 取面自身的平面"},
+      {"Surface", "sp102-w1", "Tilt", "-NaN", ": 不取, 取面自身的平面"},
+      {"Surface", "roof-w", "Tilt", "NAN", ": 不取, 取面自身的平面"},
+      {"Surface", "sp101-w2", "Azimuth", "-inf", ": 不取, 取面自身的平面"},
+      {"Surface", "sp202-w0", "Width", "1e999", ": 不取, 取面自身的平面"},
+      {"Surface", "slab-e", "Height", "INFINITY", ": 不取, 取面自身的平面"},
+      {"Opening", "sp101-w0-o0", "Tilt", "nan", ": 不取, 尺寸取自洞口轮廓"},
+      {"Opening", "sp102-w0-o1", "Azimuth", "inf", ": 不取, 尺寸取自洞口轮廓"},
+      {"Opening", "sp201-w3-o0", "Width", "NaN", ": 不取, 尺寸取自洞口轮廓"},
+      {"Opening", "sp202-w1-o0", "Height", "-1e400", ": 不取, 尺寸取自洞口轮廓"},
+  };
+  // The texts a reading of the leading digits takes for numbers, in every value of the table.
+  const size_t nonFinite = cases.size();
+  for (size_t k = 0; k < nonFinite; ++k)
+    for (const char* bad : {"comma", "", "abc", "2.4e2x"}) {
+      SCase c = cases[k];
+      if (std::string(bad) == "comma") {
+        // The value the file gives, written with a decimal comma.
+        const std::string anchor = "<" + std::string(c.element) + " id=\"" + c.id + "\"";
+        const size_t open = text.find("<" + std::string(c.tag) + ">", text.find(anchor)) + std::string(c.tag).size() + 2;
+        c.value = text.substr(open, text.find('<', open) - open);
+        const size_t dot = c.value.find('.');
+        c.value = dot == std::string::npos ? c.value + ",5" : c.value.replace(dot, 1, ",");
+      } else {
+        c.value = bad;
+      }
+      cases.push_back(c);
+    }
+  // A rectangle of no size: the opening keeps the size of its loop.
+  cases.push_back({"Opening", "sp201-w3-o0", "Width", "0", "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓"});
+  cases.push_back({"Opening", "sp102-w0-o1", "Height", "-2", "RectangularGeometry的Width或Height不大于0: 不取, 尺寸取自洞口轮廓"});
+  for (const SCase& c : cases) {
     SCOPED_TRACE(std::string(c.element) + " " + c.id + " " + c.tag + "=" + c.value);
     const std::string anchor = "<" + std::string(c.element) + " id=\"" + c.id + "\"";
+    const std::string why = c.why[0] == ':' ? StrFormat("%s \"%s\" (第%d行) 不是有限的数", c.tag, c.value.c_str(),
+                                                       LineOfTag(text, anchor, c.tag)) + c.why
+                                            : c.why;
     const std::string path = (dir / "nonfinite.xml").string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << SetChild(text, anchor, c.tag, c.value);
     CFigureRead read;
@@ -653,10 +684,259 @@ TEST(GbXmlCorpus, numbers_that_are_not_finite_are_refused_named_and_leave_the_fi
     EXPECT_EQ(notes[0].element, c.element);
     EXPECT_EQ(notes[0].id, c.id);
     EXPECT_TRUE(notes[0].guessed);
-    EXPECT_EQ(notes[0].why, c.why);
+    EXPECT_EQ(notes[0].why, why);
     EXPECT_FALSE(read.Reader().IsIncomplete());
     ExpectFigures(read.Building(), g);
   }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// ---- what is not the file's building ----
+
+GFile WithoutOpening(GFile f, const std::string& id) {
+  for (GSurface& s : f.surfaces)
+    s.openings.erase(std::remove_if(s.openings.begin(), s.openings.end(), [&](const GOpening& o) { return o.id == id; }),
+                     s.openings.end());
+  return f;
+}
+GFile WithoutSurface(GFile f, const std::string& id) {
+  f.surfaces.erase(std::remove_if(f.surfaces.begin(), f.surfaces.end(), [&](const GSurface& s) { return s.id == id; }),
+                   f.surfaces.end());
+  return f;
+}
+GSurface& SurfaceOf(GFile& f, const std::string& id) {
+  return *std::find_if(f.surfaces.begin(), f.surfaces.end(), [&](const GSurface& s) { return s.id == id; });
+}
+// The box in metres with one more opening in the surface `host`: the part [s0, s1] x [t0, t1] of the
+// face (Part), or the points given.
+GFile WithOpening(const std::string& host, const std::string& id, double s0, double s1, double t0, double t1) {
+  GFile f = BoxMetres();
+  GSurface& s = SurfaceOf(f, host);
+  s.openings.push_back({id, "FixedWindow", GFile::Part(s.pts, s0, s1, t0, t1)});
+  return f;
+}
+GFile WithOpening(const std::string& host, const std::string& id, const std::vector<P3>& pts) {
+  GFile f = BoxMetres();
+  SurfaceOf(f, host).openings.push_back({id, "FixedWindow", pts});
+  return f;
+}
+// `text` with the first Coordinate of the PlanarGeometry after `anchor` written as `value`; `line`
+// comes back as its line.
+std::string WithCoordinate(const std::string& text, const std::string& anchor, const std::string& value, int& line) {
+  const size_t geometry = text.find("<PlanarGeometry>", text.find(anchor));
+  const size_t open = text.find("<Coordinate>", geometry) + std::string("<Coordinate>").size();
+  line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(open), '\n'));
+  return std::string(text).replace(open, text.find('<', open) - open, value);
+}
+
+// Hand-made faults of the box in metres, each as a user's file has it: an opening that does not fit
+// its wall (larger than the wall, beyond its end, in another wall's plane, inside the room, over
+// another opening, given twice), a surface given twice (and the exporters' form of one interior face
+// written once for each room it parts), a face whose Tilt and Azimuth turn it out of its own plane,
+// and numbers that hold none (a decimal comma, an empty text, a word, a number with a tail) in a
+// roof's, an opening's and a space's Coordinate and in a storey's Level. Each is named (the element,
+// its id and what is wrong, with the text and line of a number), counted once or not at all, and the
+// figures are those of the building the file gives without it, the generator's sums (Tilt, Azimuth,
+// Volume, Area and the rectangles' sizes: numbers_that_are_not_finite_...).
+TEST(GbXmlCorpus, faults_of_a_file_are_named_and_never_counted) {
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-faults-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  struct SNote {
+    const char* element;
+    std::string id;
+    bool guessed;
+    std::string why; // a part of the note's text
+  };
+  struct SCase {
+    std::string name;
+    std::string text;
+    std::vector<SNote> notes; // the first notes, in order
+    size_t count;             // how many notes in all (0: at least those)
+    bool incomplete;
+    std::optional<GFile> read; // the building read, for its figures; none when they are not checked
+  };
+  GFile box = BoxMetres();
+  const std::string boxText = box.Xml();
+  // The south wall of the west room (4 x 3 m, y = 0) and its window (x 1.2 to 2.8 m, z 0.9 to 2.4 m).
+  const std::vector<P3> window = SurfaceOf(box, "sp101-w0").openings[0].pts;
+  auto moved = [&](double dx, double dy) {
+    std::vector<P3> pts = window;
+    for (P3& p : pts)
+      p = {p.x + dx, p.y + dy, p.z};
+    return pts;
+  };
+  std::vector<SCase> cases = {
+      // 4.8 x 3.6 m over the 4 x 3 m wall: past its ends (west, into no face) and its top (into the
+      // wall of the storey above, which lies in its plane).
+      {"an opening larger than its wall", WithOpening("sp101-w0", "big", -0.1, 1.1, 0.0, 1.2).Xml(),
+       {{"Opening", "big", false, "洞口不在所在面上: 超出所在Surface \"sp101-w0\"的轮廓"}}, 1, true, box},
+      {"an opening beyond its wall's end", WithOpening("sp101-w0", "far", 3.0, 3.2, 0.3, 0.8).Xml(),
+       {{"Opening", "far", false, "超出所在Surface \"sp101-w0\"的轮廓8.800 m"}}, 1, true, box},
+      // The east wall's window, given again under the south wall.
+      {"an opening in another wall's plane",
+       WithOpening("sp101-w0", "east", SurfaceOf(box, "sp102-w1").openings[0].pts).Xml(),
+       {{"Opening", "east", false, "离所在Surface \"sp101-w0\"的平面"}}, 1, true, box},
+      {"an opening inside the room", WithOpening("sp101-w0", "inside", moved(0.0, 3.0)).Xml(),
+       {{"Opening", "inside", false, "离所在Surface \"sp101-w0\"的平面3.000 m"}}, 1, true, box},
+      {"an opening over another", WithOpening("sp101-w0", "over", 0.5, 0.9, 0.3, 0.8).Xml(),
+       {{"Opening", "over", false, "与同一面上的Opening \"sp101-w0-o0\"重叠1.20 m²"}}, 1, true, box},
+      {"an opening given twice", WithOpening("sp101-w0", "again", window).Xml(),
+       {{"Opening", "again", false, "与Opening \"sp101-w0-o0\""}}, 1, false, box},
+  };
+  {
+    // The whole wall again, with its window.
+    GFile twice = box;
+    GSurface copy = SurfaceOf(twice, "sp101-w0");
+    copy.id = "sp101-w0-again";
+    copy.openings[0].id += "-again";
+    twice.surfaces.push_back(copy);
+    cases.push_back({"a surface given twice", twice.Xml(),
+                     {{"Surface", "sp101-w0-again", false, "与Surface \"sp101-w0\" (第"}, }, 1, false, box});
+    cases.push_back({"a slab given twice", Edited(box, {{"slab-e", EShellEdit::kTwice}}).Xml(),
+                     {{"Surface", "slab-e-again", false, "的多边形相同: 只计一次, 连同其0个洞口舍去"}}, 1, false, box});
+    // The interior wall between the ground-floor rooms, once for each room (the second facing the
+    // other way).
+    GFile sides = box;
+    GSurface& iw = SurfaceOf(sides, "iw1");
+    GSurface other = iw;
+    iw.spaces = {"sp101"};
+    other.id = "iw1-b";
+    other.spaces = {"sp102"};
+    std::reverse(other.pts.begin(), other.pts.end());
+    sides.surfaces.push_back(other);
+    cases.push_back({"a face written once for each room it parts", sides.Xml(),
+                     {{"Surface", "iw1-b", true, "其所指的Space \"sp102\" 为该面另一侧的空间"}}, 1, false, box});
+  }
+  // The south wall's Azimuth turned to the east: a normal out of its plane.
+  cases.push_back({"angles that turn a face out of its plane",
+                   Edit(boxText, "<Surface id=\"sp101-w0\"", "<Azimuth>180</Azimuth>", "<Azimuth>90</Azimuth>"),
+                   {{"Surface", "sp101-w0", true, "法向偏离其PolyLoop的平面90.0度: 不取, 取面自身的平面"}}, 1, false, box});
+  for (const char* bad : {"6,0", "", "abc", "2.4e2x"}) {
+    int line = 0;
+    const std::string roof = WithCoordinate(boxText, "<Surface id=\"roof-w\"", bad, line);
+    const std::string named = StrFormat("Coordinate \"%s\" (第%d行) 不是有限的数", bad, line);
+    cases.push_back({std::string("a roof's Coordinate \"") + bad + "\"", roof,
+                     {{"Surface", "roof-w", false, "没有可用的PolyLoop (" + named + "): 连同其0个洞口舍去"}}, 1, true,
+                     WithoutSurface(box, "roof-w")});
+    const std::string opening = WithCoordinate(boxText, "<Opening id=\"sp101-w0-o0\"", bad, line);
+    cases.push_back({std::string("an opening's Coordinate \"") + bad + "\"", opening,
+                     {{"Opening", "sp101-w0-o0", false,
+                       StrFormat("没有可用的PolyLoop (Coordinate \"%s\" (第%d行) 不是有限的数)", bad, line)}},
+                     1, true, WithoutOpening(box, "sp101-w0-o0")});
+    // A space without its plan: its surfaces bound nothing, and are named too.
+    const std::string space = WithCoordinate(boxText, "<Space id=\"sp101\"", bad, line);
+    cases.push_back({std::string("a space's Coordinate \"") + bad + "\"", space,
+                     {{"Space", "sp101", false,
+                       StrFormat("PlanarGeometry中没有可用的平面 (Coordinate \"%s\" (第%d行) 不是有限的数)", bad, line)}},
+                     0, true, std::nullopt});
+    // A storey without its level: its spaces stand where their plans are.
+    const int levelLine = LineOfTag(boxText, "<BuildingStorey id=\"L2\"", "Level");
+    cases.push_back({std::string("a storey's Level \"") + bad + "\"",
+                     SetChild(boxText, "<BuildingStorey id=\"L2\"", "Level", bad == std::string("6,0") ? "3,0" : bad),
+                     {{"BuildingStorey", "L2", false,
+                       StrFormat("Level \"%s\" (第%d行) 不是有限的数: 未建楼层", bad == std::string("6,0") ? "3,0" : bad,
+                                 levelLine)},
+                      {"Space", "sp201", true, "buildingStoreyIdRef \"L2\" 不是可用的BuildingStorey: 按标高归层"},
+                      {"Space", "sp202", true, "buildingStoreyIdRef \"L2\" 不是可用的BuildingStorey: 按标高归层"}},
+                     3, false, box});
+  }
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir / "fault.xml").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    CFigureRead read;
+    ASSERT_TRUE(read.Read(path)) << read.Out();
+    const std::vector<SGbXmlNote>& notes = read.Reader().GetNotes();
+    const std::string summary = read.Reader().SummaryText(path);
+    if (c.count > 0) {
+      EXPECT_EQ(notes.size(), c.count) << summary;
+    }
+    ASSERT_GE(notes.size(), c.notes.size()) << summary;
+    for (size_t i = 0; i < c.notes.size(); ++i) {
+      EXPECT_EQ(notes[i].element, c.notes[i].element) << summary;
+      EXPECT_EQ(notes[i].id, c.notes[i].id) << summary;
+      EXPECT_EQ(notes[i].guessed, c.notes[i].guessed) << summary;
+      EXPECT_NE(notes[i].why.find(c.notes[i].why), std::string::npos) << notes[i].why;
+    }
+    EXPECT_EQ(read.Reader().IsIncomplete(), c.incomplete) << summary;
+    if (c.read)
+      ExpectFigures(read.Building(), c.read->Figures());
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// A room of 10 x 6 m, 3 m high, whose south wall jogs north by `depth` m half way along (its plan
+// turns twice there): the jog's face, `depth` wide and 3 m high, is a face of the file whatever the
+// drawing's snap (the figures are read under the architecture's 50 mm wall snap). Read whole, with
+// the figures of its polygons, the jog's wall among the walls.
+TEST(GbXmlCorpus, a_wall_jog_narrower_than_the_snap_is_read_as_a_wall) {
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-jog-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const double depth : {0.001, 0.02, 0.05}) {
+    SCOPED_TRACE(depth);
+    GFile f;
+    f.name = "jog.xml";
+    f.storeys = {{"L1", "Level 1", 0.0, {}}};
+    const GSpace room = f.Room("r", "L1", "101-Room", {{0, 0}, {5, 0}, {5, depth}, {10, depth}, {10, 6}, {0, 6}}, 0.0, 3.0);
+    RoomWalls(f, room, {0, 1, 2, 3, 4, 5}, {{{0.3, 0.7, 0.3, 0.8}}, {}, {{0.3, 0.7, 0.3, 0.8}}});
+    f.Face("slab", "SlabOnGrade", {"r"}, GFile::Flat(room.plan, 0.0, false));
+    f.Face("roof", "Roof", {"r"}, GFile::Flat(room.plan, 3.0, true));
+    const std::string path = (dir / f.name).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << f.Xml();
+    CFigureRead read;
+    ASSERT_TRUE(read.Read(path)) << read.Out();
+    EXPECT_TRUE(read.Reader().GetNotes().empty()) << read.Reader().SummaryText(path);
+    EXPECT_EQ(read.Reader().GetVolumeWay(), CGbXmlReader::EVolumeWay::kShell) << read.Reader().VolumeText();
+    int walls = 0;
+    for (int i = 0; i < read.Building().GetStoreys().Length(); ++i)
+      walls += read.Building().GetStoreys()[i].GetWalls().Length();
+    EXPECT_EQ(walls, 6);
+    ExpectFigures(read.Building(), f.Figures());
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// The box of 10.5 x 8.5 x 3.2 m written with decimal commas, as a program that writes numbers in its
+// machine's locale writes them: read by the leading digits it would be a box of 10 x 8 x 3 m (walls of
+// 108 m² for 121.6, a volume of 240 m³ for 285.6). Its spaces' plans hold no number, so no space can
+// be made: the file is refused, naming the Coordinate, its text and its line, and the building stays
+// empty.
+TEST(GbXmlCorpus, a_file_written_with_decimal_commas_is_refused_naming_the_numbers) {
+  GFile f;
+  f.name = "comma.xml";
+  f.storeys = {{"L1", "Level 1", 0.0, {}}};
+  const GSpace room = f.Room("r", "L1", "101-Room", {{0, 0}, {10.5, 0}, {10.5, 8.5}, {0, 8.5}}, 0.0, 3.2);
+  RoomWalls(f, room, {0, 1, 2, 3}, {{{0.3, 0.7, 0.3, 0.8}}});
+  f.Face("slab", "SlabOnGrade", {"r"}, GFile::Flat(room.plan, 0.0, false));
+  f.Face("roof", "Roof", {"r"}, GFile::Flat(room.plan, 3.2, true));
+  std::string text = f.Xml();
+  // Every decimal point inside an element's text a comma.
+  for (size_t at = text.find('>'); at != std::string::npos; at = text.find('>', at + 1)) {
+    const size_t end = text.find('<', at);
+    if (end == std::string::npos)
+      break;
+    std::replace(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(end), '.',
+                 ',');
+  }
+  int line = 0;
+  WithCoordinate(text, "<Space id=\"r\"", "", line);
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-comma-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / f.name).string();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  CFigureRead read;
+  EXPECT_FALSE(read.Read(path));
+  EXPECT_NE(read.Out().find("GbXml文件的Building节点中没有可用的空间!"), std::string::npos) << read.Out();
+  // The plan's second point is the first with a comma: (10,5 0 0).
+  EXPECT_NE(read.Out().find(StrFormat("跳过: Space id=\"r\" 第%d行: PlanarGeometry中没有可用的平面 (Coordinate \"10,5\" "
+                                      "(第%d行) 不是有限的数)",
+                                      line - 2, line)),
+            std::string::npos)
+      << read.Out();
+  EXPECT_EQ(read.Building().GetStoreys().Length(), 0);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

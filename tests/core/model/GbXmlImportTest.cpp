@@ -17,6 +17,7 @@
 #include "cad/AcApDocument.h"
 #include "cad/AcDbPolyline.h"
 #include "draftkernel/PolyConvert.h"
+#include "draftkernel/XPushPrec.h"
 #include "host/cases/HostProcess.h"
 #include "support/ScopedGlobals.h"
 
@@ -317,7 +318,9 @@ TEST_F(GbXmlImport, storeys_below_ground_count_down_and_all_below_are_only_sorte
 
 // Area and height of a space whose file gives no usable Area or Volume: the footprint gives the area
 // and, with a volume, the height; the storey stands in for a height nothing gives. A value that is no
-// finite number is refused and named, never read as 0.
+// finite number read whole is refused and named with its text and line, never read as 0 or by its
+// leading digits: "2.5" written with a decimal comma would read 2, "2.4e2x" 240. The footprint
+// (2 x 1 m) and the storeys' levels (3.2 m apart) are the oracle.
 TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
   struct Case {
     const char* name;
@@ -328,8 +331,16 @@ TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
   } const cases[] = {
       {"no Area", "<Volume>6.4</Volume>", 2.0, 3200.0, nullptr},
       {"no Area, no Volume", "", 2.0, 3200.0, nullptr},
-      {"NaN Area", "<Area>nan</Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area不是有限的数"},
-      {"infinite Volume", "<Area>2</Area><Volume>1e999</Volume>", 2.0, 3200.0, "Volume不是有限的数"},
+      {"NaN Area", "<Area>nan</Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area \"nan\" (第1行) 不是有限的数: 不取, 取平面的面积"},
+      {"infinite Volume", "<Area>2</Area><Volume>1e999</Volume>", 2.0, 3200.0,
+       "Volume \"1e999\" (第1行) 不是有限的数: 不取, 取楼层层高"},
+      {"Area with a decimal comma", "<Area>2,5</Area><Volume>6.4</Volume>", 2.0, 3200.0,
+       "Area \"2,5\" (第1行) 不是有限的数: 不取, 取平面的面积"},
+      {"empty Area", "<Area></Area><Volume>6.4</Volume>", 2.0, 3200.0, "Area \"\" (第1行) 不是有限的数: 不取, 取平面的面积"},
+      {"Volume of a word", "<Area>2</Area><Volume>abc</Volume>", 2.0, 3200.0,
+       "Volume \"abc\" (第1行) 不是有限的数: 不取, 取楼层层高"},
+      {"Volume with a tail", "<Area>2</Area><Volume>2.4e2x</Volume>", 2.0, 3200.0,
+       "Volume \"2.4e2x\" (第1行) 不是有限的数: 不取, 取楼层层高"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,7 +360,7 @@ TEST_F(GbXmlImport, a_space_without_a_usable_area_takes_its_footprint) {
       EXPECT_TRUE(m_notes[0].guessed);
       EXPECT_EQ(m_notes[0].element, "Space");
       EXPECT_EQ(m_notes[0].id, "s");
-      EXPECT_NE(m_notes[0].why.find(c.note), std::string::npos) << m_notes[0].why;
+      EXPECT_EQ(m_notes[0].why, c.note);
     } else {
       EXPECT_TRUE(m_notes.empty()) << m_summary;
     }
@@ -455,10 +466,10 @@ TEST_F(GbXmlImport, unusable_loops_and_numbers_are_listed_and_skipped) {
   ASSERT_TRUE(Read(doc)) << m_out;
   EXPECT_EQ(Space("-Hall"), nullptr) << "没有可用的平面, 没有空间";
   auto has = [&](const std::string& line) { return m_summary.find(line) != std::string::npos; };
-  EXPECT_TRUE(has("跳过: BuildingStorey id=\"L2\" 第5行: Level不是可用的数")) << m_summary;
+  EXPECT_TRUE(has("跳过: BuildingStorey id=\"L2\" 第5行: Level \"1e999\" (第5行) 不是有限的数: 未建楼层")) << m_summary;
   EXPECT_TRUE(has("跳过: Space id=\"sp2\" 第8行: PlanarGeometry中没有可用的平面 (不足三个张成平面的点)"))
       << m_summary;
-  EXPECT_TRUE(has("跳过: PolyLoop id=\"sp3\" 第9行: 有坐标不是有限的数")) << m_summary;
+  EXPECT_TRUE(has("跳过: PolyLoop id=\"sp3\" 第9行: Coordinate \"nan\" (第9行) 不是有限的数")) << m_summary;
   EXPECT_FALSE(has("PolyLoop id=\"sp2\"")) << "named once, by its space\n" << m_summary;
   // The space without a plan is left out of the storey's outline, area and volume.
   EXPECT_TRUE(m_incomplete);
@@ -527,7 +538,7 @@ TEST_F(GbXmlImport, damaged_files_never_crash) {
   variants.push_back("<gbXML><Campus><Building><Space id=\"r\"><PlanarGeometry>" + Loop(ring, 0) +
                      "</PlanarGeometry></Space></Building></Campus></gbXML>");
   EXPECT_FALSE(Read(variants.back()));
-  EXPECT_NE(m_out.find("或点过多"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("点多于20000个"), std::string::npos) << m_out;
 
   for (size_t i = 0; i < variants.size(); ++i) {
     SCOPED_TRACE(i);
@@ -1025,6 +1036,36 @@ TEST_F(GbXmlImport, overlapping_wall_faces_leave_the_inside_region_whole) {
   EXPECT_NEAR(std::abs(Space("R")->GetInsideRegion().Area()) * 1e-6, 24.0, 1e-6);
 }
 
+// A face is a face by its mean width (twice its area over its perimeter: a strip's width), not by the
+// drawing's snap in force: under the architecture's 50 mm wall snap, the faces of a wall's jog 1 mm
+// deep and a strip 0.2 mm wide span a plane, with the right-hand rule's normal, and an upright one
+// stands on its 1 mm foot. Points off one line by a hundredth of a millimetre (a file's rounding) and
+// a strip narrower than 0.1 mm span none. Strips 3 m long (mm), upright in the plane y = 0.
+TEST(GbXmlFaces, faces_narrower_than_the_snap_span_a_plane_and_stand_on_their_foot) {
+  const XPushPrec wallSnap(50.0, _angSnap);
+  const struct {
+    double width; // mm
+    bool usable;
+  } rows[] = {{1000.0, true}, {20.0, true}, {1.0, true}, {0.2, true}, {0.05, false}, {0.01, false}, {0.0, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.width);
+    XPointList pts;
+    for (const XPoint& p : {XPoint(0, 0, 0), XPoint(r.width, 0, 0), XPoint(r.width, 0, 3000), XPoint(0, 0, 3000)})
+      pts.Append(p);
+    EXPECT_EQ(CGbXmlReader::IsUsableLoop(pts), r.usable);
+    XPoint normal;
+    ASSERT_EQ(CGbXmlReader::LoopNormal(pts, normal), r.usable);
+    if (!r.usable)
+      continue;
+    // Counter-clockwise seen from -y: facing -y.
+    EXPECT_NEAR(normal.y, -1.0, 1e-12);
+    XPoint a, b;
+    ASSERT_TRUE(CGbXmlReader::VerticalBaseSegment(pts, a, b));
+    EXPECT_NEAR(a.Distance(b), r.width, 1e-9);
+    EXPECT_NEAR(a.z, 0.0, 1e-12);
+  }
+}
+
 // The line a vertical face stands on: its lowest edges in loop order, stretched along their line.
 TEST(GbXmlFaces, the_base_segment_of_a_vertical_face) {
   const struct {
@@ -1448,6 +1489,25 @@ TEST_F(GbXmlImport, the_summary_of_a_file_is_shown_once_until_the_file_changes) 
   Write(OneRoomDoc(Surface("v2", "ExteriorWall", {"gone"}, Vertical({0, 0}, {10, 0}, 0, 3))), "plan.xml");
   first = load();
   EXPECT_NE(first.find("Surface id=\"v2\""), std::string::npos) << first;
+  // One file read under two precisions (the figure commands join points at the architecture's 50 mm
+  // wall snap, the others at the drawing's own): a shaft 100 mm deep whose wall's loop looks into it is
+  // named under the fine one only, where a side probed 210 mm out of the wall lies past the shaft. The
+  // read that names it shows its list, though a read of the unchanged file showed its summary before:
+  // "(清单见前)" points only to a list the user saw.
+  Write("<gbXML><Campus><Building><BuildingStorey id=\"L\"><Level>0</Level></BuildingStorey>"
+        "<Space id=\"s\" buildingStoreyIdRef=\"L\"><Name>S</Name><Area>0.2</Area><Volume>0.6</Volume><PlanarGeometry>" +
+            Loop({{0, 0}, {2, 0}, {2, 0.1}, {0, 0.1}}, 0) + "</PlanarGeometry></Space></Building>" +
+            Surface("t", "ExteriorWall", {"s"}, Vertical({2, 0}, {0, 0}, 0, 3)) + "</Campus></gbXML>",
+        "plan.xml");
+  {
+    const XPushPrec wallSnap(50.0, _angSnap);
+    first = load();
+  }
+  EXPECT_EQ(first.find("Surface id=\"t\""), std::string::npos) << first;
+  second = load();
+  EXPECT_NE(second.find("推测: Surface id=\"t\""), std::string::npos) << "its list, shown\n" << second;
+  EXPECT_EQ(second.find("清单见前"), std::string::npos) << second;
+  EXPECT_NE(load().find("(清单见前)"), std::string::npos) << "the list it was shown";
   // A clean file says once only how its volume was taken.
   Write(OneRoomDoc(""), "plan.xml");
   first = load();

@@ -23,7 +23,7 @@ TEST(NumberText, strict_parsing_takes_whole_numbers_only) {
   } cases[] = {
       {"0.5", true, 0.5},   {" -1.25 ", true, -1.25}, {"+3", true, 3.0}, {"1e3", true, 1000.0},
       {"", false, 0},       {"1,5", false, 0},        {"1.5x", false, 0}, {"abc", false, 0},
-      {"++1", false, 0},    {"1e999", false, 0},
+      {"++1", false, 0},    {"+-1", false, 0},        {"1e999", false, 0},
   };
   for (const Case& c : cases) {
     double v = -99;
