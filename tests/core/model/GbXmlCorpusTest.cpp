@@ -636,7 +636,7 @@ TEST(GbXmlCorpus, numbers_that_are_not_finite_are_refused_named_and_leave_the_fi
   };
   std::vector<SCase> cases = {
       {"Space", "sp101", "Area", "NaN", ": 不取, 取平面的面积"},
-      {"Space", "sp102", "Volume", "inf", ": 不取, 取楼层层高"},
+      {"Space", "sp102", "Volume", "inf", ": 不取, 高度取自其表面"},
       {"Surface", "sp101-w0", "Tilt", "nan", ": 不取, 取面自身的平面"},
       {"Surface", "sp102-w1", "Tilt", "-NaN", ": 不取, 取面自身的平面"},
       {"Surface", "roof-w", "Tilt", "NAN", ": 不取, 取面自身的平面"},
