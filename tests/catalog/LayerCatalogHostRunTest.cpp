@@ -233,6 +233,27 @@ TEST(LayerCatalogHostRun, modiclkcode_renumbers_the_library_and_its_construction
   EXPECT_NE(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), structBefore) << run.out;
 }
 
+// A renumbering whose table pair cannot be saved (a switch journal beside the tables that names a
+// file no save staged, which the save refuses to act on) leaves both tables as they were, says why,
+// and fails the command: cadhost exits non-zero.
+TEST(LayerCatalogHostRun, modiclkcode_whose_pair_cannot_be_saved_fails_and_changes_nothing) {
+  DataCopy data;
+  const std::string folder = data.Dir() + "/data/newStructLib/常用/";
+  ASSERT_TRUE(WriteFileAtomic(folder + ".LibTables.switch", "STRUCTURE.DBF\n"));
+  ASSERT_TRUE(WriteFileAtomic(folder + "STRUCTURE.DBF.new", "planted"));
+  const std::string structBefore = data.Bytes("newStructLib/常用/STRUCTURE.DBF");
+  const std::string matBefore = data.Bytes("newStructLib/常用/MATERIAL.DBF");
+  const std::string script = data.Dir() + "/renumber.txt";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nModiCLKCode\npress 12005\ntype 12006 5001\nOK\nclose\nbox yes\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  EXPECT_NE(run.status, 0) << run.out << run.err;
+  EXPECT_NE((run.out + run.err).find("不能保存材料库及构造库"), std::string::npos) << run.out << run.err;
+  EXPECT_EQ(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), structBefore);
+  EXPECT_EQ(data.Bytes("newStructLib/常用/MATERIAL.DBF"), matBefore);
+  EXPECT_EQ(data.Bytes("newStructLib/常用/STRUCTURE.DBF.new"), "planted");
+}
+
 TEST(LayerCatalogHostRun, xgzk_edits_a_wall_computes_its_k_saves_it_and_inserts_its_section) {
   DataCopy data;
   const std::string folder = data.Dir() + "/data/newStructLib/常用/";
