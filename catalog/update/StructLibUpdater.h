@@ -34,8 +34,9 @@ struct SWaitRun {
 // tests from a temporary folder and scripts.
 struct SStructLibUpdateEnv {
   std::string root;          // the program folder, ending in '/'
-  std::string lib;           // the library folder "newSTRUCTLIB" below it (no trailing separator);
-                             // an update pass sets it to the folder's name on disk
+  std::string lib;           // the library folder "newStructLib" below it (no trailing separator),
+                             // as LibRealFolder finds it; an update pass sets it to the folder a
+                             // stopped swap's journal names
   std::string svn;           // the client: "sys\svn\svn" below the root, else the system's "svn"
   std::string libFetcher;    // the updater program "sys\svn\LibFetcher" below the root, else beside the running program
   std::string configAddress; // the update configuration's address ("StructLib" or built in)
