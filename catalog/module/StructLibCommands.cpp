@@ -10,6 +10,8 @@
 #include "settings/TWorkSet.h"
 #include "simulation/EnergyResultWindows.h"
 
+#include "cad/EdCommandLine.h"
+
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
@@ -87,7 +89,11 @@ bool SelectStructFromLib(TMatStruct& st, CWnd* parent, int mode) {
     dlg.SetEditable(true);
   if (mode == 0)
     dlg.SetCheckUpdates(true);
-  if (dlg.DoModal() != IDOK)
+  const int ended = dlg.DoModal();
+  // Edits the library could not save fail the command that showed them.
+  if (dlg.SaveRefused())
+    EdSetCommandFailed();
+  if (ended != IDOK)
     return false;
   CSGridRow* row = TLibGrid::GetSingleSelectedRow(dlg.Grid());
   if (!row)

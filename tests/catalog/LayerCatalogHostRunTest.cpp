@@ -254,6 +254,23 @@ TEST(LayerCatalogHostRun, modiclkcode_whose_pair_cannot_be_saved_fails_and_chang
   EXPECT_EQ(data.Bytes("newStructLib/常用/STRUCTURE.DBF.new"), "planted");
 }
 
+// An edit of the construction library whose table cannot be written (no write permission, which
+// the library's writer refuses whoever runs it): the table stays as it was, the reason is shown, and
+// the command fails - cadhost exits non-zero.
+TEST(LayerCatalogHostRun, xgzk_whose_table_cannot_be_saved_fails_and_changes_nothing) {
+  DataCopy data;
+  const std::string table = data.Dir() + "/data/newStructLib/常用/STRUCTURE.DBF";
+  const std::string before = data.Bytes("newStructLib/常用/STRUCTURE.DBF");
+  fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string script = data.Dir() + "/xgzk.txt";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nXGZK\ncell 1059 1 0\nedit 1006 1 2 100\nclose\nbox yes\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  fs::permissions(table, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_NE(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), before);
+}
+
 TEST(LayerCatalogHostRun, xgzk_edits_a_wall_computes_its_k_saves_it_and_inserts_its_section) {
   DataCopy data;
   const std::string folder = data.Dir() + "/data/newStructLib/常用/";
