@@ -454,6 +454,43 @@ TEST_F(FetcherRepository, ForeignJournalsAreRefusedAndTheUsersFoldersKept) {
     EXPECT_EQ(ReadFile(m_dir.Path() / name / "keep.txt"), std::string("the user's ") + name);
 }
 
+// A swap journal beside the library naming two side-folder names that no update made - of names only,
+// as an earlier version wrote them, or with identities of no folder there - while the library is in
+// place: the start acts on nothing and says so (a journal of names only once made it claim a new
+// library that never came and remove the user's folders as the old one's leftovers). Nothing is
+// checked, the user's folders under those names and the library keep what they hold, and the refused
+// journal stays for the user to look at.
+TEST_F(FetcherRepository, AJournalTheUpdaterDidNotWriteActsOnNothing) {
+  const struct {
+    const char* what;
+    const char* journal;
+    const char* said;
+  } cases[] = {
+      {"names only", ".newSTRUCTLIB.checkout.user01\n.newSTRUCTLIB.old.user02\n", "只记了文件夹的名字"},
+      {"identities of no folder there", ".newSTRUCTLIB.checkout.user01\n.newSTRUCTLIB.old.user02\n1:2\n3:4\n",
+       "已不是那次更新所建或移开的"},
+  };
+  WriteFile(m_dir.Path() / ".newSTRUCTLIB.checkout.user01" / "mine.txt", "the user's checkout");
+  WriteFile(m_dir.Path() / ".newSTRUCTLIB.old.user02" / "mine.txt", "the user's old library");
+  const fs::path journal = m_dir.Path() / ".newSTRUCTLIB.swap";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(journal, c.journal);
+    const auto before = Snapshot(m_dir.Path());
+    EXPECT_EQ(RunApp({m_lib.string()}), 0);
+    std::string said;
+    for (const std::string& line : m_ui->lines)
+      said += line + "\n";
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("都未改动"), std::string::npos) << said;
+    EXPECT_EQ(said.find("新的构造库已在"), std::string::npos) << said;
+    EXPECT_EQ(said.find("已删除"), std::string::npos) << said;
+    EXPECT_TRUE(m_ui->asked.empty()) << "nothing checked";
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    EXPECT_EQ(ReadFile(m_lib / "STRUCTURE.DBF"), "installed");
+  }
+}
+
 // The library lies on disk as "newStructLib" and the next start names it "newSTRUCTLIB", as the
 // configuration spells it. A first checkout or an update in place is stopped after one step of the
 // replacement (a case per step, as a kill would stop it). The next start finds the journal by the
