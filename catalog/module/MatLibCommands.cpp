@@ -81,6 +81,10 @@ void ShowMatLib() {
 }
 
 void CmdModiCLKCode() {
+  if (!RecoverStructLibForCommand()) {
+    EdSetCommandFailed();
+    return;
+  }
   std::string folder = GetLibRoot();
   if (HasDefaultLib(GetLibRoot()))
     folder = GetLibRoot() + GetDefaultLibSubPath();

@@ -116,7 +116,10 @@ void ShowStructLib() {
 }
 
 void CmdStructLib() {
-  AutoUpdateStructLib(false);
+  if (!AutoUpdateStructLib(false)) {
+    EdSetCommandFailed();
+    return;
+  }
   if (IsUsingIE_KB2962872_2014_7_8(0))
     ShowStructLibNotice();
   else
@@ -124,7 +127,10 @@ void CmdStructLib() {
 }
 
 void CmdMatLib() {
-  AutoUpdateStructLib(false);
+  if (!AutoUpdateStructLib(false)) {
+    EdSetCommandFailed();
+    return;
+  }
   if (IsUsingIE_KB2962872_2014_7_8(0))
     ShowMatLibNotice();
   else

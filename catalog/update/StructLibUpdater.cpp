@@ -446,6 +446,27 @@ EStructLibUpdate RunStructLibUpdateCommand(SStructLibUpdateEnv& env, unsigned up
   return UpdateStructLib(env, false, force);
 }
 
+bool RecoverStructLibBeforeOpening(SStructLibUpdateEnv& env) {
+  // The background check or another updater at work: what it does is its own to finish.
+  std::unique_lock<std::mutex> lock(g_libUpdateLock, std::try_to_lock);
+  if (!lock.owns_lock())
+    return true;
+  FolderLock folderLock(LibLockFolder(env.lib), FolderLock::kTry);
+  if (!folderLock.Held())
+    return true;
+  std::string said, library;
+  const bool recovered = RecoverLibSwap(env.lib, said, &library);
+  if (!said.empty() && env.tell)
+    env.tell(said);
+  if (recovered) {
+    env.lib = library;
+    return true;
+  }
+  // A journal refused with the library in place leaves the library as it is: it may be opened.
+  std::error_code ec;
+  return fs::is_directory(env.lib, ec);
+}
+
 SStructLibUpdateEnv MakeStructLibUpdateEnv() {
   SStructLibUpdateEnv env;
   env.root = g_sAppRoot;
