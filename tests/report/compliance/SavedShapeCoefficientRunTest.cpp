@@ -4,6 +4,9 @@
 // settings the user keeps; "residential-2storey.dwx.new"). A save once wrote the drawing there but
 // not its project settings, exited 0, and every later "TestRep" showed the coefficient as "－".
 //
+// A save that cannot write the project settings is refused whole: the command fails, cadhost exits
+// non-zero, and neither the drawing nor its settings change.
+//
 // The oracle: the sample's shape coefficient 0.70 (its dimensions, samples/buildings/SampleBuildings.cpp,
 // worked out by hand in BuildingStatTest), and the same project's row before anything was stored.
 #include "support/ScopedGlobals.h"
@@ -88,6 +91,28 @@ TEST(SavedShapeCoefficientRun, the_stored_coefficient_reaches_the_next_runs_chec
       EXPECT_TRUE(name == stray || name.find(".new") == std::string::npos) << "left behind: " << name;
     }
   }
+}
+
+TEST(SavedShapeCoefficientRun, a_save_that_cannot_write_the_settings_exits_non_zero_and_changes_neither_file) {
+  TempFolder dir;
+  fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/residential", dir.Path(), fs::copy_options::recursive);
+  std::string drawing, settings;
+  ASSERT_TRUE(ReadFileBytes(dir.File("residential-2storey.dwx"), drawing));
+  ASSERT_TRUE(ReadFileBytes(dir.File("qel_workset.ws"), settings));
+  // No write permission, which the save refuses whoever runs it.
+  fs::permissions(dir.File("qel_workset.ws"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  std::string out;
+  EXPECT_NE(RunSample(dir, "SJTQ\npress 1089\nOK\nQSAVE\n", out), 0) << out;
+  fs::permissions(dir.File("qel_workset.ws"), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_NE(out.find("保存失败"), std::string::npos) << out;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(dir.File("residential-2storey.dwx"), bytes));
+  EXPECT_EQ(bytes, drawing);
+  ASSERT_TRUE(ReadFileBytes(dir.File("qel_workset.ws"), bytes));
+  EXPECT_EQ(bytes, settings);
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos) << "left behind: " << e.path();
 }
 
 } // namespace
