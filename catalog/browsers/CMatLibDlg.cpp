@@ -459,7 +459,8 @@ bool CMatLibDlg::SaveRenumbered() {
   CollectMatLibPaths(paths, GetLibRoot());
   const std::string matPath = g_MatLib.GetFilePath();
   const std::string structPath = LibFolderOf(matPath) + "STRUCTURE.DBF";
-  if (!SaveRenumberedPair(m_idChanges, paths, structPath, g_MatLib, matPath))
+  m_bSaveRefused = !SaveRenumberedPair(m_idChanges, paths, structPath, g_MatLib, matPath);
+  if (m_bSaveRefused)
     return false;
   m_idChanges.clear();
   return true;
@@ -482,6 +483,7 @@ bool CMatLibDlg::SaveOnLeaving() {
   }
   const std::string path = g_MatLib.GetFilePath();
   const bool saved = g_MatLib.GetLength() == 0 ? g_MatLib.TItemGroup::Save(path, true) : g_MatLib.Save(path, true);
+  m_bSaveRefused = !saved;
   if (saved)
     m_grid.SetModified(0);
   return saved;

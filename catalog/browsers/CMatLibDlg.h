@@ -82,6 +82,9 @@ public:
   void Renumber(int start);
   // The renumbering save: the construction table with the new ids and the material table as a pair.
   bool SaveRenumbered();
+  // Whether the last save of the library's edits (on leaving, or the renumbering's save of the
+  // table pair) was refused: the command that showed the dialog then fails.
+  bool SaveRefused() const { return m_bSaveRefused; }
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -138,6 +141,7 @@ private:
   CRect m_gridRect;
   bool m_bInitialised = false;
   bool m_bAskedOnClose = false;
+  bool m_bSaveRefused = false;
   CResizeCtrl m_resize;
   TWorkSet* m_ws;
   Mode m_mode = kBrowse;

@@ -766,7 +766,8 @@ bool CStructLibDlg::AskBeforeClosing() {
   }
   m_grid.SendMessage(WM_COMMAND, 8, 0);
   // A save that failed keeps the dialog and its edits; the reason was shown by the library.
-  if (m_grid.IsModified())
+  m_bSaveRefused = m_grid.IsModified();
+  if (m_bSaveRefused)
     return false;
   m_bAskedOnClose = true;
   return true;
@@ -801,8 +802,10 @@ void CStructLibDlg::OnDestroy() {
     WriteProfileBinary(kStructPlacementSection, kStructPlacementEntry, PlacementToBytes(placement));
   }
   m_tree.FreeItemData(TVI_ROOT);
-  if (!m_bAskedOnClose && m_grid.IsModified() && AskSave())
+  if (!m_bAskedOnClose && m_grid.IsModified() && AskSave()) {
     m_grid.SendMessage(WM_COMMAND, 8, 0);
+    m_bSaveRefused = m_grid.IsModified();
+  }
   SetDwgConfigMode(m_savedDwgMode, nullptr);
   m_bModeRestored = true;
   if (m_bPreviewDrawn)

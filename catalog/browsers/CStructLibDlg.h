@@ -129,6 +129,9 @@ public:
   // "切换库显示": the other library display, the materials of every library loaded once, the tree
   // anew.
   void ReloadLibraries();
+  // Whether the last save of the library's edits on leaving was refused (the edits are still
+  // unsaved): the command that showed the dialog then fails.
+  bool SaveRefused() const { return m_bSaveRefused; }
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -200,6 +203,7 @@ private:
   std::string m_picturePath;
   bool m_bAsking = false;
   bool m_bAskedOnClose = false;
+  bool m_bSaveRefused = false;
   std::int16_t m_savedDwgMode = 3;
   bool m_bModeRestored = false;
   TMultiMatGrid m_layerGrid;

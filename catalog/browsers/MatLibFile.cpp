@@ -187,36 +187,39 @@ bool SaveRenumberedPair(const IdChanges& changes, const std::vector<std::string>
     adsout << "\n 已删除上次中断的保存留下的 " << Join(leftovers, "、") << "，材料库及构造库仍是那次保存之前的。";
   if (!kept.empty())
     adsout << "\n " << Join(kept, "、") << " 不是保存时写的，已保留。";
-  // The new tables' names are noted before they are written: only what a save noted is ever
-  // removed as its leftover, and a file of those names that no save wrote is not written over.
-  if (!NoteLibTablePairStaged(structPath, &why)) {
-    AfxMessageBox("不能保存材料库及构造库:" + why);
-    return false;
-  }
-  const std::string structStaged = StagedName(PairStructTable(structPath));
-  const std::string matStaged = StagedName(PairMatTable(structPath));
-  auto discard = [&] {
-    DiscardLibTablePairStaged(structPath);
-    return false;
+  // Both new tables are written beside the old ones under staged names of their own (noted before
+  // they are written: only what a save noted is ever removed as its leftover, and a file of the user's
+  // beside the tables is neither written over nor in the way), each from a copy of its old table (a
+  // table is saved into one of its own columns). A library that cannot write its table says why
+  // itself.
+  FileSetWriter set(LibTablePairJournal(structPath), FolderLock::kWait);
+  // Stages `table` as a copy of itself that `write` then writes the new form into; false when it did
+  // not stage, with a box unless the library's own writer failed (it says why itself).
+  auto stage = [&](const std::string& table, const std::function<bool(const std::string& staged)>& write) {
+    bool copied = false;
+    const bool ok = set.Stage(
+        table,
+        [&](const std::string& staged, std::string& error) {
+          std::string bytes;
+          copied = ReadFileBytes(table, bytes, &error) && WriteFileAtomic(staged, bytes, &error);
+          return copied && write(staged);
+        },
+        &why);
+    if (!ok && !copied)
+      AfxMessageBox("不能保存材料库及构造库:" + why);
+    return ok;
   };
-  // Both new tables are written beside the old ones, each from a copy of its old table (a table is
-  // saved into one of its own columns).
-  std::string bytes;
-  if (!ReadFileBytes(PairStructTable(structPath), bytes, &why) || !WriteFileAtomic(structStaged, bytes, &why) ||
-      !ReadFileBytes(PairMatTable(structPath), bytes, &why) || !WriteFileAtomic(matStaged, bytes, &why)) {
-    AfxMessageBox("不能保存材料库及构造库:" + why);
-    return discard();
-  }
-  if (!CarryIdChanges(changes, matLibPaths, structPath, structStaged))
-    return discard();
+  if (!stage(PairStructTable(structPath),
+             [&](const std::string& to) { return CarryIdChanges(changes, matLibPaths, structPath, to); }))
+    return false; // the writer removes what it staged
   if (afterStep)
     afterStep(-2);
   // The material table: an emptied library reaches its table too.
-  if (!matLib.TItemGroup::Save(matStaged, true))
-    return discard();
+  if (!stage(PairMatTable(structPath), [&](const std::string& to) { return matLib.TItemGroup::Save(to, true); }))
+    return false;
   if (afterStep)
     afterStep(-1);
-  if (!SwitchLibTablePair(structPath, &why, afterStep)) {
+  if (!set.Commit(&why, afterStep)) {
     AfxMessageBox("不能保存材料库及构造库:" + why);
     return false;
   }

@@ -87,10 +87,14 @@ void CmdModiCLKCode();
 void LispGetMatFromLib();
 
 // "GXGZ" and "GXGZ2": the construction library update, checked and forced; "\n 更新完成!" after an
-// update pass. AutoUpdateStructLib: the check when a library command starts (update method 1).
+// update pass. AutoUpdateStructLib: when a library command starts, a replacement an updater was
+// stopped in put right (RecoverStructLibBeforeOpening), then the check (update method 1); false when
+// the library is not in place (the reason told): the command fails without opening it.
 void CmdUpdateStructLib();
 void CmdUpdateStructLibForced();
-void AutoUpdateStructLib(bool force);
+bool AutoUpdateStructLib(bool force);
+// The same recovery alone, for the library commands without the update check ("ModiCLKCode").
+bool RecoverStructLibForCommand();
 
 // The project construction sheet on a copy of the current working set, opened on the page named
 // `pageName` (null: the first), with the library update check; the copy becomes the current working

@@ -10,6 +10,7 @@
 
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
+#include "cad/EdCommandLine.h"
 #include "cad/EdLisp.h"
 
 #include "base/AppPaths.h"
@@ -59,7 +60,11 @@ bool SelectMatFromLib(TMaterial& mat, CWnd* parent, int mode) {
     dlg.SetEditable(true);
     dlg.Grid().SetReadOnly(false);
   }
-  if (dlg.DoModal() != IDOK)
+  const int ended = dlg.DoModal();
+  // Edits the library could not save fail the command that showed them.
+  if (dlg.SaveRefused())
+    EdSetCommandFailed();
+  if (ended != IDOK)
     return false;
   CSGridRow* row = TLibGrid::GetSingleSelectedRow(dlg.Grid());
   if (!row)
@@ -76,6 +81,10 @@ void ShowMatLib() {
 }
 
 void CmdModiCLKCode() {
+  if (!RecoverStructLibForCommand()) {
+    EdSetCommandFailed();
+    return;
+  }
   std::string folder = GetLibRoot();
   if (HasDefaultLib(GetLibRoot()))
     folder = GetLibRoot() + GetDefaultLibSubPath();
@@ -92,6 +101,9 @@ void CmdModiCLKCode() {
   dlg.SetEditable(g_bEditLib);
   dlg.Grid().SetReadOnly(!g_bEditLib);
   dlg.DoModal();
+  // A renumbering whose table pair could not be saved changed nothing on disk: the command fails.
+  if (dlg.SaveRefused())
+    EdSetCommandFailed();
 }
 
 void LispGetMatFromLib() {

@@ -10,6 +10,8 @@
 #include "settings/TWorkSet.h"
 #include "simulation/EnergyResultWindows.h"
 
+#include "cad/EdCommandLine.h"
+
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
@@ -87,7 +89,11 @@ bool SelectStructFromLib(TMatStruct& st, CWnd* parent, int mode) {
     dlg.SetEditable(true);
   if (mode == 0)
     dlg.SetCheckUpdates(true);
-  if (dlg.DoModal() != IDOK)
+  const int ended = dlg.DoModal();
+  // Edits the library could not save fail the command that showed them.
+  if (dlg.SaveRefused())
+    EdSetCommandFailed();
+  if (ended != IDOK)
     return false;
   CSGridRow* row = TLibGrid::GetSingleSelectedRow(dlg.Grid());
   if (!row)
@@ -110,7 +116,10 @@ void ShowStructLib() {
 }
 
 void CmdStructLib() {
-  AutoUpdateStructLib(false);
+  if (!AutoUpdateStructLib(false)) {
+    EdSetCommandFailed();
+    return;
+  }
   if (IsUsingIE_KB2962872_2014_7_8(0))
     ShowStructLibNotice();
   else
@@ -118,7 +127,10 @@ void CmdStructLib() {
 }
 
 void CmdMatLib() {
-  AutoUpdateStructLib(false);
+  if (!AutoUpdateStructLib(false)) {
+    EdSetCommandFailed();
+    return;
+  }
   if (IsUsingIE_KB2962872_2014_7_8(0))
     ShowMatLibNotice();
   else

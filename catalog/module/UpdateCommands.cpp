@@ -36,10 +36,18 @@ void RunUpdate(bool force) {
 void CmdUpdateStructLib() { RunUpdate(false); }
 void CmdUpdateStructLibForced() { RunUpdate(true); }
 
-void AutoUpdateStructLib(bool force) {
-  if (veskSet.GetUpdateMethod() != 1)
-    return;
+bool AutoUpdateStructLib(bool force) {
   CTemporaryResourceOverride resources;
   SStructLibUpdateEnv env = MakeStructLibUpdateEnv();
-  UpdateStructLib(env, true, force);
+  if (!RecoverStructLibBeforeOpening(env))
+    return false;
+  if (veskSet.GetUpdateMethod() == 1)
+    UpdateStructLib(env, true, force);
+  return true;
+}
+
+bool RecoverStructLibForCommand() {
+  CTemporaryResourceOverride resources;
+  SStructLibUpdateEnv env = MakeStructLibUpdateEnv();
+  return RecoverStructLibBeforeOpening(env);
 }

@@ -28,7 +28,8 @@
 #include "ui/HostFrame.h"
 
 bool ShowWorkSheet(CWnd* parent, const char* pageName) {
-  AutoUpdateStructLib(false);
+  if (!AutoUpdateStructLib(false))
+    return false;
   TWorkSet* current = GetCurWorkSet();
   if (!current)
     return false;

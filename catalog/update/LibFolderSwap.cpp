@@ -12,9 +12,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <random>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -82,6 +86,75 @@ bool IsIdentityText(const std::string& text) {
          digits(std::string_view(text).substr(colon + 1));
 }
 
+// The record of the side folders the updaters of the library made (".<library>.sides"): a line a
+// folder, its name noted before the folder is made, and what it is on disk once it is made
+// ("<name>\t<identity>"). A side folder the record names with the identity it has is an updater's
+// own, whatever it holds now (a refused checkout whose removal was stopped after its ".svn" went).
+fs::path SideRecord(const fs::path& lib) { return lib.parent_path() / ("." + lib.filename().string() + ".sides"); }
+
+using SideLines = std::vector<std::pair<std::string, std::string>>; // name, identity (empty: not yet made)
+
+SideLines ReadSideRecord(const fs::path& lib) {
+  SideLines lines;
+  std::error_code ec;
+  std::string text;
+  if (fs::symlink_status(SideRecord(lib), ec).type() != fs::file_type::regular ||
+      !ReadFileBytes(SideRecord(lib).string(), text))
+    return lines;
+  for (const std::string& line : Split(text, "\n", false)) {
+    const std::vector<std::string> f = Split(line, "\t");
+    if (f.size() == 1 && IsAnySideName(lib, f[0]))
+      lines.emplace_back(f[0], std::string());
+    else if (f.size() == 2 && IsAnySideName(lib, f[0]) && IsIdentityText(f[1]))
+      lines.emplace_back(f[0], f[1]);
+  }
+  return lines;
+}
+
+bool WriteSideRecord(const fs::path& lib, const SideLines& lines, std::string* error = nullptr) {
+  std::error_code ec;
+  if (lines.empty()) {
+    if (fs::symlink_status(SideRecord(lib), ec).type() == fs::file_type::regular)
+      fs::remove(SideRecord(lib), ec);
+    return true;
+  }
+  std::string text;
+  for (const auto& [name, id] : lines)
+    text += name + (id.empty() ? "" : "\t" + id) + "\n";
+  return WriteFileAtomic(SideRecord(lib).string(), text, error);
+}
+
+// Notes (or updates) the side folder `name` in the record.
+bool NoteSide(const fs::path& lib, const std::string& name, const std::string& identity, std::string* error = nullptr) {
+  SideLines lines = ReadSideRecord(lib);
+  auto it = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == name; });
+  if (it == lines.end())
+    lines.emplace_back(name, identity);
+  else
+    it->second = identity;
+  return WriteSideRecord(lib, lines, error);
+}
+
+void ForgetSide(const fs::path& lib, const std::string& name) {
+  SideLines lines = ReadSideRecord(lib);
+  const size_t before = lines.size();
+  std::erase_if(lines, [&](const auto& l) { return l.first == name; });
+  if (lines.size() != before || lines.empty())
+    WriteSideRecord(lib, lines);
+}
+
+// Six letters or digits, as the side folders' names end.
+std::string RandomSideSuffix() {
+  static std::mutex mutex;
+  static std::random_device device;
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::lock_guard<std::mutex> guard(mutex);
+  std::string suffix(kSideSuffixLength, 'a');
+  for (char& c : suffix)
+    c = kChars[device() % (sizeof kChars - 1)];
+  return suffix;
+}
+
 // Removes a side folder: a real folder with what it holds (links inside are removed, not followed),
 // or a link under that name itself; nothing a link leads to.
 void RemoveSide(const fs::path& p) {
@@ -123,44 +196,88 @@ bool IsReadableTable(const fs::path& table, std::string& why) {
 
 std::string LibLockFolder(const std::string& lib) { return LibPath(lib).parent_path().string(); }
 
-std::string LibRealFolder(const std::string& libText) {
-  const fs::path lib = LibPath(libText);
-  if (Exists(lib))
-    return lib.string();
+namespace {
+
+// The folders beside the library whose name is the library's in another case, and the libraries
+// whose swap journal beside it is the library's journal in another case (not the exact ones).
+void CaseVariants(const fs::path& lib, std::vector<fs::path>& folders, std::vector<fs::path>& journals) {
   const std::string name = lib.filename().string();
   const std::string journalTail = ".swap";
-  std::vector<fs::path> folders, journals;
   std::error_code ec;
   for (fs::directory_iterator it(lib.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (EqualsNoCase(entry, name)) {
+    if (entry != name && EqualsNoCase(entry, name)) {
       folders.push_back(it->path());
     } else if (entry.size() == name.size() + 1 + journalTail.size() && entry[0] == '.' &&
                entry.compare(entry.size() - journalTail.size(), journalTail.size(), journalTail) == 0 &&
-               EqualsNoCase(entry.substr(1, name.size()), name)) {
+               entry.substr(1, name.size()) != name && EqualsNoCase(entry.substr(1, name.size()), name)) {
       journals.push_back(lib.parent_path() / entry.substr(1, name.size()));
     }
   }
-  // Two spellings of the same name on disk: neither is taken for the other.
-  if (folders.size() == 1)
-    return folders[0].string();
-  if (folders.empty() && journals.size() == 1)
+  std::sort(folders.begin(), folders.end());
+  std::sort(journals.begin(), journals.end());
+}
+
+} // namespace
+
+std::string LibRealFolder(const std::string& libText) {
+  const fs::path lib = LibPath(libText);
+  // The name as given wins: a folder of it, or the journal of a swap that moved it aside.
+  if (Exists(lib) || Exists(Journal(lib)))
+    return lib.string();
+  std::vector<fs::path> folders, journals;
+  CaseVariants(lib, folders, journals);
+  // A stopped swap's journal knows the library it moved aside, whatever other folders share its name
+  // in another case; two spellings of the name on disk are otherwise neither taken for the other.
+  if (journals.size() == 1)
     return journals[0].string();
+  if (journals.empty() && folders.size() == 1)
+    return folders[0].string();
   return lib.string();
 }
 
 std::string MakeLibSideFolder(const std::string& libText, const char* what, std::string& error) {
   const fs::path lib = LibPath(libText);
-  std::string pattern = (lib.parent_path() / (SidePrefix(lib, what) + "XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) {
-    error = lib.parent_path().string() + " 中不能建立临时文件夹。";
-    return {};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = SidePrefix(lib, what) + RandomSideSuffix();
+    const fs::path side = lib.parent_path() / name;
+    if (Exists(side))
+      continue;
+    // Noted before it is made: a stop from here on leaves a folder the record names.
+    std::string why;
+    if (!NoteSide(lib, name, std::string(), &why)) {
+      error = lib.parent_path().string() + " 中不能建立临时文件夹（" + why + "）。";
+      return {};
+    }
+    // The mode a new folder of this user gets: the library it may become is read by every user of
+    // the installation.
+    if (::mkdir(side.c_str(), 0777) != 0) {
+      const int err = errno;
+      ForgetSide(lib, name);
+      if (err == EEXIST)
+        continue;
+      break;
+    }
+    NoteSide(lib, name, FolderIdentity(side));
+    return side.string();
   }
-  // mkdtemp makes it private; the library it may become is read by every user of the installation.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(pattern.c_str(), 0777 & ~mask);
-  return pattern;
+  error = lib.parent_path().string() + " 中不能建立临时文件夹。";
+  return {};
+}
+
+void RemoveLibSideFolder(const std::string& libText, const std::string& sideText,
+                         const std::function<void()>& afterClientFolderRemoved) {
+  const fs::path lib = LibPath(libText);
+  const fs::path side = LibPath(sideText);
+  std::error_code ec;
+  if (IsRealFolder(side)) {
+    fs::remove_all(side / ".svn", ec);
+    if (afterClientFolderRemoved)
+      afterClientFolderRemoved();
+  }
+  RemoveSide(side);
+  if (!Exists(side))
+    ForgetSide(lib, side.filename().string());
 }
 
 bool CheckLibCheckout(const std::string& folderText, std::string& why) {
@@ -276,19 +393,36 @@ bool SwapInLibFolder(const std::string& libText, const std::string& freshText, c
   step(kLibSwapFreshIn);
   RemoveSide(old);
   step(kLibSwapOldRemoved);
+  // Neither side folder is there any more under its name: the record forgets both.
+  ForgetSide(lib, fresh.filename().string());
+  ForgetSide(lib, old.filename().string());
   fs::remove(Journal(lib), ec);
   step(kLibSwapJournalRemoved);
   return true;
 }
 
-bool RecoverLibSwap(const std::string& libText, std::string& said) {
+bool RecoverLibSwap(const std::string& libText, std::string& said, std::string* library) {
   said.clear();
   const fs::path lib = LibRealFolder(libText);
+  if (library)
+    *library = lib.string();
   const fs::path journal = Journal(lib);
   std::error_code ec;
   const fs::file_type journalType = fs::symlink_status(journal, ec).type();
-  if (journalType == fs::file_type::not_found)
+  if (journalType == fs::file_type::not_found) {
+    std::vector<fs::path> folders, journals;
+    if (!Exists(lib))
+      CaseVariants(lib, folders, journals);
+    if (journals.size() > 1) {
+      std::vector<std::string> names;
+      for (const fs::path& j : journals)
+        names.push_back(Journal(j).filename().string());
+      said = "构造库 " + lib.string() + " 旁有几个名字只差大小写的更新中断记录（" + Join(names, "、") +
+             "），不知是哪一个的，未作处理；构造库及其旁的文件夹都未改动。";
+      return false;
+    }
     return true;
+  }
   std::string text;
   if (journalType != fs::file_type::regular || !ReadFileBytes(journal.string(), text)) {
     said = "上次构造库更新中断，其记录 " + journal.string() + " 读不出来，未作处理；构造库及其旁的文件夹都未改动。";
@@ -311,9 +445,16 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
   const bool hasLib = Exists(lib);
   const bool hasOld = Exists(old); // a library that was a link went aside as the link
   const bool hasFresh = Exists(fresh);
+  // A journal of names only (an earlier version's, or planted) proves nothing of what the folders
+  // are: it may put a folder back where no library is, which loses nothing, and acts on nothing else.
+  if (!withIds && !(!hasLib && hasOld)) {
+    said = "上次构造库更新中断，其记录 " + journal.string() +
+           " 只记了文件夹的名字（旧版本的记录），无法确认它们是那次更新所建或移开的，未作处理；构造库及其旁的文件夹都未改动。"
+           "请检查后删除该记录，再更新构造库。";
+    return false;
+  }
   // Whether a folder is still the one the journal says the swap moved: only such a folder is moved
-  // back or removed. A journal without identities (an earlier version's) may move the old library
-  // back, which loses nothing, but removes nothing that holds anything.
+  // back or removed.
   const auto isFresh = [&](const fs::path& p) { return withIds && FolderIdentity(p) == names[2]; };
   const auto isAside = [&](const fs::path& p) { return withIds && FolderIdentity(p) == names[3]; };
   const std::string refused = "上次构造库更新中断，其记录 " + journal.string() +
@@ -332,6 +473,8 @@ bool RecoverLibSwap(const std::string& libText, std::string& said) {
       return false;
     }
     said = "上次构造库更新在替换时中断，原构造库已放回 " + lib.string() + "。";
+    if (!withIds)
+      said += "（记录是旧版本的，只记了名字：构造库不在原处，放回的是记录中的 " + old.filename().string() + "。）";
   } else if (hasLib && !hasFresh) {
     // Stopped after the checkout was moved in: what is left of the old library goes.
     if (withIds && !isFresh(lib)) {
@@ -368,27 +511,40 @@ std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std:
   const fs::path lib = LibRealFolder(libText);
   if (Exists(Journal(lib)))
     return removed; // the journal's folders wait for RecoverLibSwap
-  // A journal whose writing was stopped left its temporary file.
+  // A journal or a record whose writing was stopped left its temporary file.
   RemoveStaleTempFiles(Journal(lib).string());
+  RemoveStaleTempFiles(SideRecord(lib).string());
+  const SideLines recorded = ReadSideRecord(lib);
+  // A folder the record names with the identity it has now is an updater's own, whatever it holds.
+  const auto isRecorded = [&](const fs::path& p) {
+    const std::string id = FolderIdentity(p);
+    return std::any_of(recorded.begin(), recorded.end(), [&](const auto& l) {
+      return l.first == p.filename().string() && !l.second.empty() && l.second == id;
+    });
+  };
   std::error_code ec;
   std::vector<fs::path> found;
+  std::vector<std::string> keptNames;
   for (fs::directory_iterator it(lib.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (!IsAnySideName(lib, name) || !IsRealFolder(it->path()))
       continue;
-    if (IsStoppedRunsFolder(lib, it->path()))
+    if (isRecorded(it->path()) || IsStoppedRunsFolder(lib, it->path()))
       found.push_back(it->path());
-    else if (kept)
-      kept->push_back(name);
+    else
+      keptNames.push_back(name);
   }
+  std::sort(keptNames.begin(), keptNames.end());
   if (kept)
-    std::sort(kept->begin(), kept->end());
+    kept->insert(kept->end(), keptNames.begin(), keptNames.end());
   for (const fs::path& p : found) {
     RemoveSide(p);
     if (!Exists(p))
       removed.push_back(p.filename().string());
   }
   std::sort(removed.begin(), removed.end());
+  // Every line is dealt with: its folder removed, gone, or not the one it names (kept as the user's).
+  WriteSideRecord(lib, {});
   return removed;
 }
 
@@ -461,8 +617,7 @@ std::string SwapInCheckedLib(const std::string& lib, const std::string& fresh,
   if (old.empty())
     return "构造库更新失败：" + why;
   if (!SwapInLibFolder(lib, fresh, old, why, afterStep, record)) {
-    std::error_code ec;
-    fs::remove(old, ec);
+    RemoveLibSideFolder(lib, old);
     return "构造库更新失败：" + why;
   }
   return "";

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSection = "在线更新";
-constexpr const char* kLibFolder = "newSTRUCTLIB";
+constexpr const char* kLibFolder = "newStructLib";
 constexpr const char* kConfigFile = "LibConfigW.ini";
 
 // Update, check and cleanup of the library folder, one at a time.
@@ -291,8 +291,10 @@ bool CStructLibUpdater::DoUpdate() {
   }
   const std::function<bool(const std::string&)> fail = [&](const std::string& line) {
     Tell(line);
-    std::error_code ignored;
-    fs::remove_all(fresh, ignored);
+    RemoveLibSideFolder(lib, fresh, [this] {
+      if (m_env.afterSwapStep)
+        m_env.afterSwapStep(kLibSwapRefusedClientFolderRemoved);
+    });
     return false;
   };
   SWaitRun run;
@@ -354,15 +356,15 @@ EStructLibUpdate UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool for
   }
   // A swap an earlier run was stopped in is put right before the library's settings are read, and
   // what stopped runs left beside the library goes.
-  std::string said;
-  const bool recovered = RecoverLibSwap(env.lib, said);
+  std::string said, library;
+  const bool recovered = RecoverLibSwap(env.lib, said, &library);
   if (!said.empty())
     tell(said);
   if (!recovered)
     return EStructLibUpdate::kFailed;
   // The configuration may spell the folder in another case than it has on disk; from here on the
   // update works on the folder as it lies (while it was moved aside, only the journal knew it).
-  env.lib = LibRealFolder(env.lib);
+  env.lib = library;
   // Settings writes an earlier run was stopped in left their temporary files.
   RemoveStaleTempFiles(env.lib + "/" + kConfigFile);
   std::vector<std::string> kept;
@@ -444,10 +446,33 @@ EStructLibUpdate RunStructLibUpdateCommand(SStructLibUpdateEnv& env, unsigned up
   return UpdateStructLib(env, false, force);
 }
 
+bool RecoverStructLibBeforeOpening(SStructLibUpdateEnv& env) {
+  // The background check or another updater at work: what it does is its own to finish.
+  std::unique_lock<std::mutex> lock(g_libUpdateLock, std::try_to_lock);
+  if (!lock.owns_lock())
+    return true;
+  FolderLock folderLock(LibLockFolder(env.lib), FolderLock::kTry);
+  if (!folderLock.Held())
+    return true;
+  std::string said, library;
+  const bool recovered = RecoverLibSwap(env.lib, said, &library);
+  if (!said.empty() && env.tell)
+    env.tell(said);
+  if (recovered) {
+    env.lib = library;
+    return true;
+  }
+  // A journal refused with the library in place leaves the library as it is: it may be opened.
+  std::error_code ec;
+  return fs::is_directory(env.lib, ec);
+}
+
 SStructLibUpdateEnv MakeStructLibUpdateEnv() {
   SStructLibUpdateEnv env;
   env.root = g_sAppRoot;
-  env.lib = ResolvePath(kLibFolder);
+  // The library root's own spelling, resolved by the library's updaters: the folder of exactly that
+  // name, or the one a stopped swap's journal names, wins over folders of the name in another case.
+  env.lib = LibRealFolder(g_sAppRoot + kLibFolder);
   const std::string svn = ResolvePath("sys\\svn\\svn");
   env.svn = FileExists(svn) ? svn : "svn";
   env.libFetcher = ResolvePath("sys\\svn\\LibFetcher");

@@ -34,8 +34,9 @@ struct SWaitRun {
 // tests from a temporary folder and scripts.
 struct SStructLibUpdateEnv {
   std::string root;          // the program folder, ending in '/'
-  std::string lib;           // the library folder "newSTRUCTLIB" below it (no trailing separator);
-                             // an update pass sets it to the folder's name on disk
+  std::string lib;           // the library folder "newStructLib" below it (no trailing separator),
+                             // as LibRealFolder finds it; an update pass sets it to the folder a
+                             // stopped swap's journal names
   std::string svn;           // the client: "sys\svn\svn" below the root, else the system's "svn"
   std::string libFetcher;    // the updater program "sys\svn\LibFetcher" below the root, else beside the running program
   std::string configAddress; // the update configuration's address ("StructLib" or built in)
@@ -121,6 +122,13 @@ enum class EStructLibUpdate {
 
 // The update pass of GXGZ/GXGZ2 and of the library commands: check, ask, update, record.
 EStructLibUpdate UpdateStructLib(SStructLibUpdateEnv& env, bool byTime, bool force);
+// Before a library command opens the library, whatever the update method: puts right a replacement
+// an updater was stopped in (RecoverLibSwap, under the updaters' locks) and tells what it did, so that
+// the command opens the library under its own name - while a stopped swap has moved it aside, a
+// folder of its name in another case ("NEWSTRUCTLIB", the user's) would be opened in its place. False,
+// the reason told, when the library is not in place under its name after it; the command must not
+// open the library then. While another updater works on the library nothing is done (true).
+bool RecoverStructLibBeforeOpening(SStructLibUpdateEnv& env);
 // GXGZ (force false) and GXGZ2 (force true): `updateMethod` 2 hands the job to LibFetcher.
 // kFailed also when refused (the program folder lies inside a working copy).
 EStructLibUpdate RunStructLibUpdateCommand(SStructLibUpdateEnv& env, unsigned updateMethod, bool force);

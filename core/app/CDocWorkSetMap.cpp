@@ -377,6 +377,10 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
     else
       ws->SetPath(key.m_sFolder.c_str());
   }
+  // The drawing is not saved without its project: the drawing's save fails whole.
+  if (!saved)
+    if (FileSetWriter* set = doc->saveSet())
+      set->Refuse("项目设置 " + key.m_sFolder + kWorkSetFile + " 未能写入");
   // The active drawing's project stays in force, whichever drawing was saved.
   AcApDocument* active = acDocManager->mdiActiveDocument();
   if (TWorkSet* activeWs = active ? FindDocWorkSet(active) : nullptr)

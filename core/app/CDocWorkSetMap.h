@@ -43,7 +43,8 @@ public:
   // other drawings still use the old one), writes the working set to the folder after keeping the
   // previous file as "qel_workset.ws.bak" (both put in place with the drawing when the drawing's
   // save is under way: AcApDocument::saveSet), and makes the active document's working set current. A
-  // failed write says so in one line naming the folder and keeps the old file; false then.
+  // failed write says so in one line naming the folder and keeps the old file; false then, and the
+  // drawing's save under way is refused (the drawing stays as it was too).
   // Arriving in a folder whose own "qel_workset.ws" holds other settings, it asks (a Yes/No box)
   // whether to keep the folder's (Yes, the default: the drawing takes them and nothing is written)
   // or to replace them with the drawing's.

@@ -5,8 +5,6 @@
 #include "base/FileSetReplace.h"
 #include "base/Text.h"
 
-#include <cstdio>
-
 namespace {
 
 // The journal of the switch, a hidden file of the folder.
@@ -35,22 +33,4 @@ std::vector<std::string> RemoveLibTablePairLeftovers(const std::string& tablePat
   return RemoveFileSetLeftovers(Journal(tablePath), IsPairTableName, kept);
 }
 
-bool NoteLibTablePairStaged(const std::string& tablePath, std::string* error) {
-  if (!NoteStagedFile(Journal(tablePath), PairStructTable(tablePath), error))
-    return false;
-  if (NoteStagedFile(Journal(tablePath), PairMatTable(tablePath), error))
-    return true;
-  ForgetStagedFiles(Journal(tablePath), {PairStructTable(tablePath)});
-  return false;
-}
-
-void DiscardLibTablePairStaged(const std::string& tablePath) {
-  const std::vector<std::string> tables{PairStructTable(tablePath), PairMatTable(tablePath)};
-  for (const std::string& table : tables)
-    std::remove(StagedName(table).c_str());
-  ForgetStagedFiles(Journal(tablePath), tables);
-}
-
-bool SwitchLibTablePair(const std::string& tablePath, std::string* error, const std::function<void(int step)>& afterStep) {
-  return ReplaceFileSet({PairStructTable(tablePath), PairMatTable(tablePath)}, Journal(tablePath), error, afterStep);
-}
+std::string LibTablePairJournal(const std::string& tablePath) { return Journal(tablePath); }

@@ -3,10 +3,10 @@
 //
 // The constructions name their layers' materials by id, so a renumbering of the materials changes
 // both tables: a reader that saw one new and the other old would find no material for any layer.
-// The new tables are written beside the old ones (StagedName) and switched in as one step
-// (FileSetReplace.h); every reader of a library table first completes a switch that a stopped
-// writer left half done. The switch's journal (".LibTables.switch") may name the two tables alone;
-// any other journal is refused and changes nothing.
+// The new tables are written beside the old ones under staged names of their own and switched in as
+// one step (FileSetReplace.h); every reader of a library table first completes a switch that a
+// stopped writer left half done. The switch's journal (".LibTables.switch") may name the two tables
+// alone, each with the file its writer staged; any other journal is refused and changes nothing.
 #pragma once
 
 #include <functional>
@@ -34,14 +34,6 @@ bool FinishLibTablePair(const std::string& tablePath, std::string* error = nullp
 // noted is someone else's: it is kept, its name in `kept` when given.
 std::vector<std::string> RemoveLibTablePairLeftovers(const std::string& tablePath, std::vector<std::string>* kept = nullptr);
 
-// Notes both staged tables of the folder of `tablePath` before a save writes them; false with the
-// reason when a file is under a staged table's name that no save wrote (it is not written over).
-bool NoteLibTablePairStaged(const std::string& tablePath, std::string* error = nullptr);
-// Removes the staged tables a save wrote and did not switch in, and their note.
-void DiscardLibTablePairStaged(const std::string& tablePath);
-
-// Switches in the staged tables of the pair of the folder of `tablePath` (both written) as one
-// step; `afterStep` as ReplaceFileSet's. False with the reason: the old pair stays when the switch
-// could not start, else the next FinishLibTablePair completes it.
-bool SwitchLibTablePair(const std::string& tablePath, std::string* error = nullptr,
-                        const std::function<void(int step)>& afterStep = {});
+// The journal of the folder of `tablePath` through which a writer switches the pair in
+// (FileSetWriter): both tables staged, then committed as one step.
+std::string LibTablePairJournal(const std::string& tablePath);

@@ -97,15 +97,15 @@ int CFetcherApp::Run(const std::vector<std::string>& args) {
   }
   // What an update stopped while it replaced the library left is put right before anything else,
   // and the side folders stopped runs left go.
-  std::string said;
-  const bool recovered = RecoverLibSwap(m_strWorkFolder, said);
+  std::string said, library;
+  const bool recovered = RecoverLibSwap(m_strWorkFolder, said, &library);
   if (!said.empty() && m_ui.tell)
     m_ui.tell(said);
   if (!recovered)
     return 0;
   // The folder as it lies on disk (its name given in another case, or known only to the journal
   // while a stopped swap had moved it aside).
-  m_strWorkFolder = LibRealFolder(m_strWorkFolder);
+  m_strWorkFolder = library;
   m_strSvnDir = m_strWorkFolder + "/.svn";
   m_strConfigFile = m_strWorkFolder + "/" + kName + "/config.ini";
   std::vector<std::string> kept;

@@ -308,8 +308,7 @@ bool CFetcherUpdater::Checkout() {
   }
   const std::function<bool(const std::string&)> fail = [&](const std::string& line) {
     Tell(line);
-    std::error_code ignored;
-    fs::remove_all(fresh, ignored);
+    RemoveLibSideFolder(libPath, fresh, [this] { Step(kLibSwapRefusedClientFolderRemoved); });
     return false;
   };
   std::vector<std::string> argv{m_strSvn, "co", m_strRepo, fresh, "--force", "--ignore-externals"};
@@ -344,8 +343,7 @@ bool CFetcherUpdater::Update() {
   }
   const std::function<bool(const std::string&)> fail = [&](const std::string& line) {
     Tell(line);
-    std::error_code ignored;
-    fs::remove_all(fresh, ignored);
+    RemoveLibSideFolder(libPath, fresh, [this] { Step(kLibSwapRefusedClientFolderRemoved); });
     return false;
   };
   // What the library keeps is not copied: it is carried over once the result is checked.

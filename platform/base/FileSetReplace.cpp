@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <random>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,9 +24,19 @@
 
 namespace {
 
+// What a staged name adds to its target's: ".new." and the token.
+constexpr std::string_view kStagedInfix = ".new.";
+constexpr size_t kTokenLength = 16;
+// The form a staged file had before staged names carried a token, and a user's copy may have.
+constexpr std::string_view kPlainStagedSuffix = ".new";
+
 void SetError(std::string* error, const std::string& text) {
   if (error)
     *error = text;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // Makes the renames of the folder lasting: a journal removed before they reach the disk would
@@ -47,14 +59,33 @@ EEntry EntryAt(const std::string& path) {
   return S_ISREG(st.st_mode) ? EEntry::kFile : EEntry::kOther;
 }
 
+// What a regular file is on disk - device, inode, size and modification time - which a rename in its
+// folder keeps: "dev:ino:size:seconds:nanoseconds". Empty for anything but a regular file.
+std::string FileIdentity(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return {};
+  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino)) + ":" +
+         std::to_string(static_cast<long long>(st.st_size)) + ":" +
+         std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + ":" +
+         std::to_string(static_cast<long long>(st.st_mtim.tv_nsec));
+}
+
+bool IsIdentityText(const std::string& text) {
+  const std::vector<std::string> parts = Split(text, ":");
+  return parts.size() == 5 && std::all_of(parts.begin(), parts.end(), [](const std::string& p) {
+           return !p.empty() && p.size() <= 20 && std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
+         });
+}
+
 // Removes a staged file: only a regular file, never what a link leads to.
 void RemoveStaged(const std::string& staged) {
   if (EntryAt(staged) == EEntry::kFile)
     ::unlink(staged.c_str());
 }
 
-bool RenameStaged(const std::string& target, std::string* error) {
-  const std::string staged = StagedName(target);
+bool RenameStaged(const std::string& staged, const std::string& target, std::string* error) {
   if (std::rename(staged.c_str(), target.c_str()) != 0) {
     SetError(error, target + "：" + std::strerror(errno));
     return false;
@@ -63,7 +94,7 @@ bool RenameStaged(const std::string& target, std::string* error) {
 }
 
 bool IsPlainName(const std::string& name) {
-  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+  return !name.empty() && name.find_first_of("/\\\t\r\n") == std::string::npos && name != "." && name != "..";
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
@@ -91,7 +122,18 @@ bool IsLiveStaged(const std::string& staged) {
   return g_liveStaged.count(staged) != 0;
 }
 
-// The staged file names the record of `journal` names (plain names only; a damaged line is no name).
+void AddLive(const std::string& staged) {
+  std::lock_guard<std::mutex> guard(g_liveMutex);
+  g_liveStaged.insert(staged);
+}
+
+void DropLive(const std::string& staged) {
+  std::lock_guard<std::mutex> guard(g_liveMutex);
+  if (auto it = g_liveStaged.find(staged); it != g_liveStaged.end())
+    g_liveStaged.erase(it);
+}
+
+// The lines of the staging record of `journal` (each a plain name; a damaged line is no name).
 std::vector<std::string> ReadStagingRecord(const std::string& journal) {
   std::vector<std::string> names;
   const std::string record = StagingRecordName(journal);
@@ -122,17 +164,56 @@ bool WriteStagingRecord(const std::string& journal, const std::vector<std::strin
   return true;
 }
 
+std::string RandomToken() {
+  static std::mutex mutex;
+  static std::random_device device;
+  std::lock_guard<std::mutex> guard(mutex);
+  const std::uint64_t value = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  static const char* const kDigits = "0123456789abcdef";
+  std::string token(kTokenLength, '0');
+  for (size_t i = 0; i < kTokenLength; ++i)
+    token[i] = kDigits[(value >> (4 * i)) & 0xF];
+  return token;
+}
+
+// The journal's lines: target, staged file and the staged file's identity.
+struct SJournalLine {
+  std::string target, staged, identity;
+};
+
 } // namespace
+
+std::string NewStagedName(const std::string& target) {
+  for (;;) {
+    std::string staged = target + std::string(kStagedInfix) + RandomToken();
+    if (EntryAt(staged) == EEntry::kNone && !IsLiveStaged(staged))
+      return staged;
+  }
+}
+
+std::string StagedTargetName(const std::string& name) {
+  if (!IsPlainName(name) || name.size() <= kStagedInfix.size() + kTokenLength)
+    return {};
+  const size_t at = name.size() - kTokenLength - kStagedInfix.size();
+  if (name.compare(at, kStagedInfix.size(), kStagedInfix) != 0)
+    return {};
+  const bool hex = std::all_of(name.end() - static_cast<std::ptrdiff_t>(kTokenLength), name.end(),
+                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return hex ? name.substr(0, at) : std::string();
+}
 
 std::string StagingRecordName(const std::string& journal) { return journal + ".staged"; }
 
-bool NoteStagedFile(const std::string& journal, const std::string& target, std::string* error) {
-  const std::string staged = StagedName(target);
+bool NoteStagedFile(const std::string& journal, const std::string& staged, std::string* error) {
   const std::string name = PathFileName(staged);
+  if (StagedTargetName(name).empty()) {
+    SetError(error, staged + "：不是保存所用的新文件名");
+    return false;
+  }
   std::vector<std::string> names = ReadStagingRecord(journal);
   const bool recorded = std::find(names.begin(), names.end(), name) != names.end();
   if (EntryAt(staged) != EEntry::kNone && !recorded && !IsLiveStaged(staged)) {
-    SetError(error, staged + "：已有同名文件，不是保存时写的，未覆盖；请将它移走或改名后再保存");
+    SetError(error, staged + "：已有同名文件，不是保存时写的，未覆盖");
     return false;
   }
   if (recorded)
@@ -141,11 +222,11 @@ bool NoteStagedFile(const std::string& journal, const std::string& target, std::
   return WriteStagingRecord(journal, names, error);
 }
 
-void ForgetStagedFiles(const std::string& journal, const std::vector<std::string>& targets) {
+void ForgetStagedFiles(const std::string& journal, const std::vector<std::string>& staged) {
   std::vector<std::string> names = ReadStagingRecord(journal);
   const size_t before = names.size();
-  for (const std::string& target : targets)
-    std::erase(names, PathFileName(StagedName(target)));
+  for (const std::string& path : staged)
+    std::erase(names, PathFileName(path));
   if (names.size() != before || names.empty())
     WriteStagingRecord(journal, names, nullptr);
 }
@@ -198,24 +279,32 @@ FolderLock::~FolderLock() {
   }
 }
 
-std::string StagedName(const std::string& target) { return target + ".new"; }
-
-bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& journal, std::string* error,
+bool ReplaceFileSet(const std::vector<SStagedFile>& files, const std::string& journal, std::string* error,
                     const std::function<void(int step)>& afterStep) {
-  FolderLock lock(PathFolder(journal), FolderLock::kWait);
+  const std::string folder = PathFolder(journal);
+  FolderLock lock(folder, FolderLock::kWait);
+  std::vector<std::string> staged;
+  for (const SStagedFile& f : files)
+    staged.push_back(f.staged);
   auto discard = [&] {
-    for (const std::string& target : targets)
-      RemoveStaged(StagedName(target));
-    ForgetStagedFiles(journal, targets);
+    for (const std::string& s : staged)
+      RemoveStaged(s);
+    ForgetStagedFiles(journal, staged);
     return false;
   };
   std::string text;
-  for (const std::string& target : targets) {
-    if (EntryAt(StagedName(target)) != EEntry::kFile) {
-      SetError(error, StagedName(target) + "：新文件不见了");
+  for (const SStagedFile& f : files) {
+    const std::string identity = FileIdentity(f.staged);
+    if (identity.empty()) {
+      SetError(error, f.staged + "：新文件不见了");
       return discard();
     }
-    text += PathFileName(target) + "\n";
+    if (!SameFolder(PathFolder(f.target), folder) || !SameFolder(PathFolder(f.staged), folder) ||
+        StagedTargetName(PathFileName(f.staged)) != PathFileName(f.target)) {
+      SetError(error, f.staged + "：不是 " + f.target + " 的新文件");
+      return discard();
+    }
+    text += PathFileName(f.target) + "\t" + PathFileName(f.staged) + "\t" + identity + "\n";
   }
   std::string why;
   if (!WriteFileAtomic(journal, text, &why)) {
@@ -224,19 +313,19 @@ bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& 
   }
   if (afterStep)
     afterStep(0);
-  for (size_t i = 0; i < targets.size(); ++i) {
-    if (!RenameStaged(targets[i], error))
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!RenameStaged(files[i].staged, files[i].target, error))
       return false;
     if (afterStep)
       afterStep(static_cast<int>(i) + 1);
   }
-  SyncFolder(PathFolder(journal));
+  SyncFolder(folder);
   // The staged names leave the record before the journal goes: a later file of such a name is no
   // longer this set's.
-  ForgetStagedFiles(journal, targets);
+  ForgetStagedFiles(journal, staged);
   std::remove(journal.c_str());
   if (afterStep)
-    afterStep(static_cast<int>(targets.size()) + 1);
+    afterStep(static_cast<int>(files.size()) + 1);
   return true;
 }
 
@@ -256,29 +345,57 @@ bool FinishFileSetReplace(const std::string& journal, const FileSetNames& allowe
   std::string text;
   if (!ReadFileBytes(journal, text, error))
     return false;
-  // Every name is checked before anything is renamed: a journal that names anything but the files
-  // its writer replaces, or a new file that is no regular file, changes nothing.
-  const std::vector<std::string> names = Split(text, "\n", false);
-  for (const std::string& name : names) {
-    if (!IsPlainName(name) || !allowed || !allowed(name)) {
-      SetError(error, journal + "：列出的“" + name + "”不是它的文件；拒绝执行，什么都没有改");
+  // Every line is checked before anything is renamed: a journal that names anything but the files
+  // its writer replaces, a staged name not of the suite's form for its target, or a file that is not
+  // the one its writer staged, changes nothing.
+  std::vector<SJournalLine> lines;
+  for (const std::string& line : Split(text, "\n", false)) {
+    const std::vector<std::string> f = Split(line, "\t");
+    const std::string target = f.empty() ? std::string() : f[0];
+    if (!IsPlainName(target) || !allowed || !allowed(target)) {
+      SetError(error, journal + "：列出的“" + target + "”不是它的文件；拒绝执行，什么都没有改");
       return false;
     }
-    if (EntryAt(folder + StagedName(name)) == EEntry::kOther) {
-      SetError(error, journal + "：" + StagedName(name) + "不是普通文件；拒绝执行，什么都没有改");
+    if (f.size() == 1) {
+      SetError(error, journal + "：只列了文件名“" + target +
+                          "”，没有记下保存时写的新文件是哪一个（旧版本的记录）；拒绝执行，什么都没有改");
       return false;
     }
-  }
-  for (const std::string& name : names) {
-    // A new file no longer there was renamed before the stop.
-    if (EntryAt(folder + StagedName(name)) == EEntry::kFile && !RenameStaged(folder + name, error))
+    if (f.size() != 3 || StagedTargetName(f[1]) != target || !IsIdentityText(f[2])) {
+      SetError(error, journal + "：列出的“" + Join(f, " ") + "”不是保存时写的新文件；拒绝执行，什么都没有改");
       return false;
+    }
+    const std::string staged = folder + f[1];
+    switch (EntryAt(staged)) {
+    case EEntry::kOther:
+      SetError(error, journal + "：" + f[1] + "不是普通文件；拒绝执行，什么都没有改");
+      return false;
+    case EEntry::kFile:
+      if (FileIdentity(staged) != f[2]) {
+        SetError(error, journal + "：" + f[1] + "已不是那次保存写的文件；拒绝执行，什么都没有改");
+        return false;
+      }
+      break;
+    case EEntry::kNone:
+      // Renamed before the stop: the target is then the file that was staged.
+      if (FileIdentity(folder + target) != f[2]) {
+        SetError(error, journal + "：" + f[1] + "不见了，" + target + "也不是它；拒绝执行，什么都没有改");
+        return false;
+      }
+      break;
+    }
+    lines.push_back({target, f[1], f[2]});
   }
+  for (const SJournalLine& line : lines)
+    if (EntryAt(folder + line.staged) == EEntry::kFile && !RenameStaged(folder + line.staged, folder + line.target, error))
+      return false;
   SyncFolder(folder);
-  std::vector<std::string> targets;
-  for (const std::string& name : names)
-    targets.push_back(folder + name);
-  ForgetStagedFiles(journal, targets);
+  std::vector<std::string> staged, names;
+  for (const SJournalLine& line : lines) {
+    staged.push_back(folder + line.staged);
+    names.push_back(line.target);
+  }
+  ForgetStagedFiles(journal, staged);
   std::remove(journal.c_str());
   if (completed)
     *completed = names;
@@ -295,45 +412,59 @@ std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, cons
   const std::string journalName = PathFileName(journal);
   const std::string recordName = PathFileName(StagingRecordName(journal));
   const std::vector<std::string> recorded = ReadStagingRecord(journal);
-  const std::string newSuffix = ".new";
-  std::vector<std::string> staged;
+  // The target a staged file of either form stands for (empty: none of an allowed target).
+  const auto targetOf = [&allowed](const std::string& name, bool& tokened) {
+    std::string target = StagedTargetName(name);
+    tokened = !target.empty();
+    if (!tokened && EndsWith(name, kPlainStagedSuffix))
+      target = name.substr(0, name.size() - kPlainStagedSuffix.size());
+    return IsPlainName(target) && allowed(target) ? target : std::string();
+  };
+  std::vector<std::string> staged, strays;
   std::set<std::string> tempBases;
   if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
     while (const dirent* e = ::readdir(d)) {
       const std::string name = e->d_name;
+      bool tokened = false;
       const size_t tmp = name.rfind(".tmp.");
       if (tmp != std::string::npos && tmp > 0) {
-        std::string base = name.substr(0, tmp);
-        std::string plain = base;
-        if (plain.size() > newSuffix.size() && plain.compare(plain.size() - newSuffix.size(), newSuffix.size(), newSuffix) == 0)
-          plain.resize(plain.size() - newSuffix.size());
-        if (base == journalName || base == recordName || allowed(plain))
+        const std::string base = name.substr(0, tmp);
+        if (base == journalName || base == recordName || allowed(base) || !targetOf(base, tokened).empty())
           tempBases.insert(base);
         continue;
       }
-      if (name.size() > newSuffix.size() && name.compare(name.size() - newSuffix.size(), newSuffix.size(), newSuffix) == 0) {
-        const std::string target = name.substr(0, name.size() - newSuffix.size());
-        if (IsPlainName(target) && allowed(target))
-          staged.push_back(name);
-      }
+      if (targetOf(name, tokened).empty())
+        continue;
+      (tokened ? staged : strays).push_back(name);
     }
     ::closedir(d);
   }
   std::sort(staged.begin(), staged.end());
+  std::sort(strays.begin(), strays.end());
   std::vector<std::string> stillRecorded;
+  std::vector<std::string> keptNames;
   for (const std::string& name : staged) {
     const bool ours = std::find(recorded.begin(), recorded.end(), name) != recorded.end();
     if (IsLiveStaged(folder + name)) {
       if (ours)
         stillRecorded.push_back(name); // a writer of this process is at work on it
     } else if (!ours) {
-      if (kept && EntryAt(folder + name) == EEntry::kFile)
-        kept->push_back(name);
+      if (EntryAt(folder + name) == EEntry::kFile)
+        keptNames.push_back(name);
     } else if (EntryAt(folder + name) == EEntry::kFile && ::unlink((folder + name).c_str()) == 0) {
       removed.push_back(name);
     }
   }
-  // What the record named and is gone now (or was never written) leaves it with the files removed.
+  // A file of the form staged files had before they carried a token: no record proves a save wrote
+  // it, so it is someone else's, whatever a record says of it.
+  for (const std::string& name : strays)
+    if (EntryAt(folder + name) == EEntry::kFile)
+      keptNames.push_back(name);
+  std::sort(keptNames.begin(), keptNames.end());
+  if (kept)
+    kept->insert(kept->end(), keptNames.begin(), keptNames.end());
+  // What the record named and is gone now (or was never written) leaves it with the files removed;
+  // a line that is no staged name of the suite's form leaves it too: it names nothing a save wrote.
   for (const std::string& name : recorded)
     if (IsLiveStaged(folder + name) && std::find(stillRecorded.begin(), stillRecorded.end(), name) == stillRecorded.end())
       stillRecorded.push_back(name);
@@ -356,6 +487,17 @@ bool FileSetWriter::InFolder(const std::string& target) const {
   return FollowLinks(target, real) && SameFolder(PathFolder(real), PathFolder(m_journal));
 }
 
+std::string FileSetWriter::StagedOf(const std::string& target) const {
+  std::string real;
+  if (!FollowLinks(target, real) || !SameFolder(PathFolder(real), PathFolder(m_journal)))
+    return {};
+  real = PathFolder(m_journal) + PathFileName(real);
+  for (const SStagedFile& f : m_files)
+    if (f.target == real)
+      return f.staged;
+  return {};
+}
+
 bool FileSetWriter::Stage(const std::string& target,
                           const std::function<bool(const std::string& staged, std::string& error)>& write,
                           std::string* error) {
@@ -372,6 +514,9 @@ bool FileSetWriter::Stage(const std::string& target,
     SetError(error, target + "：在文件夹" + PathFolder(m_journal) + "之外");
     return false;
   }
+  // The set's files are named by the journal's folder as written, so that the journal and the
+  // renames speak of one folder whichever way to it the links took.
+  real = PathFolder(m_journal) + PathFileName(real);
   mode_t mode;
   struct stat st;
   if (::stat(real.c_str(), &st) == 0) {
@@ -389,34 +534,24 @@ bool FileSetWriter::Stage(const std::string& target,
     ::umask(mask);
     mode = 0644 & ~mask;
   }
-  const std::string staged = StagedName(real);
-  if (EntryAt(staged) == EEntry::kOther) {
-    SetError(error, staged + "：不是普通文件");
-    return false;
-  }
-  bool known = false;
-  for (const std::string& t : m_targets)
-    known = known || t == real;
+  auto known = std::find_if(m_files.begin(), m_files.end(), [&](const SStagedFile& f) { return f.target == real; });
+  const bool first = known == m_files.end();
+  const std::string staged = first ? NewStagedName(real) : known->staged;
   // The staged name is noted before anything is written under it, so that a stop from here on
   // leaves only what the record names.
-  if (!known && !NoteStagedFile(m_journal, real, error))
-    return false;
-  if (!known) {
-    m_targets.push_back(real);
-    std::lock_guard<std::mutex> guard(g_liveMutex);
-    g_liveStaged.insert(staged);
+  if (first) {
+    if (!NoteStagedFile(m_journal, staged, error))
+      return false;
+    m_files.push_back({real, staged});
+    AddLive(staged);
   }
   // A target whose first staging failed is no part of the set.
   auto drop = [&] {
-    if (known)
+    if (!first)
       return false;
-    m_targets.pop_back();
-    {
-      std::lock_guard<std::mutex> guard(g_liveMutex);
-      if (auto it = g_liveStaged.find(staged); it != g_liveStaged.end())
-        g_liveStaged.erase(it);
-    }
-    ForgetStagedFiles(m_journal, {real});
+    m_files.pop_back();
+    DropLive(staged);
+    ForgetStagedFiles(m_journal, {staged});
     return false;
   };
   std::string why;
@@ -440,27 +575,39 @@ bool FileSetWriter::Stage(const std::string& target, std::string_view bytes, std
                error);
 }
 
+void FileSetWriter::Refuse(const std::string& why) {
+  if (!m_refused)
+    m_refusal = why;
+  m_refused = true;
+}
+
 void FileSetWriter::ForgetLive() {
-  std::lock_guard<std::mutex> guard(g_liveMutex);
-  for (const std::string& target : m_targets)
-    if (auto it = g_liveStaged.find(StagedName(target)); it != g_liveStaged.end())
-      g_liveStaged.erase(it);
+  for (const SStagedFile& f : m_files)
+    DropLive(f.staged);
 }
 
 bool FileSetWriter::Commit(std::string* error, const std::function<void(int step)>& afterStep) {
+  if (m_refused) {
+    Discard();
+    SetError(error, m_refusal);
+    return false;
+  }
   m_done = true;
-  if (m_targets.empty())
+  if (m_files.empty())
     return true;
-  const bool ok = ReplaceFileSet(m_targets, m_journal, error, afterStep);
+  const bool ok = ReplaceFileSet(m_files, m_journal, error, afterStep);
   ForgetLive();
   return ok;
 }
 
 void FileSetWriter::Discard() {
-  for (const std::string& target : m_targets)
-    RemoveStaged(StagedName(target));
-  ForgetStagedFiles(m_journal, m_targets);
+  std::vector<std::string> staged;
+  for (const SStagedFile& f : m_files) {
+    RemoveStaged(f.staged);
+    staged.push_back(f.staged);
+  }
+  ForgetStagedFiles(m_journal, staged);
   ForgetLive();
-  m_targets.clear();
+  m_files.clear();
   m_done = true;
 }

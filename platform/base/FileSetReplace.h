@@ -1,26 +1,34 @@
 // FileSetReplace.h - several files of one folder replaced as one step, so that no reader sees some
 // of them new and the others old, even when the writer is stopped half way.
 //
-// The writer puts each new file beside its target under StagedName(target), then calls
-// ReplaceFileSet. That writes a journal naming the targets (whole or not at all: the step that
-// decides), renames each staged file over its target and removes the journal. A reader calls
-// FinishFileSetReplace before it reads any of the files: a journal left by a stopped writer has its
-// renames completed, so the reader sees either all the old files or all the new ones. A journal is
-// acted on only when every name in it is one of the files its writer replaces (the caller says
-// which names those are); any other journal is refused and nothing is touched.
+// The writer puts each new file beside its target under a staged name of its own (NewStagedName:
+// "<target>.new." and a random token of sixteen hexadecimal digits, a name no other file of the folder
+// has), then calls ReplaceFileSet. That writes a journal naming each target, its staged file and what
+// that staged file is on disk (device, inode, size and modification time, which the rename keeps),
+// whole or not at all (the step that decides), renames each staged file over its target and removes
+// the journal. A reader calls FinishFileSetReplace before it reads any of the files: a journal left
+// by a stopped writer has its renames completed, so the reader sees either all the old files or all
+// the new ones. A journal is acted on only when every target it names is one of the files its writer
+// replaces (the caller says which names those are), every staged name is one of the suite's for that
+// target, and every file it would move is the one its writer staged (the staged file, or the target
+// it already became, of the identity the journal holds); any other journal - a damaged one, a planted
+// one, one of names only that an earlier version wrote - is refused and nothing is touched.
 //
-// A writer notes each staged file in the folder's staging record (StagingRecordName: "<journal>.staged")
-// before it writes it, and takes it out once the set is switched in or discarded. A writer stopped
-// before its journal was written leaves staged files (and the temporary files of an unfinished
-// write) that the record names: the old files are whole, and the writer removes those leftovers
-// when it starts again (RemoveFileSetLeftovers). A file under a staged name that no record names and
-// no writer of this process wrote is someone else's (a copy the user made, another program's): it is
-// kept, named, and never written over.
+// A writer notes each staged name in the folder's staging record (StagingRecordName:
+// "<journal>.staged") before it writes the file, and takes it out once the set is switched in or
+// discarded. A writer stopped before its journal was written leaves staged files (and the temporary
+// files of an unfinished write) that the record names: the old files are whole, and the writer
+// removes those leftovers when it starts again (RemoveFileSetLeftovers). The token in the name is the
+// record's proof: only files under a staged name of the suite's form that the record names are ever
+// removed; a record line of any other name (an earlier version's "<target>.new", a planted name)
+// removes nothing. A file of a staged form that no record names, and a "<target>.new" of the user's,
+// are someone else's: kept, named, never written over - a later save goes on under a name of its own.
 //
 // The writers and the recovery of one folder keep out of each other's way through a lock on the
 // folder (FolderLock): a recovery waits for a writer at work, a clean-up leaves its files alone.
 //
-// Journal: UTF-8 text, the file names of the targets (in the journal's folder), one a line.
+// Journal: UTF-8 text, a line a file: "<target>\t<staged>\t<identity>", the names plain names of the
+// journal's folder.
 #pragma once
 
 #include <sys/types.h>
@@ -30,48 +38,61 @@
 #include <string_view>
 #include <vector>
 
-// The name a new file is written under before it replaces `target`.
-std::string StagedName(const std::string& target);
+// A file of a set: the target it replaces and the staged file its new form is written to (full
+// paths, one folder).
+struct SStagedFile {
+  std::string target;
+  std::string staged;
+};
+
+// A staged name for `target` that no file of its folder has now: "<target>.new." and sixteen random
+// lowercase hexadecimal digits.
+std::string NewStagedName(const std::string& target);
+// The target's name of a plain file name of the staged form NewStagedName makes; empty for any
+// other name (a "<target>.new" of the user's included).
+std::string StagedTargetName(const std::string& name);
 
 // The staging record of the writers of `journal`: the names of the staged files they are writing,
 // one a line (UTF-8), beside the journal.
 std::string StagingRecordName(const std::string& journal);
 
-// Notes in the staging record of `journal` that the staged file of `target` (a file of the journal's
-// folder) is about to be written, before it is written. False with the reason, nothing written, when
-// a file is already under the staged name that neither the record names nor a writer of this process
-// wrote (it is someone else's and is not written over), or when the record cannot be written.
-bool NoteStagedFile(const std::string& journal, const std::string& target, std::string* error = nullptr);
-// Takes the staged files of `targets` out of the staging record (once they are switched in or
-// removed); the record goes when it names nothing more.
-void ForgetStagedFiles(const std::string& journal, const std::vector<std::string>& targets);
+// Notes in the staging record of `journal` that `staged` (a file of the journal's folder of the
+// staged form) is about to be written, before it is written. False with the reason, nothing written,
+// when the name is not of the staged form, something is already under it that no writer of this
+// process wrote, or the record cannot be written.
+bool NoteStagedFile(const std::string& journal, const std::string& staged, std::string* error = nullptr);
+// Takes staged files (full paths) out of the staging record (once they are switched in or removed);
+// the record goes when it names nothing more.
+void ForgetStagedFiles(const std::string& journal, const std::vector<std::string>& staged);
 
-// Which plain file names of its folder a journal may name: the names its writer replaces.
+// Which plain file names of its folder a journal may name as targets: the names its writer replaces.
 using FileSetNames = std::function<bool(const std::string& name)>;
 
-// Replaces every target (files of the journal's folder, given by their full paths) by its staged
-// file. `afterStep`, when given, is called after each step: 0 once the journal is written, k after
-// the k-th rename, targets.size() + 1 once the journal is removed (tests stop the process there).
-// False with the reason when the journal cannot be written or a staged file is missing (nothing
-// replaced, the staged files removed) or a rename fails (the journal stays for
-// FinishFileSetReplace to complete).
-bool ReplaceFileSet(const std::vector<std::string>& targets, const std::string& journal, std::string* error = nullptr,
+// Replaces every target of `files` (of the journal's folder) by its staged file. `afterStep`, when
+// given, is called after each step: 0 once the journal is written, k after the k-th rename,
+// files.size() + 1 once the journal is removed (tests stop the process there). False with the
+// reason when the journal cannot be written or a staged file is missing (nothing replaced, the
+// staged files removed) or a rename fails (the journal stays for FinishFileSetReplace to complete).
+bool ReplaceFileSet(const std::vector<SStagedFile>& files, const std::string& journal, std::string* error = nullptr,
                     const std::function<void(int step)>& afterStep = {});
 
 // Completes a replacement that the journal names. True when there is no journal or it was done
-// (`completed`, when given, gets the names of a journal completed now; empty when there was none);
-// false with the reason when the journal names anything `allowed` refuses (nothing is touched, the
-// journal stays) or a rename fails (the journal stays).
+// (`completed`, when given, gets the target names of a journal completed now; empty when there was
+// none); false with the reason when the journal names anything `allowed` refuses or a file its writer
+// did not stage, or is of names only (nothing is touched, the journal stays), or a rename fails (the
+// journal stays).
 bool FinishFileSetReplace(const std::string& journal, const FileSetNames& allowed, std::string* error = nullptr,
                           std::vector<std::string>* completed = nullptr);
 
 // Removes what writers of the journal's folder stopped before their journal left, when no journal
-// is there: the staged files of the names `allowed` accepts that the staging record names (regular
-// files only; a link or anything else under such a name is left as it is), and the temporary files
-// of unfinished atomic writes of those names, of their staged files, of the journal and of the record
-// whose writers are gone. A file under a staged name that the record does not name, or that a writer
-// of this process is writing, is kept: its name goes into `kept` when given. Nothing is removed while
-// another process writes in the folder. Answers the names of the staged files removed.
+// is there: the staged files of targets `allowed` accepts that the staging record names (regular
+// files of the staged form only; a link or anything else under such a name is left as it is), and
+// the temporary files of unfinished atomic writes of those names, of their staged files, of the
+// journal and of the record whose writers are gone. A file under a staged name that the record does
+// not name or that a writer of this process is writing, and a "<target>.new" of such a target, are
+// kept: their names go into `kept` when given. A record line naming anything else removes nothing
+// (and leaves the record with the lines dealt with). Nothing is removed while another process writes in the folder. Answers the
+// names of the staged files removed.
 std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, const FileSetNames& allowed,
                                                 std::vector<std::string>* kept = nullptr);
 
@@ -98,9 +119,11 @@ private:
   bool m_held = false;
 };
 
-// Files of one folder written together: each is written whole beside its target (Stage), and
-// Commit replaces them all as one step (ReplaceFileSet). Staged files of a set that is not
-// committed are removed when the writer goes. The writer holds the folder's lock for its life.
+// Files of one folder written together: each is written whole beside its target under a staged name
+// of its own (Stage), and Commit replaces them all as one step (ReplaceFileSet). Staged files of a set
+// that is not committed are removed when the writer goes. A writer that takes part in the set and
+// cannot write its file refuses the set (Refuse): Commit then replaces nothing. The writer holds the
+// folder's lock for its life.
 class FileSetWriter {
 public:
   // A set replaced through `journal` (a file of the set's folder). With kTry the writer does not wait
@@ -122,9 +145,17 @@ public:
   bool Stage(const std::string& target, const std::function<bool(const std::string& staged, std::string& error)>& write,
              std::string* error = nullptr);
   bool Stage(const std::string& target, std::string_view bytes, std::string* error = nullptr);
-  // The targets staged, in order (their links followed).
-  const std::vector<std::string>& Targets() const { return m_targets; }
-  // Replaces every staged target as one step; `afterStep` as ReplaceFileSet's. True for an empty set.
+  // The files staged, in order (the targets' links followed).
+  const std::vector<SStagedFile>& Files() const { return m_files; }
+  // The staged file of `target` (its links followed); empty when it is not staged.
+  std::string StagedOf(const std::string& target) const;
+  // A part of the set could not be written (`why` says which and why): the set is replaced whole or
+  // not at all, so Commit replaces nothing and fails with the first reason given.
+  void Refuse(const std::string& why);
+  bool Refused() const { return m_refused; }
+  // Replaces every staged target as one step; `afterStep` as ReplaceFileSet's. True for an empty set
+  // that nothing refused; false with the reason, nothing replaced and the staged files removed, for a
+  // refused one.
   bool Commit(std::string* error = nullptr, const std::function<void(int step)>& afterStep = {});
   // Removes the staged files; nothing is replaced.
   void Discard();
@@ -136,6 +167,8 @@ private:
 
   std::string m_journal;
   FolderLock m_lock;
-  std::vector<std::string> m_targets;
+  std::vector<SStagedFile> m_files;
   bool m_done = false;
+  bool m_refused = false;
+  std::string m_refusal;
 };

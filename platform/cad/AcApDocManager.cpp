@@ -272,9 +272,13 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
   if (m_saveStep)
     step = [this](int) { m_saveStep(); };
   std::string why;
+  // A file the reactors could not write refuses the set: the drawing is not put in place without it.
+  const bool refused = set.Refused();
   if (!set.Commit(&why, step)) {
     error = "图形 " + path + " 未能保存：" + why;
-    if (FileExists(folder + kSaveJournal))
+    if (refused)
+      error += "；图形及与它一同保存的文件都保持原样";
+    else if (FileExists(folder + kSaveJournal))
       error += "（下次打开或保存该文件夹的图形时完成）";
     return false;
   }
@@ -314,10 +318,8 @@ void AcApDocManager::finishInterruptedSave(const std::string& folder) {
     adsout << "\n 上次保存在中途停止，其记录未能处理，文件未改动：" << error;
     return;
   }
-  if (!completed.empty()) {
+  if (!completed.empty())
     adsout << "\n 上次保存在中途停止：已按其记录完成那次保存，" << Join(completed, "、") << " 都是那次保存的新内容。";
-    return;
-  }
   std::vector<std::string> kept;
   const std::vector<std::string> removed = RemoveFileSetLeftovers(journal, allowed, &kept);
   if (!removed.empty())

@@ -10,7 +10,8 @@
 // A drawing file (".dwx" or ".dwg") and the files modules keep with it in its folder (their names
 // given by addSaveCompanion) are saved as one step: the drawing is written beside its file, the
 // reactors write their files beside theirs into the document's saveSet(), and then all of them are
-// put in place through one journal of the folder (FileSetReplace.h). A save stopped at any point
+// put in place through one journal of the folder (FileSetReplace.h). A reactor that cannot write its
+// file refuses the set, and the save fails with nothing of it in place. A save stopped at any point
 // leaves the old files or the new ones, all of them: the next open of a drawing of that folder, and
 // the next save into it, complete a save whose journal was written or remove what a save stopped
 // before its journal left, and say which on the command line.

@@ -50,8 +50,9 @@ public:
 
   // While the drawing's save tells the editor's reactors (saveComplete): the files written with the
   // drawing, replaced together with it once the reactors are done (AcApDocManager::saveDocumentAs).
-  // A module stages its own file of the drawing's folder there. Null outside a save, and for a
-  // drawing saved under a name that is no drawing file's.
+  // A module stages its own file of the drawing's folder there, and refuses the set (Refuse) when it
+  // cannot write it: the save then fails whole. Null outside a save, and for a drawing saved under a
+  // name that is no drawing file's.
   FileSetWriter* saveSet() const { return m_saveSet; }
 
 private:

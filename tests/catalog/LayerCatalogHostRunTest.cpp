@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -192,6 +194,63 @@ std::map<std::string, std::string> LibraryBytes(const std::string& folder) {
 
 } // namespace
 
+// A library update stopped between its two moves (the library moved aside, the new one not yet in)
+// with a folder of the library's name in another case beside it ("NEWSTRUCTLIB", a copy the user
+// keeps): "CLK" puts the stopped swap right by its journal before it opens the library, says so,
+// and adds its material to the library itself. It once opened the user's folder, the only folder of
+// the name on disk, in the library's place and saved the material there. The user's folder stays
+// byte for byte.
+TEST(LayerCatalogHostRun, clk_puts_a_stopped_swap_right_beside_a_folder_of_the_librarys_name_in_another_case) {
+  DataCopy data;
+  const std::string root = data.Dir() + "/data/";
+  const std::vector<std::string> before = Materials(root + "newStructLib/常用/MATERIAL.DBF");
+  ASSERT_FALSE(before.empty());
+  fs::copy(root + "newStructLib", root + "NEWSTRUCTLIB", fs::copy_options::recursive);
+  const std::map<std::string, std::string> users = LibraryBytes(root + "NEWSTRUCTLIB");
+  fs::rename(root + "newStructLib", root + ".newStructLib.old.abc123");
+  struct stat st {};
+  ASSERT_EQ(::lstat((root + ".newStructLib.old.abc123").c_str(), &st), 0);
+  const std::string aside = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+                            std::to_string(static_cast<unsigned long long>(st.st_ino));
+  // The checkout that was to come in is gone (its identity matches no folder there).
+  ASSERT_TRUE(WriteFileAtomic(root + ".newStructLib.swap",
+                              ".newStructLib.checkout.abc123\n.newStructLib.old.abc123\n1:2\n" + aside + "\n"));
+  const std::string script = data.Dir() + "/clk.txt";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nCLK\npress 37004\npress 37003\nclose\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE((run.out + run.err).find("原构造库已放回"), std::string::npos) << run.out << run.err;
+  ASSERT_TRUE(fs::is_directory(root + "newStructLib")) << run.out << run.err;
+  EXPECT_FALSE(fs::exists(root + ".newStructLib.old.abc123"));
+  EXPECT_FALSE(fs::exists(root + ".newStructLib.swap"));
+  EXPECT_EQ(Materials(root + "newStructLib/常用/MATERIAL.DBF").size(), before.size() + 1) << run.out;
+  EXPECT_EQ(LibraryBytes(root + "NEWSTRUCTLIB"), users) << run.out;
+}
+
+// A journal of that swap that cannot be acted on (names only, with no library of its own left to put
+// back it proves nothing of the folders it names): the library commands fail, say why, and open
+// nothing in the library's place - the user's folder stays byte for byte.
+TEST(LayerCatalogHostRun, library_commands_open_nothing_in_the_place_of_a_library_a_refused_journal_left_aside) {
+  for (const char* command : {"CLK", "GZK", "ModiCLKCode"}) {
+    SCOPED_TRACE(command);
+    DataCopy data;
+    const std::string root = data.Dir() + "/data/";
+    fs::copy(root + "newStructLib", root + "NEWSTRUCTLIB", fs::copy_options::recursive);
+    const std::map<std::string, std::string> users = LibraryBytes(root + "NEWSTRUCTLIB");
+    fs::rename(root + "newStructLib", root + ".newStructLib.old.abc123");
+    ASSERT_TRUE(WriteFileAtomic(root + ".newStructLib.swap", ".newStructLib.checkout.abc123\n.newStructLib.old.abc123\n1:2\n3:4\n"));
+    const HostProcess run = RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog -c 'EditLib;" +
+                                        command + ";OK;OK;Cancel'",
+                                    data.Dir());
+    EXPECT_NE(run.status, 0) << run.out << run.err;
+    EXPECT_NE((run.out + run.err).find("所记的文件夹已不是那次更新所建或移开的"), std::string::npos) << run.out << run.err;
+    EXPECT_EQ(LibraryBytes(root + "NEWSTRUCTLIB"), users) << run.out;
+    EXPECT_TRUE(fs::is_directory(root + ".newStructLib.old.abc123"));
+    EXPECT_TRUE(fs::exists(root + ".newStructLib.swap")) << "a refused journal stays";
+  }
+}
+
 // Enter (OK) and Esc (Cancel) in a library dialog are no edits: the libraries on disk stay byte for
 // byte as they were, without a question about saving.
 TEST(LayerCatalogHostRun, enter_and_esc_in_a_library_dialog_leave_the_libraries_unchanged) {
@@ -231,6 +290,44 @@ TEST(LayerCatalogHostRun, modiclkcode_renumbers_the_library_and_its_construction
   for (const std::string& m : after)
     EXPECT_GE(std::stoi(m.substr(0, m.find(' '))), 5001) << m;
   EXPECT_NE(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), structBefore) << run.out;
+}
+
+// A renumbering whose table pair cannot be saved (a switch journal beside the tables that names a
+// file no save staged, which the save refuses to act on) leaves both tables as they were, says why,
+// and fails the command: cadhost exits non-zero.
+TEST(LayerCatalogHostRun, modiclkcode_whose_pair_cannot_be_saved_fails_and_changes_nothing) {
+  DataCopy data;
+  const std::string folder = data.Dir() + "/data/newStructLib/常用/";
+  ASSERT_TRUE(WriteFileAtomic(folder + ".LibTables.switch", "STRUCTURE.DBF\n"));
+  ASSERT_TRUE(WriteFileAtomic(folder + "STRUCTURE.DBF.new", "planted"));
+  const std::string structBefore = data.Bytes("newStructLib/常用/STRUCTURE.DBF");
+  const std::string matBefore = data.Bytes("newStructLib/常用/MATERIAL.DBF");
+  const std::string script = data.Dir() + "/renumber.txt";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nModiCLKCode\npress 12005\ntype 12006 5001\nOK\nclose\nbox yes\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  EXPECT_NE(run.status, 0) << run.out << run.err;
+  EXPECT_NE((run.out + run.err).find("不能保存材料库及构造库"), std::string::npos) << run.out << run.err;
+  EXPECT_EQ(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), structBefore);
+  EXPECT_EQ(data.Bytes("newStructLib/常用/MATERIAL.DBF"), matBefore);
+  EXPECT_EQ(data.Bytes("newStructLib/常用/STRUCTURE.DBF.new"), "planted");
+}
+
+// An edit of the construction library whose table cannot be written (no write permission, which
+// the library's writer refuses whoever runs it): the table stays as it was, the reason is shown, and
+// the command fails - cadhost exits non-zero.
+TEST(LayerCatalogHostRun, xgzk_whose_table_cannot_be_saved_fails_and_changes_nothing) {
+  DataCopy data;
+  const std::string table = data.Dir() + "/data/newStructLib/常用/STRUCTURE.DBF";
+  const std::string before = data.Bytes("newStructLib/常用/STRUCTURE.DBF");
+  fs::permissions(table, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string script = data.Dir() + "/xgzk.txt";
+  ASSERT_TRUE(WriteFileAtomic(script, "EditLib\nXGZK\ncell 1059 1 0\nedit 1006 1 2 100\nclose\nbox yes\n"));
+  const HostProcess run =
+      RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog --script '" + script + "'", data.Dir());
+  fs::permissions(table, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_NE(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(data.Bytes("newStructLib/常用/STRUCTURE.DBF"), before);
 }
 
 TEST(LayerCatalogHostRun, xgzk_edits_a_wall_computes_its_k_saves_it_and_inserts_its_section) {

@@ -5,8 +5,9 @@
 // library "lib" with its two tables, a staged table and a planted "X" with its "X.new", a side
 // folder of the old naming "lib.old" and a user's folder "lib2" beside it. The recovery either
 // completes or says why it did not; a swap recovery that succeeds leaves a library folder; the
-// folders beside the library that the swap did not make keep what they hold, and the switch never
-// replaces a file of the library but its two tables.
+// folders beside the library that the swap did not make keep what they hold, the library keeps its
+// tables (no journal can prove the folders or files it names are a swap's or a save's own), and the
+// switch never replaces a file of the library, its two tables included, by a file no save staged.
 #include "FuzzSupport.h"
 
 #include "library/LibTablePair.h"
@@ -70,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Require(!said.empty(), "a swap not recovered says why");
     fuzz::Require(Text("lib2/MATERIAL.DBF") == "the user's library" && Text("lib.old/STRUCTURE.DBF") == "kept by the user",
                   "a swap journal touches no folder the swap did not make", said);
+    fuzz::Require(Text("lib/MATERIAL.DBF") == "old materials", "a swap journal moves no library it did not swap", said);
   } else {
     Put("lib/.LibTables.switch", journal);
     std::string error;
@@ -77,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Require(!error.empty(), "a switch not completed says why");
     fuzz::Require(Text("lib/X") == "a file of the library" && Text("lib2/MATERIAL.DBF") == "the user's library",
                   "a switch replaces nothing but the two tables", error);
+    fuzz::Require(Text("lib/MATERIAL.DBF") == "old materials" && Text("lib/MATERIAL.DBF.new") == "new materials",
+                  "a switch takes no file a save did not stage", error);
   }
   return 0;
 }

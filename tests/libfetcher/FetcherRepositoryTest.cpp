@@ -372,6 +372,56 @@ TEST_F(FetcherRepository, ACheckoutThatIsNoLibraryChangesNothing) {
   }
 }
 
+// The repository's newest revision holds links to a file and a folder outside the library: the first
+// checkout is refused, and its removal is stopped, as a kill would stop it, once its ".svn" is gone.
+// The folder left beside the library is the updater's own, which its side record says: the next start
+// removes it (links removed, never followed) and says so, and nothing is left beside the library (it
+// was once kept at every later start as "the user's"). What the links led to stays as it was.
+TEST_F(FetcherRepository, AKillWhileARefusedCheckoutIsRemovedLeavesNothingAtTheNextStart) {
+  const fs::path outside = m_dir.Path() / "outside";
+  WriteFile(outside / "MATERIAL.DBF", "outside the library");
+  ASSERT_TRUE(testsupport::MakeLibraryCheckout(m_wc, "v9"));
+  fs::create_symlink(outside / "MATERIAL.DBF", m_wc / "pub" / "MATERIAL.DBF.link");
+  fs::create_symlink(outside, m_wc / "pub" / "图片");
+  Svn({"add", (m_wc / "pub" / "MATERIAL.DBF.link").string(), (m_wc / "pub" / "图片").string()});
+  Svn({"commit", m_wc.string(), "-m", "链接"});
+  auto installed = Snapshot(m_lib);
+  installed.erase("LibFetcher/config.ini");
+
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    RunApp({m_lib.string()}, true, [](int step) {
+      if (step == kLibSwapRefusedClientFolderRemoved)
+        _exit(0);
+    });
+    _exit(1); // not stopped
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checkout was not refused";
+  std::vector<std::string> sides;
+  for (const std::string& name : Leftovers())
+    if (name.rfind(".newSTRUCTLIB.checkout.", 0) == 0)
+      sides.push_back(name);
+  ASSERT_EQ(sides.size(), 1u) << "the state the next start must put right";
+  ASSERT_FALSE(fs::exists(m_dir.Path() / sides[0] / ".svn"));
+  ASSERT_TRUE(fs::is_symlink(m_dir.Path() / sides[0] / "pub" / "图片"));
+
+  RunApp({m_lib.string()}, false);
+  std::string said;
+  for (const std::string& line : m_ui->lines)
+    said += line + "\n";
+  EXPECT_NE(said.find("已删除上次中断的构造库更新留下的文件夹：" + sides[0]), std::string::npos) << said;
+  EXPECT_EQ(said.find("已保留"), std::string::npos) << said;
+  EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
+  auto now = Snapshot(m_lib);
+  now.erase("LibFetcher/config.ini");
+  EXPECT_EQ(now, installed);
+  EXPECT_EQ(ReadFile(outside / "MATERIAL.DBF"), "outside the library");
+}
+
 // A swap journal beside the library that names a sibling folder of the user's (or anything but the
 // updater's side folders) is refused at the start: said, nothing checked, nothing moved or removed.
 // Folders the user made under the names of side folders (old or new ones) are kept through a whole
@@ -402,6 +452,43 @@ TEST_F(FetcherRepository, ForeignJournalsAreRefusedAndTheUsersFoldersKept) {
   EXPECT_EQ(ReadFile(m_lib / "version.txt"), "v3");
   for (const char* name : {"newSTRUCTLIB2", "newSTRUCTLIB.none", "newSTRUCTLIB.old", "newSTRUCTLIB.checkout", ".newSTRUCTLIB.old.Ab3dE9"})
     EXPECT_EQ(ReadFile(m_dir.Path() / name / "keep.txt"), std::string("the user's ") + name);
+}
+
+// A swap journal beside the library naming two side-folder names that no update made - of names only,
+// as an earlier version wrote them, or with identities of no folder there - while the library is in
+// place: the start acts on nothing and says so (a journal of names only once made it claim a new
+// library that never came and remove the user's folders as the old one's leftovers). Nothing is
+// checked, the user's folders under those names and the library keep what they hold, and the refused
+// journal stays for the user to look at.
+TEST_F(FetcherRepository, AJournalTheUpdaterDidNotWriteActsOnNothing) {
+  const struct {
+    const char* what;
+    const char* journal;
+    const char* said;
+  } cases[] = {
+      {"names only", ".newSTRUCTLIB.checkout.user01\n.newSTRUCTLIB.old.user02\n", "只记了文件夹的名字"},
+      {"identities of no folder there", ".newSTRUCTLIB.checkout.user01\n.newSTRUCTLIB.old.user02\n1:2\n3:4\n",
+       "已不是那次更新所建或移开的"},
+  };
+  WriteFile(m_dir.Path() / ".newSTRUCTLIB.checkout.user01" / "mine.txt", "the user's checkout");
+  WriteFile(m_dir.Path() / ".newSTRUCTLIB.old.user02" / "mine.txt", "the user's old library");
+  const fs::path journal = m_dir.Path() / ".newSTRUCTLIB.swap";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(journal, c.journal);
+    const auto before = Snapshot(m_dir.Path());
+    EXPECT_EQ(RunApp({m_lib.string()}), 0);
+    std::string said;
+    for (const std::string& line : m_ui->lines)
+      said += line + "\n";
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("都未改动"), std::string::npos) << said;
+    EXPECT_EQ(said.find("新的构造库已在"), std::string::npos) << said;
+    EXPECT_EQ(said.find("已删除"), std::string::npos) << said;
+    EXPECT_TRUE(m_ui->asked.empty()) << "nothing checked";
+    EXPECT_EQ(Snapshot(m_dir.Path()), before);
+    EXPECT_EQ(ReadFile(m_lib / "STRUCTURE.DBF"), "installed");
+  }
 }
 
 // The library lies on disk as "newStructLib" and the next start names it "newSTRUCTLIB", as the
@@ -474,6 +561,62 @@ TEST_P(FetcherSwapStop, TheNextStartLeavesAWholeLibraryRecordingItsOwnRevision) 
     EXPECT_TRUE(name == "repo" || name == "wc" || name == "newStructLib" || name == "cfg.xml" || name == "bin") << name;
   }
   EXPECT_TRUE(m_ui->informed.empty()) << "the update was not done";
+}
+
+// The same stops with a folder of the library's name in another case beside it ("NEWSTRUCTLIB", the
+// user's), the next start given the library's exact name: it recovers the swap by its journal (while
+// the library is moved aside, the user's folder is the only folder of the name on disk, and it was
+// once taken for the library), and the user's folder stays as it was.
+TEST_P(FetcherSwapStop, TheNextStartGivenTheExactNameRecoversBesideAFolderOfItsNameInAnotherCase) {
+  const auto [inPlace, stopAt] = GetParam();
+  const fs::path real = m_dir.Path() / "newStructLib";
+  fs::rename(m_lib, real);
+  const fs::path users = m_dir.Path() / "NEWSTRUCTLIB";
+  WriteFile(users / "STRUCTURE.DBF", "the user's other library");
+  const auto usersBefore = Snapshot(users);
+  if (inPlace) {
+    ASSERT_EQ(RunApp({real.string()}), 1);
+    ASSERT_EQ(ReadFile(real / "version.txt"), "v3");
+    Commit("version.txt", "v4", "第四版");
+  }
+  auto installed = Snapshot(real);
+  installed.erase("LibFetcher/config.ini");
+
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    RunApp({real.string()}, true, [stop = stopAt](int step) {
+      if (step == stop)
+        _exit(0);
+    });
+    _exit(1); // not stopped
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run did not reach the step";
+
+  RunApp({real.string()}, false);
+  std::string said;
+  for (const std::string& line : m_ui->lines)
+    said += line + "\n";
+  EXPECT_EQ(said.find("没有构造库的更新地址"), std::string::npos) << said;
+  ASSERT_TRUE(fs::is_directory(real)) << said;
+  auto now = Snapshot(real);
+  now.erase("LibFetcher/config.ini");
+  if (stopAt <= kLibSwapOldAside) {
+    EXPECT_EQ(now, installed);
+  } else {
+    EXPECT_EQ(now["version.txt"], inPlace ? "v4" : "v3");
+    EXPECT_EQ(now["用户/mine.txt"], "user data");
+  }
+  EXPECT_EQ(Snapshot(users), usersBefore);
+  for (const auto& e : fs::directory_iterator(m_dir.Path())) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "repo" || name == "wc" || name == "newStructLib" || name == "NEWSTRUCTLIB" || name == "cfg.xml" ||
+                name == "bin")
+        << name;
+  }
 }
 
 std::string SwapStopName(const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {

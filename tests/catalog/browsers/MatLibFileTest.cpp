@@ -513,40 +513,45 @@ TEST_F(MatFiles, a_renumbering_save_stopped_at_any_step_of_its_switch_leaves_a_p
   }
 }
 
-// A "MATERIAL.DBF.new" that no save wrote (the user's copy, another program's) beside the tables:
-// the next save neither removes it as a leftover nor writes over it. It says which file is in the
-// way and saves nothing; the tables and the user's file stay as they were.
-TEST_F(MatFiles, a_staged_name_file_no_save_wrote_is_kept_and_never_written_over) {
+// A "MATERIAL.DBF.new" and a "STRUCTURE.DBF.new" that no save wrote (the user's copies, another
+// program's) beside the tables, one of them named by a planted staging record: the next save neither
+// removes them as leftovers nor writes over them nor stops at them. It names them, switches in both
+// renumbered tables under staged names of its own, and leaves the user's files as they were.
+TEST_F(MatFiles, files_under_staged_names_no_save_wrote_are_kept_and_the_save_goes_on_beside_them) {
   const std::string folder = MakePair("库U");
   const std::string matPath = folder + "MATERIAL.DBF";
   const std::string structPath = folder + "STRUCTURE.DBF";
   const std::string dir = PathFolder(ResolvePath(matPath));
   ASSERT_TRUE(WriteFileAtomic(dir + "MATERIAL.DBF.new", "the user's copy"));
-  std::string matBefore, structBefore;
-  ASSERT_TRUE(ReadFileBytes(dir + "MATERIAL.DBF", matBefore));
-  ASSERT_TRUE(ReadFileBytes(dir + "STRUCTURE.DBF", structBefore));
+  ASSERT_TRUE(WriteFileAtomic(dir + "STRUCTURE.DBF.new", "another program's"));
+  ASSERT_TRUE(WriteFileAtomic(dir + ".LibTables.switch.staged", "MATERIAL.DBF.new\n"));
   TMatLib lib;
   ASSERT_TRUE(lib.OpenMatLib(matPath));
+  lib.FindMatByID("1")->SetId("5");
   AdsOutCapture out;
   MessageBoxRecorder boxes;
-  EXPECT_FALSE(SaveRenumberedPair({}, {matPath}, structPath, lib, matPath));
+  ASSERT_TRUE(SaveRenumberedPair({{"1", "5"}}, {matPath}, structPath, lib, matPath)) << out.Text();
   EXPECT_EQ(out.Text().find("已删除"), std::string::npos) << out.Text();
-  EXPECT_NE(out.Text().find("MATERIAL.DBF.new 不是保存时写的，已保留"), std::string::npos) << out.Text();
-  ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_NE(boxes.Calls()[0].text.find("MATERIAL.DBF.new：已有同名文件"), std::string::npos) << boxes.Calls()[0].text;
+  EXPECT_NE(out.Text().find("MATERIAL.DBF.new、STRUCTURE.DBF.new 不是保存时写的，已保留"), std::string::npos) << out.Text();
+  EXPECT_TRUE(boxes.Calls().empty());
+  EXPECT_EQ(MakeUpOf(folder, matPath), "2*20*1.00,5*240*1.00,2*20*1.00");
+  TMatLib back;
+  ASSERT_TRUE(back.OpenMatLib(matPath));
+  EXPECT_NE(back.FindMatByID("5"), nullptr);
   std::string now;
   ASSERT_TRUE(ReadFileBytes(dir + "MATERIAL.DBF.new", now));
   EXPECT_EQ(now, "the user's copy");
-  ASSERT_TRUE(ReadFileBytes(dir + "MATERIAL.DBF", now));
-  EXPECT_EQ(now, matBefore);
-  ASSERT_TRUE(ReadFileBytes(dir + "STRUCTURE.DBF", now));
-  EXPECT_EQ(now, structBefore);
-  EXPECT_FALSE(FileExists(dir + "STRUCTURE.DBF.new"));
-  EXPECT_FALSE(FileExists(dir + ".LibTables.switch.staged"));
+  ASSERT_TRUE(ReadFileBytes(dir + "STRUCTURE.DBF.new", now));
+  EXPECT_EQ(now, "another program's");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"MATERIAL.DBF", "MATERIAL.DBF.new", "STRUCTURE.DBF", "STRUCTURE.DBF.new"}));
 }
 
 // A switch journal that names a file of the library folder other than its two tables (with a
-// planted new form beside it) is refused when the library is read: the file stays as it was, the
+// planted new form beside it), or a table with no proof that a save staged its new form, is refused when the library is read: the file stays as it was, the
 // tables read are the folder's own, and the refusal is said on the command line.
 TEST_F(MatFiles, a_switch_journal_naming_another_file_is_refused_and_changes_nothing) {
   const std::string folder = MakePair("库X");
@@ -556,7 +561,10 @@ TEST_F(MatFiles, a_switch_journal_naming_another_file_is_refused_and_changes_not
   ASSERT_TRUE(WriteFileAtomic(dir + "STRUCTURE.DBF.new", "planted"));
   std::string structBefore;
   ASSERT_TRUE(ReadFileBytes(dir + "STRUCTURE.DBF", structBefore));
-  for (const char* journal : {"filter.txt\n", "STRUCTURE.DBF\nfilter.txt\n", "../STRUCTURE.DBF\n"}) {
+  // Names only, as an earlier version wrote: the "STRUCTURE.DBF.new" beside the table is no proof that a
+  // save wrote it, and it does not replace the table.
+  for (const char* journal : {"filter.txt\n", "STRUCTURE.DBF\nfilter.txt\n", "../STRUCTURE.DBF\n", "STRUCTURE.DBF\n",
+                              "STRUCTURE.DBF\tSTRUCTURE.DBF.new\t1:2:3:4:5\n"}) {
     SCOPED_TRACE(journal);
     ASSERT_TRUE(WriteFileAtomic(dir + ".LibTables.switch", journal));
     AdsOutCapture out;

@@ -40,18 +40,20 @@ TEST(LibSwapJournal, names_with_control_characters_are_refused_and_touch_nothing
 
 // A journal beside the library that names two valid side-folder names but was not written by the
 // swap that made them (planted, or left from another run): the folders it names are the user's. A
-// journal of names only may move nothing but the old library back; one with what the folders were on
-// disk acts only on folders that are still those. Either way the user's folders keep what they hold.
+// journal of names only proves nothing: with the library in place it acts on nothing and says so (it
+// once claimed a new library that never came and removed what it called the old one's leftovers); one
+// with what the folders were on disk acts only on folders that are still those. Either way the user's
+// folders keep what they hold and the refused journal stays.
 TEST(LibSwapJournal, a_planted_journal_naming_side_folder_names_keeps_the_users_folders) {
   const fs::path root = fs::temp_directory_path() / ("libswap-planted-" + std::to_string(getpid()));
   const struct {
     const char* what;
     std::string journal;
-    bool recovered;
+    const char* said;
   } cases[] = {
-      {"names only", ".lib.checkout.abc123\n.lib.old.xxxxxx\n", true},
-      {"names only, a user's checkout-named folder there", ".lib.checkout.userco\n.lib.old.xxxxxx\n", true},
-      {"identities of no folder there", ".lib.checkout.abc123\n.lib.old.xxxxxx\n1:2\n3:4\n", false},
+      {"names only", ".lib.checkout.abc123\n.lib.old.xxxxxx\n", "只记了文件夹的名字"},
+      {"names only, a user's checkout-named folder there", ".lib.checkout.userco\n.lib.old.xxxxxx\n", "只记了文件夹的名字"},
+      {"identities of no folder there", ".lib.checkout.abc123\n.lib.old.xxxxxx\n1:2\n3:4\n", "已不是那次更新所建或移开的"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -63,8 +65,9 @@ TEST(LibSwapJournal, a_planted_journal_naming_side_folder_names_keeps_the_users_
     ASSERT_TRUE(WriteFileAtomic((root / ".lib.checkout.userco" / "mine.txt").string(), "the user's checkout"));
     ASSERT_TRUE(WriteFileAtomic((root / ".lib.swap").string(), c.journal));
     std::string said;
-    EXPECT_EQ(RecoverLibSwap((root / "lib").string(), said), c.recovered) << said;
-    EXPECT_FALSE(said.empty());
+    EXPECT_FALSE(RecoverLibSwap((root / "lib").string(), said)) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("都未改动"), std::string::npos) << said;
     std::string text;
     EXPECT_TRUE(ReadFileBytes((root / ".lib.old.xxxxxx" / "mine.txt").string(), text)) << said;
     EXPECT_EQ(text, "the user's old");
@@ -72,11 +75,9 @@ TEST(LibSwapJournal, a_planted_journal_naming_side_folder_names_keeps_the_users_
     EXPECT_EQ(text, "the user's checkout");
     EXPECT_TRUE(ReadFileBytes((root / "lib" / "STRUCTURE.DBF").string(), text)) << said;
     EXPECT_EQ(text, "the library");
-    if (c.recovered) {
-      EXPECT_NE(said.find("已保留"), std::string::npos) << said;
-    } else {
-      EXPECT_TRUE(fs::exists(root / ".lib.swap")) << "a refused journal stays";
-    }
+    EXPECT_TRUE(fs::exists(root / ".lib.swap")) << "a refused journal stays";
+    for (const char* folder : {"lib", ".lib.old.xxxxxx", ".lib.checkout.userco"})
+      EXPECT_TRUE(fs::is_directory(root / folder)) << folder;
   }
   fs::remove_all(root);
 }

@@ -12,6 +12,8 @@
 #include "base/SettingsStore.h"
 #include "ui/ShellExecute.h"
 
+#include "support/ScopedGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -445,6 +447,111 @@ TEST_F(StructLibUpdate, ACheckoutThatIsNoLibraryIsRefusedAndChangesNothing) {
   }
 }
 
+// A refused result (a fresh checkout or an update in place holding links to a file and a folder
+// outside) whose removal is stopped, as a kill would stop it, once its ".svn" is gone: the folder
+// left beside the library is the updater's own, which its side record says, so the next pass removes
+// it - links removed, never followed - says so, and leaves nothing beside the library (it was once
+// kept at every later start as "the user's"). What the links led to and the library stay as they were.
+TEST_F(StructLibUpdate, AKillWhileARefusedResultIsRemovedLeavesNothingAtTheNextStart) {
+  WriteFile(m_dir + "/outside/MATERIAL.DBF", "outside the library");
+  const std::string outside = m_dir + "/outside";
+  const std::string links = "ln -s '" + outside + "/MATERIAL.DBF' \"$D/pub/MATERIAL.DBF.link\"; ln -s '" + outside +
+                            "' \"$D/pub/图片\"\n";
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "update in place" : "fresh checkout");
+    fs::remove_all(m_dir + "/sys/svn/canned");
+    if (inPlace) {
+      InstalledLibrary("old");
+      WorkCopy(kRepo, 3);
+      config.clear();
+      env.configAddress.clear();
+      Can("log.out", LogXml({{9, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+      Can("up.sh", "D=\"$2\"; mkdir -p \"$D/pub\"; " + links);
+    } else {
+      WorkCopy("file:///srv/svn/old", 3);
+      config = "<root><svn url=\"" + kRepo + "\"/></root>";
+      env.configAddress = "http://127.0.0.1/lib.xml";
+      CheckoutMakes("new", "D=\"$3\"; " + links);
+    }
+    Can("info.out", "9\n");
+    const auto library = Tree(env.lib);
+    const auto outsideBefore = Tree(outside);
+    answer = true;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      env.afterSwapStep = [](int step) {
+        if (step == kLibSwapRefusedClientFolderRemoved)
+          _exit(0);
+      };
+      UpdateStructLib(env, false, true);
+      _exit(1); // not stopped
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the result was not refused";
+    std::vector<std::string> sides;
+    for (const std::string& name : Leftovers())
+      if (name.rfind(".newSTRUCTLIB.checkout.", 0) == 0)
+        sides.push_back(name);
+    ASSERT_EQ(sides.size(), 1u) << "the state the next start must put right";
+    ASSERT_FALSE(fs::exists(m_dir + "/" + sides[0] + "/.svn"));
+    ASSERT_TRUE(fs::is_symlink(m_dir + "/" + sides[0] + "/pub/图片"));
+
+    // The next pass, the update declined.
+    answer = false;
+    told.clear();
+    UpdateStructLib(env, false, true);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told[0].find("已删除上次中断的构造库更新留下的文件夹：" + sides[0]), std::string::npos) << told[0];
+    for (const std::string& line : told)
+      EXPECT_EQ(line.find("已保留"), std::string::npos) << line;
+    EXPECT_TRUE(Leftovers().empty()) << Leftovers()[0];
+    EXPECT_EQ(Tree(env.lib), library);
+    EXPECT_EQ(Tree(outside), outsideBefore);
+  }
+}
+
+// A side folder record or journal naming folders the updaters did not make acts on nothing: a record
+// line naming a user's folder under a side folder's name with another identity, or by its name only,
+// leaves that folder (kept and named); a journal of names only while the library is in place is
+// refused, says so and leaves every folder as it was.
+TEST_F(StructLibUpdate, ARecordOrJournalNamingFoldersNoUpdaterMadeActsOnNothing) {
+  WorkCopy(kRepo, 3);
+  Can("log.out", LogXml({{4, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+  answer = false;
+  WriteFile(m_dir + "/.newSTRUCTLIB.checkout.user01/mine.txt", "the user's");
+  WriteFile(m_dir + "/.newSTRUCTLIB.old.user02/mine.txt", "the user's too");
+  for (const char* record : {".newSTRUCTLIB.checkout.user01\t1:2\n.newSTRUCTLIB.old.user02\n",
+                             ".newSTRUCTLIB.checkout.user01\n"}) {
+    SCOPED_TRACE(record);
+    WriteFile(m_dir + "/.newSTRUCTLIB.sides", record);
+    told.clear();
+    UpdateStructLib(env, false, true);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told[0].find(".newSTRUCTLIB.checkout.user01、.newSTRUCTLIB.old.user02 不是更新程序留下的，已保留"),
+              std::string::npos)
+        << told[0];
+    EXPECT_EQ(ReadFile(m_dir + "/.newSTRUCTLIB.checkout.user01/mine.txt"), "the user's");
+    EXPECT_EQ(ReadFile(m_dir + "/.newSTRUCTLIB.old.user02/mine.txt"), "the user's too");
+    EXPECT_FALSE(fs::exists(m_dir + "/.newSTRUCTLIB.sides")) << "the record is dealt with";
+  }
+  // A journal of names only, the library in place: nothing is claimed, moved or removed.
+  WriteFile(m_dir + "/.newSTRUCTLIB.swap", ".newSTRUCTLIB.checkout.user01\n.newSTRUCTLIB.old.user02\n");
+  const auto before = Tree(m_dir);
+  told.clear();
+  EXPECT_EQ(UpdateStructLib(env, false, true), EStructLibUpdate::kFailed);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("只记了文件夹的名字"), std::string::npos) << told[0];
+  EXPECT_EQ(told[0].find("新的构造库已在"), std::string::npos) << told[0];
+  auto after = Tree(m_dir);
+  after.erase("user.settings");
+  auto expected = before;
+  expected.erase("user.settings");
+  EXPECT_EQ(after, expected);
+}
+
 // An update in place whose result is no library: the client brings a link to a file or a folder
 // outside, a FIFO, a table that does not read or no tables at all, or the library already held a
 // link. Each is refused with the reason; the library, what a link leads to and everything beside
@@ -729,6 +836,80 @@ TEST_P(StructLibSwapStop, TheNextPassLeavesAWholeLibraryRecordingItsOwnRevision)
   }
   EXPECT_TRUE(TempFilesIn(real).empty()) << TempFilesIn(real)[0];
   EXPECT_TRUE(Leftovers({"newStructLib"}).empty()) << Leftovers({"newStructLib"})[0];
+  EXPECT_TRUE(informed.empty());
+}
+
+// The same stops with a folder of the library's name in another case beside it ("NEWSTRUCTLIB", the
+// user's), the library configured as "newStructLib", its name on disk. The next pass, given the
+// library as configured or as the module finds it (MakeStructLibUpdateEnv: the folder of exactly that
+// name, or the one a stopped swap's journal names), recovers the swap by its journal - while the
+// library is moved aside the user's folder is the only folder of the name on disk, and it was once
+// taken for the library ("没有构造库的更新地址"). The user's folder stays as it was.
+TEST_P(StructLibSwapStop, TheNextPassFindsTheLibraryByItsJournalBesideAFolderOfItsNameInAnotherCase) {
+  const auto [inPlace, stopAt] = GetParam();
+  const std::string real = m_dir + "/newStructLib";
+  fs::rename(m_dir + "/newSTRUCTLIB", real);
+  WriteFile(m_dir + "/NEWSTRUCTLIB/STRUCTURE.DBF", "the user's other library");
+  const auto users = Tree(m_dir + "/NEWSTRUCTLIB");
+  env.lib = real;
+  if (inPlace) {
+    InstalledLibrary("old");
+    WorkCopy(kRepo, 3);
+    Can("log.out", LogXml({{9, "2026-11-01T08:00:00Z", "x"}, {3, "2026-10-01T08:00:00Z", "base"}}));
+    Can("up.sh", "echo -n new > \"$2/version.txt\"\n");
+  } else {
+    WriteFile(real + "/version.txt", "old");
+    WorkCopy("file:///srv/svn/old", 3);
+    config = "<root><svn url=\"" + kRepo + "\"/></root>";
+    env.configAddress = "http://127.0.0.1/lib.xml";
+    CheckoutMakes("new");
+  }
+  Can("info.out", "9\n");
+  const auto installed = Tree(real);
+
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    env.afterSwapStep = [stop = stopAt](int step) {
+      if (step == stop)
+        _exit(0);
+    };
+    UpdateStructLib(env, false, true);
+    _exit(1); // not stopped
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pass did not reach the step";
+  if (stopAt == kLibSwapOldAside) {
+    ASSERT_FALSE(fs::exists(real)) << "the state the next start must put right";
+    ASSERT_EQ(ResolvePath(real), m_dir + "/NEWSTRUCTLIB") << "case-blind, the user's folder is all there is now";
+  }
+  // As the module finds it.
+  {
+    ScopedAppRoot root(m_dir);
+    EXPECT_EQ(MakeStructLibUpdateEnv().lib, real);
+  }
+
+  // The next pass, the update declined.
+  answer = false;
+  told.clear();
+  informed.clear();
+  env.lib = real;
+  UpdateStructLib(env, false, true);
+  EXPECT_EQ(env.lib, real);
+  for (const std::string& line : told)
+    EXPECT_EQ(line.find("没有构造库的更新地址"), std::string::npos) << line;
+  ASSERT_TRUE(fs::is_directory(real)) << (told.empty() ? "" : told[0]);
+  if (stopAt > kLibSwapOldAside) {
+    EXPECT_EQ(ReadFile(real + "/version.txt"), "new");
+    EXPECT_EQ(Key("SvnRevision"), "9");
+  } else {
+    EXPECT_EQ(Tree(real), installed);
+    EXPECT_EQ(Key("SvnRevision"), "3");
+  }
+  EXPECT_EQ(Tree(m_dir + "/NEWSTRUCTLIB"), users);
+  EXPECT_TRUE(Leftovers({"newStructLib", "NEWSTRUCTLIB"}).empty()) << Leftovers({"newStructLib", "NEWSTRUCTLIB"})[0];
   EXPECT_TRUE(informed.empty());
 }
 

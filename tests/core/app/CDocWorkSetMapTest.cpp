@@ -216,10 +216,13 @@ TEST_F(DocWorkSets, after_saving_a_drawing_that_is_not_active_the_active_one_kee
 
 // A save of a drawing and its project stopped (the process ends there, as a kill would end it) after
 // each of its steps: the drawing written beside its file, the project's backup and the project
-// written beside theirs, the journal written, each file put in place, the journal removed. The next
-// open of the drawing completes a save whose journal was written, or removes what a save stopped
-// before its journal left, and says which: the drawing and its project are both of the save before
-// or both of the stopped one, the user's files beside them are kept, and nothing else is left.
+// written beside theirs, the journal written, each file put in place, the journal removed. The user
+// keeps files of their own beside them, among them a "qel_workset.ws.new" and a "plan.dwx.new" (a
+// copy, another program's), which the save neither writes over nor stops at. The next open of the
+// drawing completes a save whose journal was written, or removes what a save stopped before its
+// journal left, and says which: the drawing and its project are both of the save before or both of
+// the stopped one, the user's files beside them are kept byte for byte and named, and nothing else is
+// left.
 TEST_F(DocWorkSets, a_save_stopped_at_any_step_leaves_the_drawing_and_its_project_both_old_or_both_new) {
   const std::string folder = Folder("P");
   std::map<std::string, std::string> before; // the folder after the save before the stopped one
@@ -234,9 +237,11 @@ TEST_F(DocWorkSets, a_save_stopped_at_any_step_leaves_the_drawing_and_its_projec
   }
   ASSERT_TRUE(WriteFileAtomic(folder + "notes.txt", "the user's"));
   ASSERT_TRUE(WriteFileAtomic(folder + "notes.txt.new", "the user's too"));
+  ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws.new", "the user's copy of the settings"));
+  ASSERT_TRUE(WriteFileAtomic(folder + "plan.dwx.new", "another program's drawing"));
   for (const auto& e : std::filesystem::directory_iterator(folder))
     before[e.path().filename().string()] = FileText(e.path().string());
-  ASSERT_EQ(before.size(), 5u) << "plan.dwx, qel_workset.ws and .bak, the user's two files";
+  ASSERT_EQ(before.size(), 7u) << "plan.dwx, qel_workset.ws and .bak, the user's four files";
   auto listing = [&] {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder))
@@ -244,8 +249,8 @@ TEST_F(DocWorkSets, a_save_stopped_at_any_step_leaves_the_drawing_and_its_projec
     std::sort(names.begin(), names.end());
     return names;
   };
-  const std::vector<std::string> expectedNames = {"notes.txt", "notes.txt.new", "plan.dwx", "qel_workset.ws",
-                                                  "qel_workset.ws.bak"};
+  const std::vector<std::string> expectedNames = {"notes.txt",      "notes.txt.new",      "plan.dwx",          "plan.dwx.new",
+                                                  "qel_workset.ws", "qel_workset.ws.bak", "qel_workset.ws.new"};
   // Steps: 3 files staged, the journal written, 3 files put in place, the journal removed.
   for (int stopAt = 1; stopAt <= 8; ++stopAt) {
     SCOPED_TRACE("stop at " + std::to_string(stopAt));
@@ -294,6 +299,7 @@ TEST_F(DocWorkSets, a_save_stopped_at_any_step_leaves_the_drawing_and_its_projec
     } else {
       EXPECT_EQ(out.Text().find("上次保存"), std::string::npos) << "the save was complete: " << out.Text();
     }
+    EXPECT_NE(out.Text().find("plan.dwx.new、qel_workset.ws.new 不是保存时写的，已保留"), std::string::npos) << out.Text();
     AcDbResValue marker;
     ASSERT_EQ(doc->database()->getSysVar("USERI1", marker), Acad::eOk);
     EXPECT_EQ(marker.intValue(), saved ? stopAt : 0);
@@ -301,12 +307,16 @@ TEST_F(DocWorkSets, a_save_stopped_at_any_step_leaves_the_drawing_and_its_projec
     EXPECT_EQ(listing(), expectedNames);
     EXPECT_EQ(FileText(folder + "notes.txt"), "the user's");
     EXPECT_EQ(FileText(folder + "notes.txt.new"), "the user's too");
+    EXPECT_EQ(FileText(folder + "qel_workset.ws.new"), "the user's copy of the settings");
+    EXPECT_EQ(FileText(folder + "plan.dwx.new"), "another program's drawing");
     EXPECT_EQ(FileText(folder + "qel_workset.ws.bak"), saved ? before["qel_workset.ws"] : before["qel_workset.ws.bak"]);
     Close(doc);
   }
 }
 
-TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file) {
+// A project file that cannot be written fails the save whole: the drawing and the project both stay
+// as they were, and the command that saved says why.
+TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file_and_the_drawing) {
   AcApDocument* doc = New();
   {
     AdsOutCapture quiet;
@@ -318,15 +328,25 @@ TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file) {
   std::filesystem::permissions(folder + "qel_workset.ws", std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::group_read |
                                                                std::filesystem::perms::others_read);
+  // The drawing changed since its last save: the refused save must not put it in place alone.
+  std::string drawingBefore;
+  ASSERT_TRUE(ReadFileBytes(folder + "a.dwx", drawingBefore));
+  ASSERT_EQ(doc->database()->setSysVar("USERI1", AcDbResValue::integer(RTSHORT, 7)), Acad::eOk);
   AdsOutCapture out;
   std::string error;
-  EXPECT_TRUE(acDocManager->saveDocument(doc, error)) << "the drawing's own save is not affected: " << error;
+  EXPECT_FALSE(acDocManager->saveDocument(doc, error)) << "the drawing is not saved without its project";
   EXPECT_EQ(out.Text(), "\n 工作集未能写入 " + folder + "qel_workset.ws，原有文件保留。");
+  EXPECT_NE(error.find("项目设置 " + folder + "qel_workset.ws 未能写入"), std::string::npos) << error;
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws", bytes));
   EXPECT_EQ(bytes, "OLD");
-  ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws.bak", bytes)) << "the backup is a copy";
-  EXPECT_EQ(bytes, "OLD");
+  ASSERT_TRUE(ReadFileBytes(folder + "a.dwx", bytes));
+  EXPECT_EQ(bytes, drawingBefore);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.dwx", "qel_workset.ws"})) << "nothing staged, no backup of a save that did not happen";
 }
 
 // A project file that exists but does not load gives the drawing the defaults; saves leave that file

@@ -170,7 +170,10 @@ TEST_F(AcApDocManagerTest, a_drawing_and_the_files_saved_with_it_are_put_in_plac
   dm->setSaveStepHook({});
   // Two files staged, the journal, two renames, the journal removed.
   EXPECT_EQ(seen, (std::vector<std::string>{"--", "--", "--", "d-", "dp", "dp"}));
-  EXPECT_EQ(store.saved, std::vector<std::string>{(dir / "out.dwx.new").string()});
+  // The drawing was written once, beside its file under a staged name of its own.
+  ASSERT_EQ(store.saved.size(), 1u);
+  EXPECT_EQ(PathFolder(store.saved[0]), dir.string() + "/");
+  EXPECT_EQ(StagedTargetName(PathFileName(store.saved[0])), "out.dwx") << store.saved[0];
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes((dir / "proj.ws").string(), bytes));
   EXPECT_EQ(bytes, "project");
@@ -178,89 +181,126 @@ TEST_F(AcApDocManagerTest, a_drawing_and_the_files_saved_with_it_are_put_in_plac
   dm->removeSaveCompanion("proj.ws");
 }
 
-// What a save stopped half way left is put right by the next open of a drawing of the folder, and
-// said: a journal is completed, new files without a journal are removed, and a journal that names
-// anything but the folder's drawings and the files saved with them is refused and changes nothing.
-TEST_F(AcApDocManagerTest, the_next_open_puts_right_a_save_stopped_half_way_and_refuses_foreign_journals) {
+// A reactor that cannot write its file refuses the save: nothing of it is put in place, the drawing's
+// file stays as it was, nothing staged is left, and the error says so.
+TEST_F(AcApDocManagerTest, a_file_saved_with_the_drawing_that_cannot_be_written_fails_the_whole_save) {
+  dm->addSaveCompanion("proj.ws");
+  struct Refuser : CompanionSaver {
+    void saveComplete(AcDbDatabase* db, const char* fileName) override {
+      CompanionSaver::saveComplete(db, fileName);
+      acDocManager->document(db)->saveSet()->Refuse("proj.ws 未能写入");
+    }
+  } refuser;
+  acedEditor->addReactor(&refuser);
+  std::string error;
+  AcApDocument* d = dm->openDocument(a, error);
+  ASSERT_NE(d, nullptr) << error;
+  EXPECT_FALSE(dm->saveDocument(d, error));
+  EXPECT_NE(error.find("proj.ws 未能写入"), std::string::npos) << error;
+  EXPECT_NE(error.find("都保持原样"), std::string::npos) << error;
+  std::map<std::string, std::string> now;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::string bytes;
+    ReadFileBytes(e.path().string(), bytes);
+    now[e.path().filename().string()] = bytes;
+  }
+  EXPECT_EQ(now, (std::map<std::string, std::string>{{"Plan.dwx", "x"}}));
+  acedEditor->removeReactor(&refuser);
+  dm->removeSaveCompanion("proj.ws");
+}
+
+// What a save stopped half way left, or what lies beside the drawings without a save of this program
+// having left it, at the next open of a drawing of the folder: a journal or record that names files
+// no save staged - an earlier version's of names only, a planted one naming the user's files or a
+// file of another module - acts on nothing and says so; files under staged-looking names that no
+// record of ours names are kept and named.
+TEST_F(AcApDocManagerTest, the_next_open_acts_on_nothing_a_save_did_not_stage_and_says_so) {
   dm->addSaveCompanion("proj.ws");
   const std::string d = dir.string() + "/";
   const struct {
     const char* what;
     const char* journal; // null: none
     std::vector<std::pair<std::string, std::string>> files;
-    std::map<std::string, std::string> after; // every file of the folder afterwards
     const char* said;
+    bool journalStays;
   } cases[] = {
-      {"a journal: completed", "Plan.dwx\nproj.ws\n",
+      {"a journal of names only (an earlier version's): refused", "Plan.dwx\nproj.ws\n",
        {{"Plan.dwx", "old"}, {"proj.ws", "old"}, {"proj.ws.new", "new"}},
-       {{"Plan.dwx", "old"}, {"proj.ws", "new"}},
-       "已按其记录完成那次保存，Plan.dwx、proj.ws 都是那次保存的新内容"},
-      {"stopped before the journal: what its record names removed", nullptr,
-       {{"Plan.dwx", "old"}, {"Plan.dwx.new", "new"}, {"proj.ws.new", "new"}, {"notes.txt.new", "the user's"},
-        {".drawing-save.journal.staged", "Plan.dwx.new\nproj.ws.new\n"}},
-       {{"Plan.dwx", "old"}, {"notes.txt.new", "the user's"}},
-       "已删除未写完的 "},
+       "其记录未能处理，文件未改动", true},
+      {"a planted record naming the user's Plan.dwx.new: kept", nullptr,
+       {{"Plan.dwx", "old"}, {"Plan.dwx.new", "the user's"}, {".drawing-save.journal.staged", "Plan.dwx.new\n"}},
+       "Plan.dwx.new 不是保存时写的，已保留", false},
       // Another drawing's staged file and a user's copy of the project file under a staged name, with
       // no journal and no record: no save of this program left them.
       {"no journal, no record: another drawing's and the user's files kept and named", nullptr,
        {{"Plan.dwx", "old"}, {"Other.dwx.new", "another drawing's"}, {"proj.ws.new", "the user's copy"}},
-       {{"Plan.dwx", "old"}, {"Other.dwx.new", "another drawing's"}, {"proj.ws.new", "the user's copy"}},
-       "Other.dwx.new、proj.ws.new 不是保存时写的，已保留"},
+       "Other.dwx.new、proj.ws.new 不是保存时写的，已保留", false},
       {"a journal naming the user's file: refused", "notes.txt\n",
        {{"Plan.dwx", "old"}, {"notes.txt", "the user's"}, {"notes.txt.new", "planted"}},
-       {{"Plan.dwx", "old"}, {"notes.txt", "the user's"}, {"notes.txt.new", "planted"}, {".drawing-save.journal", "notes.txt\n"}},
-       "其记录未能处理，文件未改动"},
+       "其记录未能处理，文件未改动", true},
       {"a journal naming a file of another module: refused", "other.ws\n",
        {{"Plan.dwx", "old"}, {"other.ws", "kept"}, {"other.ws.new", "planted"}},
-       {{"Plan.dwx", "old"}, {"other.ws", "kept"}, {"other.ws.new", "planted"}, {".drawing-save.journal", "other.ws\n"}},
-       "其记录未能处理，文件未改动"},
+       "其记录未能处理，文件未改动", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     dm->closeAll();
     for (const auto& e : std::filesystem::directory_iterator(dir))
       std::filesystem::remove(e.path());
-    for (const auto& [name, bytes] : c.files)
+    std::map<std::string, std::string> after;
+    for (const auto& [name, bytes] : c.files) {
       ASSERT_TRUE(WriteFileAtomic(d + name, bytes));
+      if (name != ".drawing-save.journal.staged")
+        after[name] = bytes;
+    }
     if (c.journal) {
       ASSERT_TRUE(WriteFileAtomic(d + ".drawing-save.journal", c.journal));
+      if (c.journalStays)
+        after[".drawing-save.journal"] = c.journal;
     }
     AdsOutCapture out;
     std::string error;
     ASSERT_NE(dm->openDocument(d + "Plan.dwx", error), nullptr) << error;
     EXPECT_NE(out.Text().find(c.said), std::string::npos) << out.Text();
-    if (std::string(c.said).find("已删除") == std::string::npos) {
-      EXPECT_EQ(out.Text().find("已删除"), std::string::npos) << out.Text();
-    }
+    EXPECT_EQ(out.Text().find("已删除"), std::string::npos) << out.Text();
+    EXPECT_EQ(out.Text().find("已按其记录完成"), std::string::npos) << out.Text();
     std::map<std::string, std::string> now;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
       std::string bytes;
       ReadFileBytes(e.path().string(), bytes);
       now[e.path().filename().string()] = bytes;
     }
-    EXPECT_EQ(now, c.after);
+    EXPECT_EQ(now, after);
   }
   dm->removeSaveCompanion("proj.ws");
 }
 
-// A save stopped (as a kill would stop it) after its first or its second staged file, before its
-// journal: the next open of a drawing of the folder removes what that save staged, as its record
-// names, and keeps another drawing's staged file and the user's copy under a staged name beside it.
-TEST_F(AcApDocManagerTest, a_save_stopped_before_its_journal_is_cleaned_up_and_nothing_else) {
+// A save of a drawing and its companion beside the user's own "out.dwx.new" and another drawing's
+// "Other.dwx.new", stopped (as a kill would stop it) after each of its steps: two files staged, the
+// journal written, two files put in place, the journal removed. The next open of a drawing of the
+// folder removes what a save stopped before its journal staged, as its record names, or completes a
+// save whose journal was written, and says which: the drawing and its companion are both there or
+// both absent, and the files of others beside them are kept and named.
+TEST_F(AcApDocManagerTest, a_save_stopped_at_any_step_is_put_right_and_nothing_else_is_touched) {
   dm->addSaveCompanion("proj.ws");
   CompanionSaver saver;
   acedEditor->addReactor(&saver);
   const std::string d = dir.string() + "/";
-  for (const int stopAt : {1, 2}) {
-    SCOPED_TRACE("stopped after staged file " + std::to_string(stopAt));
+  for (int stopAt = 1; stopAt <= 6; ++stopAt) {
+    SCOPED_TRACE("stopped after step " + std::to_string(stopAt));
+    dm->closeAll();
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      std::filesystem::remove(e.path());
+    ASSERT_TRUE(WriteFileAtomic(a, "x"));
     ASSERT_TRUE(WriteFileAtomic(d + "Other.dwx.new", "another drawing's"));
+    ASSERT_TRUE(WriteFileAtomic(d + "out.dwx.new", "the user's"));
     std::fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      int staged = 0;
+      int steps = 0;
       dm->setSaveStepHook([&] {
-        if (++staged == stopAt)
+        if (++steps == stopAt)
           _exit(0);
       });
       std::string error;
@@ -270,18 +310,31 @@ TEST_F(AcApDocManagerTest, a_save_stopped_before_its_journal_is_cleaned_up_and_n
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(FileExists(d + "out.dwx.new")) << "the state the next open must put right";
     AdsOutCapture out;
     std::string error;
     AcApDocument* doc = dm->openDocument(a, error);
     ASSERT_NE(doc, nullptr) << error;
-    EXPECT_NE(out.Text().find("已删除未写完的 out.dwx.new"), std::string::npos) << out.Text();
-    EXPECT_NE(out.Text().find("Other.dwx.new 不是保存时写的，已保留"), std::string::npos) << out.Text();
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-      names.insert(e.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"Plan.dwx", "Other.dwx.new"}));
-    dm->closeAll();
+    const bool saved = stopAt >= 3; // the journal written
+    if (stopAt <= 2) {
+      EXPECT_NE(out.Text().find("已删除未写完的 out.dwx.new."), std::string::npos) << out.Text();
+    } else if (stopAt <= 5) {
+      EXPECT_NE(out.Text().find("已按其记录完成那次保存，out.dwx、proj.ws 都是那次保存的新内容"), std::string::npos)
+          << out.Text();
+    }
+    EXPECT_NE(out.Text().find("Other.dwx.new、out.dwx.new 不是保存时写的，已保留"), std::string::npos) << out.Text();
+    std::map<std::string, std::string> now;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      std::string bytes;
+      ReadFileBytes(e.path().string(), bytes);
+      now[e.path().filename().string()] = bytes;
+    }
+    std::map<std::string, std::string> expected = {
+        {"Plan.dwx", "x"}, {"Other.dwx.new", "another drawing's"}, {"out.dwx.new", "the user's"}};
+    if (saved) {
+      expected["out.dwx"] = "drawing";
+      expected["proj.ws"] = "project";
+    }
+    EXPECT_EQ(now, expected);
   }
   acedEditor->removeReactor(&saver);
   dm->removeSaveCompanion("proj.ws");

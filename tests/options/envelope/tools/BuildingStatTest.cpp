@@ -11,6 +11,8 @@
 #include "buildings/BuildingBuilder.h"
 
 #include "app/CurWorkSet.h"
+#include "settings/SettingsContext.h"
+#include "app/SettingsLink.h"
 #include "library/CNewLinearThermalLib.h"
 #include "model/SEBuilding.h"
 #include "settings/CVesStdSetting.h"
@@ -34,6 +36,7 @@
 #include "platform/office/OfficeOracle.h"
 
 #include "base/AdsOut.h"
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 
 #include "support/ScopedGlobals.h"
@@ -287,6 +290,49 @@ TEST(BuildingStatHost, sjtq_measures_the_sample_and_stores_the_figures_with_the_
   const std::string shape = After(out, "edit 6075 \"");
   EXPECT_NEAR(Number(shape.substr(0, shape.find('"'))), hand.Surface() / hand.Volume(), 0.005) << out;
   EXPECT_EQ(out.find(": 合计"), std::string::npos) << out;
+}
+
+// The figures stored by "确定保存" and a "QSAVE" survive into the next run with the user's own files
+// under the names a save once staged its files under beside the project ("qel_workset.ws.new", a copy
+// the user keeps; "residential-2storey.dwx.new"): the save goes on beside them, the next run's dialog
+// opens with the shape coefficient the sample's dimensions give, and the user's files stay byte for
+// byte (a save once stored the drawing without its project here and exited 0, and the next run read
+// no coefficient). The project starts without stored figures, so that only the save can bring them.
+TEST(BuildingStatHost, the_stored_figures_survive_a_save_beside_the_users_staged_name_files) {
+  const SHandFigures hand = ResidentialByHand();
+  for (const char* stray : {"qel_workset.ws.new", "residential-2storey.dwx.new"}) {
+    SCOPED_TRACE(stray);
+    TempFolder dir;
+    fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+    {
+      ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
+      ScopedAppRoot installed(std::string(VESK_SOURCE_DIR) + "/data");
+      AdsOutCapture quiet;
+      TWorkSet ws;
+      ASSERT_TRUE(ws.OpenWsFile(dir.File("qel_workset.ws"), 0));
+      ws.m_curEnvSetting.SetBuildingStatData(CCurEnvSetting::BuildingStatData());
+      ASSERT_TRUE(ws.SaveWsFile(dir.File("qel_workset.ws"), 0));
+    }
+    dir.WriteBytes(stray, "the user's own file");
+    int status = -1;
+    std::string out = RunHost(dir, "SJTQ\nshow\nCancel\n", false, status);
+    ASSERT_NE(out.find(": 合计"), std::string::npos) << "nothing stored before the save: the dialog measures " << out;
+    out = RunHost(dir, "SJTQ\npress 1089\nOK\nQSAVE\n", false, status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(std::string(stray) + " 不是保存时写的，已保留"), std::string::npos) << out;
+    out = RunHost(dir, "SJTQ\nshow\nCancel\n", false, status);
+    const std::string shape = After(out, "edit 6075 \"");
+    EXPECT_NEAR(Number(shape.substr(0, shape.find('"'))), hand.Surface() / hand.Volume(), 0.005) << out;
+    EXPECT_EQ(out.find(": 合计"), std::string::npos) << "the stored figures, nothing measured: " << out;
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir.File(stray), bytes));
+    EXPECT_EQ(bytes, "the user's own file");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+      names.push_back(e.path().filename().string());
+    for (const std::string& name : names)
+      EXPECT_TRUE(name == stray || name.find(".new") == std::string::npos) << "left behind: " << name;
+  }
 }
 
 // "插入图中": the list becomes a drawing table titled "-楼层数据表-" with the figures written above
