@@ -108,7 +108,8 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
     if (IsPublic2015GB_LMTmp())
       row->m_sTitle += "-" + GetOrientFacadeName(name);
     row->m_pItem = this;
-    rows.Append(row);
+    // Under the item's own row, as every item's rows stand.
+    own.Append(row);
     const CRItemAttrib* a = FindAttribByKey((std::string("可见光透射比-") + name).c_str());
     if (!a)
       continue;

@@ -220,7 +220,7 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
       s = Vesk::kCheckFailedTradeOff;
     row->m_sRequire = texts.require;
     row->m_sValue = texts.value;
-    row->m_sResult = SVeskUtil::GetCheckStatus(s);
+    row->m_sResult = s == Vesk::kCheckNotNeeded ? NotNeededText(*row) : SVeskUtil::GetCheckStatus(s);
     if (orientRow)
       orientRow->m_sResult = row->m_sResult;
     if (m_validation.m_iReq == 1)
@@ -231,12 +231,14 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
     anyStatus = anyStatus || s != Vesk::kCheckNotNeeded;
   }
   // Nothing judged: without windows' figures the item has nothing to check and its rows read "无";
-  // with figures whose check could not be made (a limit or a figure is missing) it stays undetermined.
-  if (!anyStatus && (status != Vesk::kCheckUnknown || !HasBuildingFigure(*this, {"外窗", "凸窗"}))) {
+  // windows whose figures no limit applies to read "不需要"; with figures whose check could not be
+  // made (a limit or a figure is missing) it stays undetermined.
+  const bool hasWindows = HasBuildingFigure(*this, {"外窗", "凸窗"});
+  if (!anyStatus && (status != Vesk::kCheckUnknown || !hasWindows)) {
     status = Vesk::kCheckNotNeeded;
     for (int i = 0; i < own.Length(); ++i) {
       own[i].m_status = Vesk::kCheckNotNeeded;
-      own[i].m_sResult = "无";
+      own[i].m_sResult = NotNeededText(own[i], hasWindows);
     }
   }
   // The item's own row stands for the orientations under it: a failure of one of them is the

@@ -86,24 +86,36 @@ TEST(CRConstructionItem, GroupTheBuildingDoesNotComputeAndChildrenFirst) {
   EXPECT_EQ(rows[1].m_sTitle, "外墙\\子");
 }
 
-TEST(CRConstructionItem, AreaRowsOfTheFirstTenItems) {
+// The listed pieces add up to the area the mean is taken over: every piece counts, a wall's column
+// named as one, and beyond the first ten the rest stand in one row.
+TEST(CRConstructionItem, AreaRowsAddUpToTheAreaJudged) {
   CReportRule rule;
   LoadItems("ITEM Construction \"外墙\" { }\n");
   auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
-  SCalMeanValue items;
-  for (int i = 0; i < 15; ++i) {
-    auto* it = new SCalItem;
-    it->m_dWeight = 100.0 - i * 2.5;
-    if (i == 2)
-      it->m_iType = SCalItem::kColumnStart; // no row, but it keeps its number
-    items.Append(it);
+  for (const int count : {4, 15}) {
+    SCalMeanValue items;
+    double total = 0.0;
+    for (int i = 0; i < count; ++i) {
+      auto* it = new SCalItem;
+      it->m_dWeight = 100.0 - i * 2.5;
+      total += it->m_dWeight;
+      if (i == 2)
+        it->m_iType = SCalItem::kColumnStart;
+      items.Append(it);
+    }
+    CRItemCheckList rows;
+    item.AddAreaRows(rows, "外墙", items);
+    ASSERT_EQ(rows.Length(), std::min(count, 10) + (count > 10 ? 1 : 0)) << count;
+    EXPECT_EQ(Rows(rows)[0], (Row{"外墙\\第1个", "面积:100.00(m2)", "", "", 1}));
+    EXPECT_EQ(Rows(rows)[2], (Row{"外墙\\第3个(柱)", "面积:95.00(m2)", "", "", 1}));
+    double listed = 0.0;
+    for (const Row& r : Rows(rows))
+      listed += std::atof(r.value.substr(r.value.find(':') + 1).c_str());
+    EXPECT_NEAR(listed, total, 0.005 * rows.Length()) << count;
+    if (count > 10) {
+      EXPECT_EQ(Rows(rows).back(), (Row{"外墙\\其余5个", "面积:350.00(m2)", "", "", 1}));
+    }
   }
-  CRItemCheckList rows;
-  item.AddAreaRows(rows, "外墙", items);
-  ASSERT_EQ(rows.Length(), 9);
-  EXPECT_EQ(Rows(rows)[0], (Row{"外墙\\第1个", "面积:100.00(m2)", "", "", 1}));
-  EXPECT_EQ(Rows(rows)[2], (Row{"外墙\\第4个", "面积:92.50(m2)", "", "", 1}));
-  EXPECT_EQ(rows[8].m_sTitle, "外墙\\第10个");
 }
 
 class ShippedConstructions : public ::testing::Test {
