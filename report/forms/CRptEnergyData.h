@@ -65,8 +65,8 @@ public:
   // The text of the figure a check judges under the attribute key, as its check row prints it
   // (SJudgedFigure::Text: a failing figure with the digits that tell it from its limit) with
   // `decimals` decimals: the review-form rule's item that judges it, whose items give the form's
-  // conclusions (that rule evaluated once, on a rule set of its own), else the run's rule's (the first
-  // item, children included); false when no item judges one.
+  // conclusions (ReadFormRule), else the run's rule's (the first item, children included); false when
+  // no item judges one.
   bool GetJudgedFigureText(const std::string& key, int decimals, std::string& text);
   // The rule item of that Chinese key validated against the building: false without rule or item,
   // or for the statuses -1 and -2; else true, `passed` true for the status 1.
@@ -176,8 +176,9 @@ private:
   CReportItem* m_pRefItem = nullptr;
   std::map<std::string, std::string> m_aliasMap;
   bool m_bTooDeep = false; // the field being filled met a nesting limit
-  // What the review-form rule, whose items give the form's conclusions, judges: read once, at the
-  // first need, on a rule set of its own (so that what the reading says is said once).
+  // What the review-form rule, whose items give the form's conclusions, judges (the prescriptive rule
+  // for a standard that names no review-form rule): read once, at the first need, on a rule set of its
+  // own (so that what the reading says is said once).
   void ReadFormRule();
   std::map<std::string, SJudgedFigure> m_formFigures; // by attribute key
   std::optional<std::string> m_formWorstBay;          // WorstBayText of its window-ratio item

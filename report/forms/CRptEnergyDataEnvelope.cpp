@@ -267,11 +267,10 @@ void CRptEnergyData::ReadFormRule() {
   if (m_bFormRuleRead || !m_pBuilding)
     return;
   m_bFormRuleRead = true;
-  // A standard without a review-form rule file has none to read (the conclusions say so).
-  if (CVesStdSetting::g_stdSet.GetAuditRuleFile().empty())
-    return;
+  // A standard without a review-form rule file gives its forms the prescriptive check (the check list
+  // they show is that one).
   CReportRuleScope scope;
-  if (!InitReportTableRule())
+  if (CVesStdSetting::g_stdSet.GetAuditRuleFile().empty() ? !InitReportRule(false) : !InitReportTableRule())
     return;
   scope.Get()->Evaluate(*m_pBuilding);
   CollectJudgedFigures(scope.Get()->m_items, m_formFigures);
