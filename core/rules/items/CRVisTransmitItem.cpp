@@ -118,7 +118,7 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
     // own or the model gave no value.
     const bool none = !m_bWindows[idx];
     const bool missing = !none && (m_bLacking[idx] || !a->HasValue());
-    row->m_sValue = none ? "无" : missing ? kMissingFigure : ftoa(a->m_dValue, a->m_nPrec);
+    row->m_sValue = none ? "无" : missing ? kMissingFigure : a->GetJudgedValueStr();
     Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
     if (a->m_compare == kGreaterEqual) {
       row->m_sRequire = a->m_dLimit <= kNoLimit ? "不要求" : "大于等于" + ftoa(a->m_dLimit, a->m_nPrec);
