@@ -67,7 +67,10 @@ Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const CRItemAttri
   else if (limitUnknown)
     row.require += std::string(label) + "≤" + kMissingFigure;
   else if (limitText)
-    row.require += std::string(label) + limit->GetExtVal()->GetText();
+    // "不限制" as every requirement words it ("SHGC(不限制)"); another text as it stands.
+    row.require += std::string(label) + (limit->GetExtVal()->GetText() == CRExpress::kNoRequirement
+                                             ? "(不限制)"
+                                             : limit->GetExtVal()->GetText());
   if (!first && !row.value.empty())
     row.value += "; ";
   if (a.m_state == CRItemAttrib::kMissing) {

@@ -325,4 +325,51 @@ TEST(FailingFigureDigitsRun, a_figure_just_above_its_limit_reads_apart_from_it_o
   }
 }
 
+// The words of the same run under GB 55015-2021: windows that are there but whose summer SHGC the
+// table does not limit (寒冷B区, south at a ratio of 0.22: "—" in Table 3.1.9-2) read "不需要" in the
+// check rows and the report, "无" only where the building lacks the part (no skylight); no requirement
+// leaks the rule file's marker or its stand-in 10 for "no limit"; the conclusion table lists items,
+// never a row under one ("可见光透射比\东向").
+TEST(FailingFigureDigitsRun, no_requirement_reads_one_word_and_the_conclusion_table_lists_items) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  const SCase& c = kCases[1];
+  bool southUnlimited = false;
+  for (const SourceCsvRow& r : ReadSourceRows(c.limits))
+    if (r.at("table") == "3.1.9-2" && r.at("zone") == "寒冷B区" && r.at("element") == "外窗" &&
+        r.at("row_condition") == "窗墙面积比≤0.30" && r.at("quantity") == "太阳得热系数SHGC")
+      southUnlimited = r.at("value_as_printed") == "—";
+  ASSERT_TRUE(southUnlimited) << "the source's cell the case stands on";
+  const SRun& run = RunWidenedSample(c.standard, c.northWidth, c.script);
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::vector<SRow> rows = CheckRows(run.out);
+  const SRow* south = FindRow(rows, "外窗\\外窗太阳得热系数\\南向");
+  ASSERT_NE(south, nullptr) << run.out;
+  EXPECT_EQ(south->require, "SHGC(不限制)");
+  EXPECT_EQ(south->value.rfind("SHGC=", 0), 0u) << "the windows are there: " << south->value;
+  for (const SRow& r : rows) {
+    if (r.require == "SHGC(不限制)" || r.title == "外窗\\外窗太阳得热系数")
+      EXPECT_EQ(r.result, "不需要") << r.title;
+    EXPECT_EQ(r.require.find('@'), std::string::npos) << r.title << ": " << r.require;
+    EXPECT_EQ(r.require.find("10.00"), std::string::npos) << r.title << ": " << r.require;
+  }
+  const SRow* sky = FindRow(rows, "屋面天窗热工性能");
+  ASSERT_NE(sky, nullptr);
+  EXPECT_EQ(sky->value, "无");
+  EXPECT_EQ(sky->result, "无") << "a part the building lacks";
+
+  const auto report = run.texts.find("建筑节能计算报告.docx");
+  ASSERT_NE(report, run.texts.end());
+  const std::string& doc = report->second;
+  EXPECT_NE(doc.find("\nSHGC(不限制)\n不需要\n"), std::string::npos) << "the report's SHGC table";
+  EXPECT_EQ(doc.find("\nSHGC(不限制)\n无\n"), std::string::npos);
+  const size_t table = doc.rfind("\n序号\n检查项\n结论\n");
+  ASSERT_NE(table, std::string::npos) << doc.substr(doc.size() > 2000 ? doc.size() - 2000 : 0);
+  bool vis = false;
+  for (const std::string& line : Split(doc.substr(table), "\n")) {
+    EXPECT_EQ(line.find('\\'), std::string::npos) << "an item of the conclusion table: " << line;
+    vis = vis || line == "可见光透射比";
+  }
+  EXPECT_TRUE(vis) << doc.substr(table);
+}
+
 } // namespace failingdigits
