@@ -67,7 +67,9 @@ public:
   // `decimals` decimals: the review-form rule's item that judges it, whose items give the form's
   // conclusions (ReadFormRule), else the run's rule's (the first item, children included); false when
   // no item judges one.
-  bool GetJudgedFigureText(const std::string& key, int decimals, std::string& text);
+  // Only the same figure takes the check's digits: a check that judges another figure under the key
+  // (a wall's K with its thermal bridges against the layers' `value`) leaves the text to the caller.
+  bool GetJudgedFigureText(const std::string& key, double value, int decimals, std::string& text);
   // The rule item of that Chinese key validated against the building: false without rule or item,
   // or for the statuses -1 and -2; else true, `passed` true for the status 1.
   bool GetItemConclusion(const std::string& chsKey, bool& passed) const;

@@ -11,6 +11,7 @@
 #include "forms/CWorstWinRoom.h"
 
 #include "app/CurWorkSet.h"
+#include "library/CompareFloat.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "model/SCalMeanValue.h"
@@ -279,12 +280,14 @@ void CRptEnergyData::ReadFormRule() {
     m_formWorstBay = bay;
 }
 
-bool CRptEnergyData::GetJudgedFigureText(const std::string& key, int decimals, std::string& text) {
+bool CRptEnergyData::GetJudgedFigureText(const std::string& key, double value, int decimals, std::string& text) {
   ReadFormRule();
   SJudgedFigure figure;
   if (const auto it = m_formFigures.find(key); it != m_formFigures.end())
     figure = it->second;
   else if (!m_pRule || !JudgedFigureIn(m_pRule->m_items, key, figure))
+    return false;
+  if (CompareFullValue(figure.value, value) != 0)
     return false;
   text = figure.Text(decimals);
   return true;

@@ -175,6 +175,21 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
   });
 }
 
+bool CRConstructionItem::GetJudgedFigure(const std::string& key, SJudgedFigure& figure) const {
+  if (CReportItem::GetJudgedFigure(key, figure))
+    return true;
+  const std::string stem = WorkingKey();
+  const std::string name = key.rfind(stem, 0) == 0 ? key.substr(stem.size()) : std::string();
+  const CRItemAttrib* a = FindAttribByKey(key.c_str());
+  const CRItemAttrib* limit = FindAttribByKey(("限值-" + key).c_str());
+  if ((name != "K" && name != "R" && name != "D") || !a || a->m_state != CRItemAttrib::kComputed || !limit ||
+      !limit->HasValue() || SetsNoRequirement(*limit) || limit->m_dValue > kNoLimit)
+    return false;
+  const int c = CompareFullValue(a->m_dValue, limit->m_dValue);
+  figure = {a->m_dValue, limit->m_dValue, a->m_nPrec, name == "K" ? c > 0 : c < 0};
+  return true;
+}
+
 void CRConstructionItem::AddAreaRows(CRItemCheckList& rows, const std::string& title, SCalMeanValue& items) const {
   // Every piece the mean is taken over, so that the listed areas add up to the area judged: the
   // columns and beams of a wall's thermal bridges and the pieces counted once (a dormer's) as well as

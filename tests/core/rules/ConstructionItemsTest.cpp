@@ -70,6 +70,40 @@ TEST(CRConstructionItem, WholeGroupRequirementFromTheFirstLimitedVariable) {
   }
 }
 
+// The group's figure beyond its limit by less than its last decimal reads apart from it, in the
+// summary row and for every page that prints the same figure (GetJudgedFigure): K at most, R at least.
+TEST(CRConstructionItem, AGroupFigureJustBeyondItsLimitReadsApartFromIt) {
+  const struct {
+    const char* letter;
+    double value, limit;
+    const char* text;   // in the row and on the pages
+    bool failed;
+  } cases[] = {{"K", 0.304, 0.30, "0.304", true},  {"K", 0.296, 0.30, "0.30", false},
+               {"R", 1.496, 1.50, "1.496", true},  {"R", 1.504, 1.50, "1.50", false},
+               {"K", 0.30, 0.30, "0.30", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.letter << " " << c.value);
+    const std::string l = c.letter;
+    CReportRule rule;
+    LoadItems("ITEM Construction \"屋顶\" { DECLARE \"屋顶" + l + "\" AS " + l + " PREC 2; DECLARE \"限值-屋顶" + l + "\" L PREC 2;"
+              " L = " + StrFormat("%.2f", c.limit) + "; VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@查表\"; VALUE = " + l +
+              (l == "K" ? " <= L" : " >= L") + "; } }\n");
+    auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+    item.EvaluateSelfAttribFromRules();
+    Computed(item, ("屋顶" + l).c_str(), c.value);
+    TableBuilding b;
+    b.missing = 1;
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b), c.failed ? Vesk::kCheckFailed : Vesk::kCheckSatisfied);
+    ASSERT_GE(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sValue, l + "=" + c.text);
+    SJudgedFigure figure;
+    ASSERT_TRUE(item.GetJudgedFigure("屋顶" + l, figure));
+    EXPECT_EQ(figure.failed, c.failed);
+    EXPECT_EQ(figure.Text(), c.text);
+  }
+}
+
 TEST(CRConstructionItem, GroupTheBuildingDoesNotComputeAndChildrenFirst) {
   CReportRule rule;
   LoadItems("ITEM Construction \"外墙\" { DECLARE \"最大窗墙比朝向\" O; O = 1; GROUP = \"外墙构造\";\n"
