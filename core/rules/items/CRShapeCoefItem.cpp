@@ -20,11 +20,6 @@ constexpr double kNoBuildingArea = 0.001;
 // m³: a stored volume below this is none.
 constexpr double kNoVolume = 1e-6;
 
-// A limit the rule file gives as a text ("不限制") holds no number.
-bool IsTextLimit(const CRItemAttrib& limit) {
-  return limit.GetExtVal() && limit.GetExtVal()->GetKind() == CROperand::kText;
-}
-
 // The project settings the building's figures come from: its working set's, else the current ones.
 const CCurEnvSetting* EnvOf(const SEBuilding* building) {
   if (building && building->GetWorkSet())

@@ -36,12 +36,6 @@ struct RowPart {
   std::string require, value;
 };
 
-// A limit the rule file gave as a text ("不限制": the standard sets none for this case) is no number
-// to compare with.
-bool IsTextLimit(const CRItemAttrib& limit) {
-  return limit.HasValue() && limit.GetExtVal() && limit.GetExtVal()->GetKind() == CROperand::kText;
-}
-
 // The K part starts the texts; SC and SHGC parts add to them ("无" for a value the building lacks,
 // "－" for one its windows lack: no verdict). `limit` is the part's "限值-" attribute when the item
 // declares one: declared without a value, the limit is not known and the part stays undetermined;

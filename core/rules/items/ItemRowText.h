@@ -32,6 +32,12 @@ inline std::string ItemStatusText(const CReportItem& item, Vesk::CheckStatus sta
   return item.GetValidation().m_iReq == 1 ? SuitableWording(text) : text;
 }
 
+// A limit the rule file gave as a text ("不限制": the standard sets none for this case) is no number to
+// compare with.
+inline bool IsTextLimit(const CRItemAttrib& limit) {
+  return limit.HasValue() && limit.GetExtVal() && limit.GetExtVal()->GetKind() == CROperand::kText;
+}
+
 // The conclusion of a row whose check needs no verdict: "无" for a part the building lacks (the row's
 // value reads "无", or it shows none while `buildingHasPart` is false), else "不需要", the one word for
 // a figure the standard sets no requirement for.
