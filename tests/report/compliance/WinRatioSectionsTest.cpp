@@ -229,7 +229,14 @@ TEST_F(WinRatioSectionTest, ratio_rows_at_their_edges) {
     double wall, win;
     double ratio;
     const char* result;
-  } cases[] = {{0.001, 0.5, 0.0, "无"}, {0.05, 0.01, 0.2, "无"}, {0.1, 0.1, 1.0, "不满足"}, {10.0, 2.0, 0.2, "满足"}};
+    const char* printed; // the ratio as the table prints it beside its limit
+  } cases[] = {{0.001, 0.5, 0.0, "无", "0.00"},
+               {0.05, 0.01, 0.2, "无", "0.20"},
+               {0.1, 0.1, 1.0, "不满足", "1.00"},
+               {10.0, 2.0, 0.2, "满足", "0.20"},
+               // Above the limit by less than its last decimal: judged whole, printed apart from it.
+               {13.13, 3.9915, 3.9915 / 13.13, "不满足", "0.304"},
+               {10.0, 3.0, 0.3, "满足", "0.30"}};
   for (const auto& c : cases) {
     CRWinRatioDat row;
     row.m_dEnvelopArea = c.wall;
@@ -239,6 +246,7 @@ TEST_F(WinRatioSectionTest, ratio_rows_at_their_edges) {
     JudgeRatioRow(row, true, 0.3, c.wall, 2);
     EXPECT_EQ(row.m_sResult, c.result) << c.wall;
     EXPECT_EQ(row.m_sLimit, "0.30");
+    EXPECT_EQ(row.RatioText(), c.printed) << c.wall;
   }
   CRWinRatioDat row;
   JudgeRatioRow(row, false, 0.3, 10.0, 2);
