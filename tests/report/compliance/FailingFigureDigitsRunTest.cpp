@@ -347,8 +347,9 @@ TEST(FailingFigureDigitsRun, no_requirement_reads_one_word_and_the_conclusion_ta
   EXPECT_EQ(south->require, "SHGC(不限制)");
   EXPECT_EQ(south->value.rfind("SHGC=", 0), 0u) << "the windows are there: " << south->value;
   for (const SRow& r : rows) {
-    if (r.require == "SHGC(不限制)" || r.title == "外窗\\外窗太阳得热系数")
+    if (r.require == "SHGC(不限制)" || r.title == "外窗\\外窗太阳得热系数") {
       EXPECT_EQ(r.result, "不需要") << r.title;
+    }
     EXPECT_EQ(r.require.find('@'), std::string::npos) << r.title << ": " << r.require;
     EXPECT_EQ(r.require.find("10.00"), std::string::npos) << r.title << ": " << r.require;
   }

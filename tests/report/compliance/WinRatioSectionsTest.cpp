@@ -184,6 +184,10 @@ TEST_F(WinRatioSectionTest, ratio_table_against_the_hand_figures) {
        {HandRow("南向", kSouth) + "|0.20|满足", HandRow("北向", kNorth) + "|不要求|满足",
         HandRow("东向", kEast) + "|0.03|不满足", HandRow("西向", kWest) + "|0.30|无"},
        "不满足", -3},
+      {"a ratio above its limit by less than its last decimal (2/48 against 0.04): judged whole, printed apart "
+       "from the limit",
+       "DECLARE \"窗墙比-东向\" AS RE PREC 2; DECLARE \"限值-窗墙比-东向\" LE PREC 2; LE = 0.04;", 2,
+       {"东向|2.00|48.00|" + StrFormat("%.3f", kEast.win / kEast.wall) + "|0.04|不满足"}, "不满足", -3},
       {"an unsourced limit: the row and the item stay undetermined",
        "DECLARE \"窗墙比-南向\" AS RS PREC 2; DECLARE \"限值-窗墙比-南向\" LS PREC 2;", 2,
        {HandRow("南向", kSouth) + "|－|未知结论"}, "未知结论", -2},
