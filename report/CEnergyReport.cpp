@@ -766,7 +766,14 @@ CConclusionRowList CEnergyReport::RowsOfCheckList(const CConclusionRowList& rows
     const int status = item.Validate(checks, m_pBuilding);
     if (checks.Length() == 0)
       continue;
-    heads.push_back({CConclusionRow(checks[0].m_sTitle, checks[0].m_sResult, status, RequirementOf(item))});
+    // The table lists items: the row of the item's own title, not a row under it that came first.
+    int head = 0;
+    for (int k = 0; k < checks.Length(); ++k)
+      if (checks[k].m_sTitle == item.GetTitle()) {
+        head = k;
+        break;
+      }
+    heads.push_back({CConclusionRow(checks[head].m_sTitle, checks[head].m_sResult, status, RequirementOf(item))});
   }
   for (auto& r : out)
     for (SHead& h : heads)

@@ -130,7 +130,7 @@ bool CApartmentWinRatioReport::WriteDwellingTable(CApartmentWinRatioItm& item, c
             continue;
           table.SetCellText(r, 2, room.m_sCode);
           table.SetCellText(r, 3, o.OrtStr());
-          table.SetCellDouble(r, 4, o.GetWinRatio(), o.m_nPrec);
+          table.SetCellText(r, 4, o.RatioText());
           if (req && !roomDesc) {
             table.SetCellDouble(r, 5, o.m_dLimit, o.m_nPrec);
             if (!o.m_bOK && room.m_bInLimit2)

@@ -13,6 +13,8 @@
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CGrdFloor1GlsWinRatioItem.h"
 
+#include "draftkernel/Ftoa.h"
+
 namespace {
 
 constexpr double kNoLimitNudge = 0.00001; // a limit above 1 asks nothing
@@ -54,7 +56,7 @@ void WriteRatioTable(CEnergyReport& report, CReportItem& item, CConclusionRowLis
     table.SetCellText(r, 1, row.m_sName);
     table.SetCellDouble(r, 2, row.*first, row.m_nPrec);
     table.SetCellDouble(r, 3, row.*second, row.m_nPrec);
-    table.SetCellDouble(r, 4, row.m_dRatio, row.m_nPrec);
+    table.SetCellText(r, 4, row.RatioText());
     if (req) {
       table.SetCellText(r, 5, row.m_sLimit);
       table.SetCellText(r, 6, row.m_sResult, row.m_iFlag == 0);
@@ -111,6 +113,8 @@ int COriOpenAreaRatioReport::CollectRows(const CReportItem& item) {
         bool pass = true;
         row.m_sResult = GetCheckStatusTextEx(a.GetResultStatus(), m_iReq, pass);
         row.m_iFlag = pass ? 1 : 0;
+        // A failing ratio reads apart from its limit.
+        row.m_sRatio = ftoaAgainstLimit(row.m_dRatio, a.m_dLimit, row.m_nPrec, !pass);
         if (!a.GetResultShow().empty())
           row.m_sResult = a.GetValueShow();
       }
@@ -161,6 +165,7 @@ int CGrdFloor1GlsWinRatioReport::CollectRows(const CReportItem& item, int mode) 
         bool pass = true;
         row.m_sResult = GetCheckStatusTextEx(status, m_iReq, pass);
         row.m_iFlag = pass ? 1 : 0;
+        row.m_sRatio = ftoaAgainstLimit(row.m_dRatio, a->m_dLimit, row.m_nPrec, status == -1);
       }
     }
     m_rows.push_back(row);

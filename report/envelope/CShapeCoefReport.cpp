@@ -46,6 +46,10 @@ int CShapeCoefReport::Write(CReportItem& item, CConclusionRowList& rows, int /*l
   const bool formWord = item.GetChsName().find("体形系数") != std::string::npos;
   table.SetCellText(3, 1, formWord ? "体形系数" : "体型系数");
   figure(3, coef);
+  // The coefficient beside its limit reads as its check row prints it (0.574 beside S≤0.57).
+  std::string judged;
+  if (coef > 0.0 && (item.GetJudgedFigureText("体形系数", 2, judged) || item.GetJudgedFigureText("体型系数", 2, judged)))
+    table.SetCellText(3, 2, judged);
   int row = 4;
   if (showShape) {
     table.SetCellText(row, 1, "建筑形状");

@@ -112,7 +112,10 @@ int CSkyRatioReport::WriteAtriumRatio(CReportItem& item, CConclusionRowList& row
         req != 0 ? 5 : 2, 4, {138.387, 118.86, 104.71, 104.71}, {"中庭透明部分面积（㎡）", "中庭面积（㎡）", "面积比", "限值"}, 1);
     table.SetCellDouble(2, 1, sky, precision);
     table.SetCellDouble(2, 2, atrium, precision);
-    table.SetCellDouble(2, 3, sky / atrium, precision);
+    const double ratio = sky / atrium;
+    // Above its limit the ratio reads apart from it.
+    table.SetCellText(2, 3, ftoaAgainstLimit(ratio, limit->m_dLimit, precision,
+                                             hasLimit && CompareFullValue(ratio, limit->m_dLimit) > 0));
     if (hasLimit)
       table.SetCellDouble(2, 4, limit->m_dLimit, precision);
     else

@@ -13,6 +13,7 @@
 #include "rules/items/CSpaceWinRatioItm.h"
 
 #include "base/StrFormat.h"
+#include "draftkernel/Ftoa.h"
 
 std::string WinRatioListNote(int number, int maxNumber) {
   if (number < 0)
@@ -68,10 +69,12 @@ bool WriteRatioRangeTable(CEnergyReport& report, CReportItem& item, const std::v
       table.SetCellText(r, 2, row.label);
       table.SetCellDouble(r, 3, row.win, 3);
       table.SetCellDouble(r, 4, row.facade, 3);
-      table.SetCellDouble(r, 5, row.ratio, g.prec);
+      std::string limit;
+      const bool pass = JudgeRatioRange(row.ratio, g.lower, row.upper, g.prec, limit);
+      // A ratio outside its range reads apart from the bound it passes (0.304 beside 0.30).
+      const double bound = g.lower < row.upper && CompareFullValue(row.ratio, g.lower) < 0 ? g.lower : row.upper;
+      table.SetCellText(r, 5, ftoaAgainstLimit(row.ratio, bound, g.prec, !pass));
       if (req) {
-        std::string limit;
-        const bool pass = JudgeRatioRange(row.ratio, g.lower, row.upper, g.prec, limit);
         table.SetCellText(r, 6, limit);
         const int s = pass ? 1 : (item.IfCanTradeOff() ? -3 : -1);
         table.SetCellText(r, 7, GetCheckStatusText(s, req), !pass);

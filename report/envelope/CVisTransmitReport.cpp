@@ -52,7 +52,11 @@ int CVisTransmitReport::Write(CReportItem& item, CConclusionRowList& rows, int /
     // has no figure, shown as missing rather than the 1.0 the building reads for it.
     const bool windows = vis->HasWindows(f.index);
     table.SetCellText(row, 3 + off, windows ? vis->GetWinLabel(f.index) : "无");
-    if (windows && !vis->LacksTransmit(f.index))
+    SJudgedFigure judged;
+    if (windows && !vis->LacksTransmit(f.index) &&
+        item.GetJudgedFigure(std::string("可见光透射比-") + f.name, judged) && judged.failed)
+      table.SetCellText(row, 4 + off, judged.Text(2)); // below its limit: apart from it (0.396 beside 0.40)
+    else if (windows && !vis->LacksTransmit(f.index))
       table.SetCellDouble(row, 4 + off, vis->GetVisTransmit(f.index), 2);
     else
       table.SetCellText(row, 4 + off, "－");

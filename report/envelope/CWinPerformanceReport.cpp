@@ -433,14 +433,17 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
   table.SetColumnShading(1, CWordTable::kHeaderShading);
   const int at = facade ? 3 : 2; // column of the area
   int r = 2;
+  bool knownK[5] = {}, knownSc[5] = {}; // by table row, south, north, east, west, the building
   for (const SOrient& o : kSNEW) {
     const CRptOpenList& list = m_stat.*o.list;
     table.SetCellText(r, 1, o.name);
     if (facade)
       table.SetCellText(r, 2, o.facade);
     table.SetCellDouble(r, at, list.m_dTotalArea, m_nDPrec);
-    SetFigure(table, r, at + 1, ListHasK(list), list.m_dK, m_nKPrec);
-    SetFigure(table, r, at + 2, ListHasSc(list), shgc ? list.m_dSHGC : list.m_dComplexSc, m_nDPrec);
+    knownK[r - 2] = ListHasK(list);
+    knownSc[r - 2] = ListHasSc(list);
+    SetFigure(table, r, at + 1, knownK[r - 2], list.m_dK, m_nKPrec);
+    SetFigure(table, r, at + 2, knownSc[r - 2], shgc ? list.m_dSHGC : list.m_dComplexSc, m_nDPrec);
     table.SetCellDouble(r, at + 3, list.m_dReserve, list.m_nPrec);
     ++r;
   }
@@ -458,6 +461,8 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
   SetFigure(table, 6, at + 1, allK, m_stat.CalComplexK(), m_nKPrec);
   const double sc = m_stat.CalComplexSc() * (shgc ? CRptOpen::kShgcPerSc : 1.0);
   SetFigure(table, 6, at + 2, allSc, sc, m_nDPrec);
+  knownK[4] = allK;
+  knownSc[4] = allSc;
   double ratio = 0.0;
   if (m_pReport->m_pBuilding)
     m_pReport->m_pBuilding->CalAttrib("窗墙比-平均", ratio);
@@ -477,6 +482,14 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
             continue;
           table.SetCellText(w + 2, base + 1, check.m_sRequire);
           table.SetCellText(w + 2, base + 2, check.m_sResult, check.m_status == -1 || check.m_status == -3);
+          // The figures beside the requirement read as the check prints them (a K of 1.804 beside
+          // K≤1.80 reads 1.804).
+          SJudgedFigure figure;
+          if (knownK[w] && item.GetJudgedFigure(std::string("外窗K-") + words[w], figure) && figure.failed)
+            table.SetCellText(w + 2, at + 1, figure.Text(m_nKPrec));
+          if (knownSc[w] && item.GetJudgedFigure(std::string(shgc ? "外窗SHGC-" : "外窗SC-") + words[w], figure) &&
+              figure.failed)
+            table.SetCellText(w + 2, at + 2, figure.Text(m_nDPrec));
           break;
         }
       }

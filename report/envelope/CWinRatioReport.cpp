@@ -50,6 +50,7 @@ const char* FacadeOf(const std::string& label) {
 } // namespace
 
 void JudgeRatioRow(CRWinRatioDat& row, bool judge, double limit, double base, int req) {
+  row.m_sRatio.clear();
   row.m_sLimit = "－";
   row.m_sResult = "－";
   row.m_iFlag = 1;
@@ -61,6 +62,7 @@ void JudgeRatioRow(CRWinRatioDat& row, bool judge, double limit, double base, in
     row.m_sResult = "无";
     return;
   }
+  row.m_sRatio = ftoaAgainstLimit(row.m_dRatio, limit, row.m_nPrec, status == -1);
   bool pass = true;
   row.m_sResult = GetCheckStatusTextEx(status, req, pass);
   row.m_iFlag = pass ? 1 : 0;
@@ -141,7 +143,7 @@ void CWinRatioReport::WritePlain(CReportItem& item, CConclusionRowList& rows, in
       table.SetCellText(r, c++, FacadeOf(row.m_sName));
     table.SetCellDouble(r, c++, row.m_dWinArea, row.m_nPrec);
     table.SetCellDouble(r, c++, row.m_dEnvelopArea, row.m_nPrec);
-    table.SetCellDouble(r, c++, row.m_dRatio, row.m_nPrec);
+    table.SetCellText(r, c++, row.RatioText());
     if (req) {
       table.SetCellText(r, c++, row.m_sLimit);
       table.SetCellText(r, c++, row.m_sResult, row.m_iFlag == 0);
@@ -206,7 +208,7 @@ void CWinRatioReport::WriteBayTable(const CReportItem& item) {
     table.SetCellText(r, c++, b->Where());
     table.SetCellDouble(r, c++, b->m_dWinArea, b->m_nPrec);
     table.SetCellDouble(r, c++, b->m_dWallArea, b->m_nPrec);
-    table.SetCellDouble(r, c++, b->m_dRatio, b->m_nPrec);
+    table.SetCellText(r, c++, b->RatioText());
     if (req) {
       if (!b->m_bHasLimit) {
         table.SetCellText(r, c++, "－");
@@ -235,7 +237,7 @@ int CWinRatioReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows
     table.SetCellDouble(r, 2, row.m_dWinArea, row.m_nPrec);
     table.SetCellDouble(r, 3, row.m_dValue2, row.m_nPrec);
     table.SetCellDouble(r, 4, row.m_dEnvelopArea, row.m_nPrec);
-    table.SetCellDouble(r, 5, row.m_dRatio, row.m_nPrec);
+    table.SetCellText(r, 5, row.RatioText());
     ++r;
   }
   m_status = RatioItemStatus(item, m_pReport->m_pBuilding, m_sRequire);

@@ -96,7 +96,7 @@ int CWinRatioRoomReport::Write(CRWinRatioRoomItem& item, CConclusionRowList& row
             table.SetCellText(r, 3, d.m_sName);
             table.SetCellDouble(r, 4, d.m_dEnvelopArea, d.m_nPrec);
             table.SetCellDouble(r, 5, d.m_dWinArea, d.m_nPrec);
-            table.SetCellDouble(r, 6, d.m_dRatio, d.m_nPrec);
+            table.SetCellText(r, 6, d.RatioText());
             table.SetCellText(r, 7, d.m_sLimit);
             table.SetCellText(r, 8, d.m_sResult, !room.pass);
             ++r;

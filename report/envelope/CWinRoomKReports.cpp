@@ -33,6 +33,9 @@ int UpperCheck(bool hasValue, double value, double limit, int /*prec*/) {
   return CompareFullValue(value, limit) <= 0 ? 1 : -1;
 }
 
+// A figure beside its upper limit: above it (`check` -1) with the decimals that tell it from it.
+std::string Beside(double value, double limit, int prec, int check) { return ftoaAgainstLimit(value, limit, prec, check == -1); }
+
 const char* CheckWord(int s) { return s == 1 ? "满足" : s == -1 ? "不满足" : "未知结论"; }
 
 // A limit: "无" above 9 (no limit, still compared), "－" when not given.
@@ -139,7 +142,7 @@ void CWinKRoomOriReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
         table.SetCellText(r, 3, ori.GetOriDesc());
         table.SetCellDouble(r, 4, ori.m_dEnvelopArea, 2);
         table.SetCellDouble(r, 5, ori.m_dWinArea, 2);
-        table.SetCellDouble(r, 6, ratio, ratioPrec, ratioCheck == -1);
+        table.SetCellText(r, 6, Beside(ratio, ratioLimit, ratioPrec, ratioCheck), ratioCheck == -1);
         table.SetCellText(r, 7, ratioLimit > kNoLimit ? Fixed(ratioLimit, ratioPrec) : std::string(CWordTable::kNoFigureText));
         table.SetCellText(r, 8, ratioCheck == 1 ? "适宜" : ratioCheck == -1 ? "不适宜" : "未知结论", ratioCheck == -1);
         table.SetCellText(r, 9, LimitText(kLimit, kPrec));
@@ -149,7 +152,7 @@ void CWinKRoomOriReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
           const int check = UpperCheck(!win.m_bNoK, win.m_dK, kLimit, kPrec);
           table.SetCellText(r, 10, win.m_sName);
           table.SetCellText(r, 11, StrFormat("%d", win.m_iStructId));
-          table.SetCellText(r, 12, win.m_bNoK ? std::string(CWordTable::kNoFigureText) : Fixed(win.m_dK, kPrec), check == -1);
+          table.SetCellText(r, 12, win.m_bNoK ? std::string(CWordTable::kNoFigureText) : Beside(win.m_dK, kLimit, kPrec, check), check == -1);
           table.SetCellText(r, 13, CheckWord(check), check == -1);
         }
       }
@@ -195,7 +198,7 @@ void CWinKRoomReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
           table.SetCellText(r, 6, win.m_sName);
           table.SetCellDouble(r, 7, win.m_dArea, 2);
           table.SetCellText(r, 8, StrFormat("%d", win.m_iStructId));
-          table.SetCellText(r, 9, win.m_bNoK ? std::string(CWordTable::kNoFigureText) : Fixed(win.m_dK, kPrec), check == -1);
+          table.SetCellText(r, 9, win.m_bNoK ? std::string(CWordTable::kNoFigureText) : Beside(win.m_dK, limit, kPrec, check), check == -1);
           table.SetCellText(r, 10, CheckWord(check), check == -1);
         }
       }
@@ -246,7 +249,7 @@ void CWinScRoomReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
           table.SetCellText(r, 8, win.m_bNoSC ? std::string(CWordTable::kNoFigureText) : Fixed(win.m_dSelfSC, prec));
           table.SetCellText(r, 9, win.m_sShadingName);
           table.SetCellDouble(r, 10, win.m_dExtSC, prec);
-          table.SetCellText(r, 11, !win.HasSC() ? std::string(CWordTable::kNoFigureText) : Fixed(win.CalcSC(), prec), check == -1);
+          table.SetCellText(r, 11, !win.HasSC() ? std::string(CWordTable::kNoFigureText) : Beside(win.CalcSC(), limit, prec, check), check == -1);
           table.SetCellText(r, 12, CheckWord(check), check == -1);
         }
       }

@@ -101,7 +101,8 @@ int CWinPerformanceReport::WriteWinOverallSCw(CReportItem& item, std::string& co
             table.SetCellText(r, 4, "SD≤" + ftoa(entry.m_dLimit, entry.m_nPrec));
         }
         table.SetCellText(r, 2, label);
-        table.SetCellText(r, 3, unknown ? std::string(CWordTable::kNoFigureText) : ftoa(w.m_dSCw, entry.m_nPrec));
+        table.SetCellText(r, 3, unknown ? std::string(CWordTable::kNoFigureText)
+                                        : ftoaAgainstLimit(w.m_dSCw, entry.m_dLimit, entry.m_nPrec, ws == -1 || ws == -3));
         if (req != 0) {
           std::string text = SVeskUtil::GetCheckStatus(static_cast<Vesk::CheckStatus>(ws));
           if (req == 1 && text == "满足")

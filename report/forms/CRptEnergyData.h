@@ -13,9 +13,11 @@
 #include "forms/CAuditDoc.h"
 
 #include "model/SSimResults.h"
+#include "rules/framework/CReportItem.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,14 @@ public:
   bool FormatDesignResultByType(int type, std::string& text) const;
   // The value text of the rule's first attribute with the key.
   bool GetRuleAttrValue(const std::string& key, std::string& text) const;
+  // The text of the figure a check judges under the attribute key, as its check row prints it
+  // (SJudgedFigure::Text: a failing figure with the digits that tell it from its limit) with
+  // `decimals` decimals: the review-form rule's item that judges it, whose items give the form's
+  // conclusions (ReadFormRule), else the run's rule's (the first item, children included); false when
+  // no item judges one.
+  // Only the same figure takes the check's digits: a check that judges another figure under the key
+  // (a wall's K with its thermal bridges against the layers' `value`) leaves the text to the caller.
+  bool GetJudgedFigureText(const std::string& key, double value, int decimals, std::string& text);
   // The rule item of that Chinese key validated against the building: false without rule or item,
   // or for the statuses -1 and -2; else true, `passed` true for the status 1.
   bool GetItemConclusion(const std::string& chsKey, bool& passed) const;
@@ -172,6 +182,13 @@ private:
   CReportItem* m_pRefItem = nullptr;
   std::map<std::string, std::string> m_aliasMap;
   bool m_bTooDeep = false; // the field being filled met a nesting limit
+  // What the review-form rule, whose items give the form's conclusions, judges (the prescriptive rule
+  // for a standard that names no review-form rule): read once, at the first need, on a rule set of its
+  // own (so that what the reading says is said once).
+  void ReadFormRule();
+  std::map<std::string, SJudgedFigure> m_formFigures; // by attribute key
+  std::optional<std::string> m_formWorstBay;          // WorstBayText of its window-ratio item
+  bool m_bFormRuleRead = false;
   SEnergySimulator* m_pEngine = nullptr;
   std::vector<SSimRes::Type> m_designTypes;
   std::vector<double> m_designValues;

@@ -11,6 +11,7 @@
 #include "forms/CWorstWinRoom.h"
 
 #include "app/CurWorkSet.h"
+#include "library/CompareFloat.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "model/SCalMeanValue.h"
@@ -21,6 +22,7 @@
 #include "rules/means/WallBridgeTreatment.h"
 #include "settings/CDornOptions.h"
 #include "settings/COpeningType.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "simulation/SimSetupFuncs.h"
 
@@ -246,13 +248,62 @@ bool WorstBayText(const CReportRule* rule, std::string& value) {
     const CRBayWinRatioDat* bay = ratio ? ratio->GetWorstBay() : nullptr;
     if (!bay)
       continue;
-    value = StrFormat("%.2f", bay->m_dRatio) + "(" + bay->m_sOrient + " " + bay->Where() + ", 限值" +
-            StrFormat("%.2f", bay->m_dLimit) + ")";
+    value = bay->RatioText() + "(" + bay->m_sOrient + " " + bay->Where() + ", 限值" + ftoa(bay->m_dLimit, bay->m_nPrec) +
+            ")";
     return true;
   }
   return false;
 }
+
+bool JudgedFigureIn(XList<CReportItem>& items, const std::string& key, SJudgedFigure& figure) {
+  for (int i = 0; i < items.Length(); ++i)
+    if (items[i].GetJudgedFigure(key, figure) || JudgedFigureIn(items[i].GetChildren(), key, figure))
+      return true;
+  return false;
+}
+
+// Every figure the items judge, by attribute key (the first item's for a key judged twice).
+void CollectJudgedFigures(XList<CReportItem>& items, std::map<std::string, SJudgedFigure>& figures) {
+  for (int i = 0; i < items.Length(); ++i) {
+    const CRItemAttribList& attribs = items[i].GetAttribs();
+    for (int k = 0; k < attribs.Length(); ++k) {
+      SJudgedFigure figure;
+      if (!figures.count(attribs[k].m_sKey) && items[i].GetJudgedFigure(attribs[k].m_sKey, figure))
+        figures[attribs[k].m_sKey] = figure;
+    }
+    CollectJudgedFigures(items[i].GetChildren(), figures);
+  }
+}
 } // namespace
+
+void CRptEnergyData::ReadFormRule() {
+  if (m_bFormRuleRead || !m_pBuilding)
+    return;
+  m_bFormRuleRead = true;
+  // A standard without a review-form rule file gives its forms the prescriptive check (the check list
+  // they show is that one).
+  CReportRuleScope scope;
+  if (CVesStdSetting::g_stdSet.GetAuditRuleFile().empty() ? !InitReportRule(false) : !InitReportTableRule())
+    return;
+  scope.Get()->Evaluate(*m_pBuilding);
+  CollectJudgedFigures(scope.Get()->m_items, m_formFigures);
+  std::string bay;
+  if (WorstBayText(scope.Get(), bay))
+    m_formWorstBay = bay;
+}
+
+bool CRptEnergyData::GetJudgedFigureText(const std::string& key, double value, int decimals, std::string& text) {
+  ReadFormRule();
+  SJudgedFigure figure;
+  if (const auto it = m_formFigures.find(key); it != m_formFigures.end())
+    figure = it->second;
+  else if (!m_pRule || !JudgedFigureIn(m_pRule->m_items, key, figure))
+    return false;
+  if (CompareFullValue(figure.value, value) != 0)
+    return false;
+  text = figure.Text(decimals);
+  return true;
+}
 
 bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string& value) {
   value.clear();
@@ -316,11 +367,8 @@ bool CRptEnergyData::ResolveWorstCaseKey(const std::string& keyword, std::string
     // its ratio, orientation and where it is; empty when the rule judges no bay. The run's rule first;
     // else the review-form rule, whose items give the form's conclusions, on a rule set of its own.
     if (!WorstBayText(m_pRule, value)) {
-      CReportRuleScope scope;
-      if (InitReportTableRule()) {
-        scope.Get()->Evaluate(*m_pBuilding);
-        WorstBayText(scope.Get(), value);
-      }
+      ReadFormRule();
+      value = m_formWorstBay.value_or(std::string());
     }
     return true;
   }

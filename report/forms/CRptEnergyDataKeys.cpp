@@ -270,7 +270,9 @@ bool CRptEnergyData::ResolveGeneralKey(const std::string& keyword, std::string& 
     }
   double v = 0.0;
   if (m_pBuilding && m_pBuilding->CalAttrib(keyword, v, decimals) == 1) {
-    value = Dbl2Str(v, decimals);
+    // A figure the rule judges reads as its check row prints it (0.304 beside a limit of 0.30).
+    if (!GetJudgedFigureText(keyword, v, decimals, value))
+      value = Dbl2Str(v, decimals);
     return true;
   }
   if (FormatEnergyValue(keyword, 0, value) || FormatLimitValue(keyword, value))

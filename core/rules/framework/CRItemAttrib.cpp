@@ -64,6 +64,22 @@ void CRItemAttrib::GetLimitStr(std::string& out, bool withComparison) const {
   out += ftoa(m_dLimit, m_nPrec);
 }
 
+int CRItemAttrib::ComparisonStatus() const {
+  if (m_state != kComputed || m_compare == 0)
+    return Vesk::kCheckUnknown;
+  const CRExpress check(m_compare, CROperand(m_dValue, m_nPrec), CROperand(m_dLimit, m_nPrec));
+  const CRVarableList none;
+  CROperand result;
+  if (!check.EvaluateAs(none, result) || result.GetKind() != CROperand::kInt)
+    return Vesk::kCheckUnknown;
+  return result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+}
+
+std::string CRItemAttrib::GetJudgedValueStr(int precision) const {
+  const int decimals = precision >= 0 ? precision : m_nPrec;
+  return ftoaAgainstLimit(m_dValue, m_dLimit, decimals, ComparisonStatus() == Vesk::kCheckFailed);
+}
+
 bool CRItemAttrib::IsBoolTrue() const { return HasValue() && AttribPrintNudged(m_dValue, m_nPrec) == "1"; }
 
 void CRItemAttrib::SetExtVal(const CROperand& value) {
@@ -101,15 +117,8 @@ CRItemCheck* CRItemAttrib::NewCheckItem(const CReportItem& item) const {
   } else if (m_state == kMissing) {
     row->m_sValue = "－"; // the element is there, its figure is not: no verdict
   } else if (m_state == kComputed) {
-    GetValueStr(row->m_sValue);
-    const CRExpress check(m_compare, CROperand(m_dValue, m_nPrec), CROperand(m_dLimit, m_nPrec));
-    const CRVarableList none;
-    CROperand result;
-    if (check.EvaluateAs(none, result) && result.GetKind() == CROperand::kInt)
-      status = result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
-    // A failing figure is written with the decimals that tell it from its limit.
-    if (status == Vesk::kCheckFailed)
-      row->m_sValue = ftoaAgainstLimit(m_dValue, m_dLimit, m_nPrec, true);
+    status = ComparisonStatus();
+    row->m_sValue = GetJudgedValueStr();
   }
   if (status == Vesk::kCheckFailed && item.IfCanTradeOff())
     status = Vesk::kCheckFailedTradeOff;

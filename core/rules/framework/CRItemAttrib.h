@@ -53,6 +53,13 @@ public:
   void GetValueStr(std::string& out) const;
   // The limit likewise; with the flag, the comparison's sign in front ("≤0.45").
   void GetLimitStr(std::string& out, bool withComparison) const;
+  // The verdict of the attribute's own comparison of its value with its limit (full value): 1 met,
+  // -1 failed, -2 (未知结论) for a value not computed, no comparison or one that gives no answer.
+  int ComparisonStatus() const;
+  // The value as a row prints it beside its limit: with `precision` decimals (the attribute's own
+  // when negative) and, for a value that fails its comparison, the further decimals that tell it
+  // from its limit (0.304 beside ≤0.30, never 0.30); every page prints the figure so.
+  std::string GetJudgedValueStr(int precision = -1) const;
   // A switch: state 1 or 4 and the value (plus 0.000001) printed with the precision reads "1".
   bool IsBoolTrue() const;
   bool HasValue() const { return m_state == kComputed || m_state == kGiven; }

@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
+#include "draftkernel/Ftoa.h"
 #include "foundation/SVeskUtil.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
@@ -238,7 +239,10 @@ void CReportItem::AppendSelfParameters(CRVarableList& vars) const {
       const CROperand* ext = a.GetExtVal();
       var = vars.Add(name, ext && ext->GetKind() == CROperand::kText ? *ext : CROperand(a.m_dValue, a.m_nPrec));
     } else if (a.m_state == CRItemAttrib::kNoValue || a.m_state == CRItemAttrib::kMissing) {
-      var = vars.Add(name, CROperand()); // no value: an expression of it cannot be worked out
+      // No value: an expression of it cannot be worked out; its precision still writes its limit.
+      CROperand none;
+      none.SetPrecision(a.m_nPrec);
+      var = vars.Add(name, none);
     }
     if (var)
       var->SetDesc(a.m_sKey);
@@ -337,6 +341,26 @@ std::string CReportItem::GetValidateDesc2() const {
   const std::string d = m_validation.m_sDesc.substr(1);
   const std::string t = TableDesc(vars);
   return t.empty() ? d : t + "[" + d + "]";
+}
+
+std::string SJudgedFigure::Text(int decimals) const {
+  return ftoaAgainstLimit(value, limit, decimals >= 0 ? decimals : precision, failed);
+}
+
+bool CReportItem::GetJudgedFigure(const std::string& key, SJudgedFigure& figure) const {
+  const CRItemAttrib* a = FindAttribByKey(key.c_str());
+  if (!a || a->m_state != CRItemAttrib::kComputed || a->m_compare == 0)
+    return false;
+  figure = {a->m_dValue, a->m_dLimit, a->m_nPrec, a->ComparisonStatus() == Vesk::kCheckFailed};
+  return true;
+}
+
+bool CReportItem::GetJudgedFigureText(const std::string& key, int decimals, std::string& text) const {
+  SJudgedFigure figure;
+  if (!GetJudgedFigure(key, figure))
+    return false;
+  text = figure.Text(decimals);
+  return true;
 }
 
 bool CReportItem::SetAttrValue(CRVarable&, CRVarableList&) { return false; }

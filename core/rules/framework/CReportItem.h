@@ -54,6 +54,17 @@ public:
   CRItemAttribList() : XList<CRItemAttrib>(1) {}
 };
 
+// A figure a check judges against a limit: how every page prints it.
+struct SJudgedFigure {
+  double value = 0.0;
+  double limit = 0.0;
+  int precision = 2; // the decimals the check prints it with
+  bool failed = false; // beyond its limit (full value)
+  // The figure with `decimals` decimals (its precision when negative) and, when it failed, the further
+  // decimals that tell it from its limit (ftoaAgainstLimit: 0.304 beside ≤0.30).
+  std::string Text(int decimals = -1) const;
+};
+
 class CReportItem : public CObject {
 public:
   // Bits of OTHERFLAG.
@@ -89,6 +100,13 @@ public:
   virtual std::string GetValidateDesc() const;
   // The computed text first, then "[" DESC "]".
   virtual std::string GetValidateDesc2() const;
+  // The figure the item judges under the attribute key `key` against its limit, which its rows print
+  // beside their verdict (SJudgedFigure::Text: a failing figure never reads as its limit), so that a
+  // page printing the same figure prints the same digits. False when the item judges no figure under
+  // that key: the base answers for a computed attribute that carries a comparison.
+  virtual bool GetJudgedFigure(const std::string& key, SJudgedFigure& figure) const;
+  // The same figure's text with `decimals` decimals (its precision when negative).
+  bool GetJudgedFigureText(const std::string& key, int decimals, std::string& text) const;
   // A setting fed by InitAttribs; the base takes none (false).
   virtual bool SetAttrValue(CRVarable& assignment, CRVarableList& vars);
 

@@ -14,6 +14,8 @@
 
 #include "model/SEBuilding.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -164,6 +166,49 @@ std::string NoteRowValue(const CReportItem& item) {
       out += (out.empty() ? "" : "; ") + figure;
   }
   return out;
+}
+
+namespace {
+
+// The numbers a condition compares the variable `name` with, on either side, through "and" and "or".
+void BoundsOf(const CROperand& op, const CRVarableList& vars, const std::string& name, std::vector<double>& bounds) {
+  const CRExpress* e = op.GetKind() == CROperand::kExpress ? op.GetExpress() : nullptr;
+  if (!e)
+    return;
+  const CROperand& l = e->GetLeft();
+  const CROperand& r = e->GetRight();
+  const auto names = [&name](const CROperand& side) { return side.GetKind() == CROperand::kText && side.GetText() == name; };
+  double bound = 0.0;
+  if (names(l) && r.EvaluateAs(vars, bound))
+    bounds.push_back(bound);
+  else if (names(r) && l.EvaluateAs(vars, bound))
+    bounds.push_back(bound);
+  BoundsOf(l, vars, name, bounds);
+  BoundsOf(r, vars, name, bounds);
+}
+
+} // namespace
+
+std::string BandFigureText(const CReportItem& item, const std::string& name, double value, int precision) {
+  CRVarableList vars;
+  item.AppendParameters(vars);
+  std::vector<double> bounds;
+  for (const CReportItem* at = &item; at; at = at->GetParent()) {
+    CRStatementList& statements = const_cast<CReportItem*>(at)->GetStatements();
+    for (int i = 0; i < statements.Length(); ++i)
+      if (const CRCaseStatement1List* cases = statements[i].GetCases())
+        for (int c = 0; c < cases->Length(); ++c)
+          if ((*cases)[c].m_pCond)
+            BoundsOf(*(*cases)[c].m_pCond, vars, name, bounds);
+  }
+  // The decimals that tell the figure from every bound it is not: the most any bound asks for.
+  std::string text = ftoa(value, precision);
+  for (const double bound : bounds) {
+    const std::string apart = ftoaAgainstLimit(value, bound, precision, true);
+    if (apart.size() > text.size())
+      text = apart;
+  }
+  return text;
 }
 
 std::string NoLimitBandReason(const CReportItem& item) {

@@ -29,6 +29,12 @@ std::vector<std::string> NoteFigureLines(const CReportItem& item);
 // 寒冷(B)区"; "－" without a value), joined by "; ".
 std::string NoteRowValue(const CReportItem& item);
 
+// The figure `value` of the variable `name` as a row prints it where it chose a band of a limit table
+// of `item` (or of its parent items): with `precision` decimals, and the further decimals that tell it
+// from every bound of those tables' conditions it lies beyond or below, so that a ratio of 0.304 in
+// the band "0.30 < R" reads 0.304, never 0.30.
+std::string BandFigureText(const CReportItem& item, const std::string& name, double value, int precision);
+
 // Why the check of `item` has no limit: its figures that fall into no case of a limit table, as
 // "气候分区=20、体形系数=0.50不在限值表的任何一档内"; a figure whose value the rule names (a text
 // variable declared as "<description>名称") is followed by that name in brackets ("气候分区=30(夏热冬冷

@@ -139,7 +139,7 @@ void CApartmentWinRatioItm::JudgeRoom(CSpcWinRatioDat_Space& room, CReportItem& 
     return;
   const double ratio = last->GetWinRatio();
   room.m_bInLimit2 = CompareFullValue(ratio, limit2->m_dValue) <= 0;
-  room.m_sWinRatio = ftoa(ratio, last->m_nPrec);
+  room.m_sWinRatio = last->RatioText();
   room.m_sDesc = dwellingRule.GetValidation().m_sDesc;
 }
 
@@ -213,7 +213,7 @@ Vesk::CheckStatus CApartmentWinRatioItm::ValidateDwelling(const CSpcWinRatioDat_
           break;
         auto* roomRow = new CRItemCheck;
         roomRow->m_sTitle = row->m_sTitle + "\\" + room.m_sCode + "-" + rec.OrtStr();
-        roomRow->m_sValue = ftoa(ratio, rec.m_nPrec);
+        roomRow->m_sValue = rec.RatioText();
         roomRow->m_object.SetObject(room.m_pSpace);
         Vesk::CheckStatus status = Vesk::kCheckSatisfied;
         if (!rec.m_bOK && dwelling.m_status != Vesk::kCheckSatisfied)

@@ -169,7 +169,11 @@ Vesk::CheckStatus CAptOriWinRtRptItm::ValidateOriSpc(const COriLstAptmtWinRtDat&
     auto* row = new CRItemCheck;
     row->m_sTitle = head->m_sTitle + "\\" + e.m_sLabel;
     row->m_object.SetObject(e.m_pAptmt);
-    row->m_sValue = ftoa(e.GetWinRatio(), p);
+    // A ratio outside its range reads apart from the bound it passes (0.304 beside 0.30).
+    const double ratio = e.GetWinRatio();
+    const double bound =
+        list.HasMinimum() && CompareFullValue(ratio, list.m_dMinRatio) < 0 ? list.m_dMinRatio : list.m_dMaxRatio;
+    row->m_sValue = ftoaAgainstLimit(ratio, bound, p, !e.m_bOK);
     row->m_sRequire = entryRequire;
     row->m_status = e.m_bOK ? Vesk::kCheckSatisfied : TradeOffStatus(*this, Vesk::kCheckFailed);
     row->m_sResult = SVeskUtil::GetCheckStatus(row->m_status);

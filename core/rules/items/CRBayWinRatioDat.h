@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/StrFormat.h"
+#include "draftkernel/Ftoa.h"
 
 #include <string>
 
@@ -18,6 +19,9 @@ public:
                                                    : StrFormat("第%d层", m_iStorey);
     return storey + " " + m_sCode;
   }
+  // The ratio as every page prints it beside its limit: at its precision, a bay above its limit with
+  // the decimals that tell it from the limit (0.304 beside ≤0.30).
+  std::string RatioText() const { return ftoaAgainstLimit(m_dRatio, m_dLimit, m_nPrec, m_bHasLimit && !m_bOk); }
   // The ratio's excess over its limit (negative within it); the worst bay has the largest.
   double Excess() const { return m_dRatio - m_dLimit; }
 

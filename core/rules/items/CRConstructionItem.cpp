@@ -144,18 +144,25 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
     const bool missing = (own && own->m_state == CRItemAttrib::kMissing) || (m_bNoConstruction && own);
     if (!missing && !v.AsNumberic(value))
       return;
+    const CRItemAttrib* limit = FindAttribByKey(("限值-" + key + name).c_str());
+    if (!limit)
+      limit = FindAttribByKey(("限值-" + v.GetDesc()).c_str());
+    // A figure beyond its limit is written with the decimals that tell it from the limit (K=0.304
+    // beside K≤0.30); K at most, R and D at least.
+    std::string figure = missing ? std::string(kMissingFigure) : ftoa(value, v.GetPrecision());
+    if (!missing && limit && limit->HasValue() && !SetsNoRequirement(*limit) && limit->m_dValue <= kNoLimit) {
+      const int c = CompareFullValue(value, limit->m_dValue);
+      figure = ftoaAgainstLimit(value, limit->m_dValue, v.GetPrecision(), name == "K" ? c > 0 : c < 0);
+    }
     if (!head.m_sValue.empty())
       head.m_sValue += "; ";
-    head.m_sValue += StrFormat("%s=%s", name.c_str(), missing ? kMissingFigure : ftoa(value, v.GetPrecision()).c_str());
+    head.m_sValue += name + "=" + figure;
     // Only the first K, D or R variable sets the requirement: the markers are gone after it, so the
     // limits of later variables are not listed.
     if (head.m_sRequire.empty() || head.m_sRequire[0] != '@')
       return;
     const std::string rest = head.m_sRequire.substr(1);
     head.m_sRequire = StripMarkers(head.m_sRequire);
-    const CRItemAttrib* limit = FindAttribByKey(("限值-" + key + name).c_str());
-    if (!limit)
-      limit = FindAttribByKey(("限值-" + v.GetDesc()).c_str());
     // A limit the rule file declares but did not assign (no table row holds) is not known: "－",
     // never its unset 0.
     if (limit && SetsNoRequirement(*limit)) {
@@ -174,20 +181,51 @@ void CRConstructionItem::GroupRequirement(CRItemCheck& head, const CRVarableList
   });
 }
 
+bool CRConstructionItem::GetJudgedFigure(const std::string& key, SJudgedFigure& figure) const {
+  if (CReportItem::GetJudgedFigure(key, figure))
+    return true;
+  const std::string stem = WorkingKey();
+  const std::string name = key.rfind(stem, 0) == 0 ? key.substr(stem.size()) : std::string();
+  const CRItemAttrib* a = FindAttribByKey(key.c_str());
+  const CRItemAttrib* limit = FindAttribByKey(("限值-" + key).c_str());
+  if ((name != "K" && name != "R" && name != "D") || !a || a->m_state != CRItemAttrib::kComputed || !limit ||
+      !limit->HasValue() || SetsNoRequirement(*limit) || limit->m_dValue > kNoLimit)
+    return false;
+  const int c = CompareFullValue(a->m_dValue, limit->m_dValue);
+  figure = {a->m_dValue, limit->m_dValue, a->m_nPrec, name == "K" ? c > 0 : c < 0};
+  return true;
+}
+
 void CRConstructionItem::AddAreaRows(CRItemCheckList& rows, const std::string& title, SCalMeanValue& items) const {
-  // Items of other kinds keep their place in the count.
-  for (int i = 0; i < items.Length() && i < kMaxAreaRows; ++i) {
-    const SCalItem* item = items[i];
-    if (!item || item->m_iType != SCalItem::kElement)
-      continue;
+  // Every piece the mean is taken over, so that the listed areas add up to the area judged: the
+  // columns and beams of a wall's thermal bridges and the pieces counted once (a dormer's) as well as
+  // the elements, the first kMaxAreaRows each in a row of its own, the rest in one row.
+  const auto append = [&](const std::string& name, double area, const SCalItem* item) {
     auto* row = new CRItemCheck;
-    row->m_sTitle = title + "\\" + StrFormat("第%d个", i + 1);
-    row->m_sValue = StrFormat("面积:%.2f(m2)", item->m_dWeight);
+    row->m_sTitle = title + "\\" + name;
+    row->m_sValue = StrFormat("面积:%.2f(m2)", area);
     row->m_status = Vesk::kCheckSatisfied;
-    row->m_object.SetObject(item->m_pElement);
+    if (item && item->m_pElement)
+      row->m_object.SetObject(item->m_pElement);
     row->m_pItem = const_cast<CRConstructionItem*>(this);
     rows.Append(row);
+  };
+  double rest = 0.0;
+  int restCount = 0;
+  for (int i = 0; i < items.Length(); ++i) {
+    const SCalItem* item = items[i];
+    if (!item)
+      continue;
+    if (i >= kMaxAreaRows) {
+      rest += item->m_dWeight;
+      ++restCount;
+      continue;
+    }
+    const char* kind = item->IsColu() ? "(柱)" : item->IsGirder() ? "(梁)" : "";
+    append(StrFormat("第%d个%s", i + 1, kind), item->m_dWeight, item);
   }
+  if (restCount > 0)
+    append(StrFormat("其余%d个", restCount), rest, nullptr);
 }
 
 Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, const std::string& title,

@@ -29,9 +29,14 @@ public:
   // declares them, the limits as requirement, the value table over them. The combined status.
   Vesk::CheckStatus ValidateStructs(CRItemCheckList& rows, const std::string& title, DStack<TMatStruct>& used);
 
-  // Whole-group mode's area listing: of the first ten items (heaviest first), each element item gives
-  // a row "第<n>个" with its area "面积:<m²>(m2)" under the summary title.
+  // Whole-group mode's area listing, so that the listed areas add up to the area judged: the first ten
+  // items (heaviest first) each a row "第<n>个" (a wall's column "(柱)", beam "(梁)") with its area
+  // "面积:<m²>(m2)", the rest one row "其余<n>个" with theirs, under the summary title.
   void AddAreaRows(CRItemCheckList& rows, const std::string& title, SCalMeanValue& items) const;
+
+  // The group's K, R or D under its key (the working key and the letter) against its limit
+  // "限值-<key>" (K at most, R and D at least), as the summary row prints it; the base's otherwise.
+  bool GetJudgedFigure(const std::string& key, SJudgedFigure& figure) const override;
 
   // The building's weighted items and constructions of the working key, all orientations
   // (condensed, heaviest first), as the report lists them; 1 when either list holds an entry.

@@ -13,6 +13,7 @@
 #include "draftkernel/XStringList.h"
 
 #include <algorithm>
+#include <vector>
 #include <tuple>
 
 bool CRSealItem::InitAttribsFromStatement() {
@@ -105,8 +106,15 @@ Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, level)->SetDesc(a.m_sKey);
     lastSeal = &a;
   }
-  // The permeabilities, each shown with the precision of its (last) attribute.
-  std::string flows;
+  // The permeabilities, each shown with the precision of its (last) attribute beside the limit the
+  // table compares it with.
+  struct SFlow {
+    const char* code;
+    std::string name;
+    double figure;
+    int prec;
+  };
+  std::vector<SFlow> shown;
   for (const auto& [key, figure, code] : {std::tuple{kFlowPerLenKey, m_dMaxFlowPerLen, "q1"},
                                           std::tuple{kFlowPerAreaKey, m_dMaxFlowPerArea, "q2"}}) {
     const CRItemAttrib* last = nullptr;
@@ -118,13 +126,17 @@ Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
       last = &a;
     }
     if (last)
-      flows += std::string(flows.empty() ? "" : "; ") + code + "=" + ftoa(figure, last->m_nPrec);
+      shown.push_back({code, last->m_sBrief.empty() ? last->m_sKey : last->m_sBrief, figure, last->m_nPrec});
   }
   // The parameters once more behind the seal variables, as the value tables of the standards expect.
   AppendParameters(vars);
+  std::string flows;
+  for (const SFlow& f : shown)
+    flows += std::string(flows.empty() ? "" : "; ") + f.code + "=" + TableFigureText(*this, vars, f.name, f.figure, f.prec);
   const Vesk::CheckStatus status = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+  // The computed requirement, then the description in the standard's words (without its marker).
   if (m_validation.m_sDesc.find('@') != std::string::npos)
-    head->m_sRequire = m_validation.m_table.GetValidateDesc(vars) + " [" + m_validation.m_sDesc + "]";
+    head->m_sRequire = m_validation.m_table.GetValidateDesc(vars) + " [" + StripMarkers(m_validation.m_sDesc) + "]";
   if (lastSeal)
     head->m_sValue = ftoa(m_iWorstLevel, lastSeal->m_nPrec);
   if (!flows.empty())

@@ -8,6 +8,8 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "library/CompareFloat.h"
+
 #include "base/Text.h"
 #include "draftkernel/Ftoa.h"
 
@@ -51,6 +53,28 @@ bool CRShapeCoefItem::HasNoStoredVolume(const SEBuilding* building) {
   return env && env->GetBuildingExtSurfArea() > 0.0 && !(env->GetBuildingVolumn() > kNoVolume);
 }
 
+bool CRShapeCoefItem::EvaluateAttrib(SEBuilding& building) {
+  const bool ok = CReportItem::EvaluateAttrib(building);
+  if (!HasStoredFigures(&building) || HasNoStoredVolume(&building))
+    for (const char* key : {"体型系数", "体形系数"})
+      if (CRItemAttrib* a = FindAttribByKey(key); a && a->m_state == CRItemAttrib::kComputed)
+        a->m_state = CRItemAttrib::kMissing;
+  return ok;
+}
+
+bool CRShapeCoefItem::GetJudgedFigure(const std::string& key, SJudgedFigure& figure) const {
+  if (key != "体形系数" && key != "体型系数")
+    return CReportItem::GetJudgedFigure(key, figure);
+  const CRItemAttrib* a = FindAttribByKey(key.c_str());
+  const CRItemAttrib* limit = FindAttribByKey("体形系数限值");
+  if (!limit)
+    limit = FindAttribByKey("体型系数限值");
+  if (!a || a->m_state != CRItemAttrib::kComputed || !limit || !limit->HasValue() || IsTextLimit(*limit))
+    return false;
+  figure = {a->m_dValue, limit->m_dValue, a->m_nPrec, CompareFullValue(a->m_dValue, limit->m_dValue) > 0};
+  return true;
+}
+
 Vesk::CheckStatus CRShapeCoefItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
   Vesk::CheckStatus status = CReportItem::Validate(own, building);
@@ -70,16 +94,8 @@ Vesk::CheckStatus CRShapeCoefItem::Validate(CRItemCheckList& rows, SEBuilding* b
       status = Vesk::kCheckUnknown;
       row.m_status = status;
       row.m_sResult = ItemStatusText(*this, status);
-    } else if (a) {
+    } else if (a && !GetJudgedFigureText(a->m_sKey, -1, own[0].m_sValue)) {
       a->GetValueStr(own[0].m_sValue);
-      // A failing coefficient is written with the decimals that tell it from its limit (0.574
-      // against 0.57, not 0.57).
-      const CRItemAttrib* limit = FindAttribByKey("体形系数限值");
-      if (!limit)
-        limit = FindAttribByKey("体型系数限值");
-      const bool failed = status == Vesk::kCheckFailed || status == Vesk::kCheckFailedTradeOff;
-      if (failed && limit && limit->HasValue() && a->HasValue())
-        own[0].m_sValue = ftoaAgainstLimit(a->m_dValue, limit->m_dValue, a->m_nPrec, true);
     }
   }
   rows << own;

@@ -4,8 +4,11 @@
 
 #include "rules/framework/CReportItem.h"
 
-// What a shape-coefficient row says while the project's figures were never computed.
-inline constexpr const char* kNoShapeCoefText = "建筑面积为零，请先用[数据提取]命令计算体形系数";
+// What a shape-coefficient row says while the project's building data were never stored: the
+// coefficient, like the building area, external surface and volume it comes with, is a figure the
+// building-data command ("SJTQ") computes and stores.
+inline constexpr const char* kNoShapeCoefText =
+    "体形系数未计算: 工程的建筑数据(建筑面积、外表面积、建筑体积)尚未提取保存，请先用[数据提取]命令计算并确定保存";
 // What it says when the figures were computed but the building's volume could not be worked out.
 inline constexpr const char* kNoVolumeText = "建筑体积无法得出，体形系数未知";
 
@@ -20,6 +23,14 @@ public:
   // external surface but no volume (the volume could not be worked out).
   Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
+  // The base's evaluation; while the project's figures were never stored (or hold no volume) the
+  // coefficient is a missing figure (state 6), never the 0 stored in its place: no limit band is
+  // chosen by it and no reason is given from it.
+  bool EvaluateAttrib(SEBuilding& building) override;
+  // The coefficient ("体形系数" or "体型系数") as its row prints it: against the item's limit
+  // ("体形系数限值" or "体型系数限值"), a coefficient above it with the decimals that tell it from
+  // the limit (0.574 beside S≤0.57).
+  bool GetJudgedFigure(const std::string& key, SJudgedFigure& figure) const override;
 
   // Whether the project settings of the building (its working set's, else the current ones) hold a
   // computed building area, and with it a computed shape coefficient.

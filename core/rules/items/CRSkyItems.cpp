@@ -49,7 +49,7 @@ bool CRSkyItemBase::RatioValueText(const char* desc, std::string& text) const {
   double value = 0.0;
   if (!v || !v->EvaluateAs(vars, value))
     return false;
-  text = ftoa(value, v->GetPrecision());
+  text = TableFigureText(*this, vars, v->GetName(), value, v->GetPrecision());
   return true;
 }
 
@@ -72,13 +72,18 @@ int CRSkyWinTypeItem::IfHasSHGCItem() const { return FindAttribByKey("天窗SHGC
 
 bool CRSkyWinTypeItem::SkyValueText(std::string& text) const {
   text.clear();
+  CRVarableList vars;
+  AppendParameters(vars);
   for (const char* key : {"天窗K", "天窗SC", "天窗SHGC"}) {
     const CRItemAttrib* a = FindAttribByKey(key);
     if (!a)
       continue;
     if (!text.empty())
       text += "; ";
-    text += a->m_sBrief + "=" + (a->m_state == CRItemAttrib::kMissing ? std::string("－") : ftoa(a->m_dValue, a->m_nPrec));
+    // Each figure beside the limit the check compares it with (SHGC=0.404 beside SHGC≤0.40).
+    text += a->m_sBrief + "=" +
+            (a->m_state == CRItemAttrib::kMissing ? std::string("－")
+                                                    : TableFigureText(*this, vars, a->m_sBrief, a->m_dValue, a->m_nPrec));
   }
   return true;
 }

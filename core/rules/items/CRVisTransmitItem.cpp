@@ -108,7 +108,8 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
     if (IsPublic2015GB_LMTmp())
       row->m_sTitle += "-" + GetOrientFacadeName(name);
     row->m_pItem = this;
-    rows.Append(row);
+    // Under the item's own row, as every item's rows stand.
+    own.Append(row);
     const CRItemAttrib* a = FindAttribByKey((std::string("可见光透射比-") + name).c_str());
     if (!a)
       continue;
@@ -117,7 +118,7 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
     // own or the model gave no value.
     const bool none = !m_bWindows[idx];
     const bool missing = !none && (m_bLacking[idx] || !a->HasValue());
-    row->m_sValue = none ? "无" : missing ? kMissingFigure : ftoa(a->m_dValue, a->m_nPrec);
+    row->m_sValue = none ? "无" : missing ? kMissingFigure : a->GetJudgedValueStr();
     Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
     if (a->m_compare == kGreaterEqual) {
       row->m_sRequire = a->m_dLimit <= kNoLimit ? "不要求" : "大于等于" + ftoa(a->m_dLimit, a->m_nPrec);

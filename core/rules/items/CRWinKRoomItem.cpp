@@ -47,7 +47,6 @@ int CRWinKRoomItem::GetRoomWinKPrec() const {
 
 Vesk::CheckStatus CRWinKRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemCheckList& rows) const {
   const int prec = GetRoomWinKPrec();
-  const std::string valueFmt = StrFormat("K=%%.%df", prec);
   const std::string requireFmt = StrFormat("K≤%%.%df", prec);
   double limit = 0.0; // the limit of the space being walked
   return ValidateRows(
@@ -63,9 +62,11 @@ Vesk::CheckStatus CRWinKRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemCh
           const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
           if (win.m_bNoK)
             AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure, require, std::nullopt);
-          else
-            AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
-                         IsRoomWinKLimitOk(space, win.m_dK));
+          else {
+            // A K above its limit reads apart from it (K=1.804 beside K≤1.80).
+            const bool ok = IsRoomWinKLimitOk(space, win.m_dK);
+            AddWindowRow(rows, oriRow, win, "K=" + ftoaAgainstLimit(win.m_dK, limit, prec, !ok), require, ok);
+          }
         }
       });
 }

@@ -55,7 +55,6 @@ Vesk::CheckStatus CRWinKRoomOriItem::Validate(const CRWinOriDat_Bud& data, CRIte
   const int kPrec = GetWinKPrec();
   const std::string ratioFmt = StrFormat("窗墙比:%%.%df", ratioPrec);
   const std::string ratioRequireFmt = StrFormat("窗墙比宜小于或等于%%.%df", ratioPrec);
-  const std::string valueFmt = StrFormat("K=%%.%df", kPrec);
   const std::string requireFmt = StrFormat("K≤%%.%df", kPrec);
   return ValidateRows(data, rows, nullptr, [&](const CRWinOriDat_Space&, const CRWinOriDat& ori, CRItemCheck& oriRow) {
     const double ratio = ori.CalWinRatio();
@@ -70,9 +69,11 @@ Vesk::CheckStatus CRWinKRoomOriItem::Validate(const CRWinOriDat_Bud& data, CRIte
       const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
       if (win.m_bNoK)
         AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure, require, std::nullopt);
-      else
-        AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), win.m_dK), require,
-                     CompareFullValue(win.m_dK, limit) <= 0);
+      else {
+        // A K above the limit of its ratio's band reads apart from it.
+        const bool ok = CompareFullValue(win.m_dK, limit) <= 0;
+        AddWindowRow(rows, oriRow, win, "K=" + ftoaAgainstLimit(win.m_dK, limit, kPrec, !ok), require, ok);
+      }
     }
   });
 }

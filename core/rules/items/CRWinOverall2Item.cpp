@@ -100,9 +100,10 @@ Vesk::CheckStatus CRWinOverall2Item::ValidateSubItems(CRItemCheckList& rows) con
 
 namespace {
 
-void NoneRows(CRItemCheckList& rows) {
+// Rows that need no verdict: "无" where the building lacks the part, else "不需要".
+void NoneRows(CRItemCheckList& rows, bool hasWindows) {
   for (int i = 0; i < rows.Length(); ++i) {
-    rows[i].m_sResult = "无";
+    rows[i].m_sResult = NotNeededText(rows[i], hasWindows);
     rows[i].m_status = Vesk::kCheckNotNeeded;
   }
 }
@@ -112,14 +113,14 @@ void NoneRows(CRItemCheckList& rows) {
 Vesk::CheckStatus CRWinOverall2Item::Validate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
   Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  const bool hasWindows = HasBuildingFigure(*this, {"外窗", "凸窗"});
   if (m_validation.m_iReq == 0) {
-    NoneRows(own);
+    NoneRows(own, hasWindows);
   } else if (const Vesk::CheckStatus sub = ValidateSubItems(own);
-             sub == Vesk::kCheckNotNeeded &&
-             (status != Vesk::kCheckUnknown || !HasBuildingFigure(*this, {"外窗", "凸窗"}))) {
-    // Nothing judged: without windows' figures "无"; with figures whose check could not be made, the
-    // item stays undetermined.
-    NoneRows(own);
+             sub == Vesk::kCheckNotNeeded && (status != Vesk::kCheckUnknown || !hasWindows)) {
+    // Nothing judged: without windows' figures "无", with figures no limit applies to "不需要"; with
+    // figures whose check could not be made, the item stays undetermined.
+    NoneRows(own, hasWindows);
     status = Vesk::kCheckNotNeeded;
   } else {
     status = CombineCheckStatus(status, sub);

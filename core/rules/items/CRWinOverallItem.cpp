@@ -36,12 +36,6 @@ struct RowPart {
   std::string require, value;
 };
 
-// A limit the rule file gave as a text ("不限制": the standard sets none for this case) is no number
-// to compare with.
-bool IsTextLimit(const CRItemAttrib& limit) {
-  return limit.HasValue() && limit.GetExtVal() && limit.GetExtVal()->GetKind() == CROperand::kText;
-}
-
 // The K part starts the texts; SC and SHGC parts add to them ("无" for a value the building lacks,
 // "－" for one its windows lack: no verdict). `limit` is the part's "限值-" attribute when the item
 // declares one: declared without a value, the limit is not known and the part stays undetermined;
@@ -67,7 +61,10 @@ Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const CRItemAttri
   else if (limitUnknown)
     row.require += std::string(label) + "≤" + kMissingFigure;
   else if (limitText)
-    row.require += std::string(label) + limit->GetExtVal()->GetText();
+    // "不限制" as every requirement words it ("SHGC(不限制)"); another text as it stands.
+    row.require += std::string(label) + (limit->GetExtVal()->GetText() == CRExpress::kNoRequirement
+                                             ? "(不限制)"
+                                             : limit->GetExtVal()->GetText());
   if (!first && !row.value.empty())
     row.value += "; ";
   if (a.m_state == CRItemAttrib::kMissing) {
@@ -220,7 +217,7 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
       s = Vesk::kCheckFailedTradeOff;
     row->m_sRequire = texts.require;
     row->m_sValue = texts.value;
-    row->m_sResult = SVeskUtil::GetCheckStatus(s);
+    row->m_sResult = s == Vesk::kCheckNotNeeded ? NotNeededText(*row) : SVeskUtil::GetCheckStatus(s);
     if (orientRow)
       orientRow->m_sResult = row->m_sResult;
     if (m_validation.m_iReq == 1)
@@ -231,12 +228,14 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
     anyStatus = anyStatus || s != Vesk::kCheckNotNeeded;
   }
   // Nothing judged: without windows' figures the item has nothing to check and its rows read "无";
-  // with figures whose check could not be made (a limit or a figure is missing) it stays undetermined.
-  if (!anyStatus && (status != Vesk::kCheckUnknown || !HasBuildingFigure(*this, {"外窗", "凸窗"}))) {
+  // windows whose figures no limit applies to read "不需要"; with figures whose check could not be
+  // made (a limit or a figure is missing) it stays undetermined.
+  const bool hasWindows = HasBuildingFigure(*this, {"外窗", "凸窗"});
+  if (!anyStatus && (status != Vesk::kCheckUnknown || !hasWindows)) {
     status = Vesk::kCheckNotNeeded;
     for (int i = 0; i < own.Length(); ++i) {
       own[i].m_status = Vesk::kCheckNotNeeded;
-      own[i].m_sResult = "无";
+      own[i].m_sResult = NotNeededText(own[i], hasWindows);
     }
   }
   // The item's own row stands for the orientations under it: a failure of one of them is the

@@ -177,8 +177,9 @@ Vesk::CheckStatus CRWinOverallSCwItem::Validate(CRItemCheckList& rows, SEBuildin
         row->m_sValue = std::string("SD=") + kMissingFigure;
         row->m_status = Vesk::kCheckUnknown;
       } else {
-        row->m_sValue = "SD=" + ftoa(w.m_dSCw, rec.m_nPrec);
-        row->m_status = Exceeds(w.m_dSCw, rec) ? TradeOffStatus(*this, Vesk::kCheckFailed) : Vesk::kCheckSatisfied;
+        const bool exceeds = Exceeds(w.m_dSCw, rec);
+        row->m_sValue = "SD=" + ftoaAgainstLimit(w.m_dSCw, rec.m_dLimit, rec.m_nPrec, exceeds);
+        row->m_status = exceeds ? TradeOffStatus(*this, Vesk::kCheckFailed) : Vesk::kCheckSatisfied;
       }
       row->m_sResult = ItemStatusText(*this, row->m_status);
       row->m_pItem = this;

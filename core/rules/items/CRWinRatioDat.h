@@ -5,6 +5,8 @@
 
 #include "foundation/XList.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include <string>
 
 class SESpace;
@@ -17,11 +19,16 @@ public:
   CRWinRatioDat& operator=(const CRWinRatioDat&) = default;
   virtual ~CRWinRatioDat() = default;
 
+  // The ratio as printed beside its limit: the text its judgement chose (m_sRatio), else the ratio at
+  // its precision.
+  std::string RatioText() const { return m_sRatio.empty() ? ftoa(m_dRatio, m_nPrec) : m_sRatio; }
+
   std::string m_sName;         // the orientation part of the attribute's name ("东向")
   double m_dWinArea = 0.0;     // m²
   double m_dEnvelopArea = 0.0; // m²
   double m_dRatio = 0.0;
   double m_dValue2 = 0.0;      // not written by the room items
+  std::string m_sRatio;        // the ratio judged against m_sLimit (ftoaAgainstLimit); empty when not judged
   std::string m_sLimit = "－"; // the limit at the precision
   std::string m_sResult = "－"; // the conclusion
   int m_nPrec = 2;

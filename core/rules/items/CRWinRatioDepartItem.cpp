@@ -103,7 +103,6 @@ Vesk::CheckStatus CRWinRatioDepartItem::Validate(const CRWinRatioDat_Bud& dwelli
       const CRWinRatioDat_Space& room = dwelling.m_spaces[r];
       auto* row = new CRItemCheck;
       row->m_sTitle = dwellingRow->m_sTitle + "\\" + room.m_sCode;
-      row->m_sValue = "窗墙比=" + ftoa(room.m_dRatio, p);
       row->m_object.SetObject(room.m_pSpace);
       row->m_pItem = this;
       Vesk::CheckStatus s = Vesk::kCheckSatisfied;
@@ -113,6 +112,8 @@ Vesk::CheckStatus CRWinRatioDepartItem::Validate(const CRWinRatioDat_Bud& dwelli
           s = TradeOffStatus(*this, Vesk::kCheckFailed);
         row->m_sRequire = "窗墙比≤" + limitText;
       }
+      // A failing ratio shows the decimals that tell it from its limit, as the report's table does.
+      row->m_sValue = "窗墙比=" + ftoaAgainstLimit(room.m_dRatio, limit, p, IsFailure(s));
       row->m_status = s;
       row->m_sResult = SVeskUtil::GetCheckStatus(s);
       rows.Append(row);

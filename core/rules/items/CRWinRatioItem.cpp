@@ -96,7 +96,7 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     if (!IsRatioKey(a.m_sKey))
       continue;
     const size_t dash = a.m_sKey.find('-');
-    const std::string value = a.HasValue()                             ? ftoa(a.m_dValue, a.m_nPrec)
+    const std::string value = a.HasValue()                             ? a.GetJudgedValueStr()
                               : a.m_state == CRItemAttrib::kNoValue ? std::string("无")
                                                                       : std::string(kMissingFigure);
     head->m_sValue += (head->m_sValue.empty() ? "" : "; ") + a.m_sKey.substr(dash + 1) + "=" + value;
@@ -239,7 +239,7 @@ Vesk::CheckStatus CRWinRatioItem::ValidateBays(CRItemCheckList& rows) {
       continue;
     }
     const std::string limit = ftoa(worst->m_dLimit, worst->m_nPrec);
-    row->m_sValue = ftoa(worst->m_dRatio, worst->m_nPrec);
+    row->m_sValue = worst->RatioText();
     row->m_sRequire = "≤" + limit + " (最不利开间: " + worst->Where() + ")";
     row->m_object.SetObject(worst->m_pSpace);
     Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
@@ -257,7 +257,7 @@ Vesk::CheckStatus CRWinRatioItem::ValidateBays(CRItemCheckList& rows) {
       bayRow->m_sTitle = title + "\\" + b->Where();
       bayRow->m_pItem = this;
       bayRow->m_object.SetObject(b->m_pSpace);
-      bayRow->m_sValue = ftoa(b->m_dRatio, b->m_nPrec);
+      bayRow->m_sValue = b->RatioText();
       bayRow->m_sRequire = "≤" + limit;
       bayRow->m_status = TradeOffStatus(*this, Vesk::kCheckFailed);
       bayRow->m_sResult = ItemStatusText(*this, bayRow->m_status);

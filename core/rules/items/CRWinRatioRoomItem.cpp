@@ -167,6 +167,7 @@ Vesk::CheckStatus CRWinRatioRoomItem::ValidateRoomSubItems(const SESpace& space,
     row->m_sRequire = "≤" + record->m_sLimit;
     const Vesk::CheckStatus s = TradeOffStatus(*this, LessEqualStatus(ratio, a.m_dLimit, a.m_nPrec));
     row->m_sValue = ftoaAgainstLimit(ratio, a.m_dLimit, a.m_nPrec, IsFailure(s));
+    record->m_sRatio = row->m_sValue; // the report's room table prints the row's digits
     row->m_status = s;
     row->m_sResult = ItemStatusText(*this, s);
     row->m_pItem = this;

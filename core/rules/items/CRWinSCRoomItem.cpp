@@ -64,7 +64,6 @@ int CRWinSCRoomItem::GetRoomWinSCPrec() const {
 
 Vesk::CheckStatus CRWinSCRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemCheckList& rows) const {
   const int prec = GetRoomWinSCPrec();
-  const std::string valueFmt = StrFormat("SC=%%.%df", prec);
   const std::string requireFmt = StrFormat("SC≤%%.%df", prec);
   return ValidateRows(
       data, rows,
@@ -80,9 +79,11 @@ Vesk::CheckStatus CRWinSCRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemC
           const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "SC无限值";
           if (!win.HasSC())
             AddWindowRow(rows, oriRow, win, std::string("SC=") + kMissingFigure, require, std::nullopt);
-          else
-            AddWindowRow(rows, oriRow, win, StrFormat(valueFmt.c_str(), sc), require,
-                         IsRoomWinSCLimitOk(space, ori, sc));
+          else {
+            // An SC above its limit reads apart from it.
+            const bool ok = IsRoomWinSCLimitOk(space, ori, sc);
+            AddWindowRow(rows, oriRow, win, "SC=" + ftoaAgainstLimit(sc, limit, prec, !ok), require, ok);
+          }
         }
       });
 }

@@ -204,7 +204,9 @@ Vesk::CheckStatus CSpaceWinRatioItm::ValidateOriSpc(const COriSpaceWinRatioDat& 
     auto* spaceRow = new CRItemCheck;
     spaceRow->m_sTitle = row->m_sTitle + "\\" + rec.m_sSpcCode;
     spaceRow->m_object.SetObject(rec.m_pSpace);
-    spaceRow->m_sValue = ftoa(rec.m_dRatio, prec);
+    // A ratio outside its range reads apart from the bound it passes (0.304 beside 0.30).
+    const double bound = lower && CompareFullValue(rec.m_dRatio, r.m_dLowLimit) < 0 ? r.m_dLowLimit : rec.m_dLimit;
+    spaceRow->m_sValue = ftoaAgainstLimit(rec.m_dRatio, bound, prec, !rec.m_bOk);
     spaceRow->m_sRequire =
         lower ? "(" + ftoa(r.m_dLowLimit, prec) + "," + ftoa(rec.m_dLimit, prec) + ")" : ftoa(rec.m_dLimit, prec);
     spaceRow->m_status = OriStatus(rec.m_bOk);

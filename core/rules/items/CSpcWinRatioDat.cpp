@@ -1,6 +1,8 @@
 // CSpcWinRatioDat.cpp - the room window-to-wall ratio records and their queries.
 #include "rules/items/CSpcWinRatioDat.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include "rules/framework/CReportItem.h"
 #include "rules/language/CombineCheckStatus.h"
 
@@ -39,6 +41,10 @@ void SetFigure(CRItemAttrib& a, double value) {
 
 double CSpcWinRatioDat_Orient::GetWinRatio() const {
   return m_dEnvelopArea >= kMinRatioArea ? m_dWinArea / m_dEnvelopArea : 0.0;
+}
+
+std::string CSpcWinRatioDat_Orient::RatioText() const {
+  return ftoaAgainstLimit(GetWinRatio(), m_dLimit, m_nPrec, !m_bOK);
 }
 
 bool CSpcWinRatioDat_Orient::IfList(int mode) const {

@@ -28,6 +28,9 @@ class CSpcWinRatioDat_Orient {
 public:
   // Window area over envelope area; 0 when the envelope area is below 1e-5 m².
   double GetWinRatio() const;
+  // The ratio as every page prints it beside its limit: at m_nPrec decimals, a failing ratio with the
+  // decimals that tell it from m_dLimit (0.304 beside 0.30).
+  std::string RatioText() const;
   // Whether the record gets a line in a listing: never for a ratio below 1e-6; always when it fails;
   // otherwise only in mode 1 (list all).
   bool IfList(int mode) const;

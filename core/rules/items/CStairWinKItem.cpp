@@ -111,6 +111,9 @@ void CStairWinKItem::StatData(SEBuilding* building) {
         CRVarableList fresh;
         AppendParameters(fresh);
         d->m_status = TradeOffStatus(*this, m_validation.m_table.Evaluate(fresh));
+        // A failing K reads apart from its limit (1.804 beside 1.80).
+        if (IsFailure(d->m_status))
+          d->m_sValue = ftoaAgainstLimit(k->m_dValue, k->m_dLimit, k->m_nPrec, true);
       }
     }
   }

@@ -3,6 +3,8 @@
 
 #include "rules/items/CRWinOrientSCItem.h"
 #include "rules/items/ItemRowText.h"
+#include "rules/framework/CheckRowNotes.h"
+#include "library/CompareFloat.h"
 
 #include "settings/CVesStdSetting.h"
 
@@ -95,6 +97,19 @@ void CSubOriWinItemBase::AppendOrientRow(CRItemCheckList& rows, Vesk::CheckStatu
 
 std::string CSubOriWinItemBase::AttribText(const CRItemAttrib& a, int prec) {
   return a.m_state == CRItemAttrib::kMissing ? std::string(kMissingFigure) : ftoa(a.m_dValue, prec);
+}
+
+std::string CSubOriWinItemBase::FigureText(const CRItemAttrib& a, const CRItemAttrib* limit, int prec, bool upper) {
+  if (a.m_state == CRItemAttrib::kMissing || !limit || !limit->HasValue())
+    return AttribText(a, prec);
+  const int c = CompareFullValue(a.m_dValue, limit->m_dValue);
+  return ftoaAgainstLimit(a.m_dValue, limit->m_dValue, prec, upper ? c > 0 : c < 0);
+}
+
+std::string CSubOriWinItemBase::BandRatioText(const CRItemAttrib& ratio) const {
+  if (ratio.m_state == CRItemAttrib::kMissing)
+    return kMissingFigure;
+  return BandFigureText(*this, ratio.m_sBrief.empty() ? ratio.m_sKey : ratio.m_sBrief, ratio.m_dValue, ratio.m_nPrec);
 }
 
 std::string CSubOriWinItemBase::StatusText(Vesk::CheckStatus s) { return SVeskUtil::GetCheckStatus(s); }

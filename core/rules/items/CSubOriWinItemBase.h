@@ -150,18 +150,19 @@ protected:
     }
   }
   // The record's value and limit texts from the quantity's attributes (limits at their value's
-  // precision); the ratio from `ratio` when declared, else `ratioText()`. The first pair only with a
-  // value attribute.
+  // precision; a value beyond its limit with the decimals that tell it from it); the ratio from
+  // `ratio` when declared (with the decimals that tell it from the band bounds it chose by), else
+  // `ratioText()`. The first pair only with a value attribute.
   template <class Rec, class RatioText>
-  static void FillValueTexts(Rec& rec, const SQuantityAttribs& q, const CRItemAttrib* ratio, RatioText ratioText) {
+  void FillValueTexts(Rec& rec, const SQuantityAttribs& q, const CRItemAttrib* ratio, RatioText ratioText) const {
     if (q.value) {
-      rec.m_sValue = AttribText(*q.value, q.value->m_nPrec);
+      rec.m_sValue = FigureText(*q.value, q.limit, q.value->m_nPrec, true);
       if (q.limit)
         rec.m_sLimit = AttribText(*q.limit, q.value->m_nPrec);
-      rec.m_sWinRatio = ratio ? AttribText(*ratio, ratio->m_nPrec) : ratioText();
+      rec.m_sWinRatio = ratio ? BandRatioText(*ratio) : ratioText();
     }
     if (q.value2) {
-      rec.m_sValue2 = AttribText(*q.value2, q.value2->m_nPrec);
+      rec.m_sValue2 = FigureText(*q.value2, q.limit2, q.value2->m_nPrec, false);
       if (q.limit2)
         rec.m_sLimit2 = AttribText(*q.limit2, q.value2->m_nPrec);
     }
@@ -176,6 +177,11 @@ protected:
 private:
   // The attribute's value at `prec` decimals; "－" for a missing figure.
   static std::string AttribText(const CRItemAttrib& a, int prec);
+  // The same beside its limit (at most when `upper`, else at least): beyond a limit with a value, with
+  // the decimals that tell it from the limit.
+  static std::string FigureText(const CRItemAttrib& a, const CRItemAttrib* limit, int prec, bool upper);
+  // A room's ratio attribute where it chose the band of its limit (BandFigureText); "－" when missing.
+  std::string BandRatioText(const CRItemAttrib& ratio) const;
   // The status word of a record row.
   static std::string StatusText(Vesk::CheckStatus s);
 };

@@ -5,11 +5,13 @@
 
 #include "rules/framework/CReportItem.h"
 #include "rules/language/CRExpress.h"
+#include "rules/language/CRItemCheck.h"
 
 #include "draftkernel/Ftoa.h"
 #include "foundation/SVeskUtil.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 // The value text of a figure the building has the element for but not the value (a window or door
@@ -30,6 +32,20 @@ inline std::string ItemStatusText(const CReportItem& item, Vesk::CheckStatus sta
   return item.GetValidation().m_iReq == 1 ? SuitableWording(text) : text;
 }
 
+// A limit the rule file gave as a text ("不限制": the standard sets none for this case) is no number to
+// compare with.
+inline bool IsTextLimit(const CRItemAttrib& limit) {
+  return limit.HasValue() && limit.GetExtVal() && limit.GetExtVal()->GetKind() == CROperand::kText;
+}
+
+// The conclusion of a row whose check needs no verdict: "无" for a part the building lacks (the row's
+// value reads "无", or it shows none while `buildingHasPart` is false), else "不需要", the one word for
+// a figure the standard sets no requirement for.
+inline std::string NotNeededText(const CRItemCheck& row, bool buildingHasPart = true) {
+  const bool lacks = row.m_sValue == "无" || (row.m_sValue.empty() && !buildingHasPart);
+  return lacks ? std::string("无") : SVeskUtil::GetCheckStatus(Vesk::kCheckNotNeeded);
+}
+
 // A failure becomes a failure the performance trade-off may offset when the item allows that.
 inline Vesk::CheckStatus TradeOffStatus(const CReportItem& item, Vesk::CheckStatus status) {
   return status == Vesk::kCheckFailed && item.IfCanTradeOff() ? Vesk::kCheckFailedTradeOff : status;
@@ -47,6 +63,22 @@ inline Vesk::CheckStatus LessEqualStatus(double value, double limit, int precisi
   if (!check.EvaluateAs(CRVarableList(), result) || result.GetKind() != CROperand::kInt)
     return Vesk::kCheckUnknown;
   return result.GetInt() != 0 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+}
+
+// The figure `value` of the variable `name` as a row prints it beside the limit the item's value table
+// compares it with (CRValidateTable::FindComparedLimit): with `precision` decimals and, beyond that
+// limit, the decimals that tell it from the limit (q1=1.504 beside Q1≤1.50). Without such a
+// comparison, at `precision` decimals.
+inline std::string TableFigureText(const CReportItem& item, const CRVarableList& vars, std::string_view name,
+                                   double value, int precision) {
+  int type = 0;
+  double limit = 0.0;
+  if (!item.GetValidation().m_table.FindComparedLimit(vars, name, type, limit))
+    return ftoa(value, precision);
+  const CRExpress check(type, CROperand(value, precision), CROperand(limit, precision));
+  CROperand result;
+  const bool beyond = check.EvaluateAs(CRVarableList(), result) && result.GetKind() == CROperand::kInt && result.GetInt() == 0;
+  return ftoaAgainstLimit(value, limit, precision, beyond);
 }
 
 // Appends the row of an attribute judged "value ≤ limit" with that title and requirement text: the

@@ -165,6 +165,23 @@ std::string CRExpress::GetValidateDesc(const CRVarableList& vars) const {
   return name + GetTypeDesc() + ftoa(limit, precision);
 }
 
+bool CRExpress::FindComparedLimit(const CRVarableList& vars, std::string_view name, int& type, double& limit) const {
+  if (m_type == kAnd || m_type == kOr) {
+    const auto side = [&](const CROperand& op) {
+      const CRExpress* e = op.GetKind() == CROperand::kExpress ? op.GetExpress() : nullptr;
+      return e && e->FindComparedLimit(vars, name, type, limit);
+    };
+    return side(m_left) || side(m_right);
+  }
+  if (!IsComparison(m_type) || m_left.GetKind() != CROperand::kText || m_left.GetText() != name)
+    return false;
+  CROperand right;
+  if (!m_right.EvaluateAs(vars, right) || IsNoRequirement(right) || !right.AsNumberic(limit))
+    return false;
+  type = m_type;
+  return true;
+}
+
 bool CRExpress::FilterValidation(std::string_view name, CROperand& result) const {
   if (IsComparison(m_type)) {
     CROperand ignored;

@@ -57,6 +57,9 @@ public:
   bool EvaluateAs(const CRVarableList& vars, CROperand& result) const;
   // The requirement in words: "K≤0.50", "K≤0.50且D≥2.5", "Kw(不限制)", "Kw(不允许)"; see the .cpp.
   std::string GetValidateDesc(const CRVarableList& vars) const;
+  // The first comparison "name op limit" (left side the variable's name, right side a number), through
+  // "and" and "or": its type and limit; false when the expression holds none.
+  bool FindComparedLimit(const CRVarableList& vars, std::string_view name, int& type, double& limit) const;
   // Keeps the comparisons that name `name` (a whole comparison is kept when either side is the name);
   // false when none does.
   bool FilterValidation(std::string_view name, CROperand& result) const;

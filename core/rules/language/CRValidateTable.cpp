@@ -80,6 +80,18 @@ std::string CRValidateTable::GetValidateDesc(const CRVarableList& vars) const {
   return row ? row->GetValue()->GetValidateDesc(vars) : std::string();
 }
 
+bool CRValidateTable::FindComparedLimit(const CRVarableList& vars, std::string_view name, int& type,
+                                        double& limit) const {
+  const CROperand* value = &m_value;
+  if (m_rows.Length() > 0) {
+    bool unknown = false;
+    const CRCaseStatement* row = FirstTrueRow(vars, unknown);
+    value = row ? row->GetValue() : nullptr;
+  }
+  const CRExpress* e = value && value->GetKind() == CROperand::kExpress ? value->GetExpress() : nullptr;
+  return e && e->FindComparedLimit(vars, name, type, limit);
+}
+
 bool CRValidateTable::FilterValidation(std::string_view name, CRValidateTable& target) const {
   if (&target == this) {
     const CRValidateTable copy(*this);

@@ -41,6 +41,10 @@ public:
   // The requirement text of the value, or of the value of the first row whose condition holds;
   // empty when none holds.
   std::string GetValidateDesc(const CRVarableList& vars) const;
+  // The comparison of the variable `name` with a number in the deciding expression (the value, or
+  // the value of the first row whose condition holds; CRExpress::FindComparedLimit): its type and
+  // limit; false when it compares none.
+  bool FindComparedLimit(const CRVarableList& vars, std::string_view name, int& type, double& limit) const;
   // Fills `target` (emptied first) with the part of the table that concerns the variable; answers
   // whether anything was kept.
   bool FilterValidation(std::string_view name, CRValidateTable& target) const;

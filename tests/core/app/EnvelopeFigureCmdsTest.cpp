@@ -452,7 +452,8 @@ TEST(EnvelopeFigures, test_rep_runs_a_fixture_rule_file_on_the_residential_sampl
   const std::string text = CommandText(run.out, "TestRep");
   // The project's stored figures are the default working set's: no building area, so no shape
   // coefficient was computed; its check concludes nothing, and so does the whole.
-  EXPECT_NE(text.find("\n体形系数 | － | 建筑面积为零，请先用[数据提取]命令计算体形系数；≤0.70 | 未知结论\n"
+  EXPECT_NE(text.find("\n体形系数 | － | 体形系数未计算: 工程的建筑数据(建筑面积、外表面积、建筑体积)尚未提取保存，"
+                      "请先用[数据提取]命令计算并确定保存；≤0.70 | 未知结论\n"
                       "总则 |  | 必须 | 满足\n结论：未知结论"),
             std::string::npos)
       << run.out;

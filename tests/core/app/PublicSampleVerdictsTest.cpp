@@ -348,12 +348,13 @@ TEST(PublicSampleVerdicts, the_sample_under_gb55015_concludes_what_the_source_ro
     ASSERT_TRUE(rows.count(kTitle)) << run.out;
     const auto k = Figure(rows.at(kTitle).value, "K");
     ASSERT_TRUE(k.has_value());
-    expect(kTitle, winK.unlimited ? "无" : Verdict(*k <= winK.value + 1e-9));
+    // Windows that are there, with no limit: "不需要" ("无" is for a part the building lacks).
+    expect(kTitle, winK.unlimited ? "不需要" : Verdict(*k <= winK.value + 1e-9));
     const std::string hTitle = std::string("外窗\\外窗太阳得热系数\\") + o;
     ASSERT_TRUE(rows.count(hTitle)) << run.out;
     if (winH.unlimited) {
       EXPECT_EQ(rows.at(hTitle).require, "SHGC(不限制)");
-      expect(hTitle, "无");
+      expect(hTitle, "不需要");
     } else {
       const auto h = Figure(rows.at(hTitle).value, "SHGC");
       ASSERT_TRUE(h.has_value());

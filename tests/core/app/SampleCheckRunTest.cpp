@@ -256,7 +256,10 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
     const std::vector<std::string> shape = SampleCheckRunRow(rep, "体形系数");
     ASSERT_EQ(shape.size(), 4u) << rep;
     EXPECT_EQ(shape[1], "－");
-    EXPECT_EQ(shape[2].rfind("建筑面积为零，请先用[数据提取]命令计算体形系数", 0), 0u) << shape[2];
+    // The true reason first (the building data were never stored), and no reason drawn from the
+    // missing coefficient (no "体形系数=0.00 ... not in any band of the table").
+    EXPECT_EQ(shape[2].rfind("体形系数未计算: 工程的建筑数据(建筑面积、外表面积、建筑体积)尚未提取保存", 0), 0u) << shape[2];
+    EXPECT_EQ(shape[2].find("不在限值表"), std::string::npos) << shape[2];
     EXPECT_EQ(shape[3], "未知结论");
 
     // Window-to-wall ratios and the windows' K, orientation by orientation.

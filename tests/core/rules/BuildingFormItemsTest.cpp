@@ -113,7 +113,10 @@ TEST(CRShapeCoefItem, WithoutAStoredBuildingAreaTheRowSaysSoAndConcludesNothing)
     CRItemCheckList rows;
     EXPECT_EQ(item.Validate(rows, nullptr), c.status);
     if (c.status == Vesk::kCheckUnknown)
-      EXPECT_EQ(Rows(rows), (std::vector<Row>{{"体形系数", "－", "建筑面积为零，请先用[数据提取]命令计算体形系数；≤0.30",
+      // The true reason: the building data were never stored (not a building area of zero).
+      EXPECT_EQ(Rows(rows), (std::vector<Row>{{"体形系数", "－",
+                                               "体形系数未计算: 工程的建筑数据(建筑面积、外表面积、建筑体积)尚未提取保存，"
+                                               "请先用[数据提取]命令计算并确定保存；≤0.30",
                                                "未知结论", -2}}));
     else
       EXPECT_EQ(Rows(rows), (std::vector<Row>{{"体形系数", "0.00", "≤0.30", "满足", 1}}));
@@ -344,7 +347,8 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
     // Both seal variables hold the worst level; the value is written at the last one's precision.
     EXPECT_EQ(rows[0].m_sTitle, std::string(c.parent) + "\\等级");
     EXPECT_EQ(rows[0].m_sValue, c.level == 4 ? "4.0" : "1.0");
-    EXPECT_EQ(rows[0].m_sRequire, "G≥4 [@不低于4级]");
+    // The description in the standard's words, without the marker that asks for the computed text.
+    EXPECT_EQ(rows[0].m_sRequire, "G≥4 [不低于4级]");
     EXPECT_EQ(status, c.level >= 4 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
   }
 }

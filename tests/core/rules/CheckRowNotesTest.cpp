@@ -61,6 +61,22 @@ TEST(CheckRowNotes, an_undetermined_check_names_the_figures_its_limit_table_has_
   }
 }
 
+// A figure where it chose its band reads apart from every bound of the table it is not: 0.304 in the
+// band 0.3 < S <= 0.4 never reads 0.30 (the bound of the band below), a figure on a bound reads as it,
+// one far from the bounds at its own precision.
+TEST(CheckRowNotes, a_figure_that_chose_a_band_reads_apart_from_the_bounds_it_passed) {
+  CReportRule rule;
+  ASSERT_EQ(LoadItems(kBandedWall), "");
+  const CReportItem& item = rule.m_items[0];
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0.304, "0.304"}, {0.3, "0.30"}, {0.35, "0.35"}, {0.4001, "0.4001"}, {0.2996, "0.2996"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(BandFigureText(item, "S", c.value, 2), c.text) << c.value;
+  EXPECT_EQ(BandFigureText(item, "K", 0.304, 2), "0.30") << "no table chooses a band by K";
+}
+
 // A building whose volume is the net volume its spaces declare (a gbXML file whose surfaces do not
 // close): every row of a check that reads the shape coefficient or the volume, as its value or for the
 // band of its limit, says so after its requirement, whatever its verdict; a check that reads neither

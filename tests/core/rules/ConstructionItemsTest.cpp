@@ -70,6 +70,40 @@ TEST(CRConstructionItem, WholeGroupRequirementFromTheFirstLimitedVariable) {
   }
 }
 
+// The group's figure beyond its limit by less than its last decimal reads apart from it, in the
+// summary row and for every page that prints the same figure (GetJudgedFigure): K at most, R at least.
+TEST(CRConstructionItem, AGroupFigureJustBeyondItsLimitReadsApartFromIt) {
+  const struct {
+    const char* letter;
+    double value, limit;
+    const char* text;   // in the row and on the pages
+    bool failed;
+  } cases[] = {{"K", 0.304, 0.30, "0.304", true},  {"K", 0.296, 0.30, "0.30", false},
+               {"R", 1.496, 1.50, "1.496", true},  {"R", 1.504, 1.50, "1.50", false},
+               {"K", 0.30, 0.30, "0.30", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.letter << " " << c.value);
+    const std::string l = c.letter;
+    CReportRule rule;
+    LoadItems("ITEM Construction \"屋顶\" { DECLARE \"屋顶" + l + "\" AS " + l + " PREC 2; DECLARE \"限值-屋顶" + l + "\" L PREC 2;"
+              " L = " + StrFormat("%.2f", c.limit) + "; VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@查表\"; VALUE = " + l +
+              (l == "K" ? " <= L" : " >= L") + "; } }\n");
+    auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+    item.EvaluateSelfAttribFromRules();
+    Computed(item, ("屋顶" + l).c_str(), c.value);
+    TableBuilding b;
+    b.missing = 1;
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b), c.failed ? Vesk::kCheckFailed : Vesk::kCheckSatisfied);
+    ASSERT_GE(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sValue, l + "=" + c.text);
+    SJudgedFigure figure;
+    ASSERT_TRUE(item.GetJudgedFigure("屋顶" + l, figure));
+    EXPECT_EQ(figure.failed, c.failed);
+    EXPECT_EQ(figure.Text(), c.text);
+  }
+}
+
 TEST(CRConstructionItem, GroupTheBuildingDoesNotComputeAndChildrenFirst) {
   CReportRule rule;
   LoadItems("ITEM Construction \"外墙\" { DECLARE \"最大窗墙比朝向\" O; O = 1; GROUP = \"外墙构造\";\n"
@@ -86,24 +120,36 @@ TEST(CRConstructionItem, GroupTheBuildingDoesNotComputeAndChildrenFirst) {
   EXPECT_EQ(rows[1].m_sTitle, "外墙\\子");
 }
 
-TEST(CRConstructionItem, AreaRowsOfTheFirstTenItems) {
+// The listed pieces add up to the area the mean is taken over: every piece counts, a wall's column
+// named as one, and beyond the first ten the rest stand in one row.
+TEST(CRConstructionItem, AreaRowsAddUpToTheAreaJudged) {
   CReportRule rule;
   LoadItems("ITEM Construction \"外墙\" { }\n");
   auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
-  SCalMeanValue items;
-  for (int i = 0; i < 15; ++i) {
-    auto* it = new SCalItem;
-    it->m_dWeight = 100.0 - i * 2.5;
-    if (i == 2)
-      it->m_iType = SCalItem::kColumnStart; // no row, but it keeps its number
-    items.Append(it);
+  for (const int count : {4, 15}) {
+    SCalMeanValue items;
+    double total = 0.0;
+    for (int i = 0; i < count; ++i) {
+      auto* it = new SCalItem;
+      it->m_dWeight = 100.0 - i * 2.5;
+      total += it->m_dWeight;
+      if (i == 2)
+        it->m_iType = SCalItem::kColumnStart;
+      items.Append(it);
+    }
+    CRItemCheckList rows;
+    item.AddAreaRows(rows, "外墙", items);
+    ASSERT_EQ(rows.Length(), std::min(count, 10) + (count > 10 ? 1 : 0)) << count;
+    EXPECT_EQ(Rows(rows)[0], (Row{"外墙\\第1个", "面积:100.00(m2)", "", "", 1}));
+    EXPECT_EQ(Rows(rows)[2], (Row{"外墙\\第3个(柱)", "面积:95.00(m2)", "", "", 1}));
+    double listed = 0.0;
+    for (const Row& r : Rows(rows))
+      listed += std::atof(r.value.substr(r.value.find(':') + 1).c_str());
+    EXPECT_NEAR(listed, total, 0.005 * rows.Length()) << count;
+    if (count > 10) {
+      EXPECT_EQ(Rows(rows).back(), (Row{"外墙\\其余5个", "面积:350.00(m2)", "", "", 1}));
+    }
   }
-  CRItemCheckList rows;
-  item.AddAreaRows(rows, "外墙", items);
-  ASSERT_EQ(rows.Length(), 9);
-  EXPECT_EQ(Rows(rows)[0], (Row{"外墙\\第1个", "面积:100.00(m2)", "", "", 1}));
-  EXPECT_EQ(Rows(rows)[2], (Row{"外墙\\第4个", "面积:92.50(m2)", "", "", 1}));
-  EXPECT_EQ(rows[8].m_sTitle, "外墙\\第10个");
 }
 
 class ShippedConstructions : public ::testing::Test {

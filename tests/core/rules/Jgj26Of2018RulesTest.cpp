@@ -690,8 +690,8 @@ TEST_F(Jgj26Of2018Rules, window_rows_judge_k_and_shgc_and_an_empty_cell_judges_n
     const char* require;
   };
   const Case cases[] = {
-      {0.25, 1.80, 0.70, Vesk::kCheckSatisfied, "K≤1.80, SHGC不限制"},
-      {0.25, 1.81, 0.30, Vesk::kCheckFailedTradeOff, "K≤1.80, SHGC不限制"},
+      {0.25, 1.80, 0.70, Vesk::kCheckSatisfied, "K≤1.80, SHGC(不限制)"},
+      {0.25, 1.81, 0.30, Vesk::kCheckFailedTradeOff, "K≤1.80, SHGC(不限制)"},
       {0.35, 1.50, 0.55, Vesk::kCheckSatisfied, "K≤1.50, SHGC≤0.55"},
       {0.35, 1.50, 0.56, Vesk::kCheckFailedTradeOff, "K≤1.50, SHGC≤0.55"},
       {0.45, 1.20, 0.51, Vesk::kCheckFailedTradeOff, "K≤1.50, SHGC≤0.50"},

@@ -240,12 +240,12 @@ TEST(MissingFigureRules, VisTransmitWithoutValueGivesNoVerdict) {
   ASSERT_TRUE(item.EvaluateAttrib(building));
   CRItemCheckList rows;
   EXPECT_EQ(item.Validate(rows, &building), Vesk::kCheckUnknown);
-  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"透射比\\东向", "－", "大于等于0.40", "未知结论", -2},
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{// The item's own row first: what its facades conclude.
+                                          {"透射比", "", "可见光透射比", "未知结论", -2},
+                                          {"透射比\\东向", "－", "大于等于0.40", "未知结论", -2},
                                           {"透射比\\南向", "0.50", "大于等于0.40", "满足", 1},
                                           {"透射比\\西向", "－", "大于等于0.40", "未知结论", -2},
-                                          {"透射比\\北向", "无", "", "无", 0},
-                                          // The item's own row: what its facades conclude.
-                                          {"透射比", "", "可见光透射比", "未知结论", -2}}));
+                                          {"透射比\\北向", "无", "", "无", 0}}));
 }
 
 // A window limit of 10 is the rule files' "no requirement" (a table cell "—"): the part is shown as
@@ -261,8 +261,8 @@ TEST(MissingFigureRules, WinOverallLimitOfTenIsNoRequirement) {
       // orientations do), then the orientation.
       {2.6, 2.5, {{"外窗", "", "外窗", "不满足", -1}, {"外窗\\南向", "K=2.60; SHGC=0.60", "K≤2.50, SHGC(不限制)", "不满足", -1}}, -1},
       {2.4, 2.5, {{"外窗", "", "外窗", "满足", 1}, {"外窗\\南向", "K=2.40; SHGC=0.60", "K≤2.50, SHGC(不限制)", "满足", 1}}, 1},
-      // Nothing asked of the orientation: "无", as for an orientation without a limit.
-      {2.4, 10, {{"外窗", "", "外窗", "无", 0}, {"外窗\\南向", "K=2.40; SHGC=0.60", "K(不限制), SHGC(不限制)", "无", 0}}, 0},
+      // Nothing asked of windows that are there: "不需要" ("无" is for a part the building lacks).
+      {2.4, 10, {{"外窗", "", "外窗", "不需要", 0}, {"外窗\\南向", "K=2.40; SHGC=0.60", "K(不限制), SHGC(不限制)", "不需要", 0}}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kLimit);

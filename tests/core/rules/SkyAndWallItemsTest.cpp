@@ -41,6 +41,22 @@ TEST(CRSkyItems, NoSkylightRequirementZeroAndValueTexts) {
       {"K and SHGC", "ITEM SkyWinType \"天窗类型\" { DECLARE \"天窗SHGC\" G PREC 2; DECLARE \"天窗K\" K PREC 2; K = 2.5; G = 0.3;"
                      " VALIDATE { REQ = 2; VALUE = K <= 3; } }",
        1, 1, {{"天窗类型", "K=2.50; G=0.30", "", "满足", 1}}},
+      // A figure beside the limit its value table compares it with reads apart from it when it fails
+      // by less than its last decimal (0.2004 against 0.2 at three decimals, K 2.504 against 2.50).
+      {"a failing ratio by its description",
+       "ITEM SkyRatio \"天窗\" { DECLARE \"天窗屋顶比\" R PREC 3; R = 0.2004; VALIDATE { REQ = 2; TradeOff = 0; DESC = \"≤20%\"; VALUE = R <= 0.2; } }",
+       1, -1, {{"天窗", "0.2004", "≤20%", "不满足", -1}}},
+      {"failing figures beside their limits",
+       "ITEM SkyWinType \"天窗类型\" { DECLARE \"天窗K\" K PREC 2; DECLARE \"天窗SHGC\" G PREC 2; DECLARE \"限值-天窗K\" LK PREC 2;"
+       " DECLARE \"限值-天窗SHGC\" LH PREC 2; K = 2.504; G = 0.404; LK = 2.5; LH = 0.4;"
+       " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@查表\"; VALUE = (K <= LK) && (G <= LH); } }",
+       1, -1, {{"天窗类型", "K=2.504; G=0.404", "K≤2.50且G≤0.40 [查表]", "不满足", -1}}},
+      // A limit the table does not set ("不限制") is printed in the standard's words and judges nothing.
+      {"a part the table does not limit",
+       "ITEM SkyWinType \"天窗类型\" { DECLARE \"天窗K\" K PREC 2; DECLARE \"天窗SHGC\" G PREC 2; DECLARE \"限值-天窗K\" LK PREC 2;"
+       " DECLARE \"限值-天窗SHGC\" LH PREC 2; K = 2.4; G = 0.9; LK = 2.5; LH = \"不限制\";"
+       " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"@查表\"; VALUE = (K <= LK) && (G <= LH); } }",
+       1, 1, {{"天窗类型", "K=2.40; G=0.90", "K≤2.50且G(不限制) [查表]", "满足", 1}}},
       {"a status of 0 keeps the base's texts", "ITEM SkyWinType \"天窗类型\" { DECLARE \"天窗K\" K PREC 1; K = 2.5; VALIDATE { REQ = 2; VALUE = 1.5; } }",
        1, 0, {{"天窗类型", "", "", "无", 0}}},
   };

@@ -57,13 +57,14 @@ TEST(CRVisTransmitItem, RowsPerFacadeThenTheGenericRow) {
     CRItemCheckList rows;
     EXPECT_EQ(item.Validate(rows, &building), Vesk::kCheckFailed);
     const std::string t = "透射比\\";
-    EXPECT_EQ(Rows(rows), (std::vector<Row>{{t + c.e, "0.45", "大于等于0.40", "满足", 1},
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{// The item's own row first (the conclusion table lists
+                                            // items by their first row): what its facades conclude.
+                                            {"透射比", "", "可见光透射比", "不满足", -1},
+                                            {t + c.e, "0.45", "大于等于0.40", "满足", 1},
                                             {t + c.s, "0.60", "不要求", "满足", 1},
                                             {t + c.w, "0.38", "大于等于0.40", "不满足", -1},
                                             // No limit attribute: shown, not judged.
-                                            {t + c.n, "0.50", "", "不需要", 0},
-                                            // The item's own row concludes what its facades do.
-                                            {"透射比", "", "可见光透射比", "不满足", -1}}));
+                                            {t + c.n, "0.50", "", "不需要", 0}}));
     // A building without windows: every facade keeps 1.0 and no label.
     EXPECT_DOUBLE_EQ(item.GetVisTransmit(CRVisTransmitItem::kEastIdx), 1.0);
     EXPECT_EQ(item.GetWinLabel(CRVisTransmitItem::kEastIdx), "");
@@ -157,18 +158,19 @@ TEST(CRVisTransmitItem, AWindowWithoutTransmittanceGivesNoVerdict) {
     const Vesk::CheckStatus status = item.Validate(rows, &b.qb.Building());
     const std::vector<Row> got = Rows(rows);
     ASSERT_EQ(got.size(), 5u);
-    EXPECT_EQ(got[0], (Row{"透射比\\东向", "无", "大于等于0.40", "无", 0}));
-    EXPECT_EQ(got[2], (Row{"透射比\\西向", "无", "大于等于0.40", "无", 0}));
-    EXPECT_EQ(got[3], (Row{"透射比\\北向", "无", "", "无", 0}));
+    EXPECT_EQ(got[1], (Row{"透射比\\东向", "无", "大于等于0.40", "无", 0}));
+    EXPECT_EQ(got[3], (Row{"透射比\\西向", "无", "大于等于0.40", "无", 0}));
+    EXPECT_EQ(got[4], (Row{"透射比\\北向", "无", "", "无", 0}));
     // South: limit 0, "不要求"; the value decides only once it is there.
     if (trans < 0) {
-      EXPECT_EQ(got[1], (Row{"透射比\\南向", "－", "不要求", "未知结论", -2}));
+      EXPECT_EQ(got[2], (Row{"透射比\\南向", "－", "不要求", "未知结论", -2}));
       EXPECT_EQ(status, Vesk::kCheckUnknown);
     } else {
-      EXPECT_EQ(got[1], (Row{"透射比\\南向", StrFormat("%.2f", trans), "不要求", "满足", 1}));
+      EXPECT_EQ(got[2], (Row{"透射比\\南向", StrFormat("%.2f", trans), "不要求", "满足", 1}));
       EXPECT_EQ(status, Vesk::kCheckSatisfied);
     }
-    EXPECT_EQ(got[4].status, status) << "the item's own row";
+    EXPECT_EQ(got[0].title, "透射比") << "the item's own row";
+    EXPECT_EQ(got[0].status, status) << "the item's own row";
   }
 }
 

@@ -251,16 +251,17 @@ TEST(CRWinOverallItem, OrientationRowsOfUnknownLimitsStayOpen) {
        -2,
        -2,
        {{t + "南向", "K=2.70; SC=0.70", "", "未知结论", -2},
-        {t + "东向", "无", "无", "不需要", 0},
+        {t + "东向", "无", "无", "无", 0}, // a part the building lacks
         {t + "北向", "K=2.70", "", "未知结论", -2}}},
       {"verdict settled",
        "1",
        "",
        0,
        0,
-       {{t + "南向", "K=2.70; SC=0.70", "", "无", 0},
+       // Windows whose figures nothing limits need nothing ("不需要"); the east, which has none, "无".
+       {{t + "南向", "K=2.70; SC=0.70", "", "不需要", 0},
         {t + "东向", "无", "无", "无", 0},
-        {t + "北向", "K=2.70", "", "无", 0}}},
+        {t + "北向", "K=2.70", "", "不需要", 0}}},
       // The item's own VALUE holds (1), but an orientation is open: the item's row concludes as the
       // item does.
       {"limit attribute without a value",
@@ -269,7 +270,7 @@ TEST(CRWinOverallItem, OrientationRowsOfUnknownLimitsStayOpen) {
        -2,
        -2,
        {{t + "南向", "K=2.70; SC=0.70", "SC≤－", "未知结论", -2},
-        {t + "东向", "无", "无", "不需要", 0},
+        {t + "东向", "无", "无", "无", 0},
         {t + "北向", "K=2.70", "", "不需要", 0}}},
   };
   for (const auto& c : cases) {

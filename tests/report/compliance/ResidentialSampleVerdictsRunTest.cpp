@@ -283,7 +283,7 @@ std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, 
         ok = ok && Figure(win.value, "SHGC") <= *shgc + 1e-9;
         EXPECT_NE(win.require.find("SHGC≤" + FormatFixed(*shgc, 2)), std::string::npos) << win.require;
       } else {
-        EXPECT_NE(win.require.find("SHGC不限制"), std::string::npos) << win.require;
+        EXPECT_NE(win.require.find("SHGC(不限制)"), std::string::npos) << win.require;
       }
     }
     want[winTitle] = Verdict(ok);

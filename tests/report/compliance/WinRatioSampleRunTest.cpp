@@ -88,10 +88,10 @@ TEST(WinRatioSampleRun, the_sample_report_holds_the_ratios_of_its_dimensions) {
     EXPECT_PRED2(SampleFigureNear, win, fWin) << r.label;
     EXPECT_PRED2(SampleFigureNear, wall, fWall) << r.label;
     EXPECT_NEAR(ratio, fWin / fWall, 0.005 + 1e-9) << r.label;
-    // The row's limit and the verdict it gives for the printed ratio.
+    // The row's limit and the verdict it gives for the ratio of the dimensions, whole (GB/T
+    // 8170-2008 4.3.1: never the ratio rounded to its printed decimals).
     const double limit = limits.at(r.sector);
-    const double printed = std::round(ratio * 100.0) / 100.0;
-    const bool fails = printed > limit + 1e-9;
+    const bool fails = fWin / fWall > limit + 1e-9;
     anyFails = anyFails || fails;
     const std::string cells = StrFormat("\n%.2f\n%s\n", limit, fails ? "不满足" : "满足");
     EXPECT_EQ(text.substr(text.find('\n', at), cells.size()), cells) << r.label;

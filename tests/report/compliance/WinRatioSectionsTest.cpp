@@ -184,6 +184,10 @@ TEST_F(WinRatioSectionTest, ratio_table_against_the_hand_figures) {
        {HandRow("南向", kSouth) + "|0.20|满足", HandRow("北向", kNorth) + "|不要求|满足",
         HandRow("东向", kEast) + "|0.03|不满足", HandRow("西向", kWest) + "|0.30|无"},
        "不满足", -3},
+      {"a ratio above its limit by less than its last decimal (2/48 against 0.04): judged whole, printed apart "
+       "from the limit",
+       "DECLARE \"窗墙比-东向\" AS RE PREC 2; DECLARE \"限值-窗墙比-东向\" LE PREC 2; LE = 0.04;", 2,
+       {"东向|2.00|48.00|" + StrFormat("%.3f", kEast.win / kEast.wall) + "|0.04|不满足"}, "不满足", -3},
       {"an unsourced limit: the row and the item stay undetermined",
        "DECLARE \"窗墙比-南向\" AS RS PREC 2; DECLARE \"限值-窗墙比-南向\" LS PREC 2;", 2,
        {HandRow("南向", kSouth) + "|－|未知结论"}, "未知结论", -2},
@@ -229,7 +233,14 @@ TEST_F(WinRatioSectionTest, ratio_rows_at_their_edges) {
     double wall, win;
     double ratio;
     const char* result;
-  } cases[] = {{0.001, 0.5, 0.0, "无"}, {0.05, 0.01, 0.2, "无"}, {0.1, 0.1, 1.0, "不满足"}, {10.0, 2.0, 0.2, "满足"}};
+    const char* printed; // the ratio as the table prints it beside its limit
+  } cases[] = {{0.001, 0.5, 0.0, "无", "0.00"},
+               {0.05, 0.01, 0.2, "无", "0.20"},
+               {0.1, 0.1, 1.0, "不满足", "1.00"},
+               {10.0, 2.0, 0.2, "满足", "0.20"},
+               // Above the limit by less than its last decimal: judged whole, printed apart from it.
+               {13.13, 3.9915, 3.9915 / 13.13, "不满足", "0.304"},
+               {10.0, 3.0, 0.3, "满足", "0.30"}};
   for (const auto& c : cases) {
     CRWinRatioDat row;
     row.m_dEnvelopArea = c.wall;
@@ -239,6 +250,7 @@ TEST_F(WinRatioSectionTest, ratio_rows_at_their_edges) {
     JudgeRatioRow(row, true, 0.3, c.wall, 2);
     EXPECT_EQ(row.m_sResult, c.result) << c.wall;
     EXPECT_EQ(row.m_sLimit, "0.30");
+    EXPECT_EQ(row.RatioText(), c.printed) << c.wall;
   }
   CRWinRatioDat row;
   JudgeRatioRow(row, false, 0.3, 10.0, 2);
