@@ -306,7 +306,7 @@ TEST(DList, sort_by_key_gives_quick_sorts_order_making_each_key_once) {
       return p->key;
     });
     EXPECT_EQ(keyed.Items(), bubble.Items());
-    EXPECT_EQ(made, static_cast<int>(input.size()));
+    EXPECT_EQ(made, input.size() < 2 ? 0 : static_cast<int>(input.size())) << "once each; none with nothing to sort";
     if (input.size() >= 2) {
       EXPECT_EQ(keyed.CurPosition(), 1);
     }
