@@ -619,12 +619,17 @@ private:
     out += "</w:tblBorders>";
     if (!props.allowAutoFit)
       out += "<w:tblLayout w:type=\"fixed\"/>";
+    // The columns as laid out: scaled to the page's text width, or to the cell a nested table
+    // stands in, so that no column runs off the paper, and each wide enough for the figures it holds
+    // (with narrower cell margins where they need it).
+    const SFittedColumns fit = FitColumnsToFigures(
+        props.gridWidths, m_cellWidths.empty() ? m_doc.TextWidth() : m_cellWidths.back(), FigureWidths(t, props));
+    const std::vector<double>& grid = fit.widths;
+    if (fit.cellMargin != kDefaultCellMargin)
+      out += "<w:tblCellMar><w:left w:w=\"" + Twips(fit.cellMargin) + "\" w:type=\"dxa\"/><w:right w:w=\"" +
+             Twips(fit.cellMargin) + "\" w:type=\"dxa\"/></w:tblCellMar>";
     out += "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
            "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-    // The columns as laid out: scaled to the page's text width, or to the cell a nested table
-    // stands in, so that no column runs off the paper, and each wide enough for the figures it holds.
-    const std::vector<double> grid = FitColumnsToWidth(
-        props.gridWidths, m_cellWidths.empty() ? m_doc.TextWidth() : m_cellWidths.back(), LeastWidths(t, props));
     for (double w : grid)
       out += "<w:gridCol w:w=\"" + Twips(w) + "\"/>";
     out += "</w:tblGrid>";
@@ -654,7 +659,7 @@ private:
           out += std::string("<w:vAlign w:val=\"") +
                  (f.vAlign == 0 ? "top" : f.vAlign == 1 ? "center" : "bottom") + "\"/>";
         out += "</w:tcPr>";
-        m_cellWidths.push_back(width - 2 * kDefaultCellMargin);
+        m_cellWidths.push_back(width - 2 * fit.cellMargin);
         Blocks(cell.start, cell.end, out);
         m_cellWidths.pop_back();
         out += "</w:tc>";
@@ -664,9 +669,9 @@ private:
     out += "</w:tbl>";
   }
 
-  // The least width (points) of each grid column: the widest figure in its cells (those of one
-  // column) that a line cannot break, with the cell's margins; 0 for a column without figures.
-  std::vector<double> LeastWidths(const Document::TableLayout& t, const TableProps& props) const {
+  // The widest figure (points) in each grid column's cells (those of one column) that a line cannot
+  // break, without the cell's margins; 0 for a column without figures.
+  std::vector<double> FigureWidths(const Document::TableLayout& t, const TableProps& props) const {
     // Beyond the margins: the cell's borders and the rounding of the face's widths.
     constexpr double kRunSlack = 3.0;
     const size_t columns = props.gridWidths.size();
@@ -713,7 +718,7 @@ private:
         endRun();
         if (need > 0.0)
           least[static_cast<size_t>(cell.grid)] =
-              std::max(least[static_cast<size_t>(cell.grid)], need + 2 * kDefaultCellMargin + kRunSlack);
+              std::max(least[static_cast<size_t>(cell.grid)], need + kRunSlack);
       }
     return least;
   }

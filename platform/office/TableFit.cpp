@@ -123,20 +123,35 @@ std::vector<double> FitColumnsToWidth(const std::vector<double>& widths, double 
   return w;
 }
 
-std::vector<double> FitColumnsToWidth(const std::vector<double>& widths, double available,
-                                      const std::vector<double>& least) {
-  if (!(available > 0.0) || widths.empty())
-    return widths;
-  // Each column at least its widest figure and, when it was as wide, room for one character.
-  std::vector<double> w = widths, floor(widths.size());
-  for (size_t i = 0; i < w.size(); ++i) {
-    floor[i] = std::max(kMinColumn, std::min(w[i], kOneCharacterColumn));
+namespace {
+
+// Each column's floor: at least its widest figure `least[i]` and, when it was as wide, room for one
+// character between cell margins of `cellMargin`.
+std::vector<double> Floors(const std::vector<double>& widths, const std::vector<double>& least, double cellMargin) {
+  std::vector<double> floor(widths.size());
+  for (size_t i = 0; i < widths.size(); ++i) {
+    floor[i] = std::max(kMinColumn, std::min(widths[i], 2 * cellMargin + kBodyCharacter));
     if (i < least.size() && least[i] > 0.0)
       floor[i] = std::max(floor[i], least[i]);
   }
+  return floor;
+}
+
+bool FloorsFit(const std::vector<double>& floor, double available) {
+  return std::accumulate(floor.begin(), floor.end(), 0.0) <= available + kFitSlack;
+}
+
+} // namespace
+
+std::vector<double> FitColumnsToWidth(const std::vector<double>& widths, double available,
+                                      const std::vector<double>& least, double cellMargin) {
+  if (!(available > 0.0) || widths.empty())
+    return widths;
+  std::vector<double> w = widths;
+  const std::vector<double> floor = Floors(widths, least, cellMargin);
   // Figures too wide for the page together: they cannot all stay whole, and the columns are fitted
   // by their widths alone.
-  if (std::accumulate(floor.begin(), floor.end(), 0.0) > available + kFitSlack)
+  if (!FloorsFit(floor, available))
     return FitColumnsToWidth(widths, available);
   for (size_t i = 0; i < w.size(); ++i)
     w[i] = std::max(w[i], floor[i]);
@@ -154,6 +169,19 @@ std::vector<double> FitColumnsToWidth(const std::vector<double>& widths, double 
   }
   Give(w, floor, narrow, Give(w, floor, wide, total - available));
   return w;
+}
+
+SFittedColumns FitColumnsToFigures(const std::vector<double>& widths, double available,
+                                   const std::vector<double>& figures) {
+  for (const double margin : {kDefaultCellMargin, kNarrowCellMargin}) {
+    std::vector<double> least(figures.size(), 0.0);
+    for (size_t i = 0; i < figures.size(); ++i)
+      if (figures[i] > 0.0)
+        least[i] = figures[i] + 2 * margin;
+    if (available > 0.0 && !widths.empty() && FloorsFit(Floors(widths, least, margin), available))
+      return {FitColumnsToWidth(widths, available, least, margin), margin};
+  }
+  return {FitColumnsToWidth(widths, available), kDefaultCellMargin};
 }
 
 double FigureRunWidth(std::string_view text, double sizePt) {

@@ -22,10 +22,17 @@ namespace office {
 // what a nested table has of its cell's width is the width less twice this.
 constexpr double kDefaultCellMargin = 5.4;
 
+// The cell margins (points) of a table whose figures do not fit the width between the default
+// margins: the tables of many narrow figure columns (a window table of fourteen columns on a portrait
+// page) keep their figures whole with a little less air around them.
+constexpr double kNarrowCellMargin = 1.8;
+
+// The body text's size (points): a column keeps room for one such character.
+constexpr double kBodyCharacter = 10.5;
+
 // The least a column keeps when it gives width to a figure of another column (points): room for one
-// character of the body text (10.5 points) between the cell's margins. A column drawn narrower keeps
-// its own width.
-constexpr double kOneCharacterColumn = 2 * kDefaultCellMargin + 10.5;
+// character of the body text between the cell's margins. A column drawn narrower keeps its own width.
+constexpr double kOneCharacterColumn = 2 * kDefaultCellMargin + kBodyCharacter;
 
 // `widths` (points) fitted to `available` (points): unchanged when they fit already or when
 // `available` is no width; otherwise the columns of at most available / (number of columns) keep
@@ -39,8 +46,22 @@ std::vector<double> FitColumnsToWidth(const std::vector<double>& widths, double 
 // below its least width, then the narrow ones likewise, none below kOneCharacterColumn. When the
 // least widths themselves do not fit in `available`, the columns are fitted by their widths alone,
 // as above (a figure may then break).
+// `cellMargin`: the table's cell margins (points), which the room for one character is kept between.
 std::vector<double> FitColumnsToWidth(const std::vector<double>& widths, double available,
-                                      const std::vector<double>& least);
+                                      const std::vector<double>& least, double cellMargin = kDefaultCellMargin);
+
+// A table's column widths (points) and the cell margins (points) it is to be written with.
+struct SFittedColumns {
+  std::vector<double> widths;
+  double cellMargin = kDefaultCellMargin;
+};
+
+// The columns fitted to `available` as above, each column's least width its widest figure
+// `figures[i]` (points, without the cell's margins; 0: none) between the cell margins: the default
+// margins where the figures fit between them, else kNarrowCellMargin where they fit between those,
+// else the columns by their widths alone with the default margins (a figure may then break).
+SFittedColumns FitColumnsToFigures(const std::vector<double>& widths, double available,
+                                   const std::vector<double>& figures);
 
 // The width (points) of the widest run of `text` (UTF-8) holding a figure (an ASCII digit) that a
 // line is not broken in, at `sizePt` points in the document's Latin serif face (figures, Latin

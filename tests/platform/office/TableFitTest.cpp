@@ -63,6 +63,35 @@ TEST(TableFit, columns_widen_to_their_figures_and_the_text_columns_give) {
   }
 }
 
+// The cell margins a table is written with: the default ones (5.4 points) while its figures fit
+// between them, the narrow ones (1.8) where only those leave the figures room, and the default ones
+// with the widths fitted alone where not even they do. Worked by hand, in points.
+TEST(TableFit, a_table_of_many_figure_columns_gets_narrower_cell_margins_before_its_figures_break) {
+  using office::FitColumnsToFigures;
+  // Fourteen columns of 29.6 (414.4) on 415, as a window table of the Shenzhen book: figures of 26.6
+  // (0.700 at 10.5 points with its slack) need 26.6 + 10.8 = 37.4 each, 523.6 in all: too wide;
+  // between 1.8 margins 30.2 each, 422.8: still too wide for 415.
+  const std::vector<double> fourteen(14, 29.6);
+  const auto tooWide = FitColumnsToFigures(fourteen, 415.0, std::vector<double>(14, 26.6));
+  EXPECT_EQ(tooWide.cellMargin, office::kDefaultCellMargin);
+  EXPECT_EQ(tooWide.widths, fourteen) << "fitted by the widths alone, which fit";
+  // Ten such columns and four without figures (keeping 3.6 + 10.5 = 14.1 each): 302 + 56.4 = 358.4
+  // between narrow margins, where the default ones would need 374 + 93.2 = 467.2.
+  std::vector<double> figures(14, 26.6);
+  for (size_t i : {0u, 1u, 5u, 13u})
+    figures[i] = 0.0;
+  const auto narrow = FitColumnsToFigures(fourteen, 415.0, figures);
+  EXPECT_EQ(narrow.cellMargin, office::kNarrowCellMargin);
+  ASSERT_EQ(narrow.widths.size(), 14u);
+  for (size_t i = 0; i < 14; ++i)
+    EXPECT_GE(narrow.widths[i] + 1e-9, figures[i] > 0 ? 26.6 + 3.6 : 14.1) << "column " << i + 1;
+  EXPECT_LE(Sum(narrow.widths), 415.0 + 0.5);
+  // A table whose figures fit between the default margins keeps them.
+  const auto roomy = FitColumnsToFigures({40, 200, 40}, 400.0, {20, 0, 25});
+  EXPECT_EQ(roomy.cellMargin, office::kDefaultCellMargin);
+  EXPECT_EQ(roomy.widths, (std::vector<double>{40, 200, 40}));
+}
+
 // The widths of the Times roman advances (thousandths of an em) added by hand, at 10 points; every
 // character outside ASCII one em. A run without a figure asks for no width.
 TEST(TableFit, figure_runs_are_the_figures_and_codes_a_line_keeps_whole) {
