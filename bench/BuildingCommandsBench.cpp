@@ -19,6 +19,11 @@
 // export's memory is given per byte of the document it wrote: its process's peak less that of the
 // drawing opened alone, over the document's size (summary "DCGB"; the model it builds included).
 //
+// Last turn's figures: bench/BuildingCommandsBench.last.tsv holds each command's own CPU seconds per
+// size as measured at the end of the last turn, with the command line that measured them; the summary
+// prints this run's own work beside them (and the ratio), and ends with this run's figures in the
+// file's form, to be stored there at the end of a turn.
+//
 // Targets: every command on 30x1000 within 6 times its time on 30x200; "TJZMJ"'s own work on 30x1000
 // under 5 s on one core; opening within 3 times the bare parse and at most 6 bytes of memory per
 // byte of drawing; "DCGB" at most 2 bytes of memory per byte of document (it writes the document as
@@ -343,6 +348,79 @@ void BM_OpenVsParse(benchmark::State& state) {
   state.counters["open_vs_parse"] = open / parse;
 }
 
+// Last turn's figures (bench/BuildingCommandsBench.last.tsv): own CPU seconds by command and rooms
+// per storey, and the comment lines that say how they were measured.
+struct SLastTurn {
+  std::vector<std::string> notes;
+  std::map<std::string, std::map<int, double>> own;
+};
+
+SLastTurn ReadLastTurn() {
+  SLastTurn last;
+  std::string text;
+  if (!ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/bench/BuildingCommandsBench.last.tsv", text))
+    return last;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.empty())
+      continue;
+    if (line[0] == '#') {
+      last.notes.push_back(line);
+      continue;
+    }
+    // command, rooms per storey, own CPU seconds, separated by tabs
+    const std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 == std::string::npos ? t1 : t1 + 1);
+    if (t1 == std::string::npos || t2 == std::string::npos)
+      continue;
+    char* stop = nullptr;
+    const long rooms = std::strtol(line.c_str() + t1 + 1, &stop, 10);
+    const double seconds = std::strtod(line.c_str() + t2 + 1, &stop);
+    if (rooms > 0 && stop != line.c_str() + t2 + 1)
+      last.own[line.substr(0, t1)][static_cast<int>(rooms)] = seconds;
+  }
+  return last;
+}
+
+// Each command's own work beside last turn's figure, at every size both have; then this run's figures
+// in the stored file's form.
+void CompareWithLastTurn() {
+  const SLastTurn last = ReadLastTurn();
+  std::printf("\nOwn CPU seconds against last turn's (bench/BuildingCommandsBench.last.tsv)");
+  if (last.own.empty()) {
+    std::printf(": none stored\n");
+  } else {
+    std::printf(", which were measured so:\n");
+    for (const std::string& note : last.notes)
+      std::printf("  %s\n", note.c_str());
+    std::printf("%-10s %8s %10s %10s %8s\n", "command", "rooms", "own", "last turn", "ratio");
+    for (const Command& c : kCommands) {
+      const auto stored = last.own.find(c.name);
+      if (!Selected(c) || std::string(c.name) == "open" || stored == last.own.end())
+        continue;
+      for (int n : Sizes()) {
+        const auto now = g_own[c.name].find(n);
+        const auto was = stored->second.find(n);
+        if (now == g_own[c.name].end() || was == stored->second.end())
+          continue;
+        std::printf("%-10s %8s %10.2f %10.2f %8.2f\n", c.name, ("30x" + std::to_string(n)).c_str(), now->second,
+                    was->second, was->second > 0 ? now->second / was->second : 0.0);
+      }
+    }
+  }
+  std::printf("\nThis run's figures, to store as the next turn's (command, rooms per storey, own CPU seconds):\n");
+  for (const Command& c : kCommands) {
+    if (!Selected(c) || std::string(c.name) == "open")
+      continue;
+    for (int n : Sizes()) {
+      const auto now = g_own[c.name].find(n);
+      if (now != g_own[c.name].end())
+        std::printf("%s\t%d\t%.2f\n", c.name, n, now->second);
+    }
+  }
+}
+
 void Summary() {
   const std::vector<int> sizes = Sizes();
   std::printf("\nSummary (medians over %d repetitions; CPU seconds of each process; own = the command's own CPU seconds,\n"
@@ -421,6 +499,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Summary();
+  CompareWithLastTurn();
   std::error_code ec;
   fs::remove_all(Scratch(), ec);
   return 0;

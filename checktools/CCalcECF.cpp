@@ -467,9 +467,20 @@ bool CCalcECF::WriteSpreadsheet() {
       sh->SetCellValue(doorRow, 4, Num(DoorArea(o)));
       sh->SetCellValue(doorRow, 5, Num(DoorK(o)));
     }
+    // The coefficient each row's product is taken with, as for the roof: cooling (× ρ_w for the
+    // walls and doors), heating without and with the absorptance (× ρ_w).
+    cool.SetCellValue(heavyRow, 6, Num(kC1[o]));
+    cool.SetCellValue(lightRow, 6, Num(kC2[o]));
+    cool.SetCellValue(doorRow, 6, Num(kC2[o]));
+    heat.SetCellValue(heavyRow, 6, Num(kH4[o]));
+    heat.SetCellValue(lightRow, 6, Num(kH5[o]));
+    heat.SetCellValue(doorRow, 6, Num(kH5[o]));
     heat.SetCellValue(heavyRow, 8, Num(rw));
     heat.SetCellValue(lightRow, 8, Num(rw));
     heat.SetCellValue(doorRow, 8, Num(rw));
+    heat.SetCellValue(heavyRow, 9, Num(kH1[o]));
+    heat.SetCellValue(lightRow, 9, Num(kH2[o]));
+    heat.SetCellValue(doorRow, 9, Num(kH2[o]));
   }
   const char* mass = roofHeavy ? "重质" : "轻质";
   const double roofF = roofHeavy ? RoofFHeavy() : RoofFLight();
@@ -486,9 +497,12 @@ bool CCalcECF::WriteSpreadsheet() {
   for (int o = 0; o <= kUp; ++o) {
     cool.SetCellValue(17 + o, 4, Num(WinArea(o)));
     cool.SetCellValue(17 + o, 5, Num(WinSC(o, 1)));
+    cool.SetCellValue(17 + o, 6, Num(kC3[o]));
     heat.SetCellValue(17 + o, 4, Num(WinArea(o)));
     heat.SetCellValue(17 + o, 5, Num(WinK(o)));
+    heat.SetCellValue(17 + o, 6, Num(kH6[o]));
     heat.SetCellValue(17 + o, 8, Num(WinSC(o, 2)));
+    heat.SetCellValue(17 + o, 9, Num(kH3[o]));
   }
   const double a = BuildingArea(), h = StoreyHeight(), f0 = ExtSurfArea();
   cool.SetCellValue(24, 4, Num(a));

@@ -12,8 +12,11 @@
 // the same items. They can be moved.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 template <class T> struct DListNode {
   T* data = nullptr;
@@ -208,6 +211,29 @@ public:
       for (int i = 0; i <= n - 2 - k; ++i, node = node->next)
         if (cmp(static_cast<const T*>(node->data), static_cast<const T*>(node->next->data)) > 0)
           std::swap(node->data, node->next->data);
+    }
+    m_cur = m_head->next;
+    m_curIndex = 1;
+  }
+
+  /// The order QuickSort gives for a comparator that compares keys, keyOf(a) against keyOf(b), when
+  /// the keys are costly to make (texts converted for their byte order): each item's key is made
+  /// once, the items sorted stably by their keys with operator<, in n log n comparisons. Items of
+  /// equal keys keep their order, as in QuickSort. The cursor ends on node 1, as after QuickSort.
+  template <class KeyOf> void SortByKey(KeyOf keyOf) {
+    const int n = m_count;
+    if (n < 2)
+      return;
+    using Key = std::decay_t<decltype(keyOf(static_cast<const T*>(nullptr)))>;
+    std::vector<std::pair<Key, T*>> keyed;
+    keyed.reserve(static_cast<size_t>(n));
+    for (DListNode<T>* node = m_head; node; node = node->next)
+      keyed.emplace_back(keyOf(static_cast<const T*>(node->data)), node->data);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    DListNode<T>* node = m_head;
+    for (auto& k : keyed) {
+      node->data = k.second;
+      node = node->next;
     }
     m_cur = m_head->next;
     m_curIndex = 1;

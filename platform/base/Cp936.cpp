@@ -1,7 +1,10 @@
 // Cp936.cpp - code page 936 conversions through iconv.
 #include "base/Cp936.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -80,8 +83,8 @@ size_t Utf8SeqLength(std::string_view s, size_t i) {
   return n;
 }
 
-// Converts one UTF-8 character to code page 936; empty when it cannot be stored.
-std::string EncodeChar(std::string_view ch) {
+// Converts one UTF-8 character to code page 936 through iconv; empty when it cannot be stored.
+std::string EncodeCharSlow(std::string_view ch) {
   Converter& c = ToCp936();
   c.Reset();
   std::string out;
@@ -90,6 +93,69 @@ std::string EncodeChar(std::string_view ch) {
   if (c.Run(in, left, out) != 0)
     return {};
   return out;
+}
+
+// The code page 936 form of one character: 1 or 2 bytes, 0 when it cannot be stored.
+struct SCp936Char {
+  unsigned size = 0;
+  char bytes[2] = {};
+};
+
+// One well-formed UTF-8 character (Utf8SeqLength bytes) to code page 936. Characters of the basic
+// plane are converted once per process and kept: sorting and comparing texts converts the same few
+// hundred characters millions of times. Each entry is its own atomic, so threads may fill the table
+// at once (a value is the same whoever computes it).
+SCp936Char EncodeChar(std::string_view ch) {
+  SCp936Char out;
+  if (ch.size() == 1) {
+    out.size = 1;
+    out.bytes[0] = ch[0];
+    return out;
+  }
+  const auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(ch[i])); };
+  if (ch.size() > 3) {
+    const std::string enc = EncodeCharSlow(ch); // beyond the basic plane: not in code page 936
+    out.size = static_cast<unsigned>(std::min<size_t>(enc.size(), 2));
+    for (unsigned k = 0; k < out.size; ++k)
+      out.bytes[k] = enc[k];
+    return out;
+  }
+  const char32_t cp = ch.size() == 2 ? ((b(0) & 0x1F) << 6) | (b(1) & 0x3F)
+                                     : ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  // 0: not known yet; else bit 31, the size in bits 16 and 17 and the bytes in the low 16 bits.
+  static std::atomic<uint32_t> known[0x10000];
+  uint32_t v = known[cp].load(std::memory_order_relaxed);
+  if (v == 0) {
+    const std::string enc = EncodeCharSlow(ch);
+    v = 0x80000000u;
+    if (enc.size() == 1 || enc.size() == 2)
+      v |= static_cast<uint32_t>(enc.size()) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(enc[0])) << 8 |
+           (enc.size() == 2 ? static_cast<unsigned char>(enc[1]) : 0u);
+    known[cp].store(v, std::memory_order_relaxed);
+  }
+  out.size = (v >> 16) & 3;
+  out.bytes[0] = static_cast<char>((v >> 8) & 0xFF);
+  out.bytes[1] = static_cast<char>(v & 0xFF);
+  return out;
+}
+
+// The code page 936 bytes a text's unit at `i` (moved past it) stands for as Cp936FromUtf8Lossy
+// converts it: a character's bytes, or "?" for a character code page 936 lacks and for a byte that
+// starts no well-formed character.
+SCp936Char LossyUnit(std::string_view s, size_t& i) {
+  const size_t n = Utf8SeqLength(s, i);
+  SCp936Char c;
+  if (n == 0) {
+    ++i;
+  } else {
+    c = EncodeChar(s.substr(i, n));
+    i += n;
+  }
+  if (c.size == 0) {
+    c.size = 1;
+    c.bytes[0] = '?';
+  }
+  return c;
 }
 
 } // namespace
@@ -192,15 +258,15 @@ bool Cp936FromUtf8(std::string_view utf8, std::string& out, std::string* error) 
     if (n == 1) {
       out += utf8[i];
     } else {
-      std::string enc = EncodeChar(utf8.substr(i, n));
-      if (enc.empty()) {
+      const SCp936Char enc = EncodeChar(utf8.substr(i, n));
+      if (enc.size == 0) {
         if (error)
           *error = "第" + std::to_string(i) + "字节处的字符“" + std::string(utf8.substr(i, n)) +
                    "”不能以GBK（代码页936）存储";
         out.clear();
         return false;
       }
-      out += enc;
+      out.append(enc.bytes, enc.size);
     }
     i += n;
   }
@@ -211,20 +277,10 @@ std::string Cp936FromUtf8Lossy(std::string_view utf8) {
   if (IsAscii(utf8))
     return std::string(utf8);
   std::string out;
+  out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    size_t n = Utf8SeqLength(utf8, i);
-    if (n == 0) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    if (n == 1) {
-      out += utf8[i];
-    } else {
-      std::string enc = EncodeChar(utf8.substr(i, n));
-      out += enc.empty() ? std::string("?") : enc;
-    }
-    i += n;
+    const SCp936Char c = LossyUnit(utf8, i);
+    out.append(c.bytes, c.size);
   }
   return out;
 }
@@ -238,11 +294,32 @@ size_t Cp936Length(std::string_view utf8) {
 int Cp936Compare(std::string_view a, std::string_view b) {
   if (IsAscii(a) && IsAscii(b))
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
-  const std::string ea = Cp936FromUtf8Lossy(a);
-  const std::string eb = Cp936FromUtf8Lossy(b);
-  // std::string::compare uses char_traits<char>, which compares as unsigned char.
-  const int r = ea.compare(eb);
-  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+  // The order of Cp936FromUtf8Lossy(a) and (b), unit by unit: units written alike convert alike, and
+  // at the first that convert differently their bytes decide (a single byte below 0x81 is never the
+  // start of a double-byte character, so neither can be the start of the other); a text that ends
+  // first comes first.
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const size_t ni = Utf8SeqLength(a, i), nj = Utf8SeqLength(b, j);
+    if (ni != 0 && ni == nj && a.compare(i, ni, b, j, nj) == 0) {
+      i += ni;
+      j += nj;
+      continue;
+    }
+    const size_t ai = i, bj = j;
+    const SCp936Char ca = LossyUnit(a, i), cb = LossyUnit(b, j);
+    for (unsigned k = 0; k < ca.size && k < cb.size; ++k)
+      if (ca.bytes[k] != cb.bytes[k])
+        return static_cast<unsigned char>(ca.bytes[k]) < static_cast<unsigned char>(cb.bytes[k]) ? -1 : 1;
+    if (ca.size != cb.size) {
+      // Not met in code page 936; the rest of both texts converted whole decides.
+      const int r = Cp936FromUtf8Lossy(a.substr(ai)).compare(Cp936FromUtf8Lossy(b.substr(bj)));
+      return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+  }
+  if (i < a.size())
+    return 1;
+  return j < b.size() ? -1 : 0;
 }
 
 std::string Cp936Truncate(std::string_view utf8, size_t maxBytes) {
@@ -255,7 +332,7 @@ std::string Cp936Truncate(std::string_view utf8, size_t maxBytes) {
       w = 1;
       n = 1;
     } else {
-      w = EncodeChar(utf8.substr(i, n)).size();
+      w = EncodeChar(utf8.substr(i, n)).size;
       if (w == 0)
         w = 1;
     }

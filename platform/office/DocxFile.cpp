@@ -619,12 +619,17 @@ private:
     out += "</w:tblBorders>";
     if (!props.allowAutoFit)
       out += "<w:tblLayout w:type=\"fixed\"/>";
+    // The columns as laid out: scaled to the page's text width, or to the cell a nested table
+    // stands in, so that no column runs off the paper, and each wide enough for the figures it holds
+    // (with narrower cell margins where they need it).
+    const SFittedColumns fit = FitColumnsToFigures(
+        props.gridWidths, m_cellWidths.empty() ? m_doc.TextWidth() : m_cellWidths.back(), FigureWidths(t, props));
+    const std::vector<double>& grid = fit.widths;
+    if (fit.cellMargin != kDefaultCellMargin)
+      out += "<w:tblCellMar><w:left w:w=\"" + Twips(fit.cellMargin) + "\" w:type=\"dxa\"/><w:right w:w=\"" +
+             Twips(fit.cellMargin) + "\" w:type=\"dxa\"/></w:tblCellMar>";
     out += "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" "
            "w:lastColumn=\"0\" w:noHBand=\"1\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-    // The columns as laid out: scaled to the page's text width, or to the cell a nested table
-    // stands in, so that no column runs off the paper.
-    const std::vector<double> grid =
-        FitColumnsToWidth(props.gridWidths, m_cellWidths.empty() ? m_doc.TextWidth() : m_cellWidths.back());
     for (double w : grid)
       out += "<w:gridCol w:w=\"" + Twips(w) + "\"/>";
     out += "</w:tblGrid>";
@@ -654,7 +659,7 @@ private:
           out += std::string("<w:vAlign w:val=\"") +
                  (f.vAlign == 0 ? "top" : f.vAlign == 1 ? "center" : "bottom") + "\"/>";
         out += "</w:tcPr>";
-        m_cellWidths.push_back(width - 2 * kDefaultCellMargin);
+        m_cellWidths.push_back(width - 2 * fit.cellMargin);
         Blocks(cell.start, cell.end, out);
         m_cellWidths.pop_back();
         out += "</w:tc>";
@@ -662,6 +667,60 @@ private:
       out += "</w:tr>";
     }
     out += "</w:tbl>";
+  }
+
+  // The widest figure (points) in each grid column's cells (those of one column) that a line cannot
+  // break, without the cell's margins; 0 for a column without figures.
+  std::vector<double> FigureWidths(const Document::TableLayout& t, const TableProps& props) const {
+    // Beyond the margins: the cell's borders and the rounding of the face's widths.
+    constexpr double kRunSlack = 3.0;
+    const size_t columns = props.gridWidths.size();
+    std::vector<double> least(columns, 0.0);
+    for (const auto& row : t.rows)
+      for (const auto& cell : row.cells) {
+        const CellFormat& f = m_doc.CellAt(m_items[cell.end].xf);
+        if (f.gridSpan != 1 || cell.grid < 0 || static_cast<size_t>(cell.grid) >= columns)
+          continue;
+        double need = 0.0, size = 0.0, paragraphSize = 0.0;
+        std::string text;
+        const auto endRun = [&] {
+          if (!text.empty())
+            need = std::max(need, FigureRunWidth(text, size));
+          text.clear();
+          size = 0.0;
+        };
+        int depth = 0;
+        for (size_t i = cell.start; i < cell.end; ++i) {
+          const char32_t ch = m_items[i].ch;
+          if (ch == kTableStart || ch == kTableEnd) {
+            depth += ch == kTableStart ? 1 : -1; // a nested table fits itself
+            endRun();
+            continue;
+          }
+          if (depth > 0)
+            continue;
+          if (ch >= kParaEnd) {
+            // Paragraph and line ends, pictures and fields end a run.
+            endRun();
+            if (IsParagraphMark(ch))
+              paragraphSize = 0.0;
+            continue;
+          }
+          double pt = m_doc.CharAt(m_items[i].cf).size;
+          if (pt <= 0.0) {
+            if (paragraphSize <= 0.0)
+              paragraphSize = m_doc.EffectiveSize(i);
+            pt = paragraphSize;
+          }
+          size = std::max(size, pt);
+          AppendUtf8(text, ch);
+        }
+        endRun();
+        if (need > 0.0)
+          least[static_cast<size_t>(cell.grid)] =
+              std::max(least[static_cast<size_t>(cell.grid)], need + kRunSlack);
+      }
+    return least;
   }
 
 public:

@@ -301,7 +301,14 @@ void Document::InsertItems(size_t pos, const std::vector<StoryItem>& items, cons
   pos = std::min(pos, m_items.size() - 1);
   m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(pos), items.begin(), items.end());
   MoveForInsert(pos, items.size(), self);
-  Touch();
+  // Text written into a cell moves the positions after it; a new table or row is a new structure.
+  if (LayoutsCurrent() &&
+      std::none_of(items.begin(), items.end(), [](const StoryItem& it) { return IsTableMark(it.ch); })) {
+    ShiftLayoutsForInsert(pos, items.size());
+    m_saved = false;
+  } else {
+    Touch();
+  }
   // A table starts a block: the item before its start mark must end a paragraph or a cell.
   for (size_t i = pos; i <= pos + items.size() && i < m_items.size(); ++i) {
     if (m_items[i].ch != kTableStart || i == 0 || EndsBlock(m_items[i - 1].ch))
@@ -310,6 +317,7 @@ void Document::InsertItems(size_t pos, const std::vector<StoryItem>& items, cons
     StoryItem split{kParaEnd, m_items[i - 1].cf, m_items[mark].pf, 0, -1};
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(i), split);
     MoveForInsert(i, 1, nullptr);
+    ShiftLayoutsForInsert(i, 1);
     ++i;
   }
 }
@@ -376,6 +384,8 @@ void Document::RemoveItems(const std::vector<size_t>& sorted) {
     r->m_start -= before(r->m_start);
     r->m_end -= before(r->m_end);
   }
+  const bool structural =
+      std::any_of(sorted.begin(), sorted.end(), [&](size_t i) { return i < m_items.size() && IsTableMark(m_items[i].ch); });
   std::vector<StoryItem> kept;
   kept.reserve(m_items.size() - sorted.size());
   size_t k = 0;
@@ -387,13 +397,21 @@ void Document::RemoveItems(const std::vector<size_t>& sorted) {
     kept.push_back(m_items[i]);
   }
   m_items.swap(kept);
-  if (m_items.empty() || m_items.back().ch != kParaEnd)
+  bool appended = false;
+  if (m_items.empty() || m_items.back().ch != kParaEnd) {
     m_items.push_back(StoryItem{kParaEnd, 0, 0, 0, -1});
+    appended = true;
+  }
   for (auto& b : m_bookmarks) {
     b.start = std::min(b.start, m_items.size());
     b.end = std::min(b.end, m_items.size());
   }
-  Touch();
+  if (LayoutsCurrent() && !structural && !appended) {
+    ShiftLayoutsForRemoval(sorted);
+    m_saved = false;
+  } else {
+    Touch();
+  }
 }
 
 std::vector<StoryItem> Document::TextItems(const std::string& text, uint32_t cf,
@@ -557,6 +575,73 @@ void Document::RebuildLayouts() const {
   m_layoutVersion = m_version;
 }
 
+void Document::ShiftLayoutsForInsert(size_t pos, size_t count) {
+  if (!LayoutsCurrent() || count == 0)
+    return;
+  // A mark at or after `pos` moves; a first content position (the place after a mark) moves when
+  // it lies after `pos`: text inserted right after a mark is the start of that cell's content.
+  const auto mark = [&](size_t& x) {
+    if (x >= pos)
+      x += count;
+  };
+  const auto content = [&](size_t& x) {
+    if (x > pos)
+      x += count;
+  };
+  for (TableLayout& t : m_layouts) {
+    if (t.end < pos)
+      continue; // wholly before the edit
+    mark(t.start);
+    mark(t.end);
+    // The rows lie in story order: those ending before the edit stay.
+    auto row = std::lower_bound(t.rows.begin(), t.rows.end(), pos,
+                                [](const RowLayout& r, size_t p) { return r.end < p; });
+    for (; row != t.rows.end(); ++row) {
+      content(row->start);
+      mark(row->end);
+      for (CellLayout& c : row->cells) {
+        content(c.start);
+        mark(c.end);
+      }
+    }
+  }
+}
+
+void Document::ShiftLayoutsForRemoval(const std::vector<size_t>& sorted) {
+  if (!LayoutsCurrent() || sorted.empty())
+    return;
+  // No mark went: every position moves back by the removed items before it.
+  const auto moved = [&](size_t& x) {
+    x -= static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), x) - sorted.begin());
+  };
+  const size_t first = sorted.front();
+  for (TableLayout& t : m_layouts) {
+    if (t.end < first)
+      continue;
+    moved(t.start);
+    moved(t.end);
+    auto row = std::lower_bound(t.rows.begin(), t.rows.end(), first,
+                                [](const RowLayout& r, size_t p) { return r.end < p; });
+    for (; row != t.rows.end(); ++row) {
+      moved(row->start);
+      moved(row->end);
+      for (CellLayout& c : row->cells) {
+        moved(c.start);
+        moved(c.end);
+      }
+    }
+  }
+}
+
+void Document::SetItemCell(size_t index, uint32_t xf) {
+  const bool spanChanges = m_cellFormats[m_items[index].xf].gridSpan != m_cellFormats[xf].gridSpan;
+  m_items[index].xf = xf;
+  if (spanChanges)
+    Touch();
+  else
+    m_saved = false;
+}
+
 const std::vector<Document::TableLayout>& Document::Layouts() const {
   RebuildLayouts();
   return m_layouts;
@@ -649,7 +734,7 @@ void Document::NormalizeMerges(int tableId) {
       if (m_cellFormats[m_items[c.end].xf].vMerge == 1 && !continued)
         setMerge(c.end, 0);
     }
-  Touch();
+  MarkUnsaved(); // merges change no cell's place or grid column
 }
 
 int Document::TableCount() const {
@@ -747,7 +832,7 @@ void Document::SetPictureSize(int id, double widthPt, double heightPt) {
     throw OfficeError("InlineShape: bad picture or size");
   it->second.widthPt = widthPt;
   it->second.heightPt = heightPt;
-  Touch();
+  MarkUnsaved();
 }
 
 int Document::InsertField(const Range& range, const std::string& code) {

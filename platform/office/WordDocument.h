@@ -112,10 +112,11 @@ public:
   const CharFormat& CharAt(uint32_t id) const { return m_charFormats[id]; }
   const ParaFormat& ParaAt(uint32_t id) const { return m_paraFormats[id]; }
   const CellFormat& CellAt(uint32_t id) const { return m_cellFormats[id]; }
-  // Format changes move nothing, so the table layouts stay valid.
+  // Format changes move nothing, so the table layouts stay valid; a cell's span changes the grid
+  // columns of the cells after it in its row.
   void SetItemFormat(size_t index, uint32_t cf) { m_items[index].cf = cf; m_saved = false; }
   void SetItemPara(size_t index, uint32_t pf) { m_items[index].pf = pf; m_saved = false; }
-  void SetItemCell(size_t index, uint32_t xf) { m_items[index].xf = xf; Touch(); }
+  void SetItemCell(size_t index, uint32_t xf);
 
   // Inserts items at `pos` (moving ranges, the selection and bookmarks); `self` is a range that
   // the caller repositions itself. Keeps a table from starting inside a paragraph.
@@ -211,14 +212,26 @@ public:
   // Replaces the whole story (file reader); the selection goes to the start.
   void ReplaceStory(std::vector<StoryItem> items, std::vector<BookmarkData> bookmarks);
 
+  // The story changed in a way the table layouts do not follow: they are made again from the
+  // items when next asked for.
   void Touch() { ++m_version; m_saved = false; }
+  // Something of the document changed that is not its story's structure (a table's widths,
+  // borders or heading rows, a picture's size): unsaved, the layouts as they are.
+  void MarkUnsaved() { m_saved = false; }
   void RegisterRange(Range* r);
   void UnregisterRange(Range* r);
   void DetachFromApp() { m_app = nullptr; }
   void MarkClosed();
 
 private:
+  // The layouts made from the items, by one pass over the whole story: only when an edit moved
+  // table marks. Edits of text inside or between tables move the layouts' positions instead.
   void RebuildLayouts() const;
+  // Keeps current layouts in step with `count` items, none a table mark, inserted at `pos`; with
+  // the items at the sorted indexes, none a table mark, removed. Stale layouts are left stale.
+  void ShiftLayoutsForInsert(size_t pos, size_t count);
+  void ShiftLayoutsForRemoval(const std::vector<size_t>& sorted);
+  bool LayoutsCurrent() const { return m_layoutVersion == m_version; }
   void MoveForInsert(size_t pos, size_t count, const Range* self);
 
   WordApp* m_app;

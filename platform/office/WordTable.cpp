@@ -190,27 +190,27 @@ void Table::SetColumnWidth(int column, double points) const {
   if (!(points > 0 && points <= kMaxColumnWidth))
     throw OfficeError("Column.Width: value out of range");
   w[column - 1] = points;
-  doc.Touch();
+  doc.MarkUnsaved();
 }
 
 bool Table::AllowAutoFit() const { return Live().Props(m_id).allowAutoFit; }
 void Table::SetAllowAutoFit(bool on) const {
   Live().Props(m_id).allowAutoFit = on;
-  m_doc->Touch();
+  m_doc->MarkUnsaved();
 }
 
 int Table::HeadingRows() const { return std::min(Live().Props(m_id).headingRows, RowCount()); }
 
 void Table::SetHeadingRows(int rows) const {
   Live().Props(m_id).headingRows = std::clamp(rows, 0, RowCount());
-  m_doc->Touch();
+  m_doc->MarkUnsaved();
 }
 
 bool Table::AllowRowBreak() const { return Live().Props(m_id).allowRowBreak; }
 
 void Table::SetAllowRowBreak(bool allow) const {
   Live().Props(m_id).allowRowBreak = allow;
-  m_doc->Touch();
+  m_doc->MarkUnsaved();
 }
 
 TableBorder Table::Border(int item) const { return Live().Props(m_id).borders[BorderIndex(item)]; }
@@ -221,25 +221,25 @@ void Table::SetBorderLineWidth(int item, int eighthsOfPoint) const {
   TableBorder& b = Live().Props(m_id).borders[BorderIndex(item)];
   b.lineWidth = eighthsOfPoint;
   b.visible = true;
-  m_doc->Touch();
+  m_doc->MarkUnsaved();
 }
 
 void Table::SetBorderColorIndex(int item, int colorIndex) const {
   if (colorIndex < 0 || colorIndex > 16)
     throw OfficeError("Border.ColorIndex: value out of range");
   Live().Props(m_id).borders[BorderIndex(item)].color = ColorFromIndex(colorIndex);
-  m_doc->Touch();
+  m_doc->MarkUnsaved();
 }
 
 void Table::SetBorderVisible(int item, bool visible) const {
   Live().Props(m_id).borders[BorderIndex(item)].visible = visible;
-  m_doc->Touch();
+  m_doc->MarkUnsaved();
 }
 
 bool Table::Shadow() const { return Live().Props(m_id).shadow; }
 void Table::SetShadow(bool on) const {
   Live().Props(m_id).shadow = on;
-  m_doc->Touch();
+  m_doc->MarkUnsaved();
 }
 
 void Table::InsertRowsAbove(int row, int count) const {

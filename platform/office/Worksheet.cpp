@@ -31,6 +31,14 @@ void Worksheet::SetName(const std::string& name) {
     m_book->Touch();
 }
 
+void Worksheet::SetPageSetup(const SheetPageSetup& setup) {
+  if (setup.pagesWide < 0 || setup.pagesTall < 0)
+    throw OfficeError("PageSetup.FitToPagesWide/FitToPagesTall: a page count below 0");
+  m_pageSetup = setup;
+  if (m_book)
+    m_book->Touch();
+}
+
 SheetRange Worksheet::GetRange(const std::string& address) {
   CellArea area;
   if (!ParseAreaName(address, area))

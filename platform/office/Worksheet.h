@@ -24,6 +24,17 @@ struct SheetCell {
   uint32_t style = 0;  // style id of the workbook
 };
 
+// How a sheet is printed (the spreadsheet's page setup): with `fitToPage` scaled down to at most
+// `pagesWide` pages across and `pagesTall` pages down (0: as many as it takes), otherwise at its own
+// size; upright or, with `landscape`, turned.
+struct SheetPageSetup {
+  bool fitToPage = false;
+  int pagesWide = 1;
+  int pagesTall = 1;
+  bool landscape = false;
+  bool operator==(const SheetPageSetup&) const = default;
+};
+
 class Worksheet {
 public:
   // Default column width (characters) and row height (points) of a new sheet.
@@ -58,6 +69,10 @@ public:
   const std::map<int, double>& ColumnWidths() const { return m_colWidths; }
   const std::map<int, double>& RowHeights() const { return m_rowHeights; }
 
+  const SheetPageSetup& PageSetup() const { return m_pageSetup; }
+  // OfficeError for a negative page count.
+  void SetPageSetup(const SheetPageSetup& setup);
+
   const std::vector<CellArea>& Merges() const { return m_merges; }
   // Adds a merged area, absorbing the merged areas it overlaps.
   void AddMerge(const CellArea& area);
@@ -80,6 +95,7 @@ private:
   std::map<int, double> m_rowHeights;
   std::vector<CellArea> m_merges;
   std::vector<SheetChart> m_charts;
+  SheetPageSetup m_pageSetup;
 };
 
 } // namespace office

@@ -242,6 +242,9 @@ std::string StylesXml(const Workbook& book) {
 std::string SheetXml(const Worksheet& sheet) {
   std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\"" +
                   std::string(kMain) + "\" xmlns:r=\"" + kRelNs + "\">";
+  const SheetPageSetup& page = sheet.PageSetup();
+  if (page.fitToPage)
+    x += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
   x += "<sheetFormatPr defaultRowHeight=\"" + NumberText(Worksheet::kDefaultRowHeight) + "\"/>";
   if (!sheet.ColumnWidths().empty()) {
     x += "<cols>";
@@ -293,6 +296,9 @@ std::string SheetXml(const Worksheet& sheet) {
     x += "</mergeCells>";
   }
   x += "<pageMargins left=\"0.75\" right=\"0.75\" top=\"1\" bottom=\"1\" header=\"0.5\" footer=\"0.5\"/>";
+  if (page.fitToPage || page.landscape)
+    x += std::string("<pageSetup orientation=\"") + (page.landscape ? "landscape" : "portrait") + "\" fitToWidth=\"" +
+         std::to_string(page.pagesWide) + "\" fitToHeight=\"" + std::to_string(page.pagesTall) + "\"/>";
   return x + "</worksheet>";
 }
 
@@ -459,6 +465,16 @@ std::string StringItem(const TiXmlElement* si) {
 
 bool ReadSheet(const TiXmlElement* root, const std::vector<std::string>& strings,
                const StyleTables& styles, Worksheet& sheet, std::string& error) {
+  // The page setup: "fit to" pages when the sheet's properties ask for it.
+  SheetPageSetup page;
+  const std::string fit = AttrOr(FirstChildNamed(FirstChildNamed(root, "sheetPr"), "pageSetUpPr"), "fitToPage");
+  page.fitToPage = fit == "1" || fit == "true";
+  if (const TiXmlElement* ps = FirstChildNamed(root, "pageSetup")) {
+    page.pagesWide = static_cast<int>(std::clamp(AttrInt(ps, "fitToWidth", 1), 0ll, 32767ll));
+    page.pagesTall = static_cast<int>(std::clamp(AttrInt(ps, "fitToHeight", 1), 0ll, 32767ll));
+    page.landscape = AttrOr(ps, "orientation") == "landscape";
+  }
+  sheet.SetPageSetup(page);
   for (const TiXmlElement* c = FirstChildNamed(FirstChildNamed(root, "cols"), "col"); c;
        c = NextNamed(c, "col")) {
     double width = 0;

@@ -36,6 +36,7 @@
 //   SHEET <name>            appends a worksheet of that name
 //   CELL <row> <col> <text> a label in the last worksheet (row and column from 1)
 //   NAME <name> <ref>       a defined name of the workbook ("=Sheet1!$B$2"): a review-form field
+//   FITWIDTH                the last worksheet printed one page wide (as many pages down as it takes)
 // Pictures (report pictures, tool bar bitmaps) and slides, drawn from slide records (CSlide.h):
 //   FILE <path> PICTURE     starts a picture: a bitmap file by the extension (".bmp", ".png",
 //                           ".jpg"), the slide below painted to fit it, texts and lines in black
@@ -615,8 +616,14 @@ int main(int argc, char** argv) {
           std::string name, ref;
           words >> name >> ref;
           out.book->AddName(name, ref);
+        } else if (op == "FITWIDTH" && out.book->SheetCount() > 0) {
+          office::SheetPageSetup page;
+          page.fitToPage = true;
+          page.pagesWide = 1;
+          page.pagesTall = 0;
+          out.book->Sheet(out.book->SheetCount()).SetPageSetup(page);
         } else {
-          std::cerr << argv[1] << ":" << lineNo << ": SHEET, CELL or NAME expected\n";
+          std::cerr << argv[1] << ":" << lineNo << ": SHEET, CELL, NAME or FITWIDTH expected\n";
           return 1;
         }
         continue;

@@ -526,6 +526,41 @@ int CWordWriter::KeepHeaderlessTablesWhole(int maxRows) {
   return kept;
 }
 
+int CWordWriter::KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows) {
+  office::Document& doc = Doc();
+  office::Selection& sel = Sel();
+  const size_t start = sel.Start(), end = sel.End();
+  int kept = 0;
+  for (int i = 1; i <= doc.TableCount(); ++i) {
+    const office::Table t = doc.TableItem(i);
+    const int rows = t.RowCount(), header = t.HeadingRows();
+    const int body = rows - header;
+    if (header <= 0 || body <= 0)
+      continue;
+    // Rows kept with the next: the header's (already) and the first body rows, so that the first
+    // `firstRows` follow the header; the rows before the last `lastRows - 1`, so that the last
+    // `lastRows` go over a page together; every row but the last of a short table.
+    std::vector<int> keep;
+    if (body <= wholeRows) {
+      for (int r = header + 1; r < rows; ++r)
+        keep.push_back(r);
+    } else {
+      for (int r = header + 1; r < header + firstRows && r < rows; ++r)
+        keep.push_back(r);
+      for (int r = std::max(header + 1, rows - lastRows + 1); r < rows; ++r)
+        keep.push_back(r);
+    }
+    t.SetAllowRowBreak(false);
+    for (int r : keep) {
+      t.SelectRow(r);
+      sel.SetKeepWithNext(true);
+    }
+    ++kept;
+  }
+  sel.SetRange(start, end);
+  return kept;
+}
+
 int CWordWriter::KeepTableCaptions(size_t maxChars) {
   office::Document& doc = Doc();
   // The paragraphs first: changing their format leaves the tables as they are, but not the list.

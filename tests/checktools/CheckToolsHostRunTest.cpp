@@ -3,6 +3,7 @@
 // project moved to a hot-summer warm-winter city, where it prints the three indices and leaves the
 // spreadsheet of their figures, from which the test works the indices out again by the comparative
 // formula; "CNJN" balances the sample's envelope by a fixture settings file.
+#include "platform/office/OfficeOracle.h"
 #include "platform/office/OfficeTestSupport.h"
 
 #include "support/ScopedGlobals.h"
@@ -177,6 +178,49 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
   const double expectH = num(2, 28, 4) * std::pow(S, 0.37) * (sh / A + h * 4.61 * n + 2.6);
   EXPECT_NEAR(ecfC, expectC, 0.006) << out;
   EXPECT_NEAR(ecfH, expectH, 0.006) << out;
+
+  // Every row shows the coefficients its products are taken with (the standard's, as this test
+  // holds them), the walls', doors' and windows' as the roof's: cooling in column 6, heating
+  // without the absorptance in column 6 and with it in column 9.
+  for (int o = 0; o < 4; ++o) {
+    const int heavy = 3 + 2 * o, light = 4 + 2 * o, door = 11 + o;
+    EXPECT_NEAR(num(1, heavy, 6), c1[o], 1e-9) << "row " << heavy;
+    EXPECT_NEAR(num(1, light, 6), c2[o], 1e-9) << "row " << light;
+    EXPECT_NEAR(num(1, door, 6), c2[o], 1e-9) << "row " << door;
+    EXPECT_NEAR(num(2, heavy, 6), h4[o], 1e-9) << "row " << heavy;
+    EXPECT_NEAR(num(2, light, 6), h5[o], 1e-9) << "row " << light;
+    EXPECT_NEAR(num(2, door, 6), h5[o], 1e-9) << "row " << door;
+    EXPECT_NEAR(num(2, heavy, 9), h1[o], 1e-9) << "row " << heavy;
+    EXPECT_NEAR(num(2, light, 9), h2[o], 1e-9) << "row " << light;
+    EXPECT_NEAR(num(2, door, 9), h2[o], 1e-9) << "row " << door;
+  }
+  for (int o = 0; o < 5; ++o) {
+    EXPECT_NEAR(num(1, 17 + o, 6), c3[o], 1e-9) << "row " << 17 + o;
+    EXPECT_NEAR(num(2, 17 + o, 6), h6[o], 1e-9) << "row " << 17 + o;
+    EXPECT_NEAR(num(2, 17 + o, 9), h3[o], 1e-9) << "row " << 17 + o;
+  }
+
+  // Printed (LibreOffice lays the workbook out on pages), each sheet is one page wide: the heating
+  // sheet's last column is on the page of its first, and the three sheets take three pages.
+  if (!officetest::HaveProgram("soffice") || !officetest::HaveProgram("pdftotext")) {
+    if (officeoracle::SofficeRequired())
+      ADD_FAILURE() << "soffice and pdftotext are needed to print the workbook (VESK_REQUIRE_OFFICE=1)";
+    return;
+  }
+  TempFolder pdfDir;
+  const std::string pdf = officeoracle::SofficeConvert(dir.File("耗电指数.xlsx"), "pdf", pdfDir.Path(), "pdf");
+  ASSERT_FALSE(pdf.empty());
+  std::string pagesText;
+  ASSERT_EQ(officetest::RunCommand("pdftotext -layout -enc UTF-8 '" + pdf + "' -", &pagesText), 0);
+  std::vector<std::string> pages = Split(pagesText, "\f");
+  if (!pages.empty() && Trim(pages.back()).empty())
+    pages.pop_back();
+  EXPECT_EQ(pages.size(), 3u) << pagesText;
+  bool heatingWhole = false;
+  for (const std::string& page : pages)
+    heatingWhole = heatingWhole || (page.find("采暖年耗电指数ECFH") != std::string::npos &&
+                                    page.find("吸收系数项系数") != std::string::npos);
+  EXPECT_TRUE(heatingWhole) << pagesText;
 }
 
 // The zone of a station as the weather library's source rows give it, read here on their own: its

@@ -17,12 +17,18 @@ int CompareSpaceCodeNoCase(const std::string& a, const std::string& b) {
   return Cp936Compare(AsciiLower(a), AsciiLower(b));
 }
 
+std::string SpaceCodeSortKey(const std::string& code) { return Cp936FromUtf8Lossy(AsciiLower(code)); }
+
 int CSpaceWinRatioDat::CmpByWinRatio(const CSpaceWinRatioDat* a, const CSpaceWinRatioDat* b) {
   return a->m_dRatio <= b->m_dRatio ? 1 : -1;
 }
 
 int CSpaceWinRatioDat::CmpByLbl(const CSpaceWinRatioDat* a, const CSpaceWinRatioDat* b) {
   return CompareSpaceCodeNoCase(a->m_sSpcCode, b->m_sSpcCode);
+}
+
+void CSpaceWinRatioDat::SortByLbl(XList<CSpaceWinRatioDat>& list) {
+  list.SortByKey([](const CSpaceWinRatioDat* d) { return SpaceCodeSortKey(d->m_sSpcCode); });
 }
 
 COriSpaceWinRatioDat::COriSpaceWinRatioDat(Vesk::OrientType orient) : m_orient(orient), m_sName(MainOrientName(orient)) {}
@@ -45,6 +51,10 @@ bool COriSpaceWinRatioDat::IsOk() const {
 
 int CSpcWinKDat::CompBySpcCode(const CSpcWinKDat* a, const CSpcWinKDat* b) {
   return CompareSpaceCodeNoCase(a->m_sSpcCode, b->m_sSpcCode);
+}
+
+void CSpcWinKDat::SortBySpcCode(XList<CSpcWinKDat>& list) {
+  list.SortByKey([](const CSpcWinKDat* d) { return SpaceCodeSortKey(d->m_sSpcCode); });
 }
 
 bool CSpcWinKSC_Orient::IsOk() const { return m_dValue1 + kPairMargin < m_dValue2; }

@@ -20,6 +20,9 @@ class SESpace;
 // Three-way comparison of two room codes by their code-page-936 bytes with ASCII letters folded
 // to lower case: negative, 0 or positive.
 int CompareSpaceCodeNoCase(const std::string& a, const std::string& b);
+// What CompareSpaceCodeNoCase compares: the code with ASCII letters folded to lower case, in code
+// page 936. Two codes compare as their keys do (byte order); a sort makes each key once.
+std::string SpaceCodeSortKey(const std::string& code);
 
 // The window-to-wall ratio of one room in its main orientation.
 class CSpaceWinRatioDat {
@@ -33,6 +36,8 @@ public:
   static int CmpByWinRatio(const CSpaceWinRatioDat* a, const CSpaceWinRatioDat* b);
   // The room codes compared without regard to ASCII case (CompareSpaceCodeNoCase).
   static int CmpByLbl(const CSpaceWinRatioDat* a, const CSpaceWinRatioDat* b);
+  // The records in CmpByLbl's order, each code converted once (a building's rooms are thousands).
+  static void SortByLbl(XList<CSpaceWinRatioDat>& list);
 
   bool m_bOk = false;          // the ratio lies within the limits
   std::string m_sSpcCode;      // the room's code
@@ -79,6 +84,8 @@ public:
 
   // The room codes compared without regard to ASCII case (CompareSpaceCodeNoCase).
   static int CompBySpcCode(const CSpcWinKDat* a, const CSpcWinKDat* b);
+  // The records in CompBySpcCode's order, each code converted once.
+  static void SortBySpcCode(XList<CSpcWinKDat>& list);
 
   std::string m_sSpcCode;
   std::string m_sWinRatio;     // the room's window-to-wall ratio text

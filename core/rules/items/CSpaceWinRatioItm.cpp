@@ -166,7 +166,7 @@ int CSpaceWinRatioItm::GetExpSpaceDat(XList<COriSpaceWinRatioDat>& out, int numb
         while (copy->m_spaces.Length() > maxNumber)
           copy->m_spaces.Remove(copy->m_spaces.Length() - 1);
     }
-    copy->m_spaces.QuickSort(&CSpaceWinRatioDat::CmpByLbl);
+    CSpaceWinRatioDat::SortByLbl(copy->m_spaces);
     count += copy->m_spaces.Length();
   }
   return count;

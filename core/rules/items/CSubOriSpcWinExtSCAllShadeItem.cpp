@@ -84,7 +84,7 @@ bool CSubOriSpcWinExtSCAllShadeItem::EvaluateAttrib(SEBuilding& building) {
       m_spaces.Append(rec);
     }
   }
-  m_spaces.QuickSort(&CSpcWinKDat::CompBySpcCode);
+  CSpcWinKDat::SortBySpcCode(m_spaces);
   return true;
 }
 

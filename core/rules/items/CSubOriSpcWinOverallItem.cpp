@@ -206,7 +206,7 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
       m_spaces.Append(rec);
     }
   }
-  m_spaces.QuickSort(&CSpcWinKDat::CompBySpcCode);
+  CSpcWinKDat::SortBySpcCode(m_spaces);
   return true;
 }
 

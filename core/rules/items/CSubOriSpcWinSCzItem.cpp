@@ -52,7 +52,7 @@ bool CSubOriSpcWinSCzItem::EvaluateAttrib(SEBuilding& building) {
       m_spaces.Append(rec);
     }
   }
-  m_spaces.QuickSort(&CSpcWinKDat::CompBySpcCode);
+  CSpcWinKDat::SortBySpcCode(m_spaces);
   return true;
 }
 

@@ -279,6 +279,40 @@ TEST(DList, quick_sort_is_stable_and_ascending) {
   }
 }
 
+// SortByKey is QuickSort's order for a comparator of keys, each key made once: the same inputs as
+// above (ties, one item, none) sorted both ways.
+TEST(DList, sort_by_key_gives_quick_sorts_order_making_each_key_once) {
+  struct Item {
+    int key;
+    char tag;
+  };
+  const std::vector<std::vector<Item>> inputs = {
+      {{3, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}},
+      {{5, 'a'}},
+      {},
+      {{2, 'a'}, {2, 'b'}, {1, 'c'}, {1, 'd'}, {0, 'e'}},
+      {{9, 'a'}, {8, 'b'}, {7, 'c'}, {8, 'd'}, {9, 'e'}, {7, 'f'}, {0, 'g'}},
+  };
+  for (std::vector<Item> input : inputs) {
+    Inspect<Item> bubble(0), keyed(0);
+    for (Item& it : input) {
+      bubble.Append(&it);
+      keyed.Append(&it);
+    }
+    bubble.QuickSort([](const Item* p, const Item* q) { return p->key - q->key; });
+    int made = 0;
+    keyed.SortByKey([&made](const Item* p) {
+      ++made;
+      return p->key;
+    });
+    EXPECT_EQ(keyed.Items(), bubble.Items());
+    EXPECT_EQ(made, input.size() < 2 ? 0 : static_cast<int>(input.size())) << "once each; none with nothing to sort";
+    if (input.size() >= 2) {
+      EXPECT_EQ(keyed.CurPosition(), 1);
+    }
+  }
+}
+
 TEST_F(Abc, reverse_and_swap) {
   list.Reverse();
   EXPECT_EQ(Order(), (std::vector<int*>{&c, &b, &a}));

@@ -95,6 +95,41 @@ TEST(CSpaceWinRatioDat, RecordsCopiesAndOrder) {
   k2.m_sSpcCode = "卧室B";
   EXPECT_EQ(CSpcWinKDat::CompBySpcCode(&k1, &k2), 0);
 
+  // The sorts that make each code's key once order the rooms as the comparators do: ASCII case
+  // folded, Chinese codes by their code-page-936 bytes (卧 0xCED4 after 客 0xBFCD, though U+5367
+  // comes before U+5BA2), equal codes in their order.
+  const char* codes[] = {"卧室b", "客厅", "A101", "a100", "卧室B", "b1", "B1", "101"};
+  XList<CSpcWinKDat> byKey(1), byCmp(1);
+  XList<CSpaceWinRatioDat> ratiosByKey(1), ratiosByCmp(1);
+  for (int i = 0; i < 8; ++i) {
+    for (XList<CSpcWinKDat>* l : {&byKey, &byCmp}) {
+      auto* d = new CSpcWinKDat;
+      d->m_sSpcCode = codes[i];
+      d->m_sValue = std::to_string(i);
+      l->Append(d);
+    }
+    for (XList<CSpaceWinRatioDat>* l : {&ratiosByKey, &ratiosByCmp}) {
+      auto* d = new CSpaceWinRatioDat;
+      d->m_sSpcCode = codes[i];
+      d->m_dRatio = i;
+      l->Append(d);
+    }
+  }
+  CSpcWinKDat::SortBySpcCode(byKey);
+  byCmp.QuickSort(&CSpcWinKDat::CompBySpcCode);
+  CSpaceWinRatioDat::SortByLbl(ratiosByKey);
+  ratiosByCmp.QuickSort(&CSpaceWinRatioDat::CmpByLbl);
+  std::string keyed, compared, ratiosKeyed, ratiosCompared;
+  for (int i = 0; i < 8; ++i) {
+    keyed += byKey[i].m_sSpcCode + "#" + byKey[i].m_sValue + " ";
+    compared += byCmp[i].m_sSpcCode + "#" + byCmp[i].m_sValue + " ";
+    ratiosKeyed += ratiosByKey[i].m_sSpcCode + "#" + std::to_string(int(ratiosByKey[i].m_dRatio)) + " ";
+    ratiosCompared += ratiosByCmp[i].m_sSpcCode + "#" + std::to_string(int(ratiosByCmp[i].m_dRatio)) + " ";
+  }
+  EXPECT_EQ(keyed, compared);
+  EXPECT_EQ(keyed, "101#7 a100#3 A101#2 b1#5 B1#6 客厅#1 卧室b#0 卧室B#4 ");
+  EXPECT_EQ(ratiosKeyed, ratiosCompared);
+
   CSpcWinKSC_Orient pair;
   pair.m_dValue1 = 0.5;
   pair.m_dValue2 = 0.5000005;

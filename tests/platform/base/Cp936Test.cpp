@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,6 +143,52 @@ TEST(Cp936, ordering_follows_code_page_bytes_not_utf8) {
   EXPECT_EQ(Cp936Compare("北京", "北京"), 0);
   EXPECT_GT(Cp936Compare("北京市", "北京"), 0);
   EXPECT_LT(Cp936Compare("Z", "北"), 0); // bytes compare unsigned: 0x5A < 0xB1
+}
+
+// Each character of the basic plane converts as iconv converts it alone ("?" where it cannot), the
+// first time and again from what was kept of it. The test opens its own converter.
+TEST(Cp936, every_basic_plane_character_converts_as_iconv_converts_it) {
+  iconv_t cd = iconv_open("CP936", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    cd = iconv_open("GBK", "UTF-8");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  int wrong = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
+      if (cp >= 0xD800 && cp <= 0xDFFF)
+        continue;
+      std::string utf8;
+      if (cp < 0x800)
+        utf8 = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+      else
+        utf8 = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (cp & 0x3F))};
+      char in[4], out[8];
+      std::copy(utf8.begin(), utf8.end(), in);
+      char* inp = in;
+      char* outp = out;
+      size_t inLeft = utf8.size(), outLeft = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool ok = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+      const std::string expected = ok ? std::string(out, static_cast<size_t>(outp - out)) : "?";
+      if (Cp936FromUtf8Lossy(utf8) != expected && wrong++ < 5)
+        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp) << " pass " << pass;
+    }
+  iconv_close(cd);
+  EXPECT_EQ(wrong, 0);
+}
+
+// The comparison is the order of the two texts converted whole (the test converts them itself),
+// also where they share a beginning, where a character code page 936 lacks or a broken byte stands
+// for "?", and where one text begins the other.
+TEST(Cp936, comparison_is_the_order_of_the_converted_texts) {
+  const char* texts[] = {"北京", "北京市", "北京a", "北", "北京\xF0\x9F\x98\x80", "北京?", "北京\xF0\x9F\x8E\x89",
+                         "北京\xFF", "北京\xC3", "A北", "a北", "\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC", "上海",
+                         "上海路", "a\xF0\x9F\x98\x80z", "a?z", "a?y", "", "?", "Z"};
+  const auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+  for (const char* a : texts)
+    for (const char* b : texts)
+      EXPECT_EQ(Cp936Compare(a, b), sign(Cp936FromUtf8Lossy(a).compare(Cp936FromUtf8Lossy(b)))) << a << " | " << b;
 }
 
 TEST(Cp936, truncation_never_splits_a_character) {

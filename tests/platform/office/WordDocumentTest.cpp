@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 // The tests of this file and the names they take from their suite's namespace.
 namespace WordDocumentCases {
 
@@ -214,6 +219,88 @@ TEST_F(WordFixture, RangeTablesFindTheTableAroundABookmark) {
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].Id(), t.Id());
   EXPECT_TRUE(doc->MakeRange(0, 2).Tables().empty());
+}
+
+// Every table, row and cell as positions, for comparing two readings of a story.
+std::string LayoutText(const std::vector<Document::TableLayout>& layouts) {
+  std::string s;
+  for (const auto& t : layouts) {
+    s += "table " + std::to_string(t.id) + " depth " + std::to_string(t.depth) + " [" + std::to_string(t.start) + "," +
+         std::to_string(t.end) + "]\n";
+    for (const auto& r : t.rows) {
+      s += "  row [" + std::to_string(r.start) + "," + std::to_string(r.end) + "]";
+      for (const auto& c : r.cells)
+        s += " (" + std::to_string(c.start) + "," + std::to_string(c.end) + " g" + std::to_string(c.grid) + ")";
+      s += "\n";
+    }
+  }
+  return s;
+}
+
+// The table layouts a document keeps in step with its edits are those a fresh reading of its items
+// finds: text written into cells, before, between and after tables, deleted across paragraphs,
+// next to a table's start, in a nested table; rows inserted and cells merged and widened.
+TEST_F(WordFixture, TableLayoutsFollowEveryEditAsAFreshReadingOfTheStory) {
+  sel.TypeText("前言\n");
+  Table a = doc->AddTable(sel.GetRange(), 3, 3);
+  sel.EndKey(6, 0);
+  sel.TypeText("中段一\n中段二\n");
+  Table b = doc->AddTable(sel.GetRange(), 2, 2);
+  sel.EndKey(6, 0);
+  sel.TypeText("结尾");
+  Table nested = doc->AddTable(b.CellRange(2, 2), 2, 2);
+  const auto cell = [&](const Table& t, int r, int c, const std::string& text) {
+    t.SelectCell(r, c);
+    sel.SetText(text);
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"a cell at the start of a table", [&] { cell(a, 1, 1, "朝向"); }},
+      {"a cell in the middle", [&] { cell(a, 2, 2, "0.304"); }},
+      {"the last cell of a table", [&] { cell(a, 3, 3, "不满足"); }},
+      {"a cell written again, longer", [&] { cell(a, 2, 2, "0.304 | ≤0.30"); }},
+      {"a cell written again, shorter", [&] { cell(a, 2, 2, "1"); }},
+      {"a cell emptied", [&] { cell(a, 1, 1, ""); }},
+      {"text before the first table", [&] { doc->MakeRange(0, 0).SetText("封面"); }},
+      {"text between two tables", [&] { doc->MakeRange(doc->Layouts()[0].end + 1, doc->Layouts()[0].end + 1).SetText("表后"); }},
+      {"a paragraph deleted across a paragraph mark",
+       [&] {
+         const size_t at = doc->Layouts()[0].end + 1;
+         doc->MakeRange(at + 1, at + 6).SetText("");
+       }},
+      {"text right before a table's start", [&] {
+         const size_t at = doc->Layouts()[1].start;
+         doc->MakeRange(at, at).SetText("紧靠");
+       }},
+      {"a nested table's cell", [&] { cell(nested, 1, 2, "内表"); }},
+      {"the cell holding the nested table", [&] { cell(b, 2, 1, "外表左"); }},
+      {"after the last table", [&] {
+         sel.EndKey(6, 0);
+         sel.TypeText("\n附注");
+       }},
+      {"rows inserted", [&] {
+         a.SelectCell(2, 1);
+         sel.InsertRows(2);
+       }},
+      {"a cell of an inserted row", [&] { cell(a, 3, 3, "新行"); }},
+      {"cells merged", [&] { a.MergeCells(1, 1, 1, 2); }},
+      {"a cell after the merge", [&] { cell(a, 1, 2, "合并后"); }},
+      {"a row shaded", [&] { a.SetRowShading(1, 0xE6E6E6); }},
+      {"a column widened", [&] { a.SetColumnWidth(1, 90); }},
+      {"a cell of the second table after all", [&] { cell(b, 1, 2, "末"); }},
+  };
+  for (const auto& [what, edit] : edits) {
+    edit();
+    // The same items in a new document, their cell formats (spans) carried over.
+    Document fresh;
+    std::vector<StoryItem> items = doc->Items();
+    for (StoryItem& it : items)
+      it.xf = fresh.InternCell(doc->CellAt(it.xf));
+    fresh.ReplaceStory(items, {});
+    ASSERT_EQ(LayoutText(doc->Layouts()), LayoutText(fresh.Layouts())) << "after " << what;
+  }
+  EXPECT_EQ(a.CellText(3, 3), "新行");
+  EXPECT_EQ(b.CellText(1, 2), "末");
+  EXPECT_EQ(nested.CellText(1, 2), "内表");
 }
 
 TEST(WordClipboard, WholeDocumentAndFirstTablePasteIntoAnotherDocument) {

@@ -191,6 +191,12 @@ std::string MakeWorkbook(const TempFolder& dir) {
   book->AddName("面积合计", "=结果!$B$2:$B$4");
   book->AddName("结果!Print_Area", "=结果!$A$1:$D$6");
   book->Sheet(2).GetRange("A1").SetValue("第二页");
+  SheetPageSetup page;
+  page.fitToPage = true;
+  page.pagesWide = 1;
+  page.pagesTall = 0; // one page wide, as many down as it takes
+  page.landscape = true;
+  s.SetPageSetup(page);
   book->SaveAs(dir.File("负荷.xls")); // a legacy name is saved as .xlsx
   return dir.File("负荷.xlsx");
 }
@@ -226,6 +232,11 @@ TEST(WorkbookFile, WorkbookReopensWithValuesFormatsAndNames) {
   EXPECT_EQ(book->NameItem(2).name, "结果!Print_Area");
   EXPECT_EQ(book->RefersToRange(1).Address(), "$B$2:$B$4");
   EXPECT_EQ(book->Sheet(2).GetRange("A1").Text(), "第二页");
+  EXPECT_TRUE(s.PageSetup().fitToPage);
+  EXPECT_EQ(s.PageSetup().pagesWide, 1);
+  EXPECT_EQ(s.PageSetup().pagesTall, 0);
+  EXPECT_TRUE(s.PageSetup().landscape);
+  EXPECT_EQ(book->Sheet(2).PageSetup(), SheetPageSetup()) << "a sheet printed at its own size";
 }
 
 TEST(WorkbookFile, TemplatesMakeNewUnsavedWorkbooks) {

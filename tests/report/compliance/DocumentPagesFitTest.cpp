@@ -11,7 +11,11 @@
 //   - no word of any page reaches past the right margin (the text column's right edge, with the
 //     slack of a border line);
 //   - every verdict heading ("结论", "可否性能权衡") the document's tables hold is on a page of the PDF,
-//     as many times as the document has it.
+//     as many times as the document has it;
+//   - no figure is broken over two lines (a column too narrow for it): every figure of the document's
+//     text ("0.700", "0.39", "1815") is a figure of the PDF's words as often as the document has it,
+//     where a figure broken in a cell ("0.70" over "0") would leave its pieces instead.
+// The city book of Shenzhen ("SZBG") is written on both samples too, with its own plug-in.
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
@@ -23,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -94,6 +100,60 @@ SDocLayout ReadLayout(const std::string& docx) {
   return d;
 }
 
+// The figures of a text: runs of digits with the points between them ("0.700", "2016", "4.2.1"), each
+// with how often it occurs.
+void AddFigures(const std::string& text, std::map<std::string, size_t>& figures) {
+  for (size_t i = 0; i < text.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) ||
+                               (text[j] == '.' && j + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[j + 1])))))
+      ++j;
+    ++figures[text.substr(i, j - i)];
+    i = j;
+  }
+}
+
+// The figures of a saved document's text, paragraph by paragraph (cells included).
+std::map<std::string, size_t> DocumentFigures(const std::string& docx) {
+  std::map<std::string, size_t> figures;
+  office::OoxmlPackage pkg;
+  std::string error;
+  if (!pkg.Load(docx, error) || !pkg.Part("word/document.xml"))
+    return figures;
+  // Tabs and line breaks part the figures around them, as blanks do.
+  std::string xml = *pkg.Part("word/document.xml");
+  for (const char* blank : {"<w:tab/>", "<w:br/>", "<w:br w:type=\"page\"/>"})
+    for (size_t at = xml.find(blank); at != std::string::npos; at = xml.find(blank, at))
+      xml.replace(at, std::strlen(blank), "<w:t> </w:t>");
+  std::string paragraph;
+  for (size_t at = 0; at < xml.size();) {
+    const size_t t = xml.find("<w:t", at), p = xml.find("</w:p>", at);
+    if (p != std::string::npos && (t == std::string::npos || p < t)) {
+      AddFigures(paragraph, figures);
+      paragraph.clear();
+      at = p + 6;
+      continue;
+    }
+    if (t == std::string::npos)
+      break;
+    const char after = t + 4 < xml.size() ? xml[t + 4] : '\0';
+    const size_t close = xml.find('>', t);
+    if ((after != '>' && after != ' ') || close == std::string::npos || xml[close - 1] == '/') {
+      at = t + 4; // <w:tbl>, <w:tc>, <w:tab/>, an empty text
+      continue;
+    }
+    const size_t end = xml.find("</w:t>", close);
+    paragraph += xml.substr(close + 1, end - close - 1);
+    at = end;
+  }
+  AddFigures(paragraph, figures);
+  return figures;
+}
+
 // One word of the PDF: its page, right edge and text.
 struct SWord {
   int page = 0;
@@ -134,6 +194,11 @@ SPdfWords ReadWords(const std::string& pdf, const std::string& folder) {
   return out;
 }
 
+// A command of a run: its name, its script and the plug-ins it needs (the main job's by default).
+struct SCommand {
+  std::string name, script, load;
+};
+
 // The documents the commands leave in the project folder, by "<command>-<file name>".
 struct SSampleDocs {
   std::string log;
@@ -142,19 +207,19 @@ struct SSampleDocs {
   std::unique_ptr<TempFolder> keep, conv;
 };
 
-SSampleDocs RunSample(const std::string& sample, const std::string& drawing,
-                      const std::vector<std::pair<std::string, std::string>>& commands) {
+SSampleDocs RunSample(const std::string& sample, const std::string& drawing, const std::vector<SCommand>& commands) {
   SSampleDocs s;
   s.keep = std::make_unique<TempFolder>();
   s.conv = std::make_unique<TempFolder>();
   TempFolder work;
   fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/" + sample, work.Path(), fs::copy_options::recursive);
-  for (const auto& [name, script] : commands) {
+  for (const auto& [name, script, load] : commands) {
     const std::string scr = s.keep->File(name + ".scr");
     EXPECT_TRUE(WriteFileAtomic(scr, script));
+    const std::string plugins = load.empty() ? std::string(VESK_SOURCE_DIR) + "/samples/main-job/load.lst" : load;
     const std::string cmd = "cd '" + work.Path() + "' && " + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR +
-                            "/data' --load '" + VESK_SOURCE_DIR + "/samples/main-job/load.lst' '" +
-                            work.File(drawing) + "' --script '" + scr + "' </dev/null 2>&1";
+                            "/data' --load '" + plugins + "' '" + work.File(drawing) + "' --script '" + scr +
+                            "' </dev/null 2>&1";
     std::string log;
     officetest::RunCommand(cmd, &log);
     s.log += "== " + name + "\n" + log;
@@ -217,6 +282,14 @@ std::map<std::string, std::string> CheckDocuments(const SSampleDocs& s, const st
                       << " pt, past the text column's right edge at " << d.rightEdgePt << " pt";
     for (const auto& [verdict, n] : d.verdicts)
       EXPECT_GE(Count(words.allText, verdict), n) << "the verdict column \"" << verdict << "\" is not on the pages";
+    std::map<std::string, size_t> printed;
+    for (const SWord& w : words.words)
+      AddFigures(w.text, printed);
+    int broken = 0;
+    for (const auto& [figure, n] : DocumentFigures(docx))
+      if (printed[figure] < n && broken++ < 8)
+        ADD_FAILURE() << "the figure \"" << figure << "\" is on the pages " << printed[figure] << " times of " << n
+                      << ": broken over lines in a column too narrow for it";
   }
   return texts;
 }
@@ -227,10 +300,14 @@ TEST(DocumentPagesFit, the_residential_samples_documents_keep_their_tables_and_v
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   VESK_NEED_PDFTOTEXT();
   const SSampleDocs s = RunSample("residential", "residential-2storey.dwx",
-                                  {{"JNBG", "JNBG\n0\n"}, {"BSB", "BSB\nselect 1014 0\nOK\n"}, {"BSBB", "BSBB\nOK\n"},
-                                   {"XNBG", "XNBG\n"}});
+                                  {{"JNBG", "JNBG\n0\n", ""},
+                                   {"BSB", "BSB\nselect 1014 0\nOK\n", ""},
+                                   {"BSBB", "BSBB\nOK\n", ""},
+                                   {"XNBG", "XNBG\n", ""},
+                                   {"SZBG", "SZBG\n", "EnergyModel,CityLedger"}});
   const auto texts = CheckDocuments(s, {"JNBG-建筑节能计算报告.docx", "BSB-严寒和寒冷区居建2018审查表.docx",
-                                        "BSBB-严寒和寒冷区居建2018审查表.docx", "XNBG-建筑节能计算报告.docx"});
+                                        "BSBB-严寒和寒冷区居建2018审查表.docx", "XNBG-建筑节能计算报告.docx",
+                                        "SZBG-深圳市-居住建筑节能计算书.docx"});
   // The sample's only window facing up is its dormer's, which is no skylight: the skylight section
   // says there is none, as the skylight ratio before it does.
   const auto report = texts.find("JNBG-建筑节能计算报告.docx");
@@ -242,10 +319,15 @@ TEST(DocumentPagesFit, the_public_samples_documents_keep_their_tables_and_verdic
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   VESK_NEED_PDFTOTEXT();
   const SSampleDocs s = RunSample("public", "public-small.dwx",
-                                  {{"JNBG", "JNBG\n0\n"}, {"BSB", "BSB\nselect 1014 0\nOK\n"}, {"BSBB", "BSBB\nOK\n"},
-                                   {"XNBG", "XNBG\n"}, {"BSBG", "BSBG\nOK\n"}, {"NXJG", "NXJG\n"}});
+                                  {{"JNBG", "JNBG\n0\n", ""},
+                                   {"BSB", "BSB\nselect 1014 0\nOK\n", ""},
+                                   {"BSBB", "BSBB\nOK\n", ""},
+                                   {"XNBG", "XNBG\n", ""},
+                                   {"BSBG", "BSBG\nOK\n", ""},
+                                   {"NXJG", "NXJG\n", ""},
+                                   {"SZBG", "SZBG\n", "EnergyModel,CityLedger"}});
   CheckDocuments(s, {"JNBG-建筑节能计算报告.docx", "BSB-建筑节能审查表2021.docx", "BSBB-建筑节能审查表2021.docx",
-                     "XNBG-建筑节能计算报告.docx"});
+                     "XNBG-建筑节能计算报告.docx", "SZBG-深圳市-公共建筑节能计算书.docx"});
   // "BSBB" finds the standard's own form where the standard ships it; the label standards "BSBG" and
   // "NXJG" read name a parent standard the reader knows (JGJ/T 288-2012).
   EXPECT_EQ(s.log.find("未找到模板文件"), std::string::npos) << s.log;

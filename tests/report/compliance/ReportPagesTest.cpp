@@ -14,6 +14,11 @@
 //   - a table continued on a page starts that page with its header rows again, before its first
 //     row there;
 //   - the contents list starts on the page of its heading (the paragraph before it).
+// And on the report of each sample (the residential one as the main job writes it, the public one by
+// "JNBG"), with the place of each line on its page (pdftotext -bbox-layout):
+//   - a heading whose table goes on over the next page does not stand in the last 15 % of its page;
+//   - a table with a header that goes over pages has at least two of its body rows on each of them:
+//     no heading over a header and one row at a page's foot, no repeated header over a lone last row.
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
@@ -28,7 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,30 +176,92 @@ std::vector<long> PlacePieces(std::vector<SPiece>& pieces, const std::vector<std
   return at;
 }
 
-// The PDF of the main job's report; empty (the test then skips or fails) without the programs.
+// The PDF of a sample's report; empty (the test then skips or fails) without the programs.
 struct SMainJobPdf {
   std::unique_ptr<TempFolder> out, conv;
   std::string log, docx, pdf;
   int status = -1;
 };
 
-const SMainJobPdf& MainJobPdf() {
-  static SMainJobPdf run;
+// The report of the residential sample as the main job writes it (`publicSample` false), or of the
+// public sample by "JNBG" (the prescriptive report).
+const SMainJobPdf& MainJobPdf(bool publicSample = false) {
+  static SMainJobPdf runs[2];
+  SMainJobPdf& run = runs[publicSample ? 1 : 0];
   if (run.out)
     return run;
   run.out = std::make_unique<TempFolder>();
   run.conv = std::make_unique<TempFolder>();
   TempFolder sample;
-  fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/residential", sample.Path(), fs::copy_options::recursive);
-  const std::string cmd = "cd '" + run.out->Path() + "' && " + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR +
-                          "/data' --load '" + VESK_SOURCE_DIR + "/samples/main-job/load.lst' '" +
-                          sample.File("residential-2storey.dwx") + "' --script '" + VESK_SOURCE_DIR +
-                          "/samples/main-job/run.scr' </dev/null 2>&1";
+  const std::string folder = publicSample ? "public" : "residential";
+  fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/" + folder, sample.Path(), fs::copy_options::recursive);
+  std::string script = std::string(VESK_SOURCE_DIR) + "/samples/main-job/run.scr", drawing = "residential-2storey.dwx";
+  if (publicSample) {
+    script = sample.File("report.scr");
+    EXPECT_TRUE(WriteFileAtomic(script, "JNBG\n0\n"));
+    drawing = "public-small.dwx";
+  }
+  // The public sample's report is written in its own folder, the main job's in the output folder.
+  const std::string where = publicSample ? sample.Path() : run.out->Path();
+  const std::string cmd = "cd '" + where + "' && " + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load '" +
+                          VESK_SOURCE_DIR + "/samples/main-job/load.lst' '" + sample.File(drawing) + "' --script '" +
+                          script + "' </dev/null 2>&1";
   run.status = officetest::RunCommand(cmd, &run.log);
   run.docx = run.out->File("建筑节能计算报告.docx");
+  if (publicSample && fs::exists(sample.File("建筑节能计算报告.docx")))
+    fs::rename(sample.File("建筑节能计算报告.docx"), run.docx);
   if (run.status == 0 && fs::exists(run.docx) && officeoracle::HaveSoffice())
     run.pdf = officeoracle::SofficeConvert(run.docx, "pdf", run.conv->Path(), "pdf");
   return run;
+}
+
+// A line of the PDF on its page: how far down it starts and its text, squeezed.
+struct SPdfLine {
+  double yMin = 0;
+  std::string text;
+};
+struct SPdfPage {
+  double height = 0;
+  std::vector<SPdfLine> lines;
+};
+
+double AttrNumber(const std::string& xml, size_t from, const char* name) {
+  const size_t close = xml.find('>', from);
+  const size_t a = xml.find(std::string(" ") + name + "=\"", from);
+  if (a == std::string::npos || a > close)
+    return -1;
+  return std::atof(xml.c_str() + a + std::strlen(name) + 3);
+}
+
+// The lines of every page with their places (pdftotext -bbox-layout).
+std::vector<SPdfPage> PdfLines(const std::string& pdf, const std::string& folder) {
+  const std::string html = folder + "/lines.html";
+  std::vector<SPdfPage> pages;
+  if (officetest::RunCommand("pdftotext -bbox-layout -enc UTF-8 '" + pdf + "' '" + html + "'") != 0)
+    return pages;
+  const std::string xml = officetest::ReadText(html);
+  for (size_t at = 0;;) {
+    const size_t page = xml.find("<page ", at), line = xml.find("<line ", at);
+    if (page == std::string::npos && line == std::string::npos)
+      break;
+    if (page != std::string::npos && (line == std::string::npos || page < line)) {
+      pages.push_back({AttrNumber(xml, page, "height"), {}});
+      at = page + 1;
+      continue;
+    }
+    const size_t end = xml.find("</line>", line);
+    SPdfLine l;
+    l.yMin = AttrNumber(xml, line, "yMin");
+    for (size_t w = xml.find("<word ", line); w != std::string::npos && w < end; w = xml.find("<word ", w + 1)) {
+      const size_t open = xml.find('>', w), close = xml.find("</word>", w);
+      l.text += xml.substr(open + 1, close - open - 1);
+    }
+    l.text = Squeeze(l.text);
+    if (!pages.empty())
+      pages.back().lines.push_back(l);
+    at = end == std::string::npos ? xml.size() : end;
+  }
+  return pages;
 }
 
 
@@ -333,5 +402,76 @@ TEST(ReportPages, the_cover_shows_no_unlabelled_field) {
     const std::string t = Trim(line);
     EXPECT_NE(t, "－") << cover;
     EXPECT_NE(t, "-") << cover;
+  }
+}
+
+// On the report of each sample: a heading whose table goes on over the next page stands above the last
+// 15 % of its page (its table's header and first rows are kept with it), and a table with a header
+// going over pages has at least two body rows on each page it is on (no header and one row at a
+// page's foot, no repeated header over a lone "结论").
+TEST(ReportPages, the_reports_keep_each_heading_with_its_tables_first_rows_and_no_row_alone_on_a_page) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  VESK_NEED_PDFTOTEXT();
+  for (const bool publicSample : {false, true}) {
+    SCOPED_TRACE(publicSample ? "the public sample's report" : "the residential sample's report");
+    const SMainJobPdf& run = MainJobPdf(publicSample);
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_FALSE(run.pdf.empty()) << "LibreOffice did not make the PDF of " << run.docx;
+    std::vector<SPiece> pieces = DocumentPieces(run.docx);
+    const std::vector<std::string> pages = PdfPages(run.pdf, run.conv->Path());
+    const std::vector<SPdfPage> lines = PdfLines(run.pdf, run.conv->Path());
+    ASSERT_EQ(lines.size(), pages.size());
+    PlacePieces(pieces, pages);
+
+    // The pages a table's body rows are on: page -> rows there.
+    std::map<int, std::map<int, int>> bodyRows; // table -> page -> rows
+    std::map<int, int> lastPage;                // table -> the page of its last placed row
+    for (const SPiece& p : pieces)
+      if (p.table >= 0 && p.page > 0) {
+        lastPage[p.table] = std::max(lastPage[p.table], p.page);
+        if (p.headerRows > 0 && p.row > p.headerRows)
+          ++bodyRows[p.table][p.page];
+      }
+    int split = 0;
+    for (const auto& [table, byPage] : bodyRows) {
+      if (byPage.size() < 2)
+        continue;
+      ++split;
+      for (const auto& [page, rows] : byPage)
+        EXPECT_GE(rows, 2) << "table " << table + 1 << " has " << rows << " body row(s) on page " << page << " of "
+                           << byPage.size();
+    }
+    ::testing::Test::RecordProperty(publicSample ? "public_split_tables" : "residential_split_tables", split);
+
+    int headingsOverTables = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const SPiece& h = pieces[i];
+      if (h.headingLevel == 0 || h.page == 0 || h.text.empty())
+        continue;
+      const SPiece* next = nullptr;
+      for (size_t j = i + 1; j < pieces.size() && !next; ++j)
+        if (!pieces[j].text.empty() && pieces[j].page > 0)
+          next = &pieces[j];
+      if (!next || next->table < 0 || lastPage[next->table] <= h.page)
+        continue;
+      ++headingsOverTables;
+      // The heading's line on its page (its text alone on the line, or after its number); the lowest
+      // such line if the page has more than one.
+      const SPdfPage& page = lines[static_cast<size_t>(h.page) - 1];
+      double y = -1;
+      for (const SPdfLine& l : page.lines) {
+        const size_t at = l.text.rfind(h.text);
+        const bool numbered = at != std::string::npos && at + h.text.size() == l.text.size() &&
+                              l.text.find_first_not_of("0123456789.") >= at;
+        if (numbered)
+          y = std::max(y, l.yMin);
+      }
+      ASSERT_GE(y, 0) << "the heading " << Where(h) << " is not a line of its page";
+      EXPECT_LT(y, 0.85 * page.height) << "the heading " << Where(h) << " stands at " << y << " pt of "
+                                       << page.height << " while its table goes on to page " << lastPage[next->table];
+    }
+    ::testing::Test::RecordProperty(publicSample ? "public_headings_over_split_tables"
+                                                 : "residential_headings_over_split_tables",
+                                    headingsOverTables);
   }
 }
