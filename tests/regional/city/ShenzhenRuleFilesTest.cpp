@@ -13,6 +13,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "rules/framework/CReportRule.h"
+#include "rules/language/CRExpress.h"
 #include "settings/CVesStdSetting.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -204,7 +206,8 @@ TEST_F(ShenzhenRuleFiles, window_limits_are_the_books_at_every_ratio) {
   }
 }
 
-// The openable share of every room: of its floor (residential, 2007), of its windows (2009).
+// The openable share of every room: of its floor (residential, 2007), of its windows and of its
+// curtain walls (2009).
 TEST_F(ShenzhenRuleFiles, openable_areas_conclude_as_the_book) {
   for (const SStandard& s : kStandards) {
     SCOPED_TRACE(s.file);
@@ -214,11 +217,36 @@ TEST_F(ShenzhenRuleFiles, openable_areas_conclude_as_the_book) {
     const bool windowShare = s.variant == SZVariant::kPublic2009;
     const char* name = windowShare ? "OW" : "OG";
     const std::optional<double> limit = SZLimit(s.variant, SZSection::kOpenArea, windowShare ? "外窗" : "房间");
-    for (const double x : {0.05, 0.099, 0.1, 0.101, 0.299, 0.3, 0.301, 0.5}) {
-      CRVarableList vars;
-      vars.Add(name, CROperand(x, 3));
-      EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars), StatusOf(SZAtLeast(x, limit))) << x;
+    const double shares[] = {0.0, 0.05, 0.099, 0.1, 0.101, 0.299, 0.3, 0.301, 0.5};
+    if (!windowShare) {
+      for (const double x : shares) {
+        CRVarableList vars;
+        vars.Add(name, CROperand(x, 3));
+        EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars), StatusOf(SZAtLeast(x, limit))) << x;
+      }
+      continue;
     }
+    // 2009: the window share and the curtain-wall share, each where the room has that kind of
+    // opening (the check gives a share the room has no openings for as no requirement, -1 here).
+    const std::optional<double> curtainLimit = SZLimit(s.variant, SZSection::kOpenArea, "幕墙");
+    ASSERT_TRUE(curtainLimit.has_value());
+    std::vector<double> withNone(std::begin(shares), std::end(shares));
+    withNone.push_back(-1.0);
+    for (const double ow : withNone)
+      for (const double oc : withNone) {
+        CRVarableList vars;
+        SZVerdict book = SZVerdict::kPass;
+        for (const auto& [var, x, lim] : {std::tuple{"OW", ow, limit}, std::tuple{"OC", oc, curtainLimit}}) {
+          if (x < 0.0) {
+            vars.Add(var, CROperand(CRExpress::kNoRequirement));
+          } else {
+            vars.Add(var, CROperand(x, 3));
+            book = SZAnd(book, SZAtLeast(x, lim));
+          }
+        }
+        const int expected = ow < 0.0 && oc < 0.0 ? Vesk::kCheckNotNeeded : StatusOf(book);
+        EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars), expected) << "OW " << ow << " OC " << oc;
+      }
   }
 }
 
