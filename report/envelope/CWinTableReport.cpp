@@ -24,9 +24,9 @@
 #include "model/SEStorey.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CROpenAreaItem.h"
-#include "rules/language/CRExpress.h"
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CRItemCheck.h"
+#include "rules/language/CRExpress.h"
 #include "rules/language/CRVarableList.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
@@ -37,8 +37,6 @@ namespace {
 
 // The generic room type counts as no description.
 constexpr const char* kGenericRoomType = "房间";
-// A dwelling's floor area (m²) not above this gives no share of it.
-constexpr double kNoDwellingFloor = 1e-6;
 
 struct SRatioName {
   const char* name;
@@ -232,6 +230,7 @@ bool CWinTableReport::GatherBySystem(CReportItem& item, std::string& text) {
     group->m_sName = sys.Label;
     double openArea = 0.0, floor = 0.0;
     // Without floor area the model gives the share as 0: it is not known (-2, as a room's).
+    constexpr double kNoDwellingFloor = 1e-6; // m²
     if (!sys.CalOpenRatio2Ground(openArea, floor, group->m_dog) || floor <= kNoDwellingFloor)
       group->m_dog = -2.0;
     DStack<SESpace>& spaces = sys.GetSpaces();
