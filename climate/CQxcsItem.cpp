@@ -601,6 +601,8 @@ double CQxcsItem::GetSolarAvgRad(int orient) {
   return data ? data->GetDayAverage(GetOri(orient)) : 1.0;
 }
 
+bool CQxcsItem::HasEncSummerTemps() { return AtofC(m_sText[T_MAXTEMP]) != 0.0 || GetEncSummerAvgTemp() != 0.0; }
+
 double CQxcsItem::GetEncSummerMaxTemp() {
   double v = AtofC(m_sText[T_MAXTEMP]);
   if (v == 0.0)

@@ -132,6 +132,9 @@ public:
   bool HasSolarRadData();
 
   // Summer temperatures of the insulation check (°C); the maximum is recorded in g_HIRes.
+  // HasEncSummerTemps: the record gives the summer maximum or mean outdoor temperature (without
+  // either the maximum read is the stand-in 5.5 and the check has no figure to compare with).
+  bool HasEncSummerTemps();
   double GetEncSummerMaxTemp();
   double GetEncSummerAmpTemp();
   double GetInnSummerAmpTemp();

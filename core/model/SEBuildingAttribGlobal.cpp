@@ -10,7 +10,12 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "base/NumberText.h"
+#include "base/SaidOnce.h"
+#include "base/StrFormat.h"
+
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -96,42 +101,11 @@ double WorkSetValue(const TWorkSet& ws, WorkSetFigure f) {
   return 0.0;
 }
 
-// The climate zone of GB 50176-2016 (its 二级区划) that the region texts of a climate record name,
-// as a number: ten times the zone (严寒 1, 寒冷 2, 夏热冬冷 3, 夏热冬暖 4, 温和 5) plus the sub-zone
-// (A 1, B 2, C 3), so 2B gives 22 and 5A gives 51. The record names it as region and sub-region
-// ("寒冷", "B区"; "寒冷地区" too) or as the zone code itself ("2B", in either text); a zone without a
-// sub-zone gives the tens alone (寒冷: 20). 0 when the texts name no zone.
-int ZoneCodeOf(const std::string& region, const std::string& subRegion) {
-  static const char* const kZones[] = {"严寒", "寒冷", "夏热冬冷", "夏热冬暖", "温和"};
-  const auto sub = [](const std::string& text) {
-    for (int i = 0; i < 3; ++i) {
-      const char letter[2] = {static_cast<char>('A' + i), 0};
-      if (text == letter || text == std::string(letter) + "区")
-        return i + 1;
-    }
-    return 0;
-  };
-  // The code "1A".."5B" in one text.
-  for (const std::string* text : {&region, &subRegion})
-    if (text->size() == 2 && (*text)[0] >= '1' && (*text)[0] <= '5') {
-      const int s = sub(text->substr(1));
-      if (s > 0)
-        return ((*text)[0] - '0') * 10 + s;
-    }
-  std::string name = region;
-  if (name.size() > 6 && name.compare(name.size() - 6, 6, "地区") == 0)
-    name.resize(name.size() - 6);
-  for (int z = 0; z < 5; ++z)
-    if (name == kZones[z])
-      return (z + 1) * 10 + sub(subRegion);
-  return 0;
-}
-
 // The climate figure of the current project's city: the standard's outdoor-climate row of the city
 // when it holds a valid value, else the project's climate record. Without project settings nothing
 // is known: status 0, and -1 for the heating-period temperature, whose missing value fails the
 // query as a missing record value does.
-void ClimateValue(ClimateFigure f, double& value, int& status) {
+void RecordClimateValue(ClimateFigure f, double& value, int& status) {
   CCurEnvSetting* env = GetCurEnvSettingPtr();
   if (!env) {
     value = 0.0;
@@ -165,7 +139,7 @@ void ClimateValue(ClimateFigure f, double& value, int& status) {
       status = 0;
     return;
   case ClimateFigure::kZoneCode:
-    value = ZoneCodeOf(city.GetRegion(), city.GetSubRegion());
+    value = COutWeaItm::ZoneCodeOf(city.GetRegion(), city.GetSubRegion());
     if (value == 0.0)
       status = 0;
     return;
@@ -175,6 +149,45 @@ void ClimateValue(ClimateFigure f, double& value, int& status) {
     else if (!city.GetCDD26(value))
       status = 0;
     return;
+  }
+}
+
+// The figure, or nothing when it is not known.
+std::optional<double> KnownClimateValue(ClimateFigure f) {
+  double value = 0.0;
+  int status = 1;
+  RecordClimateValue(f, value, status);
+  return status == 1 ? std::optional<double>(value) : std::nullopt;
+}
+
+// Whether the project city's degree days contradict the zone its record names (GB 50176-2016 Table
+// 4.1.2; DegreeDaysContradictZone): then the record decides no zone, and the city, its figures and
+// its zone are named once per command.
+bool CityClimateContradicts() {
+  CCurEnvSetting* env = GetCurEnvSettingPtr();
+  if (!env)
+    return false;
+  const std::optional<double> hdd = KnownClimateValue(ClimateFigure::kHDD18);
+  const std::optional<double> cdd = KnownClimateValue(ClimateFigure::kCDD26);
+  CQxcsItemEx& city = env->GetQXCS();
+  const int zone = COutWeaItm::ZoneCodeOf(city.GetRegion(), city.GetSubRegion());
+  if (!hdd || !COutWeaItm::DegreeDaysContradictZone(zone, *hdd, cdd))
+    return false;
+  SayOnce(StrFormat("\n城市“%s”的气象记录自相矛盾：采暖度日数HDD18=%s、空调度日数CDD26=%s与其气候区“%s%s”不符"
+                    "（GB 50176-2016 表4.1.2），不取其度日数与气候区；依气候区的检查为“未知结论”。",
+                    env->GetCity(), FormatGeneral(*hdd), cdd ? FormatGeneral(*cdd) : std::string("无"), city.GetRegion(),
+                    city.GetSubRegion()));
+  return true;
+}
+
+// The climate figure as the rule files read it: a record that contradicts itself gives none of the
+// figures the zone is decided by (HDD18, CDD26, the zone code).
+void ClimateValue(ClimateFigure f, double& value, int& status) {
+  RecordClimateValue(f, value, status);
+  const bool zoneFigure = f == ClimateFigure::kHDD18 || f == ClimateFigure::kCDD26 || f == ClimateFigure::kZoneCode;
+  if (zoneFigure && status == 1 && CityClimateContradicts()) {
+    value = 0.0;
+    status = 0;
   }
 }
 

@@ -52,8 +52,8 @@ unsigned char COpeningType::GetOldSealLevelWin() const {
 
 void COpeningType::SetOldSealLevelWin(int level) {
   const SSealGrade& row = SealGradeOfLevel(ESealGrading::WinOld5, level);
-  m_dFlowPerLen = row.flowPerLen;
-  m_dFlowPerArea = row.second;
+  SetFlowPerLen(row.flowPerLen);
+  SetFlowPerArea(row.second);
 }
 
 unsigned char COpeningType::GetNewSealLevelWin() const {
@@ -62,8 +62,8 @@ unsigned char COpeningType::GetNewSealLevelWin() const {
 
 void COpeningType::SetNewSealLevelWin(int level) {
   const SSealGrade& row = SealGradeOfLevel(ESealGrading::WinNew8, level);
-  m_dFlowPerLen = row.flowPerLen;
-  m_dFlowPerArea = row.second;
+  SetFlowPerLen(row.flowPerLen);
+  SetFlowPerArea(row.second);
 }
 
 unsigned char COpeningType::GetOldSealLevelCurt() const {
@@ -73,8 +73,8 @@ unsigned char COpeningType::GetOldSealLevelCurt() const {
 
 void COpeningType::SetOldSealLevelCurt(int level) {
   const SSealGrade& row = SealGradeOfLevel(ESealGrading::CurtOld5, level);
-  m_dFlowPerLen = row.flowPerLen;
-  m_dFlowPerLenFixed = row.second;
+  SetFlowPerLen(row.flowPerLen);
+  SetFlowPerLenFixed(row.second);
 }
 
 unsigned char COpeningType::GetNewSealLevelCurt() const {
@@ -83,8 +83,8 @@ unsigned char COpeningType::GetNewSealLevelCurt() const {
 
 void COpeningType::SetNewSealLevelCurt(int level) {
   const SSealGrade& row = SealGradeOfLevel(ESealGrading::CurtNew4, level);
-  m_dFlowPerLen = row.flowPerLen;
-  m_dFlowPerArea = row.second;
+  SetFlowPerLen(row.flowPerLen);
+  SetFlowPerArea(row.second);
 }
 
 unsigned char COpeningType::GetOldSealLevel() const {
@@ -144,6 +144,14 @@ void COpeningType::SetSealLevel(int level) {
 
 // ---- Other operations ----
 
+std::string COpeningType::GetFlowRefusal() const {
+  std::string text;
+  for (const auto& [code, refused] : {std::pair{"q1", &m_sRefusedFlowPerLen}, std::pair{"q2", &m_sRefusedFlowPerArea}})
+    if (*refused)
+      text += (text.empty() ? "" : "、") + std::string(code) + "“" + **refused + "”";
+  return text;
+}
+
 bool COpeningType::IsOpenAreaNull() const {
   // Written so that a NaN dimension also counts as none.
   return !(m_dOpenLen >= kOpenDimNull) && !(m_dOpenWidth >= kOpenDimNull);
@@ -184,12 +192,16 @@ void COpeningType::SaveTo(CMarkup& xml) const {
   xml.AddElem("GlazType", StrFormat("%d", static_cast<int>(m_byGlazType)));
   xml.AddElem("StructId", StrFormat("%d", static_cast<int>(m_wStructId)));
   xml.AddElem("sGapLen", m_sGapLen);
-  xml.AddElem("FlowPerLen", StrFormat("%g", m_dFlowPerLen));
-  xml.AddElem("FlowPerArea", StrFormat("%g", m_dFlowPerArea));
-  xml.AddElem("FlowPerLenFixed", StrFormat("%g", m_dFlowPerLenFixed));
+  // A flow refused when read is written as the record had it: never a figure it did not hold.
+  const auto flow = [](double value, const std::optional<std::string>& refused) {
+    return refused ? *refused : StrFormat("%g", value);
+  };
+  xml.AddElem("FlowPerLen", flow(m_dFlowPerLen, m_sRefusedFlowPerLen));
+  xml.AddElem("FlowPerArea", flow(m_dFlowPerArea, m_sRefusedFlowPerArea));
+  xml.AddElem("FlowPerLenFixed", flow(m_dFlowPerLenFixed, m_sRefusedFlowPerLenFixed));
 }
 
-bool COpeningType::LoadFrom(CMarkup& xml) {
+bool COpeningType::LoadFrom(CMarkup& xml, const std::string& source) {
   // Each element is looked for after the last one found; a failed search leaves the position.
   auto real = [&](const char* name, double& field) {
     if (xml.FindElem(name))
@@ -233,9 +245,25 @@ bool COpeningType::LoadFrom(CMarkup& xml) {
     m_sGapLen = std::string(1, '0'); // (not = "0": GCC 12 warns falsely of an overlap there)
 
   SetOldSealLevel(level);
-  // Flows stored with the record are the measured ones: they replace those of the level.
-  real("FlowPerLen", m_dFlowPerLen);
-  real("FlowPerArea", m_dFlowPerArea);
-  real("FlowPerLenFixed", m_dFlowPerLenFixed);
+  // Flows stored with the record are the measured ones: they replace those of the level. Each is read
+  // whole; a text that is no finite non-negative number is refused and kept as written.
+  const auto flow = [&](const char* name, const char* code, double& field, std::optional<std::string>& refused) {
+    if (!xml.FindElem(name))
+      return;
+    const std::string text = xml.GetData();
+    double v = 0.0;
+    if (ParseDouble(text, v) && std::isfinite(v) && v >= 0.0) {
+      field = v;
+      refused.reset();
+      return;
+    }
+    refused = text;
+    adsout << StrFormat("\n %s门窗类型\"%s\"的%s（%s）“%s”不是有限的非负数，未取；其气密性检查为“未知结论”。",
+                        source.empty() ? std::string() : source + "：", m_sLabel, code, name, text);
+    whole = false;
+  };
+  flow("FlowPerLen", "q1", m_dFlowPerLen, m_sRefusedFlowPerLen);
+  flow("FlowPerArea", "q2", m_dFlowPerArea, m_sRefusedFlowPerArea);
+  flow("FlowPerLenFixed", "固定部分q1", m_dFlowPerLenFixed, m_sRefusedFlowPerLenFixed);
   return whole;
 }

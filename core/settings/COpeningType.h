@@ -9,6 +9,7 @@
 
 #include "base/CObject.h"
 
+#include <optional>
 #include <string>
 
 class AcDbEntity;
@@ -69,14 +70,20 @@ public:
   unsigned char GetGlazType() const { return m_byGlazType; }
   // Sets the glazing type; a value outside 0..255 is refused (false) and the old type kept.
   bool SetGlazType(int type);
-  // Air flow per joint length and per area, m³/(m·h) and m³/(m²·h), at 10 Pa.
+  // Air flow per joint length (q1) and per area (q2), m³/(m·h) and m³/(m²·h), at 10 Pa. Setting one
+  // makes it a figure again after a refused reading.
   double GetFlowPerLen() const { return m_dFlowPerLen; }
-  void SetFlowPerLen(double flow) { m_dFlowPerLen = flow; }
+  void SetFlowPerLen(double flow) { m_dFlowPerLen = flow; m_sRefusedFlowPerLen.reset(); }
   double GetFlowPerArea() const { return m_dFlowPerArea; }
-  void SetFlowPerArea(double flow) { m_dFlowPerArea = flow; }
+  void SetFlowPerArea(double flow) { m_dFlowPerArea = flow; m_sRefusedFlowPerArea.reset(); }
   // Air flow per joint length of the fixed part (older curtain-wall grading), m³/(m·h).
   double GetFlowPerLenFixed() const { return m_dFlowPerLenFixed; }
-  void SetFlowPerLenFixed(double flow) { m_dFlowPerLenFixed = flow; }
+  void SetFlowPerLenFixed(double flow) { m_dFlowPerLenFixed = flow; m_sRefusedFlowPerLenFixed.reset(); }
+  // Whether q1 and q2 are figures: false when the record held one that is no finite non-negative
+  // number (LoadFrom refused it). The grade is then not known, whatever the flow fields hold.
+  bool HasFlows() const { return !m_sRefusedFlowPerLen && !m_sRefusedFlowPerArea; }
+  // The refused flows as the record wrote them ("q2“abc”", "q1“nan”、q2“-1.5”"); empty when none.
+  std::string GetFlowRefusal() const;
   // Joint length as entered (text, millimetres when written from the older metre value).
   const std::string& GetGapLen() const { return m_sGapLen; }
   void SetGapLen(const std::string& text) { m_sGapLen = text; }
@@ -131,8 +138,12 @@ public:
   void SaveTo(CMarkup& xml) const;
   // Reads the elements in the order written; a missing one keeps its field (see the .cpp for the
   // seal level and the joint length). A construction id or glazing type that cannot be stored is
-  // reported on the command line and the old value kept: false then.
-  bool LoadFrom(CMarkup& xml);
+  // reported on the command line and the old value kept: false then. An air flow is read whole
+  // (ParseDouble): one that is no finite non-negative number ("abc", "nan", "-1.5", "1e400") is
+  // refused, named on the command line with `source` (the file the record is read from, when
+  // given), the type and the text, and kept as written: HasFlows() is false and SaveTo writes the
+  // text back, so that no figure the record never held is stored. False then too.
+  bool LoadFrom(CMarkup& xml, const std::string& source = std::string());
 
 private:
   std::string m_sLabel;
@@ -147,4 +158,9 @@ private:
   double m_dFlowPerLenFixed = 0.05;
   std::string m_sGapLen;
   double m_dGlsDistExt = 0;
+  // A flow's text as the record wrote it (maybe empty) when LoadFrom refused it; none while the field
+  // is a figure.
+  std::optional<std::string> m_sRefusedFlowPerLen;
+  std::optional<std::string> m_sRefusedFlowPerArea;
+  std::optional<std::string> m_sRefusedFlowPerLenFixed;
 };

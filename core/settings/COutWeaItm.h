@@ -7,6 +7,7 @@
 // default, which its validity test rejects.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,27 @@ public:
   // The region from HDD18 and CDD26; a colder region owns its lower border. RT_NONE without HDD18,
   // below 2000 °C·d, and in the cold zone without CDD26.
   RgnType GetRgnType() const;
+  // The same for given degree days (°C·d); `cdd26` nothing when not known.
+  static RgnType RgnTypeOf(double hdd18, std::optional<double> cdd26);
+  // Whether HDD18 lies in the cold zone's band (2000 to below 3800 °C·d).
+  static bool IsColdBand(double hdd18);
+
+  // The zone of GB 50176-2016 as the number the rule files compare: ten times the zone (严寒 1, 寒冷
+  // 2, 夏热冬冷 3, 夏热冬暖 4, 温和 5) plus the sub-zone (A 1, B 2, C 3): 2B is 22, 5A is 51; a zone
+  // named without its sub-zone gives the tens alone (寒冷: 20). ZoneCodeOf reads the region texts of
+  // a climate record: region and sub-region ("寒冷", "B区"; "寒冷地区" too) or the code itself ("2B",
+  // in either text); 0 when they name no zone.
+  static int ZoneCodeOf(const std::string& region, const std::string& subRegion);
+  // The code of the sub-zone among 1A..2B the degree days (°C·d) give (RgnTypeOf), 20 in the cold
+  // zone's band without CDD26, 0 below 2000.
+  static int DegreeDayZoneCode(double hdd18, std::optional<double> cdd26);
+  // Whether the degree days contradict the zone code `named`. The second-level zoning (GB 50176-2016
+  // Table 4.1.2) puts every sub-zone in a band of HDD18: 1A..2B from 2000 °C·d up (JGJ 26-2010
+  // Table 3.0.1, whose criteria the standard keeps), every other one below 2000. So a severe-cold or
+  // cold zone contradicts degree days that give another of those zones, or none; any other zone
+  // contradicts HDD18 of 2000 or more. A zone named without its sub-zone, or a cold-zone record
+  // without CDD26, is held to its first level. No zone named: nothing to contradict.
+  static bool DegreeDaysContradictZone(int named, double hdd18, std::optional<double> cdd26);
   // The region's text, else what the row lacks to decide it ("寒冷地区(无空调度日数CDD26数据, 子区
   // 未知)"); empty only for a city below the cold zone (HDD18 < 2000).
   std::string ZoneText() const;

@@ -224,8 +224,9 @@ public:
   bool OpenWsxFile(CFile& file);
   bool SaveWsxFile(const std::string& path) const;
   bool SaveWsxFile(CFile& file) const;
-  // Reads the markup text into the working set and the construction extra data list.
-  void LoadMarkup(XList<CStructDatEx>& structEx);
+  // Reads the markup text into the working set and the construction extra data list; `source` (the
+  // file the text comes from) names the file in what a record refuses.
+  void LoadMarkup(XList<CStructDatEx>& structEx, const std::string& source = std::string());
   // The installation's library table folder "StrucLib\".
   static std::string GetDbfsDir();
   bool OpenDbfs(const std::string& folder);

@@ -75,8 +75,10 @@ template <class T> void SaveList(CMarkup& xml, const char* tag, const XList<T>& 
   xml.OutOfElem();
 }
 
-// Empties the list; when the list element is found, every item element becomes a new item.
-template <class T> void LoadList(CMarkup& xml, const char* tag, XList<T>& list, bool inside) {
+// Empties the list; when the list element is found, every item element becomes a new item, read by
+// `load` (the item's LoadFrom unless given).
+template <class T, class Load>
+void LoadList(CMarkup& xml, const char* tag, XList<T>& list, bool inside, const Load& load) {
   list.Reset();
   if (!xml.FindElem(std::string(tag) + "s"))
     return;
@@ -86,13 +88,16 @@ template <class T> void LoadList(CMarkup& xml, const char* tag, XList<T>& list, 
     list.Append(item);
     if (inside) {
       xml.IntoElem();
-      item->LoadFrom(xml);
+      load(*item);
       xml.OutOfElem();
     } else {
-      item->LoadFrom(xml);
+      load(*item);
     }
   }
   xml.OutOfElem();
+}
+template <class T> void LoadList(CMarkup& xml, const char* tag, XList<T>& list, bool inside) {
+  LoadList(xml, tag, list, inside, [&xml](T& item) { item.LoadFrom(xml); });
 }
 
 void AddKept(CMarkup& xml, const std::map<std::string, std::string>& kept, const char* tag, bool list) {
@@ -188,7 +193,7 @@ void TWorkSet::SaveMarkup() const {
   m_sMarkup = xml.GetDoc();
 }
 
-void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
+void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx, const std::string& source) {
   CMarkup xml(m_sMarkup);
   if (!xml.FindElem("Root")) {
     m_bOldFile = true;
@@ -222,7 +227,8 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx) {
   xml.FindElem("SideRoofDist"); // looked up for the order; the distance is not kept in files
   m_dSideRoofDist = 0;
   m_linearThermalSet.LoadFrom(xml);
-  LoadList(xml, "OpeningType", m_openingTypes, true);
+  // An opening type names the file in what it refuses.
+  LoadList(xml, "OpeningType", m_openingTypes, true, [&](COpeningType& type) { type.LoadFrom(xml, source); });
   if (m_pExtShades) {
     m_pExtShades->LoadFrom(xml);
     m_keptXml.erase(kExtShadesTag);
@@ -294,7 +300,7 @@ bool TWorkSet::OpenWsFile(CFile& file, int flag) {
   for (double& d : m_dReserved)
     ar >> d;
   XList<CStructDatEx> structEx(1);
-  LoadMarkup(structEx);
+  LoadMarkup(structEx, file.GetFilePath());
   ReadGroupTag(ar);
   m_matLib << ar;
   ReadGroupTag(ar);

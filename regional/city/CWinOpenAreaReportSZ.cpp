@@ -197,10 +197,12 @@ SZVerdict CWinOpenAreaReportSZ::RoomVerdict(const SRoomOpenArea& room) const {
   if (v != SZVariant::kPublic2009)
     return SZAtLeast(room.HasFloorArea() ? std::optional<double>(room.totalRatio) : std::nullopt,
                      SZLimit(v, SZSection::kOpenArea, "房间"));
+  // A share is judged wherever the room has openings of its kind (-2: none), a share of 0 (fixed
+  // glazing) too.
   SZVerdict all = SZVerdict::kPass;
-  if (room.winRatio > 0.0001)
+  if (room.winRatio >= 0.0)
     all = SZAnd(all, SZAtLeast(room.winRatio, SZLimit(v, SZSection::kOpenArea, "外窗")));
-  if (room.curtainRatio > 0.0001)
+  if (room.curtainRatio >= 0.0)
     all = SZAnd(all, SZAtLeast(room.curtainRatio, SZLimit(v, SZSection::kOpenArea, "幕墙")));
   return all;
 }

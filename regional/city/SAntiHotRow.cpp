@@ -16,10 +16,9 @@
 #include "CQxcsItem.h"
 
 #include "base/AdsOut.h"
-#include "base/NumberText.h"
 
 std::optional<double> SummerOutdoorMaxSZ(CQxcsItem& city) {
-  if (AtofC(city.GetFieldText("MaxTemp")) == 0.0 && city.GetEncSummerAvgTemp() == 0.0)
+  if (!city.HasEncSummerTemps())
     return std::nullopt;
   return city.GetEncSummerMaxTemp();
 }

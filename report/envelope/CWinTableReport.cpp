@@ -27,6 +27,7 @@
 #include "rules/items/CRWinGrdRatioItem.h"
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CRItemCheck.h"
+#include "rules/language/CRExpress.h"
 #include "rules/language/CRVarableList.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
@@ -112,7 +113,14 @@ bool CWinTableReport::EvaluateRoom(COpenAreaRoom& room, const CReportItem& item)
     double value = v.m_dValue;
     if (v.m_kind != kBuilding && v.m_kind != kDog) {
       const double r[] = {room.m_og, room.m_ow, room.m_oh, room.m_oc, room.m_wg, room.m_opwall};
-      value = r[v.m_kind] > -1 ? r[v.m_kind] : 1.0;
+      value = r[v.m_kind];
+      if (value <= -1) {
+        // A share of openings the room has none of sets no requirement; a share of a floor or
+        // facade without area is not known (left out: the table concludes nothing), never a pass.
+        if (v.m_kind == kOw || v.m_kind == kOh || v.m_kind == kOc)
+          vars.Add(v.m_sName, CROperand(CRExpress::kNoRequirement));
+        continue;
+      }
     }
     vars.Add(v.m_sName, CROperand(value, v.m_nPrec));
   }
@@ -127,8 +135,11 @@ bool CWinTableReport::EvaluateRoom(COpenAreaRoom& room, const CReportItem& item)
 
 bool CWinTableReport::EvaluateSystem(COpenAreaSystem& system, const CReportItem& item) {
   CRVarableList vars;
-  for (const SVariable& v : m_vars)
+  for (const SVariable& v : m_vars) {
+    if (v.m_kind == kDog && system.m_dog <= -1)
+      continue; // no floor area: the dwelling's share is not known
     vars.Add(v.m_sName, CROperand(v.m_kind == kDog ? system.m_dog : v.m_dValue, v.m_nPrec));
+  }
   const int status = item.GetValidation().m_table.Evaluate(vars);
   bool pass = true;
   system.m_sResult = GetCheckStatusTextEx(status, item.GetValidation().m_iReq, pass);
@@ -222,7 +233,10 @@ bool CWinTableReport::GatherBySystem(CReportItem& item, std::string& text) {
     auto group = std::make_unique<COpenAreaSystem>();
     group->m_sName = sys.Label;
     double openArea = 0.0, floor = 0.0;
-    sys.CalOpenRatio2Ground(openArea, floor, group->m_dog);
+    // Without floor area the model gives the share as 0: it is not known (-2, as a room's).
+    constexpr double kNoDwellingFloor = 1e-6; // m²
+    if (!sys.CalOpenRatio2Ground(openArea, floor, group->m_dog) || floor <= kNoDwellingFloor)
+      group->m_dog = -2.0;
     DStack<SESpace>& spaces = sys.GetSpaces();
     for (int k = 0; k < spaces.Length(); ++k) {
       if (!spaces[k])
@@ -585,7 +599,7 @@ void CWinTableReport::FillGrid(CReportItem& item, CSGrid& grid, int grouping) {
     for (const auto& sys : m_systems) {
       CSGridRow* top = grid.AppendRow();
       top->SetText(0, sys->m_sName);
-      top->SetText(9, Fixed(sys->m_dog, m_precDog));
+      top->SetText(9, RatioText(sys->m_dog, m_precDog));
       top->SetText(10, sys->m_sResult);
       for (const auto& rm : sys->m_rooms)
         roomRows(top, *rm, false);

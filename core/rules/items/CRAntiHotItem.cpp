@@ -19,6 +19,7 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/SettingsContext.h"
 
+#include "base/SaidOnce.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/Ftoa.h"
@@ -141,7 +142,8 @@ int CRAntiHotItem::Int2OrientStr(int o, std::string& text) {
 
 double CRAntiHotItem::SummerMaxT() const {
   CCurEnvSetting* env = GetCurEnvSettingPtr();
-  if (!env)
+  // A record without summer temperatures has no maximum to compare with: none, never the stand-in.
+  if (!env || !env->GetQXCS().HasEncSummerTemps())
     return std::numeric_limits<double>::quiet_NaN();
   return env->GetQXCS().GetEncSummerMaxTemp();
 }
@@ -217,7 +219,14 @@ void CRAntiHotItem::StatStruct(SEBuilding& building, TMatStruct& st, const std::
       continue;
     line.m_dArea = area;
     line.m_dMaxT = std::numeric_limits<double>::quiet_NaN();
-    if (CCurEnvSetting* env = GetCurEnvSettingPtr()) {
+    // The inner surface maximum needs the city's solar radiation and summer temperatures: without
+    // them (the stand-in values give no result) the line has no figure and concludes nothing.
+    CCurEnvSetting* env = GetCurEnvSettingPtr();
+    if (env && !env->GetQXCS().HasSolarRadData())
+      SayOnce("\n " + env->GetCity() + "没有太阳辐射数据，隔热验算未知结论");
+    else if (env && !env->GetQXCS().HasEncSummerTemps())
+      SayOnce("\n " + env->GetCity() + "没有夏季室外最高温度和平均温度，隔热验算未知结论");
+    else if (env) {
       const SSummerClimate climate = SSummerClimate::FromRecord(env->GetQXCS(), st.GetRou(true), st.CalMatK_Summer(),
                                                                 veskSet.GetGRJS_LimitBeltaInTable());
       line.m_dMaxT = TPeriodicThermal(st).CalcInnerSurfMaxT(static_cast<Vesk::OrientType>(o), climate);
@@ -300,8 +309,10 @@ Vesk::CheckStatus CRAntiHotItem::Validate(CRItemCheckList& rows, SEBuilding*) {
       const bool isLimit = attrib.m_sKey == "内表面最高温度限值";
       if (!isMax && !isLimit)
         continue;
+      // A temperature that is not known is no figure: the line concludes nothing.
+      const double t = isMax ? line.m_dMaxT : m_dSummerMaxT;
       CRVarable* v = vars.Add(attrib.m_sBrief.empty() ? attrib.m_sKey : attrib.m_sBrief,
-                              CROperand(isMax ? line.m_dMaxT : m_dSummerMaxT, attrib.m_nPrec));
+                              std::isfinite(t) ? CROperand(t, attrib.m_nPrec) : CROperand());
       v->SetDesc(attrib.m_sKey);
       (isMax ? maxT : limit) = v;
     }
@@ -311,8 +322,9 @@ Vesk::CheckStatus CRAntiHotItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     row->m_status = s;
     row->m_sResult = ItemStatusText(*this, s);
     if (maxT && limit && s != Vesk::kCheckNotNeeded) {
-      row->m_sValue = StrFormat("Tmax=%s", ftoa(line.m_dMaxT, maxT->GetPrecision()).c_str());
-      row->m_sRequire = StrFormat("Tmax≤%s", ftoa(m_dSummerMaxT, limit->GetPrecision()).c_str());
+      const auto text = [](double t, int prec) { return std::isfinite(t) ? ftoa(t, prec) : std::string(kMissingFigure); };
+      row->m_sValue = "Tmax=" + text(line.m_dMaxT, maxT->GetPrecision());
+      row->m_sRequire = "Tmax≤" + text(m_dSummerMaxT, limit->GetPrecision());
     }
     overall = CombineCheckStatus(overall, s);
   }

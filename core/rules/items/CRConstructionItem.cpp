@@ -249,7 +249,8 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
       bool missing, limited, upper;
     };
     std::vector<SFigure> figures;
-    for (const char* p : {"D", "K", "R", "M"}) {
+    // D, K, R, M of the construction, and SC (window and skylight make-ups).
+    for (const char* p : {"D", "K", "R", "M", "SC"}) {
       const CRItemAttrib* a = FindAttribByKey((key + p).c_str());
       if (!a && std::string(p) == "R")
         a = FindAttribByKey((key + "保温层R").c_str());
@@ -269,6 +270,7 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
           value = st->CalcCheckR();
         }
         break;
+      case 'S': value = st->GetSC(); break;
       default: value = st->CalcWeightPerArea(); break;
       }
       // A construction without K (a window make-up without one, a ground without its table row)
@@ -278,7 +280,7 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
           ->SetDesc(a->m_sKey);
       if (missing)
         lacksK = true;
-      figures.push_back({p, value, 0.0, a->m_nPrec, missing, false, p[0] == 'K' || p[0] == 'M'});
+      figures.push_back({p, value, 0.0, a->m_nPrec, missing, false, p[0] != 'D' && p[0] != 'R'});
       const std::string limitKey = "限值-" + a->m_sKey;
       const CRItemAttrib* limit = FindAttribByKey(limitKey.c_str());
       if (!limit)
@@ -291,7 +293,7 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
                free ? CROperand(CRExpress::kNoRequirement) : CROperand(lim, limit->m_nPrec))
           ->SetDesc(limit->m_sKey);
       std::string entry;
-      const bool upper = p[0] == 'K' || p[0] == 'M';
+      const bool upper = p[0] != 'D' && p[0] != 'R';
       if (free)
         entry = std::string(p) + "(不限制)";
       else if (p[0] == 'K' && lim > kNoLimit)

@@ -25,8 +25,9 @@ public:
   // The attribute of that key evaluated again (state 3, then the item's assignments forced) over a
   // copy of `vars` extended by the item's parameters; 0 when the item has no such attribute.
   double RefreshValue(const CRVarableList& vars, const char* key);
-  // One row per construction of `used` under the summary title: "D=..; K=..; R=..; M=.." as the item
-  // declares them, the limits as requirement, the value table over them. The combined status.
+  // One row per construction of `used` under the summary title: "D=..; K=..; R=..; M=..; SC=.." as
+  // the item declares them (SC: the shading coefficient of a window or skylight make-up), the limits
+  // as requirement, the value table over them. The combined status.
   Vesk::CheckStatus ValidateStructs(CRItemCheckList& rows, const std::string& title, DStack<TMatStruct>& used);
 
   // Whole-group mode's area listing, so that the listed areas add up to the area judged: the first ten

@@ -5,6 +5,7 @@
 #include "rules/items/CROpenAreaRowRec.h"
 #include "rules/items/ItemRowText.h"
 #include "rules/items/RoomRatioHelpers.h"
+#include "rules/language/CRExpress.h"
 #include "rules/language/CombineCheckStatus.h"
 
 #include "model/CWorkSetAcSystems.h"
@@ -48,6 +49,9 @@ constexpr const char* kDwellingRatioKey = "户型开地比";
 struct RoomRatios {
   std::array<double, kRatioCount> value{};
   std::array<bool, kRatioCount> given{};
+  // A share of the room's openings of a kind it has none of (no window, no opening, no curtain
+  // wall): the requirement on it does not apply, and the table takes it as no requirement.
+  std::array<bool, kRatioCount> vacuous{};
   bool failed = false;
 };
 
@@ -58,16 +62,19 @@ RoomRatios ComputeRatios(SESpace& space, int areaSwitch, bool withOpWall) {
   const double curtainOpen = a;
   r.value[kOc] = x;
   r.given[kOc] = ocOk && b > kMinRatioArea;
+  r.vacuous[kOc] = ocOk && !r.given[kOc];
   const bool ohOk = space.CalOpenRatio2Hole(a, b, x, true, -1);
   r.value[kOh] = x;
   r.given[kOh] = ohOk && b > kMinRatioArea;
+  r.vacuous[kOh] = ohOk && !r.given[kOh];
   const double envelope = space.CalEnvelopArea(-1);
   const bool wgOk = space.CalWinRatio2Ground(a, b, x, areaSwitch);
   r.value[kWg] = x;
   r.given[kWg] = wgOk;
   const bool ogOk = space.CalOpenRatio2Ground(a, b, x, areaSwitch);
   r.value[kOg] = x;
-  r.given[kOg] = ogOk;
+  // Without floor area the share of the floor is not known (the model gives it as 0).
+  r.given[kOg] = ogOk && b > kMinRatioArea;
   bool owOk = false;
   double winOpen = 0.0;
   if (ogOk) {
@@ -75,6 +82,7 @@ RoomRatios ComputeRatios(SESpace& space, int areaSwitch, bool withOpWall) {
     winOpen = a;
     r.value[kOw] = x;
     r.given[kOw] = owOk && b > kMinRatioArea;
+    r.vacuous[kOw] = owOk && !r.given[kOw];
   }
   if (withOpWall) {
     const double open = curtainOpen + winOpen;
@@ -175,7 +183,8 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
     Vesk::CheckStatus s = Vesk::kCheckUnknown;
     bool hasVar = false;
     int prec = 0;
-    if (system.CalOpenRatio2Ground(open, floor, ratio)) {
+    // Without floor area the dwelling's share is not known (the model gives it as 0).
+    if (system.CalOpenRatio2Ground(open, floor, ratio) && floor > kMinRatioArea) {
       CRVarableList vars;
       for (int k = 0; k < m_attribs.Length(); ++k) {
         const CRItemAttrib& a = m_attribs[k];
@@ -288,7 +297,11 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
         for (int i = 0; i < m_attribs.Length(); ++i) {
           const CRItemAttrib& a = m_attribs[i];
           for (int k = 0; k < ratioCount; ++k) {
-            if (a.m_sKey != kRatioKeys[k] || !r.given[k])
+            if (a.m_sKey != kRatioKeys[k])
+              continue;
+            if (r.vacuous[k])
+              vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, CROperand(CRExpress::kNoRequirement))->SetDesc(a.m_sKey);
+            if (!r.given[k])
               continue;
             vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, CROperand(r.value[k], a.m_nPrec))->SetDesc(a.m_sKey);
             if (!hasVar[k])

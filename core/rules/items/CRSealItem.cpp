@@ -59,12 +59,18 @@ bool CRSealItem::EvaluateSeal(SEBuilding& building) {
   m_dMaxFlowPerLen = m_dMaxFlowPerArea = 0;
   m_sMaxFlowPerLenType.clear();
   m_sMaxFlowPerAreaType.clear();
+  m_noFlows.clear();
   bool anyFlow = false;
   if (ws)
     for (int i = 0; i < ws->m_openingTypes.Length(); ++i) {
       const COpeningType& type = ws->m_openingTypes[i];
       if (!TWorkSet::IsOfSealKind(type.GetGlazType(), kind) || labels.Index(type.GetLabel(), 1) < 0)
         continue;
+      // A type whose flows were refused has no grade and no figures to take the greatest of.
+      if (!type.HasFlows()) {
+        m_noFlows.push_back(type.GetLabel() + "：" + type.GetFlowRefusal());
+        continue;
+      }
       if (!anyFlow || type.GetFlowPerLen() > m_dMaxFlowPerLen) {
         m_dMaxFlowPerLen = type.GetFlowPerLen();
         m_sMaxFlowPerLenType = type.GetLabel();
@@ -79,7 +85,7 @@ bool CRSealItem::EvaluateSeal(SEBuilding& building) {
 }
 
 Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
-  if (m_validation.m_iReq == 0 || (!m_bFound && m_untyped.empty()))
+  if (m_validation.m_iReq == 0 || (!m_bFound && m_untyped.empty() && m_noFlows.empty()))
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);
   if (!m_untyped.empty()) {
@@ -88,6 +94,15 @@ Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     head->m_sValue = kMissingFigure;
     head->m_sRequire = StrFormat("%s%s没有门窗类型，气密性等级未知", OpeningKind() == 2 ? "户门" : "外窗",
                                  Join(m_untyped, ",").c_str()) +
+                       (head->m_sRequire.empty() ? "" : "；" + head->m_sRequire);
+    head->m_status = Vesk::kCheckUnknown;
+    head->m_sResult = ItemStatusText(*this, head->m_status);
+    return head->m_status;
+  }
+  if (!m_noFlows.empty()) {
+    // The least air-tight grade is not known while a type's flows are no figures.
+    head->m_sValue = kMissingFigure;
+    head->m_sRequire = "门窗类型" + Join(m_noFlows, "，") + " 不是有限的非负数，气密性等级未知" +
                        (head->m_sRequire.empty() ? "" : "；" + head->m_sRequire);
     head->m_status = Vesk::kCheckUnknown;
     head->m_sResult = ItemStatusText(*this, head->m_status);

@@ -3,7 +3,8 @@
 // storeys, judged by the item's value table. Besides the grade the table may judge the greatest air
 // permeabilities at 10 Pa among those types, q1 per joint length and q2 per area (the limits of
 // GB 55015-2021 3.1.16 are on these figures). Windows or doors without an opening type have no grade
-// and no figures: the check then names them and concludes nothing ("未知结论").
+// and no figures, nor has an opening type whose q1 or q2 was refused when read (no finite non-negative
+// number): the check then names them and concludes nothing ("未知结论").
 #pragma once
 
 #include "rules/framework/CReportItem.h"
@@ -47,6 +48,9 @@ public:
   bool IsFound() const { return m_bFound; }
   // The window or door labels of the range without an opening type, in the building's order.
   const std::vector<std::string>& GetUntypedLabels() const { return m_untyped; }
+  // The opening types of the kind among the labels whose flows were refused, each as "label: the
+  // refused flows" (COpeningType::GetFlowRefusal), in the working set's order.
+  const std::vector<std::string>& GetTypesWithoutFlows() const { return m_noFlows; }
 
 private:
   int m_iMinFloor = -999; // the default range takes in every storey
@@ -59,4 +63,5 @@ private:
   std::string m_sMaxFlowPerLenType;
   std::string m_sMaxFlowPerAreaType;
   std::vector<std::string> m_untyped;
+  std::vector<std::string> m_noFlows;
 };

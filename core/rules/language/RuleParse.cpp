@@ -5,6 +5,7 @@
 #include "rules/language/CRExpress.h"
 #include "rules/language/CRStatement.h"
 #include "rules/language/CRuleScanner.h"
+#include "rules/language/RuleFormula.h"
 #include "rules/language/RuleLex.h"
 
 #include "base/AdsOut.h"
@@ -24,24 +25,40 @@ struct Token {
   int line = 0;
 };
 
-// The names the file gives a value to ("NAME =") or declares (DECLARE "key" [AS] NAME): what a bare
-// name standing where a number is expected may refer to. Read ahead over the whole text by a quiet
-// scanner of its own; an error stops it (the parse itself reports it).
-std::set<std::string> DefinedNames(const std::string& text) {
-  std::set<std::string> names;
+// The names of a file, read ahead over the whole text by a quiet scanner of their own (an error
+// stops it; the parse itself reports it).
+struct SFileNames {
+  // The names the file gives a value to ("NAME =") or declares (DECLARE "key" [AS] NAME): what a
+  // bare name standing where a number is expected may refer to.
+  std::set<std::string> defined;
+  // The names of the limits the file declares (DECLARE "key" [AS] NAME with "限值" in the key): the
+  // checks compare figures with their values, which are numbers.
+  std::set<std::string> limits;
+};
+
+// The word that makes a declared key a limit ("限值-外墙K", "体形系数限值").
+constexpr std::string_view kLimitWord = "限值";
+
+SFileNames FileNames(const std::string& text) {
+  SFileNames names;
   CRuleScanner scanner;
   scanner.SetText(text);
   scanner.SetQuiet(true);
   int back[3] = {RuleTok::END, RuleTok::END, RuleTok::END}; // the codes of the last three tokens
-  std::string lastIdent;
+  std::string lastIdent, key;
   try {
     for (int code = scanner.Lex(); code != RuleTok::END; code = scanner.Lex()) {
       if (code == RuleTok::ASSIGN && back[0] == RuleTok::IDENT)
-        names.insert(lastIdent);
+        names.defined.insert(lastIdent);
+      if (code == RuleTok::STRING && back[0] == RuleTok::DECLARE)
+        key = scanner.Value().text;
       if (code == RuleTok::IDENT) {
         if ((back[0] == RuleTok::STRING && back[1] == RuleTok::DECLARE) ||
-            (back[0] == RuleTok::AS && back[1] == RuleTok::STRING && back[2] == RuleTok::DECLARE))
-          names.insert(scanner.Value().text);
+            (back[0] == RuleTok::AS && back[1] == RuleTok::STRING && back[2] == RuleTok::DECLARE)) {
+          names.defined.insert(scanner.Value().text);
+          if (key.find(kLimitWord) != std::string::npos)
+            names.limits.insert(scanner.Value().text);
+        }
         lastIdent = scanner.Value().text;
       }
       back[2] = back[1];
@@ -51,6 +68,13 @@ std::set<std::string> DefinedNames(const std::string& text) {
   } catch (int) {
   }
   return names;
+}
+
+// Whether a quoted text may stand as the value of a limit: the word of a limit the standard does not
+// set ("不限制") or a formula, which evaluates to a number ("LK0*0.9"). Any other text - a number in
+// quotes ("0.35") or a word ("abc") - is no number, and a limit of it would be judged as 0.
+bool QuotedValueOfALimit(const std::string& text) {
+  return text == CRExpress::kNoRequirement || IsRuleFormula(text);
 }
 
 bool IsNonFiniteName(const std::string& name) {
@@ -71,7 +95,8 @@ std::string FileAndLine(int line) {
 
 class CRuleParser {
 public:
-  CRuleParser(CReportRule& rule, std::set<std::string> defined) : m_rule(rule), m_defined(std::move(defined)) {}
+  CRuleParser(CReportRule& rule, SFileNames names)
+      : m_rule(rule), m_defined(std::move(names.defined)), m_limits(std::move(names.limits)) {}
 
   void File() {
     Expect(RuleTok::MAGIC);
@@ -179,7 +204,10 @@ private:
     std::unique_ptr<CRVarable> var;
     m_refused.clear();
     if (Peek().code == RuleTok::STRING) {
-      var = std::make_unique<CRVarable>(name, CROperand(std::string_view(Next().value.text)));
+      const Token& quoted = Next();
+      if (m_limits.count(name) && !QuotedValueOfALimit(quoted.value.text))
+        Refuse(quoted.line, quoted.written, "加了引号的是文本；限值写作数，不加引号，如 0.35");
+      var = std::make_unique<CRVarable>(name, CROperand(std::string_view(quoted.value.text)));
     } else if (Peek().code == RuleTok::IDENT && Peek(1).code == RuleTok::SEMI) {
       // A bare name as the whole value: a variable of the file ("LKE = K30;"), else no number.
       var = std::make_unique<CRVarable>(name, Primary(true));
@@ -400,6 +428,7 @@ private:
 
   CReportRule& m_rule;
   std::set<std::string> m_defined;
+  std::set<std::string> m_limits;
   std::vector<SRefused> m_refused;
   std::vector<Token> m_buffer;
   Token m_last;
@@ -411,7 +440,7 @@ private:
 int RuleParse() {
   if (!CReportRule::g_pCurRule)
     RuleParseError("没有当前的规则集");
-  CRuleParser parser(*CReportRule::g_pCurRule, DefinedNames(RuleLexInputText()));
+  CRuleParser parser(*CReportRule::g_pCurRule, FileNames(RuleLexInputText()));
   parser.File();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "QuantityFixture.h"
 
 #include "core/CoreTestContext.h"
+#include "core/SourceCsvTestUtil.h"
 #include "model/MatchOriAttribKey.h"
 #include "records/CPrRoomType.h"
 #include "records/CRoomTypeList.h"
@@ -13,9 +14,15 @@
 #include "settings/CQxcsItemEx.h"
 #include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
+#include "base/NumberText.h"
+#include "base/SaidOnce.h"
+#include "base/StrFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -267,7 +274,9 @@ TEST(BuildingGlobalAttr, HostileDegreeDayTextsGiveNoFigure) {
 }
 
 // The GB 50176-2016 zone of the project's climate record as the rule files compare it: region and
-// sub-region texts or the zone code itself; a record that names no zone has none (status 0).
+// sub-region texts or the zone code itself; a record that names no zone has none (status 0). The
+// record holds no degree days here: the zone texts alone are read (degree days that contradict the
+// zone are the next test's).
 TEST(BuildingGlobalAttr, ClimateZoneCodeFromTheRecordsRegionTexts) {
   const struct {
     const char* region;
@@ -284,7 +293,7 @@ TEST(BuildingGlobalAttr, ClimateZoneCodeFromTheRecordsRegionTexts) {
   SEBuilding b;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.region) + "|" + c.subRegion);
-    ClimateProject project(true);
+    ClimateProject project(false);
     CQxcsItemEx& q = project.env.GetMemberQXCS();
     ASSERT_TRUE(q.SetFieldText("region", c.region));
     ASSERT_TRUE(q.SetFieldText("sub_region", c.subRegion));
@@ -299,6 +308,86 @@ TEST(BuildingGlobalAttr, ClimateZoneCodeFromTheRecordsRegionTexts) {
   int status = 1;
   ASSERT_TRUE(b.CalcGlobalAttr("气候区划代码", value, status));
   EXPECT_EQ(status, 0);
+}
+
+// A record whose degree days contradict the zone it names decides no zone: its HDD18, CDD26 and
+// zone code all give no figure (so every zone-dependent row reads "未知结论"), and the city, its
+// figures and its zone are named once. The bands are those of GB 50176-2016 Table 4.1.2 (1A..2B as
+// JGJ 26-2010 Table 3.0.1 prints them, data/sys/src/JGJ26-2018-ClimateSubzones.csv): 1A from 6000,
+// 1B from 5000, 1C from 3800, the cold zone from 2000 °C·d, 2B above CDD26 90; every other zone below
+// 2000. A zone named without its sub-zone, or a cold record without CDD26, is held to the first level.
+TEST(BuildingGlobalAttr, DegreeDaysThatContradictTheRecordsZoneGiveNoZone) {
+  const struct {
+    const char* region;
+    const char* subRegion;
+    const char* hdd;
+    const char* cdd;
+    bool contradicts;
+  } cases[] = {
+      {"寒冷", "B区", "1500", "94", true}, // below the cold zone's band: no zone at all by degree days
+      {"2B", "", "1500", "94", true},
+      {"寒冷", "B区", "2699", "94", false},
+      {"寒冷", "B区", "2699", "50", true},   // 2A by CDD26
+      {"寒冷", "A区", "2699", "90", false},  // 90 is still 2A
+      {"寒冷", "B区", "2699", "", false},    // no CDD26: the first level agrees
+      {"寒冷", "", "3000", "10", false},
+      {"寒冷", "", "1999", "10", true},
+      {"寒冷", "B区", "2000", "91", false},  // the cold zone owns 2000
+      {"寒冷", "B区", "3800", "91", true},   // 1C owns 3800
+      {"严寒", "C区", "3800", "", false},
+      {"严寒", "A区", "5999", "", true},
+      {"严寒", "A区", "6000", "", false},
+      {"严寒", "", "4200", "", false},
+      {"严寒", "", "3000", "", true},
+      {"夏热冬冷", "A区", "1999", "150", false},
+      {"夏热冬冷", "A区", "2000", "150", true},
+      {"温和", "A区", "1500", "", false},
+      {"", "", "1500", "94", false},          // no zone named: nothing to contradict
+      {"寒冷", "B区", "", "94", false},        // no HDD18: nothing to contradict
+  };
+  SEBuilding b;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.region) + c.subRegion + " HDD18 " + c.hdd + " CDD26 " + c.cdd);
+    ClimateProject project(false);
+    ScopedOutWeaRows rows;
+    CQxcsItemEx& q = project.env.GetMemberQXCS();
+    ASSERT_TRUE(q.SetFieldText("region", c.region));
+    ASSERT_TRUE(q.SetFieldText("sub_region", c.subRegion));
+    ASSERT_TRUE(q.SetFieldText("HDD18", c.hdd));
+    ASSERT_TRUE(q.SetFieldText("CDD26", c.cdd));
+    CSaidOnceScope once;
+    AdsOutCapture said;
+    for (const char* key : {"气候区划代码", "采暖度日数", "空调度日数"}) {
+      double value = -99.0;
+      int status = 1;
+      ASSERT_TRUE(b.CalcGlobalAttr(key, value, status)) << key;
+      const bool given = std::string(key) == "气候区划代码" ? *c.region != '\0' : *(std::string(key) == "采暖度日数" ? c.hdd : c.cdd) != '\0';
+      EXPECT_EQ(status, given && !c.contradicts ? 1 : 0) << key;
+    }
+    if (c.contradicts)
+      EXPECT_EQ(said.Text(), StrFormatC("\n城市“测试省-寒城”的气象记录自相矛盾：采暖度日数HDD18=%s、空调度日数CDD26=%s与其气候区“%s%s”不符"
+                                        "（GB 50176-2016 表4.1.2），不取其度日数与气候区；依气候区的检查为“未知结论”。",
+                                        c.hdd, *c.cdd ? c.cdd : "无", c.region, c.subRegion));
+    else
+      EXPECT_EQ(said.Text(), "");
+  }
+}
+
+// No station of the weather library contradicts itself: the zone and the degree days every shipped
+// record holds (data/sys/src/WeaData.csv) agree.
+TEST(BuildingGlobalAttr, NoShippedStationsDegreeDaysContradictItsZone) {
+  int zoned = 0;
+  for (const SourceCsvRow& city : ReadSourceRows("WeaData.csv")) {
+    const int zone = COutWeaItm::ZoneCodeOf(city.at("region"), city.at("sub_region"));
+    if (zone == 0 || city.at("HDD18").empty())
+      continue;
+    ++zoned;
+    const std::string& cdd = city.at("CDD26");
+    EXPECT_FALSE(COutWeaItm::DegreeDaysContradictZone(zone, AtofC(city.at("HDD18")),
+                                          cdd.empty() ? std::nullopt : std::optional<double>(AtofC(cdd))))
+        << city.at("v1") << "-" << city.at("v2");
+  }
+  EXPECT_GE(zoned, 190);
 }
 
 TEST(BuildingDornAttr, DesignAndReferenceFiguresWithTheirDecimals) {

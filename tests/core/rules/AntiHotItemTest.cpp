@@ -22,11 +22,16 @@
 #include "settings/TWorkSet.h"
 #include "support/ScopedGlobals.h"
 
+#include "../app/AppTestUtil.h"
+#include "CSunRadDataMap.h"
+
 #include "base/AdsOut.h"
+#include "base/SaidOnce.h"
 #include "base/StrFormat.h"
 #include "draftkernel/Ftoa.h"
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -95,10 +100,13 @@ TEST(CRAntiHotItem, RuleFileSettings) {
 //   1  外墙   1.50  1.20  east 5 m and east 3 m (one line for both), west 5 m
 //   2  外墙   0.60  3.20  south 10 m
 //   3  屋顶   0.80  1.50  a roof of 12 m²
-// The project city's summer temperatures: mean 30 °C and maximum `maxT`.
+// The project city's summer temperatures: mean 30 °C and maximum `maxT`; its summer radiation: a sine
+// day from 6 to 18 h with peaks of 600 W/m² on the roof and 450 W/m² on the walls (fixture values,
+// written into a radiation table of the test's own installation).
 class AntiHotBuilding : public ::testing::Test {
 protected:
   void SetUp() override {
+    GiveCityRadiation();
     ws.m_structLib.Clear();
     AddStruct("外墙", 1, 1.50, 1.20);
     AddStruct("外墙", 2, 0.60, 3.20);
@@ -125,6 +133,24 @@ protected:
   void TearDown() override {
     TestSettings().workSet = nullptr;
     TestSettings().env = nullptr;
+    g_qel_mapRad.Unload();
+  }
+
+  void GiveCityRadiation() {
+    CQxcsItem& city = ws.m_curEnvSetting.GetQXCS();
+    city.m_sProvince = "测试省";
+    city.m_sCity = "热城";
+    CSunRadDataMap map;
+    CSunRadData& data = map.Entry("热城");
+    for (int code = 1; code <= 4; ++code)
+      for (int h = 6; h <= 18; ++h)
+        data.SetValue(code, h, std::round((code == 1 ? 600.0 : 450.0) * std::sin(std::numbers::pi * (h - 6) / 12.0)));
+    ScopedAppRoot root(m_radRoot.Path());
+    std::filesystem::create_directories(m_radRoot.Path() + "sys");
+    ASSERT_TRUE(map.OutputToIni("CitySunRad.ini"));
+    g_qel_mapRad.Unload();
+    GetRadMap();
+    ASSERT_TRUE(city.HasSolarRadData());
   }
 
   SEBuilding& b() { return qb.Building(); }
@@ -134,8 +160,7 @@ protected:
     ASSERT_TRUE(city.SetFieldText("MaxTemp", text));
   }
 
-  // The item of the rule text, evaluated over the building (the city has no radiation data: the
-  // command line says so).
+  // The item of the rule text, evaluated over the building.
   CRAntiHotItem& Load(CReportRule& rule, const std::string& body, bool expectLines = true) {
     LoadItems("ITEM AntiHot \"隔热\" { " + body + " }\n");
     auto& item = dynamic_cast<CRAntiHotItem&>(rule.m_items[0]);
@@ -146,6 +171,7 @@ protected:
 
   static constexpr const char* kTemps = "DECLARE \"内表面最高温度\" T PREC 1; DECLARE \"内表面最高温度限值\" TL PREC 1;";
 
+  CScratchFolder m_radRoot;
   TWorkSet ws;
   QuantityBuilding qb;
 
@@ -246,6 +272,45 @@ TEST_F(AntiHotBuilding, RowsWithTheTemperatureTexts) {
     }
     EXPECT_EQ(status, allPass ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
     EXPECT_EQ(Rows(rows)[0], (Row{"隔热", "", "隔热验算", allPass ? "满足" : "不满足", allPass ? 1 : -1}));
+  }
+}
+
+// Without the city's solar radiation, or without its summer temperatures, the surface maximum or the
+// limit is no figure (the radiation functions' stand-ins are no result): every line concludes nothing
+// and says so, never a verdict on a stand-in; the missing radiation is said once.
+TEST_F(AntiHotBuilding, WithoutRadiationOrSummerTemperaturesNothingIsJudged) {
+  const std::string wall = CVesStdSetting::g_stdSet.StructGrpKey2Alias("外墙");
+  for (const bool radiation : {true, false}) {
+    SCOPED_TRACE(radiation ? "no summer temperatures" : "no radiation");
+    if (radiation) {
+      ASSERT_TRUE(ws.m_curEnvSetting.GetQXCS().SetFieldText("AvgTemp", "0"));
+      ASSERT_TRUE(ws.m_curEnvSetting.GetQXCS().SetFieldText("MaxTemp", ""));
+      ws.m_curEnvSetting.GetQXCS().m_dValue[CQxcsItem::V13] = 0.0;
+    } else {
+      SetMaxT("35");
+      ws.m_curEnvSetting.GetQXCS().m_sCity = "无数据城"; // a city the radiation table does not list
+    }
+    CReportRule rule;
+    LoadItems(std::string("ITEM AntiHot \"隔热\" { FILTER = \"外墙（东，西）\"; ") + kTemps +
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"隔热验算\"; VALUE = T <= TL; } }\n");
+    auto& item = dynamic_cast<CRAntiHotItem&>(rule.m_items[0]);
+    CSaidOnceScope once;
+    AdsOutCapture said;
+    EXPECT_TRUE(item.EvaluateAttrib(b()));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &b()), Vesk::kCheckUnknown);
+    const std::string limit = radiation ? "－" : ftoa(item.GetSummerMaxT(), 1);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"隔热", "", "隔热验算", "未知结论", -2},
+                                            {"隔热\\东-" + wall + "-构造1", "Tmax=－", "Tmax≤" + limit, "未知结论", -2},
+                                            {"隔热\\西-" + wall + "-构造1", "Tmax=－", "Tmax≤" + limit, "未知结论", -2}}));
+    {
+      const std::string text = "\n " + ws.m_curEnvSetting.GetCity() +
+                               (radiation ? "没有夏季室外最高温度和平均温度，隔热验算未知结论" : "没有太阳辐射数据，隔热验算未知结论");
+      const size_t at = said.Text().find(text);
+      EXPECT_NE(at, std::string::npos) << said.Text();
+      EXPECT_EQ(said.Text().find(text, at + 1), std::string::npos) << "said once";
+      EXPECT_EQ(said.Text().find("该城市没有太阳辐射数据!"), std::string::npos) << said.Text();
+    }
   }
 }
 

@@ -20,6 +20,8 @@
 #include "core/CoreTestContext.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/COpeningType.h"
+#include "draftkernel/CMarkup.h"
+#include "base/AdsOut.h"
 #include "settings/TWorkSet.h"
 
 #include <algorithm>
@@ -420,6 +422,50 @@ TEST(CRSealItem, OpeningsWithoutATypeAreNamedAndConcludeNothing) {
     }
     EXPECT_EQ(status, Vesk::kCheckUnknown);
     EXPECT_EQ(Rows(rows), (std::vector<Row>{{std::string(c.parent) + "\\等级", "－", c.require, "未知结论", -2}}));
+  }
+}
+
+// A window type whose q2 was refused when its record was read (no finite non-negative number) has no
+// grade and no figures: the row names the type and the text as written and concludes nothing,
+// whether the grade or the greatest flows are judged. Read as the C library reads numbers, each of
+// these texts would have been a flow of 0 (or infinity) and passed both as grade 8.
+TEST(CRSealItem, ATypeWhoseFlowsWereRefusedIsNamedAndConcludesNothing) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct {
+    const char* declare;
+    const char* validate;
+  } checks[] = {
+      {"DECLARE \"最不利外窗气密性等级\" AS W PREC 0;", "DESC = \"@不低于4级\"; VALUE_TAB { CASE (1) W >= 4; }"},
+      {"DECLARE \"最大单位缝长空气渗透量\" AS Q1 PREC 2; DECLARE \"最大单位面积空气渗透量\" AS Q2 PREC 2;",
+       "VALUE = (Q1 <= 1.5) && (Q2 <= 4.5);"},
+  };
+  for (const char* text : {"abc", "nan", "-1.5", "1e400"}) {
+    for (const auto& check : checks) {
+      SCOPED_TRACE(std::string(text) + " " + check.declare);
+      SealBench bench;
+      for (int i = 0; i < bench.ws.m_openingTypes.Length(); ++i) {
+        COpeningType& t = bench.ws.m_openingTypes[i];
+        if (t.GetLabel() != "C2")
+          continue;
+        CMarkup xml(std::string("<T><Label>C2</Label><SealLevel>5</SealLevel><FlowPerLen>0.5</FlowPerLen><FlowPerArea>") +
+                    text + "</FlowPerArea></T>");
+        ASSERT_TRUE(xml.FindElem("T"));
+        xml.IntoElem();
+        AdsOutCapture said;
+        EXPECT_FALSE(t.LoadFrom(xml));
+      }
+      CReportRule rule;
+      LoadItems(std::string("ITEM P \"外窗气密性\" { ITEM SealItem \"等级\" { MinFloor = 1; MaxFloor = 3; ") + check.declare +
+                " VALIDATE { REQ = 2; TradeOff = 0; " + check.validate + " } } }\n");
+      auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+      EXPECT_TRUE(item.EvaluateSeal(bench.qb.Building()));
+      CRItemCheckList rows;
+      EXPECT_EQ(item.Validate(rows, &bench.qb.Building()), Vesk::kCheckUnknown);
+      const std::string desc = std::string(check.validate).find("@") != std::string::npos ? "；@不低于4级" : "";
+      EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外窗气密性\\等级", "－",
+                                               std::string("门窗类型C2：q2“") + text + "” 不是有限的非负数，气密性等级未知" + desc,
+                                               "未知结论", -2}}));
+    }
   }
 }
 

@@ -200,6 +200,45 @@ TEST_F(ShippedConstructions, EachConstructionIsJudgedByItsOwnFigures) {
   }
 }
 
+// A window or skylight make-up is judged by its own shading coefficient too ("SC" beside K): every
+// construction against the limits, one above its SC limit fails however low its K, and the figures
+// show it. Table of (K, SC) on and beside the limits K <= 3.5, SC <= 0.31.
+TEST(CRConstructionItem, EachConstructionIsJudgedByItsOwnShadingCoefficient) {
+  const struct {
+    double k, sc;
+    Vesk::CheckStatus status;
+  } cases[] = {
+      {2.6, 0.45, Vesk::kCheckFailed},   // SC alone above its limit
+      {2.6, 0.31, Vesk::kCheckSatisfied},
+      {2.6, 0.311, Vesk::kCheckFailed},  // compared whole: 0.311 is above 0.31
+      {3.6, 0.2, Vesk::kCheckFailed},
+      {3.5, 0.31, Vesk::kCheckSatisfied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "K " << c.k << " SC " << c.sc);
+    TMatStruct st("天窗一");
+    st.SetUValue(c.k);
+    st.SetSC(c.sc);
+    DStack<TMatStruct> used;
+    used.Append(&st);
+    CReportRule rule;
+    LoadItems("ITEM DoorConstruction \"天窗\" { CHECK = 1;\n"
+              "  DECLARE \"天窗K\" K PREC 3; DECLARE \"天窗SC\" SC PREC 3;\n"
+              "  DECLARE \"限值-天窗K\" LK PREC 2; DECLARE \"限值-天窗SC\" LSC PREC 2;\n"
+              "  LK = 3.5; LSC = 0.31;\n"
+              "  VALIDATE { REQ = 2; TradeOff = 0; VALUE = (K <= LK) && (SC <= LSC); } }\n");
+    auto& item = dynamic_cast<CRConstructionItem&>(rule.m_items[0]);
+    item.EvaluateSelfAttribFromRules();
+    CRItemCheckList rows;
+    EXPECT_EQ(item.ValidateStructs(rows, "天窗", used), c.status);
+    ASSERT_EQ(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sRequire, "K≤3.50; SC≤0.31");
+    EXPECT_EQ(rows[0].m_sValue.substr(0, 2), "K=") << rows[0].m_sValue;
+    EXPECT_NE(rows[0].m_sValue.find("; SC="), std::string::npos) << rows[0].m_sValue;
+    EXPECT_EQ(rows[0].m_status, c.status);
+  }
+}
+
 TEST(CRConstructionItem, RuleFileSettings) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   TWorkSet ws;

@@ -211,6 +211,24 @@ TEST(CROpenAreaItem, dwelling_rows_of_the_systems) {
   CRItemCheckList rows;
   EXPECT_EQ(dynamic_cast<CROpenAreaItem&>(rule.m_items[0]).ValidateByAcSys(rows, &b.m.Building()), 1);
   EXPECT_EQ(Rows(rows), (std::vector<Row>{{t + "户C(最不利户型)", "og=0.000", "", "满足", 1}}));
+  // A dwelling without floor area has no share of it (the model gives 0): 户C concludes nothing.
+  b.m.Building().GetStoreys()[1].GetSpaces()[1].SetUseAreaM2(0.0);
+  {
+    CReportRule unknown;
+    LoadItems("ITEM OpenArea \"开启面积\" { LIST = 1; DECLARE \"户型开地比\" AS hg PREC 3;"
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"d\"; VALUE = hg >= 0; } }\n");
+    CRItemCheckList some;
+    EXPECT_EQ(dynamic_cast<CROpenAreaItem&>(unknown.m_items[0]).ValidateByAcSys(some, &b.m.Building()), -2);
+    bool named = false;
+    for (const Row& r : Rows(some)) {
+      if (r.title != t + "户C")
+        continue;
+      named = true;
+      EXPECT_EQ(r.result, "未知结论");
+      EXPECT_EQ(r.status, -2);
+    }
+    EXPECT_TRUE(named);
+  }
   // No working set, no dwellings.
   b.m.Building().SetWorkSet(nullptr);
   CRItemCheckList none;

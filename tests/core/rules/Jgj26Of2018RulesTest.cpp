@@ -9,10 +9,15 @@
 
 #include "../GlobalSettingsGuard.h"
 #include "../SourceCsvTestUtil.h"
+#include "../CoreTestContext.h"
 #include "support/ScopedGlobals.h"
+
+#include "base/SaidOnce.h"
 
 #include "rules/framework/CReportRule.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/CCurEnvSetting.h"
+#include "settings/CQxcsItemEx.h"
 #include "settings/TWorkSet.h"
 
 #include "draftkernel/Ftoa.h"
@@ -773,6 +778,51 @@ TEST_F(Jgj26Of2018Rules, figures_beyond_a_limit_by_less_than_the_declared_decima
 
   CRItemCheckList all;
   EXPECT_EQ(CReportRule::g_pCurRule->Validate(all, &m_building), Vesk::kCheckFailed);
+}
+
+// A city record whose degree days contradict the zone it names (HDD18 1500, below the cold zone's
+// band, with the zone text 2B) gives the rule file no sub-zone, through the model as a project has it:
+// neither the degree days (below 2000: no zone) nor the record's zone decide, every zone-dependent row
+// reads "未知结论", and the city, its figures and its zone are named. The same record with degree days
+// of 2B is zoned 2B.
+TEST_F(Jgj26Of2018Rules, a_city_record_whose_degree_days_contradict_its_zone_gives_no_sub_zone) {
+  for (const char* hdd : {"1500", "2699"}) {
+    SCOPED_TRACE(hdd);
+    const bool contradicts = std::string(hdd) == "1500";
+    CCurEnvSetting env;
+    env.SetCityText("测试省-暖城");
+    CQxcsItemEx& record = env.GetMemberQXCS();
+    ASSERT_TRUE(record.SetFieldText("region", "寒冷"));
+    ASSERT_TRUE(record.SetFieldText("sub_region", "B区"));
+    ASSERT_TRUE(record.SetFieldText("HDD18", hdd));
+    ASSERT_TRUE(record.SetFieldText("CDD26", "94"));
+    TestSettings().env = &env;
+    TestSettings().storeysAboveGround = [](const SEBuilding&) { return 3; };
+    TestSettings().buildingArea = [](const SEBuilding&) { return 300.0; };
+    TestSettings().heightAboveGround = [](const SEBuilding&) { return 9.0; };
+    Load();
+    SEBuilding building; // the climate figures come from the project's record, through the model
+    CSaidOnceScope once;
+    AdsOutCapture said;
+    CReportRule::g_pCurRule->Evaluate(building);
+    const Given zone = Limit("体形系数", "气候子区");
+    EXPECT_EQ(zone.has, !contradicts);
+    if (!contradicts) {
+      EXPECT_EQ(zone.number, std::optional<double>(22));
+    }
+    CRItemCheckList rows;
+    Item("气候子区").Validate(rows, &building);
+    ASSERT_FALSE(rows.Length() == 0);
+    EXPECT_EQ(rows[0].m_sResult == "未知结论", contradicts) << rows[0].m_sResult;
+    CRItemCheckList ratio;
+    Item("窗墙面积比").Validate(ratio, &building);
+    EXPECT_EQ(Limit("窗墙面积比", "限值-窗墙比-东向").has, !contradicts);
+    EXPECT_EQ(said.Text().find("城市“测试省-暖城”的气象记录自相矛盾：采暖度日数HDD18=1500、空调度日数CDD26=94与其气候区“寒冷B区”不符") !=
+                  std::string::npos,
+              contradicts)
+        << said.Text();
+    TestSettings().env = nullptr;
+  }
 }
 
 } // namespace

@@ -271,6 +271,63 @@ TEST(CROpenAreaItem, CurtainWallRatios) {
   EXPECT_EQ(rows[1].m_sValue, "og=0.23; ow=0.30; oc=0.30; opwall=" + ftoa(4.5 / office->CalEnvelopArea(-1), 3));
 }
 
+// One room of 20 m² per case, with a window of 2 × 1.5 m, a curtain-wall panel of 4 × 3 m, both
+// or neither (each opening 0.3 of its area): by hand ow = oc = 0.30. A share of a kind of opening
+// the room does not have (ow without windows, oc without curtain wall) sets no requirement there,
+// so the other share decides; a share of the floor without floor area is not known and concludes
+// nothing ("未知结论"), never "不满足" from the 0 the model gives it.
+TEST(CROpenAreaItem, SharesThatDoNotApplyOrCannotBeFormed) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const char* const kShares = "ow >= 0.3 && oc >= 0.1";
+  const struct Case {
+    const char* what;
+    bool window, curtain;
+    double floor;
+    const char* value;
+    int status;
+  } cases[] = {
+      {"window only, 0.30 against 0.3", true, false, 20, kShares, 1},
+      {"window only, 0.30 against 0.4", true, false, 20, "ow >= 0.4 && oc >= 0.1", -1},
+      {"curtain wall only, 0.30 against 0.1", false, true, 20, kShares, 1},
+      {"curtain wall only, 0.30 against 0.4", false, true, 20, "ow >= 0.3 && oc >= 0.4", -1},
+      {"both, the curtain wall fails", true, true, 20, "ow >= 0.3 && oc >= 0.4", -1},
+      {"neither: nothing to judge", false, false, 20, kShares, 0},
+      {"no floor area: the share of the floor is unknown", true, false, 0, "og >= 0.07", -2},
+      {"no floor area, judged by the window share alone", true, false, 0, kShares, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TWorkSet ws;
+    QuantityBuilding qb;
+    qb.Building().SetWorkSet(&ws);
+    SEStorey* st = qb.AddStorey(1);
+    SESpace* office = qb.AddSpace(st, "办公室", true, c.floor);
+    office->SetCode("E105");
+    SEWall* w = qb.AddWall(st, office, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+    office->AddWall(w);
+    if (c.curtain)
+      qb.AddWindow(w, 4, 3)->SetFeature(SEEnclosure::kCurtainWall, true);
+    if (c.window)
+      qb.AddWindow(w, 2, 1.5);
+    CReportRule rule;
+    LoadItems(OpenAreaRule("OpenArea", "LIST = 1; OPENWINFLAG = 1; DECLARE \"开幕比\" AS oc PREC 2;", c.value));
+    CRItemCheckList rows;
+    EXPECT_EQ(rule.m_items[0].Validate(rows, &qb.Building()), c.status);
+    if (c.status == 0)
+      continue;
+    ASSERT_EQ(rows.Length(), 2);
+    EXPECT_EQ(rows[1].m_sTitle, "开启面积\\E105");
+    EXPECT_EQ(rows[1].m_status, c.status);
+    EXPECT_EQ(rows[1].m_sResult, c.status == 1 ? "满足" : c.status == -1 ? "不满足" : "未知结论");
+    const std::string& value = rows[1].m_sValue;
+    EXPECT_EQ(value.find("ow=0.30") != std::string::npos, c.window) << value;
+    EXPECT_EQ(value.find("oc=0.30") != std::string::npos, c.curtain) << value;
+    // A share that does not apply or cannot be formed shows no figure.
+    EXPECT_EQ(value.find("oc=") != std::string::npos, c.curtain) << value;
+    EXPECT_EQ(value.find("og=") != std::string::npos, c.floor > 0) << value;
+  }
+}
+
 TEST(CROpenAreaItem, SettingsOfTheRuleFile) {
   CReportRule rule;
   LoadItems("ITEM OpenArea \"甲\" { LIST = 3; FILTER = \"卧室,客厅\"; OPENWINFLAG = 6; }\n"

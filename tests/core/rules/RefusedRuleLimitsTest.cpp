@@ -1,5 +1,5 @@
 // RefusedRuleLimitsTest.cpp - rule-file limits that are not numbers ("abc", "nan", "2699abc", a
-// number beyond what the file's numbers hold): each is refused with the file, the line and the reason,
+// number beyond what the file's numbers hold, a quoted text such as "0.35"): each is refused with the file, the line and the reason,
 // and the row it would feed says "未知结论" instead of judging by a 0 the file never gave. Every shipped
 // rule file reads without a refusal.
 #include "ItemTestUtil.h"
@@ -112,6 +112,8 @@ TEST_F(RefusedRuleLimits, a_limit_that_is_no_number_is_refused_and_its_row_judge
       {"2699abc", "数字后紧跟着字母"}, // never the prefix 2699
       {"2147483648", "整数超出32位整数的范围"},
       {"1.0e999", "实数超出范围"},
+      {"\"abc\"", "加了引号的是文本"},  // a quantity's text value: never read as 0
+      {"\"0.35\"", "加了引号的是文本"}, // a number in quotes is a text all the same
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

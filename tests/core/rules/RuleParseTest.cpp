@@ -82,7 +82,8 @@ TEST(RuleParse, AcceptedFilesAndMessages) {
 // reads, the value is refused with the file, its line and the reason, and the assignment is dropped
 // (the limit stays without a value: its check has nothing to judge by). A variable the file declares
 // (even further down, and even one without a value) is a value; a negative number is a number (the
-// rule language knows no range of a limit).
+// rule language knows no range of a limit). A limit in quotes is a text, refused unless it is the word
+// of no requirement or a formula.
 TEST(RuleParse, ALimitThatIsNoNumberIsRefusedWithItsLineAndDropped) {
   const struct {
     const char* value;
@@ -98,9 +99,15 @@ TEST(RuleParse, ALimitThatIsNoNumberIsRefusedWithItsLineAndDropped) {
       {"2147483648", "整数超出32位整数的范围", nullptr},
       {"-1.0e999", "实数超出范围", nullptr},
       {"(x > 2699abc)", "数字后紧跟着字母", "2699abc"},
+      // A quantity's value in quotes is a text: a number in quotes would be read as 0 and judged.
+      {"\"abc\"", "加了引号的是文本；限值写作数，不加引号，如 0.35", nullptr},
+      {"\"0.35\"", "加了引号的是文本；限值写作数，不加引号，如 0.35", nullptr},
+      {"\"\"", "加了引号的是文本；限值写作数，不加引号，如 0.35", nullptr},
       {"-0.6", nullptr, nullptr},
       {"K30", nullptr, nullptr}, // declared below, without a value
       {"LN", nullptr, nullptr},  // assigned in the same case
+      {"\"不限制\"", nullptr, nullptr}, // the standard sets no limit there
+      {"\"K30*0.9\"", nullptr, nullptr}, // a formula, worked out when the check is evaluated
   };
   for (const bool inCase : {true, false}) {
     for (const auto& c : cases) {
@@ -142,6 +149,12 @@ TEST(RuleParse, ALimitThatIsNoNumberIsRefusedWithItsLineAndDropped) {
       }
     }
   }
+  // A text is a fine value of a name that is no limit: the sub-zone's name the report prints.
+  CReportRule rule;
+  const ParseResult r = Parse(std::string(kRuleParseHead) +
+                              "ITEM A \"a\" { DECLARE \"气候子区名称\" ZNAME PREC 0; ZNAME = \"2B 寒冷(B)区\"; }\n");
+  EXPECT_EQ(r.errorLine, 0);
+  EXPECT_EQ(r.commandLine, "");
 }
 
 // A number that is none in a condition or a check's comparison is refused there too: the comparison

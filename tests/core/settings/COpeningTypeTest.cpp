@@ -246,6 +246,73 @@ TEST(COpeningType, MissingElementsKeepTheirFieldsAndNonNumbersReadAsZero) {
   EXPECT_DOUBLE_EQ(late.GetOpenRatio(), 0.3);
 }
 
+// q1 and q2 are read whole. A text that is no finite non-negative number - a word, NaN, a flow below
+// zero, one beyond a double ("1e400") - would grade the window 8 as the leading number it starts with
+// (0, or infinity read as 0): it is refused, named with the file, the type and the text as written,
+// and kept so (saved back unchanged, refused again when read again) until a figure is entered.
+TEST(COpeningType, FlowsThatAreNoFiniteNonNegativeNumberAreRefusedAndKept) {
+  const char* const hostile[] = {"abc", "nan", "-1.5", "1e400", "inf", "", "1.2abc", "-0.0001"};
+  const struct {
+    const char* element;
+    const char* code;
+  } fields[] = {{"FlowPerLen", "q1"}, {"FlowPerArea", "q2"}};
+  for (const auto& f : fields) {
+    for (const char* text : hostile) {
+      SCOPED_TRACE(std::string(f.element) + " \"" + text + "\"");
+      const std::string body = std::string("<Label>C2</Label><SealLevel>5</SealLevel><FlowPerLen>") +
+                               (f.code == std::string("q1") ? text : "1.0") + "</FlowPerLen><FlowPerArea>" +
+                               (f.code == std::string("q2") ? text : "3.0") + "</FlowPerArea>";
+      CMarkup xml("<OpeningType>" + body + "</OpeningType>");
+      ASSERT_TRUE(xml.FindElem("OpeningType"));
+      xml.IntoElem();
+      COpeningType type;
+      AdsOutCapture out;
+      EXPECT_FALSE(type.LoadFrom(xml, "工程/qel_workset.ws"));
+      EXPECT_EQ(out.Text(), StrFormat("\n 工程/qel_workset.ws：门窗类型\"C2\"的%s（%s）“%s”不是有限的非负数，未取；"
+                                      "其气密性检查为“未知结论”。",
+                                      f.code, f.element, text));
+      EXPECT_FALSE(type.HasFlows());
+      EXPECT_EQ(type.GetFlowRefusal(), std::string(f.code) + "“" + text + "”");
+      // Saved as written, and refused again when read back; the other fields come back whole.
+      const COpeningType back = [&] {
+        AdsOutCapture quiet;
+        CMarkup saved;
+        saved.AddElem("OpeningType");
+        saved.IntoElem();
+        type.SaveTo(saved);
+        CMarkup again(saved.GetDoc());
+        again.FindElem("OpeningType");
+        again.IntoElem();
+        COpeningType read;
+        EXPECT_FALSE(read.LoadFrom(again));
+        return read;
+      }();
+      EXPECT_EQ(back.GetFlowRefusal(), type.GetFlowRefusal());
+      EXPECT_EQ(back.GetLabel(), "C2");
+      // A figure entered makes the flow known again.
+      COpeningType entered = type;
+      if (f.code == std::string("q1"))
+        entered.SetFlowPerLen(1.0);
+      else
+        entered.SetFlowPerArea(3.0);
+      EXPECT_TRUE(entered.HasFlows());
+      EXPECT_EQ(entered.GetFlowRefusal(), "");
+    }
+  }
+  // Numbers written whole are read, blanks around them too; 0 is a flow.
+  const struct {
+    const char* text;
+    double flow;
+  } taken[] = {{"0", 0.0}, {" 2.5 ", 2.5}, {"1e-1", 0.1}, {"+1.2", 1.2}};
+  for (const auto& t : taken) {
+    bool whole = false;
+    const COpeningType type = COpeningTypeRead(std::string("<FlowPerArea>") + t.text + "</FlowPerArea>", &whole);
+    EXPECT_TRUE(whole) << t.text;
+    EXPECT_TRUE(type.HasFlows()) << t.text;
+    EXPECT_DOUBLE_EQ(type.GetFlowPerArea(), t.flow) << t.text;
+  }
+}
+
 TEST(COpeningType, XmlRoundTripKeepsEveryField) {
   struct Case {
     const char* label;

@@ -237,6 +237,29 @@ TEST_F(OpenAreaSZ, public_2009_window_and_curtain_shares) {
   EXPECT_EQ(Mark("外窗可开启面积比结论"), "不满足");
 }
 
+// Under the 2009 public standard every share a room has is judged, a share of 0 (fixed glazing)
+// too: by hand 0 < 0.3 for windows and 0 < 0.1 for curtain walls; a room with neither kind passes.
+TEST_F(OpenAreaSZ, public_2009_fixed_glazing_fails_its_share) {
+  Open(true, true);
+  CWinOpenAreaReportSZ section(m_report.get());
+  const struct {
+    const char* what;
+    SRoomOpenArea room;
+    SZVerdict verdict;
+  } cases[] = {
+      {"fixed window", Room("201", 50.0, {Opening("C1", 4.0, 0.0)}), SZVerdict::kFail},
+      {"fixed curtain wall beside an open window",
+       Room("202", 50.0, {Opening("C2", 4.0, 0.4), Opening("M1", 10.0, 0.0, 2)}), SZVerdict::kFail},
+      {"open window and curtain wall", Room("203", 50.0, {Opening("C3", 4.0, 0.3), Opening("M2", 10.0, 0.1, 2)}),
+       SZVerdict::kPass},
+      {"a door alone", Room("204", 50.0, {Opening("D1", 2.0, 0.0, 1)}), SZVerdict::kPass},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(section.RoomVerdict(c.room), c.verdict);
+  }
+}
+
 TEST(OpenAreaFilterSZ, the_rule_item_OpenArea_in_exclude_mode_leaves_its_usages_out) {
   CEnergyReportSZ none(nullptr, nullptr);
   EXPECT_TRUE(CWinOpenAreaReportSZ(&none).PassesOpenAreaFilter("卧室")) << "no rule: every room";

@@ -457,3 +457,37 @@ TEST_F(OpenAreaTest, dialog_grid_by_system) {
     }
   }
 }
+
+// A room or dwelling without floor area has no share of it: the section concludes nothing for it
+// ("未知结论", the share "－"), never a pass from a stand-in figure (nor a failure from the 0 the model
+// gives the dwelling's share).
+TEST_F(OpenAreaTest, shares_of_no_floor_area_conclude_nothing) {
+  SESpace* bare = Room(m_storey, "R1", 1, 0);
+  bare->SetUseAreaM2(0.0);
+  bare->SetSysLabel("户A");
+  {
+    CReportRule rule;
+    CReportItem& item = Item(rule, OpenAreaText("OpenArea", 1, "og >= 0.01"));
+    CConclusionRowList rows;
+    CWinTableReport(m_report.get()).Write(item, rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, -2);
+    EXPECT_EQ(rows[0]->m_sResult, "未知结论");
+    // By hand: 0.6 m² open of the 2 m² window = 0.30; no share of the floor.
+    const std::vector<std::string> t = Table(1);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1], "1|R1|0.00|C1|2.00|0.30|外窗|－|－|0.30|－|未知结论");
+    EXPECT_EQ(Table(2).back(), "结论|未知结论");
+  }
+  {
+    CReportRule rule;
+    CReportItem& item = Item(rule, OpenAreaText("OpenArea", 1, "dog >= 0.1", "DECLARE \"户型开地比\" AS dog PREC 2; "));
+    COpenAreaGrid grid;
+    CWinTableReport writer(&m_qb.Building());
+    writer.FillGrid(item, grid, 1);
+    ASSERT_GE(grid.GetRowCount(), 1);
+    EXPECT_EQ(grid.GetRow(0)->GetText(0), "户A");
+    EXPECT_EQ(grid.GetRow(0)->GetText(9), "－");
+    EXPECT_EQ(grid.GetRow(0)->GetText(10), "未知结论");
+  }
+}

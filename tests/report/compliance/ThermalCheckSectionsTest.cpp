@@ -25,6 +25,7 @@
 #include "writer/CWordTable.h"
 
 #include "CQxcsItem.h"
+#include "CSunRadDataMap.h"
 #include "CVaporPressCal.h"
 
 #include "base/AdsOut.h"
@@ -182,7 +183,32 @@ protected:
     Typed("外墙", 2, 0.60, 3.20);
     Wall(10, 0, 10, 5, 0, Vesk::kEast, 1);
     Wall(0, 0, 0, 5, std::numbers::pi, Vesk::kWest, 2);
+    GiveCityRadiation();
   }
+  void TearDown() override {
+    g_qel_mapRad.Unload();
+    ThermalCheckTest::TearDown();
+  }
+  // The city's summer radiation, without which no line has a surface maximum: a sine day from 6 to
+  // 18 h with peaks of 600 W/m² on the roof and 450 W/m² on the walls (fixture values, written into a
+  // radiation table of the test's own installation).
+  void GiveCityRadiation() {
+    CQxcsItem& city = m_ws.m_curEnvSetting.GetQXCS();
+    city.m_sProvince = "测试省";
+    city.m_sCity = "热城";
+    CSunRadDataMap map;
+    CSunRadData& data = map.Entry("热城");
+    for (int code = 1; code <= 4; ++code)
+      for (int h = 6; h <= 18; ++h)
+        data.SetValue(code, h, std::round((code == 1 ? 600.0 : 450.0) * std::sin(std::numbers::pi * (h - 6) / 12.0)));
+    ScopedAppRoot root(m_radRoot.Path());
+    std::filesystem::create_directories(m_radRoot.Path() + "/sys");
+    ASSERT_TRUE(map.OutputToIni("CitySunRad.ini"));
+    g_qel_mapRad.Unload();
+    GetRadMap();
+    ASSERT_TRUE(city.HasSolarRadData());
+  }
+  TempFolder m_radRoot;
   void SetMaxT(const char* t) {
     CQxcsItem& city = m_ws.m_curEnvSetting.GetQXCS();
     ASSERT_TRUE(city.SetFieldText("AvgTemp", "30"));
