@@ -17,6 +17,8 @@
 #include "model/SEDormer.h"
 #include "model/SEOpening.h"
 #include "rules/framework/CReportRule.h"
+#include "model/SEWindow.h"
+#include "settings/COpeningType.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -115,8 +117,18 @@ public:
     st->SetParent(grp);
     grp->AddTail(st);
   }
+  // A window type of the working set with its air permeability at 10 Pa: q1 per joint length
+  // (m³/(m·h)), q2 per area (m³/(m²·h)).
+  void AddWindowType(const char* label, double q1, double q2) {
+    auto* t = new COpeningType();
+    t->SetLabel(label);
+    t->SetFlowPerLen(q1);
+    t->SetFlowPerArea(q2);
+    ws.m_openingTypes.Append(t);
+  }
   // A room whose one exterior wall of `len` m faces `o`, from (x, 0), with a w × h m window when w > 0.
-  SESpace* Room(const char* code, double x, double len, Vesk::OrientType o, double w, double h, int structId) {
+  SESpace* Room(const char* code, double x, double len, Vesk::OrientType o, double w, double h, int structId,
+                const char* label = "C1") {
     SESpace* sp = qb.AddSpace(storey, "卧室", true, 20);
     sp->SetCode(code);
     const double pi = std::numbers::pi;
@@ -125,7 +137,7 @@ public:
     SEWall* wall = alongY ? qb.AddWall(storey, sp, x, 0, x, len, facing, o) : qb.AddWall(storey, sp, x, 0, x + len, 0, facing, o);
     sp->AddWall(wall);
     if (w > 0)
-      qb.AddWindow(wall, w, h, structId);
+      qb.AddWindow(wall, w, h, structId)->SetLabel(label);
     return sp;
   }
   // The rule file evaluated on the building and its item `name` validated: its status and rows.
@@ -256,5 +268,37 @@ TEST_F(ModelWindows, the_summer_shgc_of_an_east_bay_takes_the_band_of_the_bays_o
     const Row* east = FindRow(rows, "外窗\\外窗热工性能\\东向");
     ASSERT_NE(east, nullptr);
     EXPECT_NE(east->require.find("SHGC不限制"), std::string::npos) << east->require;
+  }
+}
+
+// The air tightness of clause 4.2.6 (grade 6 of GB/T 7106-2008) takes the least air-tight type among
+// the external windows, the dormer's among them, each classed by its full flows: the facade's type
+// at the class 6 limits meets; a dormer whose type lets 1.54 m³/(m·h) through (class 5: above 1.5,
+// though it reads 1.5 at one decimal) fails the building, and so does 4.54 m³/(m²·h) (above 4.5).
+TEST_F(ModelWindows, the_air_tightness_takes_the_dormers_window_classed_by_its_full_flows) {
+  // The limits of class 6 of GB/T 7106-2008 (q1 ≤ 1.5, q2 ≤ 4.5; its table, as the grading's test
+  // writes it) and the grade the source row asks.
+  std::optional<double> grade;
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv"))
+    if (r.at("clause") == "4.2.6")
+      grade = SourceNum(r.at("value"));
+  ASSERT_EQ(grade, 6.0);
+  const struct {
+    double q1, q2;
+    Vesk::CheckStatus status;
+  } cases[] = {{1.5, 4.5, Vesk::kCheckSatisfied}, {1.54, 4.5, Vesk::kCheckFailed}, {1.5, 4.54, Vesk::kCheckFailed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dormer window q1 " << c.q1 << ", q2 " << c.q2);
+    House h;
+    h.AddWindowConstruction(22, 1.40, 0.70);
+    h.AddWindowType("C1", 1.5, 4.5);
+    h.AddWindowType("LHC1", c.q1, c.q2);
+    h.Room("101", 0, 10, Vesk::kSouth, 3, 1.5, 22, "C1");
+    TDbDormer entity;
+    SetTestDormer(entity, XPoint(5, 4, 3.0));
+    entity.SetLabelText("LHC1");
+    h.storey->GetDormersW().Append(new SEDormer(&entity, h.storey));
+    std::vector<Row> rows;
+    EXPECT_EQ(h.Judge("外窗气密性", rows), c.status) << testing::PrintToString(rows);
   }
 }
