@@ -104,6 +104,10 @@ TEST(WinLimitsSZ, allowed_SC_by_wall_band_and_mean_ratio_bounds_exclusive_below_
       // The remaining cells of the table, one each.
       {2.0, 3.0, 0.25, 0.6},  {1.6, 3.0, 0.35, 0.4}, {1.5, 3.0, 0.40, 0.5}, {1.1, 3.0, 0.45, 0.4},
       {0.7, 0.0, 0.35, 0.7},  {0.9, 2.5, 0.40, 0.6},
+      // Bands by the full K and D (GB/T 8170-2008 4.3.1), never as they read at two decimals: K 1.004
+      // lies above 1.0 (the next band), 2.004 above 2.0 and 0.704 above 0.7 (no band), D 2.4999 below
+      // 2.5 (no band).
+      {1.004, 3.0, 0.3, 0.7}, {2.004, 3.0, 0.3, 0.0}, {0.704, 0.0, 0.3, 0.0}, {1.0, 2.4999, 0.3, 0.0},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(GetAllowedWinSCSZ(c.k, c.d, c.w), c.sc) << "K " << c.k << " D " << c.d << " W " << c.w;

@@ -385,4 +385,38 @@ TEST_F(WinRatio, the_rooms_page_lists_the_bays_the_check_judges_with_their_limit
   EXPECT_EQ(Groups(), (std::vector<std::string>{"南:", "北:第1层 房间1"}));
 }
 
+// A rule file that judges no bays but gives room ratio limits: the page lists the building's bays
+// against them, each judged by its full ratio as the check is, so the north bay at 0.304 fails its
+// limit 0.30 (the same at two decimals), reads 0.304, is red and is what "显示超标" keeps.
+TEST_F(WinRatio, without_judged_bays_the_rooms_page_judges_the_full_ratio_against_the_room_limits) {
+  optionstest::TempFolder root;
+  root.WriteCp936("SYS/STD/t.std", "[节能评估]\n规定指标=r.rul\n");
+  root.WriteCp936("SYS/STD/r.rul", "RK-VESK-STD VERSION 1\n"
+                                   "ITEM SpaceWinRatio \"房间窗墙比\" {\n"
+                                   "  DECLARE \"房间窗墙比-南向\" AS RS PREC 2; ATTRIB RS { LIMIT = 0.50; }\n"
+                                   "  DECLARE \"房间窗墙比-北向\" AS RN PREC 2; ATTRIB RN { LIMIT = 0.30; }\n"
+                                   "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"房间窗墙比\"; }\n"
+                                   "}\n");
+  const ScopedAppRoot appRoot(root.Path() + "/");
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(root.File("SYS/STD/t.std")));
+  ScopedValue<int> product(archSet.m_nProductKind, 5); // the working set's own standard is in force
+  m_ws.SetStdName("t");
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 0, 2, 7296);
+  b.WriteFloorTable();
+  Open();
+  CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+  ASSERT_FALSE(grid.JudgedByCheck());
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"南:第1层 房间1", "北:第1层 房间1"}));
+  EXPECT_EQ(grid.GetCellText(1, 3), "0.05");
+  EXPECT_EQ(grid.GetCellText(1, 4), "0.50");
+  EXPECT_EQ(grid.GetCellText(3, 3), "0.304");
+  EXPECT_EQ(grid.GetCellText(3, 4), "0.30");
+  EXPECT_EQ(grid.GetTextColor(*grid.GetCell(1, 3)), RGB(0, 0, 0));
+  EXPECT_EQ(grid.GetTextColor(*grid.GetCell(3, 3)), RGB(255, 0, 0));
+  m_dlg->RoomPage().Fill(0, CSpcCqmjGrid::kAllStoreys, 1);
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"南:", "北:第1层 房间1"}));
+}
+
 } // namespace
