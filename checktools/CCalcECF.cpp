@@ -222,8 +222,20 @@ double CCalcECF::DoorArea(int o) {
   });
 }
 
-// The row facing up is the skylights' ("天窗"): a dormer's window faces up in the model but is no
-// skylight, and it is left out of that row as the skylight checks leave it out.
+namespace {
+// The windows of the row of facade o (0 to 3): the facade's own, as K (kind 0) or SC (kind 1) items,
+// and the dormers' windows that face it: upright in the dormer's front, they lose heat and take sun
+// as that facade's windows do. The row facing up is the skylights' ("天窗"): a dormer's window faces up
+// in the model's areas but is no skylight, and it is left out of that row as the skylight checks
+// leave it out.
+void FacadeWindows(const SEBuilding& b, int o, int kind, int season, SCalMeanValue& acc) {
+  const XList<SEStorey>& storeys = b.GetStoreys();
+  for (int i = 0; i < storeys.Length(); ++i)
+    storeys[i].AddCalWinKSC(kind, Orient(o), acc, season);
+  b.GetDormerFacingWinKSC(acc, Orient(o));
+}
+} // namespace
+
 double CCalcECF::WinK(int o) {
   return Cached(StrFormatC("__CalMeanWinKSC_0_Ori_%d", o), [&] {
     if (o == kUp) {
@@ -231,7 +243,9 @@ double CCalcECF::WinK(int o) {
       CollectSkylights(*m_pBuilding, sky, 0);
       return sky.CalMeanValue(SCalItem::kValK);
     }
-    return m_pBuilding->CalMeanWinKSC(0, Orient(o), 0);
+    SCalMeanValue acc;
+    FacadeWindows(*m_pBuilding, o, 0, 0, acc);
+    return acc.CalMeanValue(SCalItem::kValK);
   });
 }
 
@@ -242,7 +256,9 @@ double CCalcECF::WinSC(int o, int kind) {
       CollectSkylights(*m_pBuilding, sky, 1, kind);
       return sky.CalMeanValue(SCalItem::kValD2);
     }
-    return m_pBuilding->CalMeanWinKSC(1, Orient(o), kind);
+    SCalMeanValue acc;
+    FacadeWindows(*m_pBuilding, o, 1, kind, acc);
+    return acc.CalMeanValue(SCalItem::kValD2);
   });
 }
 
@@ -251,9 +267,7 @@ double CCalcECF::WinArea(int o) {
     if (o == kUp)
       return SkylightArea(*m_pBuilding);
     SCalMeanValue acc;
-    const XList<SEStorey>& storeys = m_pBuilding->GetStoreys();
-    for (int i = 0; i < storeys.Length(); ++i)
-      storeys[i].AddCalWinKSC(0, Orient(o), acc, 0);
+    FacadeWindows(*m_pBuilding, o, 0, 0, acc);
     return acc.CalTotalWeight();
   });
 }

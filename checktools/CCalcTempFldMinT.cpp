@@ -352,5 +352,5 @@ std::string NodeDewVerdict(double tmin, double td) {
     return std::string();
   if (!std::isfinite(td))
     return "未知结论";
-  return CompareFloat(tmin, td, 1) < 0 ? "结露" : "不结露";
+  return CompareFullValue(tmin, td) < 0 ? "结露" : "不结露";
 }

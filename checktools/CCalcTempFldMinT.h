@@ -108,6 +108,7 @@ struct SNodeTableRun {
 // walk stops after it. False when the drawing has no node table.
 bool CalcNodeTableMinT(const SNodeTableRun& run, std::vector<SNodeMinTResult>& results);
 
-// The conclusion of a node: "结露" when Tmin is below td at one decimal, else "不结露"; "" for a
-// failed node and "未知结论" when td is not a number.
+// The conclusion of a node: "结露" when Tmin is below td by its full value (9.96 against 10.0, though
+// both read 10.0 at one decimal), else "不结露"; "" for a failed node and "未知结论" when td is not a
+// number.
 std::string NodeDewVerdict(double tmin, double td);

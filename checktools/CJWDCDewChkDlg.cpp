@@ -8,6 +8,7 @@
 #include "library/CNewLinearThermalGroup.h"
 #include "library/CNewLinearThermalLib.h"
 #include "library/CNewLTType.h"
+#include "library/CompareFloat.h"
 #include "model/DewCheckDlgRegData.h"
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
@@ -44,6 +45,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
+#include "draftkernel/Ftoa.h"
 
 #include <cmath>
 #include <exception>
@@ -336,7 +338,9 @@ void CJWDCDewChkDlg::ShowResults(const std::vector<SNodeMinTResult>& results, do
   using G = CJWDCDewChkGrid;
   auto writeResult = [this, td](int row, double tmin) {
     const bool ok = tmin > -100.0;
-    m_grid.SetCellText(row, G::kColTmin, ok ? StrFormat("%.1f", tmin) : std::string());
+    // A surface below the dew point never reads as the dew point (9.96 against 10.0).
+    const bool below = std::isfinite(td) && CompareFullValue(tmin, td) < 0;
+    m_grid.SetCellText(row, G::kColTmin, ok ? ftoaAgainstLimit(tmin, td, 1, below) : std::string());
     m_grid.SetCellText(row, G::kColVerdict, NodeDewVerdict(tmin, td));
   };
   if (m_bSingle) {

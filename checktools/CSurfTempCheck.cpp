@@ -47,6 +47,7 @@
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
+#include "draftkernel/Ftoa.h"
 #include "base/Text.h"
 
 #include <algorithm>
@@ -172,8 +173,10 @@ SSurfTRow CalcSurfTRow(const TMatStruct& st, int orient, double teMax, CQxcsItem
   row.dMax = TPeriodicThermal(st).CalcInnerSurfMaxT(static_cast<Vesk::OrientType>(orient), SurfTClimate(st, record));
   CHeatInsulationRes::m_bOn = was;
   row.bValid = true;
-  row.m_sMax = StrFormat("%.1f", row.dMax);
-  row.m_sVerdict = CompareFloat(row.dMax, teMax, 1) <= 0 ? "满足" : "不满足";
+  // Judged by the full θi,max (GB/T 8170-2008 4.3.1); a failing figure never reads as its limit.
+  const bool meets = CompareFullValue(row.dMax, teMax) <= 0;
+  row.m_sMax = ftoaAgainstLimit(row.dMax, teMax, 1, !meets);
+  row.m_sVerdict = meets ? "满足" : "不满足";
   return row;
 }
 
@@ -191,7 +194,7 @@ int RecordSurfTRow(const TMatStruct& st, int orient, double teMax, CQxcsItem& re
   // dialog's.
   double limit = teMax;
   g_HIRes.AppendValue("t_e_max", limit);
-  double ok = CompareFloat(max, teMax, 1) <= 0 ? 1.0 : 0.0;
+  double ok = CompareFullValue(max, teMax) <= 0 ? 1.0 : 0.0;
   g_HIRes.AppendValue("OK", ok);
   return RoundSurfTemp(ok);
 }

@@ -70,8 +70,9 @@ SSurfTResult CalcSurfTSingle(const TMatStruct& st, int orient, CQxcsItem& record
                              bool addToHistory, const std::function<void()>& report = {});
 
 // The row calculation of the table: θi,max with recording off (edited values take no part), its
-// text "%.1f" and the conclusion: "满足" when θi,max and te,max rounded to one decimal compare ≤ 0,
-// else "不满足". A record lacking data gives "－" and "未知结论".
+// text at one decimal (more where a failing figure would read as te,max) and the conclusion: "满足"
+// when θi,max does not exceed te,max by its full value, else "不满足". A record lacking data gives
+// "－" and "未知结论".
 struct SSurfTRow {
   bool bValid = false;
   double dMax = 0.0;
@@ -80,7 +81,7 @@ struct SSurfTRow {
 SSurfTRow CalcSurfTRow(const TMatStruct& st, int orient, double teMax, CQxcsItem& record);
 
 // The report calculation of a ticked row, into the recording in force (CHIRecording): "构造ID",
-// the terms of θi,avg, θi,max, νo and ξ, "t_e_max" = teMax and "OK" by the one-decimal rule.
+// the terms of θi,avg, θi,max, νo and ξ, "t_e_max" = teMax and "OK" by the full values.
 // Returns OK (1 or 0).
 int RecordSurfTRow(const TMatStruct& st, int orient, double teMax, CQxcsItem& record);
 

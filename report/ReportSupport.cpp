@@ -14,6 +14,7 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "foundation/SVeskUtil.h"
+#include "library/CompareFloat.h"
 
 #include "report/CRptOutSettings.h"
 #include "writer/CWordTable.h"
@@ -46,11 +47,6 @@ bool ReadNumber(const std::string& text, double& value) {
   errno = 0;
   value = std::strtod(t.c_str(), &end);
   return errno == 0 && end && *end == '\0' && std::isfinite(value);
-}
-
-double RoundTo(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals < 0 ? 0 : decimals);
-  return std::round(value * scale) / scale;
 }
 
 // The first separator ("," or "，") at or after `from`: its position and length; npos when none.
@@ -101,11 +97,11 @@ std::string GetTradeOffText(int status) {
   return {};
 }
 
-int CompareLessEqual(const std::string& a, const std::string& b, int decimals) {
+int CompareLessEqual(const std::string& a, const std::string& b, int) {
   double x = 0.0, y = 0.0;
   if (!ReadNumber(a, x) || !ReadNumber(b, y))
     return -2;
-  return RoundTo(x, decimals) <= RoundTo(y, decimals) ? 1 : -1;
+  return CompareFullValue(x, y) <= 0 ? 1 : -1;
 }
 
 std::string FormatNoteLine(int index, const std::string& text, int style) {

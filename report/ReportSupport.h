@@ -27,8 +27,9 @@ std::string GetCheckStatusText(int status, int requirement);
 std::string GetCheckStatusTextEx(int status, int requirement, bool& pass);
 // "不可" for -1, "可" for -3, empty otherwise.
 std::string GetTradeOffText(int status);
-// a <= b with both texts read as numbers rounded to `decimals`: 1 true, -1 false, -2 when either is
-// no number.
+// a <= b with both texts read as numbers, compared by their full values as the rule language compares
+// (GB/T 8170-2008 4.3.1: "0.451" exceeds "0.45"; `decimals`, the precision the figures are shown
+// with, decides nothing): 1 true, -1 false, -2 when either is no number.
 int CompareLessEqual(const std::string& a, const std::string& b, int decimals);
 // One note line with its prefix (index < 0: "※ "; 0 none; 1 to 10 by numbering style), ending in
 // "\r\n". An index above 10 writes the text without prefix and says so on the command line.

@@ -81,7 +81,8 @@ public:
 
   // Whether bay windows count, from their share of the external window area: in the table method
   // when the share is at least 0.30, in the total-scale method when it reaches the standard's ratio
-  // (comparison mode 1) or exceeds it (any other mode); shares compare at 2 decimals.
+  // (comparison mode 1) or exceeds it (any other mode); shares compare by their full values (a share
+  // of 0.304 exceeds 0.30, one of 0.295 falls short of it).
   static bool BayWinShareCounts(double share);
   static bool BayWinShareCounts(double share, double ratio, int cmpMode);
   // The roof factor for a skylight area (m²): 1.1 at or below 1e-5, else 1.2.

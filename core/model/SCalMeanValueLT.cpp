@@ -106,10 +106,10 @@ bool GetTMBJScaleLTMethodCoefVal(double& c, bool bay, double x) {
   return true;
 }
 
-bool SCalMeanValue::BayWinShareCounts(double share) { return CompareFloat(share, kBayShareTable, 2) >= 0; }
+bool SCalMeanValue::BayWinShareCounts(double share) { return CompareFullValue(share, kBayShareTable) >= 0; }
 
 bool SCalMeanValue::BayWinShareCounts(double share, double ratio, int cmpMode) {
-  const int cmp = CompareFloat(share, ratio, 2);
+  const int cmp = CompareFullValue(share, ratio);
   return cmpMode == 1 ? cmp >= 0 : cmp > 0;
 }
 

@@ -411,6 +411,9 @@ public:
   void GetExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const;
   void GetBalcExtWinK(SCalMeanValue& acc, Vesk::OrientType o, int kind, bool b1, bool b2) const;
   void GetWinKSC(SCalMeanValue& acc, int kind, Vesk::OrientType o, int season) const;
+  // The dormers' windows as exterior windows of the facades they face (SEDormer::AddFacingWinKSC),
+  // those facing o (-1 all), one SC item each, storey by storey. GetWinKSC counts them with the roof.
+  void GetDormerFacingWinKSC(SCalMeanValue& acc, Vesk::OrientType o) const;
   void AddCalBalcExtWinKSC(SCalMeanValue& acc, int kind, Vesk::OrientType o, int season) const;
   // which: 0 K (bridge scaling by thermal method), 1 D, 2 R, 3 mass, 4 solar absorptance, 10 K
   // without bridge correction; o a wall orientation or 4 for the roofs.
@@ -533,7 +536,8 @@ public:
   // `labels` holds, with a bracketed six-character suffix cut off; false when such an opening has
   // an empty label (the others are still collected). ----
   // The windows (class 3) in the external walls (classes 1 and 21) of the storeys covering a number
-  // in from..to.
+  // in from..to, and the dormers' windows of those storeys (external windows too, whose air
+  // tightness is judged with the others).
   bool GetExtWinLabels(int from, int to, XStringList& labels) const;
   // The entrance doors (class 11) in the dwelling partition walls (class 10) likewise.
   bool GetDepartDoorLabels(int from, int to, XStringList& labels) const;

@@ -50,7 +50,7 @@ constexpr double kBridgeArea = 0.001;
 // Solar absorptance over the outer surface coefficient (W/(m²·K)) makes the opaque SC.
 constexpr double kOuterSurfaceH = 16.5;
 // Shading coefficient to solar heat gain coefficient.
-constexpr double kScToShgc = 0.87;
+constexpr double kScToShgc = SEOpening::kShgcPerSc;
 
 Vesk::OrientType Ori(int o) { return static_cast<Vesk::OrientType>(o); }
 

@@ -55,6 +55,14 @@ void SEBuilding::GetWinKSC(SCalMeanValue& acc, int kind, Vesk::OrientType o, int
     m_storeys[i].AddCalWinKSC(kind, o, acc, season);
 }
 
+void SEBuilding::GetDormerFacingWinKSC(SCalMeanValue& acc, Vesk::OrientType o) const {
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const XList<SEDormer>& dormers = m_storeys[i].GetDormers();
+    for (int k = 0; k < dormers.Length(); ++k)
+      dormers[k].AddFacingWinKSC(o, acc);
+  }
+}
+
 void SEBuilding::AddCalBalcExtWinKSC(SCalMeanValue& acc, int kind, Vesk::OrientType o, int season) const {
   for (int i = 0; i < m_storeys.Length(); ++i) {
     XList<SEWall>& walls = m_storeys[i].GetWalls();

@@ -185,8 +185,25 @@ bool CollectOpeningLabels(const XList<SEStorey>& storeys, int from, int to, std:
 } // namespace
 
 bool SEBuilding::GetExtWinLabels(int from, int to, XStringList& labels) const {
-  return CollectOpeningLabels(m_storeys, from, to, {SEEnclosure::kExtWall, SEEnclosure::kGableWall},
-                              SEEnclosure::kExtWindow, labels);
+  bool ok = CollectOpeningLabels(m_storeys, from, to, {SEEnclosure::kExtWall, SEEnclosure::kGableWall},
+                                 SEEnclosure::kExtWindow, labels);
+  // A dormer's window is an external window of its storey, typed by its label like the others.
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const SEStorey& st = m_storeys[i];
+    if (!st.HasStoreyBetween(from, to))
+      continue;
+    const XList<SEDormer>& dormers = st.GetDormers();
+    for (int k = 0; k < dormers.Length(); ++k) {
+      if (!(dormers[k].WinArea() > 0.0))
+        continue;
+      if (dormers[k].GetLabel().empty())
+        ok = false;
+      const std::string label = OpeningTypeLabel(dormers[k].GetLabel());
+      if (labels.Index(label, 1) < 0)
+        labels.Append(label);
+    }
+  }
+  return ok;
 }
 
 bool SEBuilding::GetDepartDoorLabels(int from, int to, XStringList& labels) const {

@@ -121,8 +121,17 @@ public:
   // The standard's azimuth classes of the front (outward normal of the front wall) and the two
   // sides, turned neither by a building's north.
   void GetOrientClasses(int& front, int& left, int& right) const;
-  // A dormer stands on the roof above the storeys' facades: its window is a roof window, 4 (up).
+  // A dormer stands on the roof above the storeys' facades: its window is a roof window, 4 (up), in
+  // the areas (the roof's window area, the ratios).
   int GetWinOrient() const;
+  // The orientation class the window looks to, the front's: an upright window of that facade for
+  // the window limits that judge it (K, SC, SHGC by that facade's limits; its air tightness with the
+  // other external windows) and for the heat balance that takes windows by the way they face.
+  int GetWinFacing() const;
+  // The window as an exterior window of the facade it faces: one SCalWinSC item (weight its area,
+  // K and SC of its construction, its label, orientation GetWinFacing) when o is -1 or that facing
+  // and the window has an area; nothing while bay-window mode 2 leaves dormer windows out.
+  void AddFacingWinKSC(int o, SCalMeanValue& acc) const;
   // Envelope area facing o: the dormer is part of the roof, so 4 (up) gives RoofEnvelopeArea and
   // the facades (0..3, and -1 for all four) nothing.
   double CalEnvelopArea(int o) const;

@@ -123,6 +123,13 @@ void SEDormer::GetOrientClasses(int& front, int& left, int& right) const {
 // counts with the roof: its window is a roof window and its walls are roof surface.
 int SEDormer::GetWinOrient() const { return Vesk::kUp; }
 
+// Its ratios aside, the window is an upright window in the dormer's front: it faces as the front does.
+int SEDormer::GetWinFacing() const {
+  int front = 0, left = 0, right = 0;
+  GetOrientClasses(front, left, right);
+  return front;
+}
+
 double SEDormer::CalEnvelopArea(int o) const { return o == Vesk::kUp ? RoofEnvelopeArea() : 0.0; }
 
 double SEDormer::CalWinArea(int o) const {
@@ -265,6 +272,20 @@ void SEDormer::AddCalWinKSC(int, int o, SCalMeanValue& acc, int) const {
   item->m_sLabel = m_sLabel;
   if (ValidOrient(winOrient))
     item->m_orients.SetOrient(winOrient);
+  acc.Append(item);
+}
+
+void SEDormer::AddFacingWinKSC(int o, SCalMeanValue& acc) const {
+  if (g_iBayWinMode == 2 || !(m_dWinArea > kMinItemArea))
+    return;
+  const int facing = GetWinFacing();
+  if (o != -1 && o != facing)
+    return;
+  auto* item = new SCalWinSC;
+  NewDormerItem(item, *this, kWindowItem, m_dWinArea, GetApplyWindowId(), GetWindowUValue(), GetWindowSC());
+  item->m_sLabel = m_sLabel;
+  if (ValidOrient(facing))
+    item->m_orients.SetOrient(facing);
   acc.Append(item);
 }
 

@@ -52,8 +52,6 @@ constexpr int kScEq1West = 0x80;
 constexpr double kDefaultOpenRatio = 0.3;
 // A found door ratio below this is taken as "not entered": the door opens whole.
 constexpr double kNoDoorRatio = 0.001;
-// Solar heat-gain coefficient per unit shading coefficient (3 mm clear glass reference).
-constexpr double kShgcPerSc = 0.87;
 
 // Narrowest opening a polygon set-up accepts (drawing mm).
 constexpr double kMinPolyWidth = 1e-6;

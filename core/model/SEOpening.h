@@ -19,6 +19,10 @@ class XPoly2D;
 
 class SEOpening : public SEEnclosure {
 public:
+  // Solar heat-gain coefficient per unit of shading coefficient: the shading coefficient is the
+  // window's solar gain relative to 3 mm clear glass, whose total solar transmittance is 0.87.
+  static constexpr double kShgcPerSc = 0.87;
+
   SEOpening();
   SEOpening(const SEOpening& other);
   SEOpening& operator=(const SEOpening& other);

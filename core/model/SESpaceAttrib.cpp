@@ -4,6 +4,7 @@
 
 #include "model/MatchOriAttribKey.h"
 #include "model/ModelModes.h"
+#include "model/SEOpening.h"
 #include "model/StdPredicates.h"
 
 #include "settings/CVesStdSetting.h"
@@ -97,6 +98,13 @@ int SESpace::CalAttrib(const std::string& key, double& value) {
     CVesStdSetting::g_stdSet.SetWinRatioFilterOut("");
     value = IsStairSpace() ? CalMeanWinKSC(0, o, 0) : 0.0;
     return value < kMinStairWinK ? 0 : 1;
+  }
+  if (is("开间外窗SHGC")) {
+    // The summer solar heat-gain coefficient of the room's windows facing o (JGJ 26-2018 Table
+    // 4.2.2-2 limits it per bay, as Tables 4.2.1 limit K).
+    OrdinaryWindows();
+    value = CalMeanWinKSC(1, o, 0) * SEOpening::kShgcPerSc;
+    return 1;
   }
   if (is("开间外窗-不含非采暖阳台隔墙窗K")) {
     OrdinaryWindows();

@@ -5,11 +5,11 @@
 #include "library/TMatLayer.h"
 
 bool CHeatConJudge::IsHeatInsR(double r) const {
-  return CompareFloat(r, m_dMinHeatInsR, 3) >= 0;
+  return CompareFullValue(r, m_dMinHeatInsR) >= 0;
 }
 
 bool CHeatConJudge::IsConsWeightThick(double weightPerArea, int thickMm) const {
-  return CompareFloat(weightPerArea, m_dMinConsWeight, 3) >= 0 && thickMm >= m_iMinConsThick;
+  return CompareFullValue(weightPerArea, m_dMinConsWeight) >= 0 && thickMm >= m_iMinConsThick;
 }
 
 bool CHeatConJudge::IsHeatInsMatLay(const TMatLayer* layer) const {

@@ -14,11 +14,11 @@ struct CHeatConJudge {
   unsigned m_clrHeatInsCons = 128u << 8;   // insulation-and-bearing layers: green 128
 
   void Reset() { *this = CHeatConJudge(); }
-  // A layer of this thermal resistance (m²·K/W) is an insulation layer: not below the minimum,
-  // compared at 3 decimals.
+  // A layer of this thermal resistance (m²·K/W) is an insulation layer: not below the minimum by its
+  // full value (as the report's construction tables judge it).
   bool IsHeatInsR(double r) const;
   // A layer of this weight per area (kg/m²) and thickness (mm) is a bearing layer: neither below its
-  // minimum, the weight compared at 3 decimals.
+  // minimum, by their full values.
   bool IsConsWeightThick(double weightPerArea, int thickMm) const;
   // The same on a construction's layer (its R, weight per area and thickness); false for no layer.
   bool IsHeatInsMatLay(const TMatLayer* layer) const;

@@ -92,7 +92,7 @@ public:
   void SetGlsDistExt(double dist) { m_dGlsDistExt = dist; }
 
   // ---- Seal levels ----
-  // Reading classes the flows at one decimal (a window by both its flow per joint length and its flow
+  // Reading classes the flows by their full value (a window by both its flow per joint length and its flow
   // per area, the lower class of the two; a curtain wall by its flow per joint length); setting writes
   // the class limits. Windows: the older 5-class and the newer 8-class gradings.
   unsigned char GetOldSealLevelWin() const;

@@ -1,8 +1,9 @@
 // CVesStdSettingCorrect.cpp - orientation classes and the reflective-finish and absorptance corrections.
 //
 // Azimuths are degrees counter-clockwise from the drawing's +X axis (0 east, 90 north); tilts are
-// degrees from the upward vertical. Values are compared with the borders after rounding both to the
-// standard's orientation precision.
+// degrees from the upward vertical. Azimuths are compared with the borders after rounding both to the
+// standard's orientation precision; the K and reflectance bands of the corrections are chosen by the
+// full figures (GB/T 8170-2008 4.3.1), never as they read at two decimals.
 #include "settings/CVesStdSetting.h"
 
 #include "settings/SStdBuildingInfo.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-// Values compare at decimals as every thermal check compares them.
+// Azimuths compare at the orientation precision of the standard.
 int CompareAt(double a, double b, int decimals) {
   return CompareFloat(a, b, decimals);
 }
@@ -105,15 +106,15 @@ double ByAddedResistance(double k, double c) {
 // Factor of K by the mean reflectance of the walls (modes 2 and 4).
 double ByReflectance(double k, double rho, const double (&high)[3], const double (&mid)[3]) {
   const double* f = nullptr;
-  if (CompareAt(rho, 0.9, 2) >= 0)
+  if (CompareFullValue(rho, 0.9) >= 0)
     f = high;
-  else if (CompareAt(rho, 0.8, 2) >= 0)
+  else if (CompareFullValue(rho, 0.8) >= 0)
     f = mid;
   else
     return k;
-  if (CompareAt(k, 1.4, 2) >= 0)
+  if (CompareFullValue(k, 1.4) >= 0)
     return f[0] * k;
-  if (CompareAt(k, 1.1, 2) >= 0)
+  if (CompareFullValue(k, 1.1) >= 0)
     return f[1] * k;
   return f[2] * k;
 }
@@ -200,20 +201,20 @@ Vesk::OrientType CVesStdSetting::CalTiltType(double t) const {
 double CVesStdSetting::SHRCModiWallK(const SStdBuildingInfo& building, double k, int orient) const {
   switch (m_iHeatReflectMode) {
   case 1:
-    if (CompareAt(k, 1.0, 2) <= 0)
+    if (CompareFullValue(k, 1.0) <= 0)
       return 0.95 * k;
-    if (CompareAt(k, 1.3, 2) <= 0)
+    if (CompareFullValue(k, 1.3) <= 0)
       return 0.90 * k;
     return 0.85 * k;
   case 2:
     return ByReflectance(k, 1.0 - building.GetMeanExWallAbsorbCo(-1), {0.91, 0.92, 0.93}, {0.95, 0.96, 0.97});
   case 3: {
     double a = building.GetMeanExWallAbsorbCo(-1);
-    if (CompareAt(a, 0.4, 2) >= 0)
+    if (CompareFullValue(a, 0.4) >= 0)
       return k;
-    if (CompareAt(k, 1.0, 2) <= 0)
+    if (CompareFullValue(k, 1.0) <= 0)
       return 0.98 * k;
-    if (CompareAt(k, 1.3, 2) <= 0)
+    if (CompareFullValue(k, 1.3) <= 0)
       return 0.95 * k;
     return 0.90 * k;
   }

@@ -48,9 +48,6 @@ std::span<const SSealGrade> Table(ESealGrading grading) {
   return kCurtOld5;
 }
 
-// Flows are classed at one decimal, as the test reports state them.
-constexpr int kFlowDecimals = 1;
-
 } // namespace
 
 const SSealGrade& SealGradeOfLevel(ESealGrading grading, int level) {
@@ -64,7 +61,7 @@ const SSealGrade& SealGradeOfLevel(ESealGrading grading, int level) {
 int SealLevelOfFlow(ESealGrading grading, double flowPerLen) {
   const std::span<const SSealGrade> rows = Table(grading);
   for (size_t i = 0; i + 1 < rows.size(); ++i)
-    if (CompareFloat(flowPerLen, rows[i].flowPerLen, kFlowDecimals) <= 0)
+    if (CompareFullValue(flowPerLen, rows[i].flowPerLen) <= 0)
       return rows[i].level;
   return rows.back().level;
 }
@@ -76,7 +73,7 @@ int SealLevelOfFlows(ESealGrading grading, double flowPerLen, double flowPerArea
   const std::span<const SSealGrade> rows = Table(grading);
   int byArea = rows.back().level;
   for (size_t i = 0; i + 1 < rows.size(); ++i)
-    if (CompareFloat(flowPerArea, rows[i].second, kFlowDecimals) <= 0) {
+    if (CompareFullValue(flowPerArea, rows[i].second) <= 0) {
       byArea = rows[i].level;
       break;
     }

@@ -13,9 +13,10 @@
 //                            class is 5 so that a higher level is always tighter)
 //
 // Every table here gives, per class from the tightest down, the upper limits of that class: they are
-// the flows written when a class is set, and a flow per joint length no greater than the limit (at one
-// decimal) falls in the class. The last row of a table is its loosest class; it also stands for any
-// level the table does not list and for any flow above the limit of the class before it.
+// the flows written when a class is set, and a flow no greater than the limit falls in the class. A
+// flow is classed by its full value (GB/T 8170-2008 4.3.1), never as rounded for a test report: q1
+// 1.54 lies above class 6's 1.5 and is class 5. The last row of a table is its loosest class; it also
+// stands for any level the table does not list and for any flow above the limit of the class before it.
 #pragma once
 
 enum class ESealGrading {
@@ -36,12 +37,12 @@ struct SSealGrade {
 // The row of `level` in a grading; the loosest row (class 1) for a level the grading does not list.
 const SSealGrade& SealGradeOfLevel(ESealGrading grading, int level);
 
-// The class of a flow per joint length (m³/(m·h)) read at one decimal: the first class, from the
+// The class of a flow per joint length (m³/(m·h)) by its full value: the first class, from the
 // tightest down, whose limit the flow does not exceed; class 1 above them all.
 int SealLevelOfFlow(ESealGrading grading, double flowPerLen);
 
 // The class of a window by both of its flows, q1 per joint length (m³/(m·h)) and q2 per area
-// (m³/(m²·h)), each read at one decimal: a window is graded by both figures and takes the lower of
+// (m³/(m²·h)), each by its full value: a window is graded by both figures and takes the lower of
 // the two classes (GB/T 7106-2008 and GB/T 7107-2002 give each class a limit of q1 and of q2). For
 // the curtain-wall gradings, whose second figure grades another part of the wall, the class of q1.
 int SealLevelOfFlows(ESealGrading grading, double flowPerLen, double flowPerArea);

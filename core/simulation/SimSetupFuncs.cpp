@@ -9,6 +9,7 @@
 #include "model/SEnergySimulator.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CRTradeOffItem.h"
+#include "rules/items/CRWinRatioItem.h"
 #include "rules/items/CSpaceWinRatioItm.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
@@ -196,6 +197,30 @@ bool GetSpcWinRatioLimit(SEBuilding* bud, double& east, double& west, double& so
     first = false;
   }
   return true;
+}
+
+bool GetJudgedWinRatioBays(SEBuilding* bud, std::vector<CRBayWinRatioDat>& bays) {
+  bays.clear();
+  std::string stdName;
+  const TWorkSet* ws = GetCurWorkSetPtr();
+  if (veskSet.IsTARN())
+    stdName = ws ? ws->m_dornOptions.CalcOpt.GetStdName() : std::string();
+  else if (archSet.GetProductKind() == kProjectStdProduct)
+    stdName = ws ? ws->GetStdName() : std::string();
+  if (stdName.empty() || !bud)
+    return false;
+  const CReportRuleScope scope;
+  if (!InitReportRule(false))
+    return false;
+  // The whole rule: the limits of the window-ratio item depend on what the global items decide (the
+  // climate sub-zone).
+  scope.Get()->Evaluate(*bud);
+  for (int i = 0; i < scope.Get()->m_items.Length(); ++i)
+    if (const auto* item = dynamic_cast<const CRWinRatioItem*>(&scope.Get()->m_items[i]); item && !item->GetBays().empty()) {
+      bays = item->GetBays();
+      return true;
+    }
+  return false;
 }
 
 bool GetResultByEnName(SEBuilding* bud, const char* name, double& value) {

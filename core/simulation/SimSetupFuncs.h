@@ -7,6 +7,10 @@
 // design building alone, 2 the comparison building alone.
 #pragma once
 
+#include "rules/items/CRWinRatioItem.h"
+
+#include <vector>
+
 class CReportRule;
 class CRTradeOffItem;
 class SEBuilding;
@@ -44,6 +48,12 @@ bool GetTradeOffItem(CReportRule& rule, CRTradeOffItem*& item);
 // file or the item.
 bool GetSpcWinRatioLimit(SEBuilding* bud, double& east, double& west, double& south, double& north,
                          int& precision);
+// The bays the prescriptive rule file's window-ratio check judges on the building ("WinRatio" with
+// its per-bay ratios "开间窗墙比-<orientation>", JGJ 26-2018 4.2.3): the rule evaluated on the building
+// and that item's bays, each with its orientation's limit and whether it keeps within it (the records
+// its check rows are made of). False, `bays` empty, without a standard name in force, a building, the
+// rule file, or a window-ratio item that declares bays.
+bool GetJudgedWinRatioBays(SEBuilding* bud, std::vector<CRBayWinRatioDat>& bays);
 // A stored result by its display name: "能耗_" [ "参照建筑_" | "基础建筑_" ] [ "冬季_" | "夏季_" ]
 // and the Chinese name of the result type, read from the result file of that building and pass of
 // the engine the building's working set calls for. False, `value` 0, for another name, without such

@@ -10,9 +10,10 @@
 bool NeedsAntiHotCheck(double d, double k) {
   const auto v = SZVariant::kResidential;
   const auto s = SZSection::kAntiHot;
-  const SZVerdict low = SZBelow(d, SZLimit(v, s, "D低"), 2);
-  const SZVerdict middle = SZAnd(SZAnd(SZAtLeast(d, SZLimit(v, s, "D低"), 2), SZBelow(d, SZLimit(v, s, "D高"), 2)),
-                                 SZAnd(SZBelow(SZLimit(v, s, "K低"), k, 2), SZBelow(k, SZLimit(v, s, "K高"), 2)));
+  // By full values: a wall of D 2.499 lies below 2.5 and is tested, though it reads 2.50.
+  const SZVerdict low = SZBelow(d, SZLimit(v, s, "D低"));
+  const SZVerdict middle = SZAnd(SZAnd(SZAtLeast(d, SZLimit(v, s, "D低")), SZBelow(d, SZLimit(v, s, "D高"))),
+                                 SZAnd(SZBelow(SZLimit(v, s, "K低"), k), SZBelow(k, SZLimit(v, s, "K高"))));
   // A construction that cannot be judged is tested rather than left out.
   return SZOr(low, middle) != SZVerdict::kFail;
 }

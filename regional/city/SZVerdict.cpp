@@ -21,27 +21,27 @@ SZVerdict SZOr(SZVerdict a, SZVerdict b) {
 
 namespace {
 
-// CompareFloat of the two values, or nothing when either is missing.
-std::optional<int> Compare(std::optional<double> value, std::optional<double> limit, int digits) {
+// CompareFullValue of the two values, or nothing when either is missing.
+std::optional<int> Compare(std::optional<double> value, std::optional<double> limit) {
   if (!value || !limit)
     return std::nullopt;
-  return CompareFloat(*value, *limit, static_cast<unsigned char>(digits));
+  return CompareFullValue(*value, *limit);
 }
 
 } // namespace
 
-SZVerdict SZAtMost(std::optional<double> value, std::optional<double> limit, int digits) {
-  const auto c = Compare(value, limit, digits);
+SZVerdict SZAtMost(std::optional<double> value, std::optional<double> limit) {
+  const auto c = Compare(value, limit);
   return c ? SZFromBool(*c <= 0) : SZVerdict::kUnknown;
 }
 
-SZVerdict SZAtLeast(std::optional<double> value, std::optional<double> limit, int digits) {
-  const auto c = Compare(value, limit, digits);
+SZVerdict SZAtLeast(std::optional<double> value, std::optional<double> limit) {
+  const auto c = Compare(value, limit);
   return c ? SZFromBool(*c >= 0) : SZVerdict::kUnknown;
 }
 
-SZVerdict SZBelow(std::optional<double> value, std::optional<double> limit, int digits) {
-  const auto c = Compare(value, limit, digits);
+SZVerdict SZBelow(std::optional<double> value, std::optional<double> limit) {
+  const auto c = Compare(value, limit);
   return c ? SZFromBool(*c < 0) : SZVerdict::kUnknown;
 }
 

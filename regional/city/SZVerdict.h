@@ -16,11 +16,12 @@ SZVerdict SZAnd(SZVerdict a, SZVerdict b);
 SZVerdict SZOr(SZVerdict a, SZVerdict b);
 inline SZVerdict SZFromBool(bool pass) { return pass ? SZVerdict::kPass : SZVerdict::kFail; }
 
-// Comparisons of a design value with a limit at `digits` decimals (CompareFloat); unknown when the
-// value or the limit is missing.
-SZVerdict SZAtMost(std::optional<double> value, std::optional<double> limit, int digits = 3);
-SZVerdict SZAtLeast(std::optional<double> value, std::optional<double> limit, int digits = 3);
-SZVerdict SZBelow(std::optional<double> value, std::optional<double> limit, int digits = 3);
+// Comparisons of a design value with a limit by their full values (GB/T 8170-2008 4.3.1,
+// CompareFullValue: K 1.5004 exceeds 1.5, never rounded to the decimals the book prints); unknown
+// when the value or the limit is missing.
+SZVerdict SZAtMost(std::optional<double> value, std::optional<double> limit);
+SZVerdict SZAtLeast(std::optional<double> value, std::optional<double> limit);
+SZVerdict SZBelow(std::optional<double> value, std::optional<double> limit);
 
 // The conclusion text: "满足", "不满足" or "未知结论".
 std::string SZConclusionText(SZVerdict v);

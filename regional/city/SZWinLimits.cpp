@@ -17,20 +17,21 @@ std::optional<double> OrientRatio(const SSZReportResult& result, int orient) {
   return result.m_designWinRatio[orient];
 }
 
-// The building figure `key` rounded half away from zero to 2 decimals; nothing when not there.
-std::optional<double> Figure2(SEBuilding& building, const std::string& key) {
+// The building figure `key`, whole (bands are chosen by full values, GB/T 8170-2008 4.3.1); nothing
+// when not there.
+std::optional<double> Figure(SEBuilding& building, const std::string& key) {
   double v = 0.0;
   if (building.CalAttrib(key, v) != 1)
     return std::nullopt;
-  return std::round(v * 100.0) / 100.0;
+  return v;
 }
 
 // The steps of the first band whose K range holds `wallK` and whose D bound `wallD` meets (any D
 // when `wallD` is not given); empty when none.
 std::span<const SZLimitStep> BandSteps(double wallK, std::optional<double> wallD) {
   for (const SZWallBand& b : SZAllowedWinSCBands()) {
-    const bool kIn = (b.kAbove < 0 || wallK > b.kAbove) && wallK <= b.kAtMost;
-    const bool dIn = !wallD || b.dAtLeast < 0 || *wallD >= b.dAtLeast;
+    const bool kIn = (b.kAbove < 0 || CompareFullValue(wallK, b.kAbove) > 0) && CompareFullValue(wallK, b.kAtMost) <= 0;
+    const bool dIn = !wallD || b.dAtLeast < 0 || CompareFullValue(*wallD, b.dAtLeast) >= 0;
     if (kIn && dIn)
       return b.steps;
   }
@@ -40,7 +41,7 @@ std::span<const SZLimitStep> BandSteps(double wallK, std::optional<double> wallD
 // The value of the first step the ratio does not pass, plain comparison; 0 past the last.
 double PlainStep(std::span<const SZLimitStep> steps, double ratio) {
   for (const SZLimitStep& s : steps)
-    if (s.open || ratio <= s.upTo)
+    if (s.open || CompareFullValue(ratio, s.upTo) <= 0)
       return s.value;
   return 0.0;
 }
@@ -51,7 +52,7 @@ std::optional<double> SZStepLimit(std::span<const SZLimitStep> steps, double rat
   if (steps.empty())
     return std::nullopt;
   for (const SZLimitStep& s : steps)
-    if (s.open || CompareFloat(ratio, s.upTo, 3) <= 0)
+    if (s.open || CompareFullValue(ratio, s.upTo) <= 0)
       return s.value;
   return 0.0;
 }
@@ -76,23 +77,23 @@ double GetAllowedWinSCSZ(double wallK, double wallD, double ratio) {
 }
 
 std::optional<double> GetDesignAllowedWinSCSZ(SEBuilding& building) {
-  const auto w = Figure2(building, "窗墙比-平均");
-  const auto k = Figure2(building, "外墙K");
-  const auto d = Figure2(building, "外墙D");
+  const auto w = Figure(building, "窗墙比-平均");
+  const auto k = Figure(building, "外墙K");
+  const auto d = Figure(building, "外墙D");
   if (!w || !k || !d)
     return std::nullopt;
   return GetAllowedWinSCSZ(*k, *d, *w);
 }
 
 std::optional<double> GetRefWinSCSZ(SEBuilding& building) {
-  const auto w = Figure2(building, "窗墙比-平均");
-  const auto d = Figure2(building, "外墙D");
+  const auto w = Figure(building, "窗墙比-平均");
+  const auto d = Figure(building, "外墙D");
   const SZVariant v = SZVariant::kResidential;
   const auto bound = SZLimit(v, SZSection::kWindow, "参照D界");
   const auto kLight = SZLimit(v, SZSection::kWindow, "参照外墙K(D<界)");
   const auto kHeavy = SZLimit(v, SZSection::kWindow, "参照外墙K(D≥界)");
   if (!w || !d || !bound || !kLight || !kHeavy)
     return std::nullopt;
-  const double wallK = CompareFloat(*d, *bound, 3) < 0 ? *kLight : *kHeavy;
+  const double wallK = CompareFullValue(*d, *bound) < 0 ? *kLight : *kHeavy;
   return PlainStep(BandSteps(wallK, std::nullopt), *w);
 }

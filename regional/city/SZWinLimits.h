@@ -15,8 +15,8 @@
 struct SSZReportResult;
 class SEBuilding;
 
-// The value of the first step whose upper end the ratio does not pass (CompareFloat, 3 decimals);
-// 0 past the last step; nothing without steps.
+// The value of the first step whose upper end the ratio does not pass, by full value
+// (CompareFullValue: 0.2004 passes 0.2); 0 past the last step; nothing without steps.
 std::optional<double> SZStepLimit(std::span<const SZLimitStep> steps, double ratio);
 
 // The window K limit of a public building for orientation `orient` (0 to 3, east to north), by the
@@ -28,10 +28,10 @@ std::optional<double> GetOrientSCLimitSZ(const SSZReportResult& result, int orie
 
 // The SC a residential building's windows may have with walls of K `wallK` (W/(m²·K)) and D
 // `wallD` at mean window-wall ratio `ratio`; 0 when no wall band applies or the ratio is past the
-// table. Plain comparisons: lower bounds exclusive, upper bounds inclusive.
+// table. Full-value comparisons: lower bounds exclusive, upper bounds inclusive.
 double GetAllowedWinSCSZ(double wallK, double wallD, double ratio);
-// GetAllowedWinSCSZ of the building's "外墙K", "外墙D" and "窗墙比-平均", each rounded half away
-// from zero to 2 decimals; nothing when one of them is not there.
+// GetAllowedWinSCSZ of the building's "外墙K", "外墙D" and "窗墙比-平均", each by its full value (a
+// band is never chosen by a figure rounded to the book's decimals); nothing when one is not there.
 std::optional<double> GetDesignAllowedWinSCSZ(SEBuilding& building);
 // The reference window SC: the allowed SC by "窗墙比-平均" for the reference wall K (0.7 with
 // "外墙D" below its bound, else 1.5); 0 past the table; nothing when a figure is not there.

@@ -36,5 +36,5 @@ double EquivalentTemp(double f, double laggedSolAir, double meanSolAir) {
 
 double InternalTempDiff(double t1, double t2) {
   const double diff = std::fabs(t1 - t2);
-  return CompareFloat(diff, 3.0, 1) > 0 ? diff : 0.0;
+  return CompareFullValue(diff, 3.0) > 0 ? diff : 0.0;
 }

@@ -26,5 +26,5 @@ std::optional<double> DecrementFactor(double absorptance, double decrement, doub
 // Jiangsu t̄_sa + f (t_sa(n) − t̄_sa) with the daily mean t̄_sa.
 double EquivalentTemp(double f, double laggedSolAir, double meanSolAir);
 // The internal temperature difference between two neighbour spaces: warmer − colder when that is
-// more than 3 K at one decimal, else 0.
+// more than 3 K by its full value (3.04 K is), else 0.
 double InternalTempDiff(double t1, double t2);

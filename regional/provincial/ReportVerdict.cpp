@@ -4,6 +4,7 @@
 #include "library/CompareFloat.h"
 
 #include "base/StrFormat.h"
+#include "draftkernel/Ftoa.h"
 
 SReportVerdict JudgeIndex(double value, std::optional<double> limit, bool suitable) {
   SReportVerdict r;
@@ -20,8 +21,10 @@ SReportVerdict JudgeIndex(double value, std::optional<double> limit, bool suitab
     r.pass = true;
     return r;
   }
-  r.pass = CompareFloat(value, *limit, 2) <= 0;
-  r.equation = StrFormatC("%.2f%s%.2f", value, r.pass ? "≤" : "＞", *limit);
+  // By full value (GB/T 8170-2008 4.3.1); a failing index is written with the decimals that tell it
+  // from its limit (15.004 > 15.00 reads "15.004＞15.00").
+  r.pass = CompareFullValue(value, *limit) <= 0;
+  r.equation = ftoaAgainstLimit(value, *limit, 2, !r.pass) + (r.pass ? "≤" : "＞") + ftoa(*limit, 2);
   if (suitable)
     r.verdict = r.pass ? "适宜" : "不适宜";
   else

@@ -13,7 +13,8 @@ struct SReportVerdict {
   bool pass = false;
 };
 
-// The index v against its limit L, both W/m² or kWh/m², compared at two decimals:
+// The index v against its limit L, both W/m² or kWh/m², compared by their full values (the equation
+// at two decimals, more for a failing index that would read as its limit):
 // L below 0.001 means the standard sets none ("无限值", passing); a limit that is not known (an
 // empty table value) gives "未知结论" and does not pass. `suitable` words the verdict "适宜" /
 // "不适宜" instead of "达标" / "不达标".

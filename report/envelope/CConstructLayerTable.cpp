@@ -92,10 +92,10 @@ bool InsulationMode(const CReportItem& item, const TMatStruct& st, int listProps
   return (IsGroundCategory(st.GetUsageName()) && (listProps & 1) != 0) || expansionJoint;
 }
 
-// The layer counts in the insulation sum: its corrected conductivity is below 1.16 W/(m·K) at the
-// λ precision.
-bool IsInsulatingLayer(const TMatLayer& layer, int lambdaPrec) {
-  return layer.GetMaterial() && CompareFloat(layer.AdjConductivity(), 1.16, static_cast<unsigned char>(lambdaPrec)) < 0;
+// The layer counts in the insulation sum: its corrected conductivity is below 1.16 W/(m·K) by its
+// full value, as the construction's own insulation R takes it (TMatStruct::CalcInsMatR).
+bool IsInsulatingLayer(const TMatLayer& layer) {
+  return layer.GetMaterial() && CompareFullValue(layer.AdjConductivity(), 1.16) < 0;
 }
 
 } // namespace
@@ -104,7 +104,7 @@ bool IsInsulatingLayer(const TMatLayer& layer, int lambdaPrec) {
 static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CReportItem& item, TMatStruct& st,
                                             SCalMeanValue* mean, SEBuilding* building, int listProps, int nStructs,
                                             bool coatingRow, bool bridges, bool bridgesInK, int precR, int precK,
-                                            int precD, int lambdaPrec) {
+                                            int precD) {
   (void)w;
   std::vector<SDerivedRow> rows;
   const std::string& category = st.GetUsageName();
@@ -152,7 +152,7 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
   if (insulation) {
     double sum = 0.0;
     for (const TMatLayer* p = st.GetLayers().GetFirst(); p; p = st.GetLayers().GetNext(p))
-      if (IsInsulatingLayer(*p, lambdaPrec))
+      if (IsInsulatingLayer(*p))
         sum += p->CalcR();
     rows.emplace_back(SDerivedRow{"保温层∑R\r\nR为λ*α<1.16的材料热阻", ftoa(sum, precR)});
   }
@@ -239,7 +239,7 @@ int CConstructTableReport::LayerTableRowCount(CReportItem& item, TMatStruct& st,
                                               bool withTrailer) {
   const std::vector<SDerivedRow> rows =
       DerivedRows(*this, item, st, mean, m_pBuilding, m_iListProps, m_nStructs, m_bCoatingRow, m_bLinearBridges,
-                  m_bBridgesInK, m_nRPrec, m_nKPrec, m_nDPrec, m_nLambdaPrec);
+                  m_bBridgesInK, m_nRPrec, m_nKPrec, m_nDPrec);
   const bool bridged = withTrailer && !m_sBridgedMean.empty();
   return 2 + static_cast<int>(st.GetLayers().GetLength()) + 1 + static_cast<int>(rows.size()) + (bridged ? 1 : 0) +
          (withTrailer ? 3 : 0);
@@ -299,7 +299,7 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
     thick += p->GetThick();
     sumR += r;
     sumD += p->CalcD();
-    if (insulation && !IsInsulatingLayer(*p, m_nLambdaPrec))
+    if (insulation && !IsInsulatingLayer(*p))
       for (int c = 1; c <= 7; ++c)
         table.SetCellTextColor(row, c, kLayerGrey);
   }
@@ -316,7 +316,7 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
 
   const std::vector<SDerivedRow> rows =
       DerivedRows(*this, item, st, mean, building, props, m_nStructs, m_bCoatingRow, m_bLinearBridges,
-                  m_bBridgesInK, m_nRPrec, m_nKPrec, m_nDPrec, m_nLambdaPrec);
+                  m_bBridgesInK, m_nRPrec, m_nKPrec, m_nDPrec);
   for (const SDerivedRow& d : rows) {
     table.SetCellText(row, 1, d.label);
     table.SetCellShading(row, 1, CWordTable::kHeaderShading);

@@ -8,6 +8,7 @@
 
 #include "app/CurWorkSet.h"
 #include "app/TextHelpers.h"
+#include "foundation/SVeskUtil.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "model/ModelSetupSettings.h"
@@ -19,6 +20,8 @@
 #include "rules/items/CRAptmtWinOverallItem.h"
 #include "rules/items/CRSpcWinOverallItem.h"
 #include "rules/items/CRWinOverallItem.h"
+#include "rules/items/CSubOriSpcWinOverallItem.h"
+#include "rules/items/CRptOpen.h"
 #include "rules/items/CWinReportItem.h"
 #include "rules/language/CRItemCheck.h"
 #include "rules/language/CRVarableList.h"
@@ -428,7 +431,15 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
     for (double& w : widths)
       w += facade ? 21.6495 : 34.4694;
   const int cols = static_cast<int>(header.size());
-  CWordTable table = writer.AddTableWithHeader(req ? 9 : 6, cols, widths, header, 1);
+  // The dormers' windows follow the building's mean, each judged as a window of the facade it faces
+  // (it is none of that facade's windows in the areas and the ratios, so none of the means above).
+  std::vector<CRWinOverallItem::SDormerWin> dormers;
+  if (overall)
+    for (const CRWinOverallItem::SDormerWin& w : overall->GetDormerWins())
+      if (SVeskUtil::GetOriDesc(w.facing))
+        dormers.push_back(w);
+  const int nd = static_cast<int>(dormers.size());
+  CWordTable table = writer.AddTableWithHeader((req ? 9 : 6) + nd, cols, widths, header, 1);
   table.SetAllowAutoFit(false);
   table.SetColumnShading(1, CWordTable::kHeaderShading);
   const int at = facade ? 3 : 2; // column of the area
@@ -467,15 +478,36 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
   if (m_pReport->m_pBuilding)
     m_pReport->m_pBuilding->CalAttrib("窗墙比-平均", ratio);
   table.SetCellDouble(6, at + 3, ratio, m_stat.m_eastWins.m_nPrec);
+  for (int d = 0; d < nd; ++d) {
+    const CRWinOverallItem::SDormerWin& w = dormers[d];
+    const int row = 7 + d;
+    table.SetCellText(row, 1, "老虎窗" + w.label + "(" + SVeskUtil::GetOriDesc(w.facing) + "向)");
+    table.SetCellDouble(row, at, w.area, m_nDPrec);
+    SetFigure(table, row, at + 1, w.hasFigures, w.k, m_nKPrec);
+    // No external shading device: its composite coefficient is its construction's own.
+    SetFigure(table, row, at + 2, w.hasFigures, shgc ? w.sc * CRptOpen::kShgcPerSc : w.sc, m_nDPrec);
+    table.SetCellText(row, at + 3, CWordTable::kNoFigureText); // counted with the roof's ratio
+  }
   int status = 0;
   if (req != 0) {
     CRItemCheckList checks;
     status = item.Validate(checks, m_pReport->m_pBuilding);
     if (results) {
+      for (int d = 0; d < nd; ++d)
+        for (int c = 0; c < checks.Length(); ++c) {
+          const CRItemCheck& check = checks[c];
+          if (check.m_sTitle != overall->DormerRowTitle(dormers[d]))
+            continue;
+          table.SetCellText(7 + d, base + 1, check.m_sRequire);
+          table.SetCellText(7 + d, base + 2, check.m_sResult, check.m_status == -1 || check.m_status == -3);
+          break;
+        }
       const char* words[] = {"南向", "北向", "东向", "西向", "平均"};
       for (int w = 0; w < 5; ++w) {
         for (int c = 0; c < checks.Length(); ++c) {
           const CRItemCheck& check = checks[c];
+          if (check.m_sTitle.find("\\老虎窗\\") != std::string::npos)
+            continue; // a dormer's window, above
           const size_t slash = check.m_sTitle.rfind('\\');
           const std::string name = slash == std::string::npos ? check.m_sTitle : check.m_sTitle.substr(slash + 1);
           if (strcasecmp(name.c_str(), words[w]) != 0 && name.find(words[w]) == std::string::npos)
@@ -500,9 +532,9 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
     const char* labels[] = {"标准依据", "标准要求", "结论"};
     const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(vars), conclusion};
     for (int t = 0; t < 3; ++t) {
-      table.SetCellText(7 + t, 1, labels[t]);
-      table.SetCellText(7 + t, 2, texts[t], t == 2 && (status == -1 || status == -3));
-      table.AddMergeCell(7 + t, 2, 7 + t, cols);
+      table.SetCellText(7 + nd + t, 1, labels[t]);
+      table.SetCellText(7 + nd + t, 2, texts[t], t == 2 && (status == -1 || status == -3));
+      table.AddMergeCell(7 + nd + t, 2, 7 + nd + t, cols);
     }
   }
   FillTableFromTabContent(table, item);
@@ -767,6 +799,13 @@ bool FirstChildIsSc(CReportItem& item) {
   return subs.Length() > 0 && subs[0].GetEnKey().find("SC") != std::string::npos;
 }
 
+// The room items judge the windows' summer SHGC (their label), not their K.
+bool FirstChildIsShgc(CReportItem& item) {
+  XList<CReportItem>& subs = item.GetChildren();
+  const auto* sub = subs.Length() > 0 ? dynamic_cast<const CSubOriSpcWinOverallItem*>(&subs[0]) : nullptr;
+  return sub && sub->GetLabel() == "SHGC";
+}
+
 } // namespace
 
 int CWinPerformanceReport::WriteSpaceWinOverall(CReportItem& item, std::string& conclusion) {
@@ -856,6 +895,8 @@ int CWinPerformanceReport::WriteRoomForm(CReportItem& item, int form, bool dwell
     widths = {58.015, 70.75, 77.542, 76.41, 62.26, 42.45, 79.24};
   } else if (FirstChildIsSc(item))
     header = {"朝向", number, "窗构造编号", "遮阳系数", "标准要求", "窗墙比", "是否满足"};
+  else if (FirstChildIsShgc(item))
+    header = {"朝向", number, "窗构造编号", "SHGC值", "SHGC限值", "窗墙比", "是否满足"};
   else
     header = {"朝向", number, "窗构造编号", "K值", "K限值", "窗墙比", "是否满足"};
   if (x) {

@@ -6,7 +6,7 @@
 #include "model/SESpace.h"
 
 SESpace* CWorstOpenRoom::Choose(SESpace* minToFloor, double toFloorRatio, SESpace* minToHole) {
-  return minToFloor && CompareFloat(toFloorRatio, 0.8, 2) < 0 ? minToFloor : minToHole;
+  return minToFloor && CompareFullValue(toFloorRatio, 0.8) < 0 ? minToFloor : minToHole;
 }
 
 CWorstOpenRoom::CWorstOpenRoom(SEBuilding& building, bool mainOnly) : m_building(building) {

@@ -9,8 +9,8 @@ class SESpace;
 class CWorstOpenRoom {
 public:
   CWorstOpenRoom(SEBuilding& building, bool mainOnly);
-  // The room of the smallest openable-to-floor ratio when it exists and that ratio is below 0.8 to
-  // two decimals; else the room of the smallest openable-to-opening ratio.
+  // The room of the smallest openable-to-floor ratio when it exists and that ratio is below 0.8 by its
+  // full value (0.796 is); else the room of the smallest openable-to-opening ratio.
   static SESpace* Choose(SESpace* minToFloor, double toFloorRatio, SESpace* minToHole);
 
   SEBuilding& m_building;

@@ -282,11 +282,12 @@ TEST_F(CalcECF, AnEmptyOrientationAddsNothing) {
 
 } // namespace
 
-// The row facing up is the skylights': a dormer's window, which faces up in the model but stands
-// upright on the roof, is no skylight and stays out of it, as it stays out of the skylight checks.
-// A box with a dormer alone has no skylight area; with a real skylight beside it, the row holds that
-// skylight's area, K and SC alone.
-TEST_F(CalcECF, TheSkylightRowLeavesOutTheDormersWindow) {
+// The row facing up is the skylights': a dormer's window, which faces up in the model's areas but
+// stands upright on the roof, is no skylight and stays out of it, as it stays out of the skylight
+// checks. A box with a dormer alone has no skylight area; with a real skylight beside it, the row
+// holds that skylight's area, K and SC alone. The dormer's window faces south: it loses heat and
+// takes sun as a south window, in the south row, weighted by its area with the box's south window.
+TEST_F(CalcECF, TheDormersWindowIsInTheRowOfTheFacadeItFacesNotInTheSkylights) {
   for (const bool skylight : {false, true}) {
     SCOPED_TRACE(skylight ? "a skylight and a dormer" : "a dormer alone");
     EcfBox box;
@@ -314,5 +315,12 @@ TEST_F(CalcECF, TheSkylightRowLeavesOutTheDormersWindow) {
     } else {
       EXPECT_EQ(ecf.WinK(4), 0.0);
     }
+    const double own = box.walls[Vesk::kSouth].winW * box.walls[Vesk::kSouth].winH, a = dormer->WinArea();
+    EXPECT_NEAR(ecf.WinArea(Vesk::kSouth), own + a, 1e-9);
+    EXPECT_NEAR(ecf.WinK(Vesk::kSouth), (own * EcfBox::kWinK + a * dormer->GetWindowUValue()) / (own + a), 1e-9);
+    for (int season : {1, 2})
+      EXPECT_NEAR(ecf.WinSC(Vesk::kSouth, season), (own * EcfBox::kWinSC + a * dormer->GetWindowSC()) / (own + a), 1e-9);
+    EXPECT_NEAR(ecf.WinArea(Vesk::kNorth), box.walls[Vesk::kNorth].winW * box.walls[Vesk::kNorth].winH, 1e-9)
+        << "no other facade takes it";
   }
 }

@@ -318,13 +318,16 @@ TEST_F(NodeDrawing, an_inside_corner_is_read_at_the_corner_itself) {
   EXPECT_NEAR(calc.m_ptMin.y, y0 + l, 1e-6);
 }
 
-TEST(NodeDewVerdict, tmin_against_td_at_one_decimal) {
+// Tmin against td by their full values (GB/T 8170-2008 4.3.1): a surface a few hundredths below the
+// dew point condenses although both read 10.0 at one decimal.
+TEST(NodeDewVerdict, tmin_against_td_by_their_full_values) {
   const struct {
     double tmin, td;
     const char* verdict;
   } cases[] = {
-      {10.04, 10.0, "不结露"}, // equal at one decimal
-      {9.96, 10.0, "不结露"},  // 10.0 both
+      {10.04, 10.0, "不结露"},
+      {10.0, 10.0, "不结露"},
+      {9.96, 10.0, "结露"}, // 10.0 both at one decimal
       {9.94, 10.0, "结露"},
       {12.0, 10.0, "不结露"},
       {kNodeFailedTmin, 10.0, ""},

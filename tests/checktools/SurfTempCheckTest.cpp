@@ -50,6 +50,8 @@
 #include "base/StrFormat.h"
 #include "ui/MessageBoxService.h"
 
+#include "draftkernel/Ftoa.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -393,13 +395,27 @@ TEST_F(SurfTCheck, the_single_calculation_agrees_with_the_method_written_out) {
   EXPECT_EQ(history.GetCellText(history.RowOfKey("构造ID"), col), "91:岩棉砖墙");
   EXPECT_EQ(history.GetCellText(history.RowOfKey("t_e_max"), col), "35.8");
 
-  // The table's row: the same temperature with recording off, and its verdict by one decimal.
+  // The table's row: the same temperature with recording off, and its verdict by the full figure
+  // (GB/T 8170-2008 4.3.1): a limit a hundredth below θi,max fails it though both read alike at the
+  // one decimal shown, and the failing figure is shown with the decimals that tell it from the limit.
   const SSurfTRow row = CalcSurfTRow(*m_wall, Vesk::kWest, kTeMax, m_record);
   EXPECT_NEAR(row.dMax, o.max, 1e-5);
-  const double shown = std::round(o.max * 10.0) / 10.0;
-  EXPECT_EQ(CalcSurfTRow(*m_wall, Vesk::kWest, shown, m_record).m_sVerdict, "满足");
-  EXPECT_EQ(CalcSurfTRow(*m_wall, Vesk::kWest, shown + 0.04, m_record).m_sVerdict, "满足");
-  EXPECT_EQ(CalcSurfTRow(*m_wall, Vesk::kWest, shown - 0.1, m_record).m_sVerdict, "不满足");
+  const struct {
+    double limit;
+    const char* verdict;
+  } cases[] = {{row.dMax, "满足"}, {row.dMax + 0.01, "满足"}, {row.dMax - 0.001, "不满足"}, {row.dMax - 0.1, "不满足"}};
+  // The hazard: a limit a thousandth below θi,max that reads as θi,max at the one decimal shown.
+  ASSERT_EQ(ftoa(row.dMax - 0.001, 1), ftoa(row.dMax, 1)) << row.dMax;
+  for (const auto& c : cases) {
+    const SSurfTRow r = CalcSurfTRow(*m_wall, Vesk::kWest, c.limit, m_record);
+    EXPECT_EQ(r.m_sVerdict, c.verdict) << c.limit;
+    if (std::string(c.verdict) == "不满足") {
+      EXPECT_NE(r.m_sMax, ftoa(c.limit, 1)) << "a failing figure never reads as its limit";
+    }
+    // The report's calculation of the row records the same conclusion.
+    const CHIRecording recording;
+    EXPECT_EQ(RecordSurfTRow(*m_wall, Vesk::kWest, c.limit, m_record), std::string(c.verdict) == "满足" ? 1 : 0) << c.limit;
+  }
 }
 
 TEST_F(SurfTCheck, an_edited_value_changes_the_next_single_result_only) {

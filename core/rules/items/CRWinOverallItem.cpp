@@ -6,15 +6,22 @@
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CombineCheckStatus.h"
 
+#include "rules/items/CRptOpen.h"
+
+#include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/StdPredicates.h"
 
+#include "library/ThermalTol.h"
+
 #include "library/CompareFloat.h"
 
+#include "base/StrFormat.h"
 #include "draftkernel/Ftoa.h"
 
 #include <string>
+#include <string_view>
 
 IMPLEMENT_DYNAMIC(CRWinOverallItem, CWinReportItem)
 
@@ -124,7 +131,50 @@ bool CRWinOverallItem::EvaluateAttrib(SEBuilding& building) {
       if (CRItemAttrib* a = FindAttribByKey((std::string(prefix) + name).c_str()))
         MarkMissingK(*a, WindowKFigures(building, o));
   CopyLimits();
+
+  // The dormers' windows, each an external window of the facade it faces.
+  m_dormerWins.clear();
+  SCalMeanValue dormers;
+  {
+    const CNoBayWinScope scope(*this);
+    building.GetDormerFacingWinKSC(dormers, Vesk::kOrientUndetermined);
+  }
+  for (int i = 0; i < dormers.Length(); ++i) {
+    const SCalItem& item = *dormers[i];
+    SDormerWin w;
+    const auto* win = dynamic_cast<const SCalWinSC*>(&item);
+    w.label = win && !win->m_sLabel.empty() ? win->m_sLabel : StrFormat("老虎窗%d", i + 1);
+    w.facing = static_cast<Vesk::OrientType>(item.m_orients.Get1stOrient());
+    w.area = item.m_dWeight;
+    // Without its construction in the library the window has no K and no SC of its own.
+    w.hasFigures = item.GetStruct() != nullptr && item.m_dK > kTolThermalZero;
+    w.k = item.m_dK;
+    w.sc = item.m_dValue2;
+    m_dormerWins.push_back(w);
+  }
   return true;
+}
+
+bool CRWinOverallItem::DormerFigure(const SDormerWin& w, const std::string& prefix, double& value) {
+  if (!w.hasFigures)
+    return false;
+  const std::string_view p(prefix);
+  if (p.starts_with("外窗K-"))
+    value = w.k;
+  else if (p.starts_with("外窗SHGC-"))
+    value = w.sc * CRptOpen::kShgcPerSc;
+  else if (p.starts_with("外窗SCw"))
+    value = 1.0; // a dormer's window has no external shading device: its external coefficient is 1
+  else if (p.starts_with("外窗SC-"))
+    value = w.sc;
+  else
+    return false;
+  return true;
+}
+
+std::string CRWinOverallItem::DormerRowTitle(const SDormerWin& w) const {
+  const char* name = SVeskUtil::GetOriDesc(w.facing);
+  return RowTitle() + "\\老虎窗\\" + w.label + "(" + (name ? name : "") + "向)";
 }
 
 bool CRWinOverallItem::IfCanTradeOffOri(Vesk::OrientType o) const {
@@ -227,6 +277,58 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
     status = CombineCheckStatus(status, s);
     anyStatus = anyStatus || s != Vesk::kCheckNotNeeded;
   }
+  // Each dormer's window against the limits of the facade it faces, on the same attributes as that
+  // facade's row (K, SC or SD, SHGC), with the window's own figures.
+  for (const SDormerWin& w : m_dormerWins) {
+    const char* desc = SVeskUtil::GetOriDesc(w.facing);
+    if (!desc)
+      continue;
+    const std::string name = std::string(desc) + "向";
+    const CRItemAttrib* k = FindAttribByKey(("外窗K-" + name).c_str());
+    const CRItemAttrib* sc = nullptr;
+    bool weighted = false;
+    const char* const scPrefixes[] = {"外窗SC-", "外窗SC-夏季-", "外窗SCw-", "外窗SCw-夏季-", "外窗SCw-冬季-"};
+    for (int i = 0; i < 5 && !sc; ++i) {
+      sc = FindAttribByKey((scPrefixes[i] + name).c_str());
+      weighted = sc && i >= 2;
+    }
+    const CRItemAttrib* shgc = FindAttribByKey(("外窗SHGC-" + name).c_str());
+    if (!FindAttribByKey(("限值-外窗SHGC-" + name).c_str()))
+      shgc = nullptr;
+    if (!k && !sc && !shgc)
+      continue; // the item judges nothing of that facade's windows
+    RowPart texts;
+    Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
+    const auto part = [&](const CRItemAttrib& facade, const char* label, bool first) {
+      // The facade's attribute with its limit, holding the dormer window's own figure.
+      CRItemAttrib figure(facade);
+      const std::string prefix = facade.m_sKey.substr(0, facade.m_sKey.size() - name.size());
+      figure.m_state = DormerFigure(w, prefix, figure.m_dValue) ? CRItemAttrib::kComputed : CRItemAttrib::kMissing;
+      const CRItemAttrib* limit = FindAttribByKey(("限值-" + facade.m_sKey).c_str());
+      s = CombineCheckStatus(s, AddPart(texts, figure, limit, label, first));
+    };
+    if (k)
+      part(*k, "K", true);
+    if (sc)
+      part(*sc, weighted ? "SD" : "SC", !k);
+    if (shgc)
+      part(*shgc, "SHGC", !k && !sc);
+    if (s == Vesk::kCheckFailed && IfCanTradeOffOri(w.facing))
+      s = Vesk::kCheckFailedTradeOff;
+    auto* row = new CRItemCheck;
+    row->m_pItem = this;
+    row->m_sTitle = DormerRowTitle(w);
+    row->m_sRequire = texts.require;
+    row->m_sValue = texts.value;
+    row->m_sResult = SVeskUtil::GetCheckStatus(s);
+    if (m_validation.m_iReq == 1)
+      row->m_sResult = SuitableWording(row->m_sResult);
+    row->m_status = s;
+    own.Append(row);
+    status = CombineCheckStatus(status, s);
+    anyStatus = anyStatus || s != Vesk::kCheckNotNeeded;
+  }
+
   // Nothing judged: without windows' figures the item has nothing to check and its rows read "无";
   // windows whose figures no limit applies to read "不需要"; with figures whose check could not be
   // made (a limit or a figure is missing) it stays undetermined.

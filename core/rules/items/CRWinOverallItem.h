@@ -8,6 +8,9 @@
 
 #include "VeskOrient.h"
 
+#include <string>
+#include <vector>
+
 class CRWinOverallItem : public CWinReportItem {
   DECLARE_DYNAMIC(CRWinOverallItem)
 
@@ -38,7 +41,28 @@ public:
   int GetCheckMode() const { return m_iCheckMode; }
   int GetSetFlag() const { return m_iSetFlag; }
 
+  // A dormer's window: counted with the roof in the areas and ratios, but an upright external window
+  // of the facade it faces, judged against that facade's limits in a row of its own
+  // ("<item>\老虎窗\<label>(<orientation>)"), whatever the mean of that facade's windows.
+  struct SDormerWin {
+    std::string label;                               // its label ("LHC1"), "老虎窗<n>" without one
+    Vesk::OrientType facing = Vesk::kOrientUndetermined; // the facade it faces
+    double area = 0.0;                               // m²
+    bool hasFigures = false;                         // its construction is in the library
+    double k = 0.0;                                  // W/(m²·K)
+    double sc = 1.0;                                 // shading coefficient of its construction
+  };
+  // The dormers' windows of the last evaluation, storey by storey.
+  const std::vector<SDormerWin>& GetDormerWins() const { return m_dormerWins; }
+  // The title of a dormer window's row.
+  std::string DormerRowTitle(const SDormerWin& w) const;
+
 private:
+  // The figure of a dormer's window that the attribute `prefix` (of an orientation) takes: false
+  // when the window has none (no construction).
+  static bool DormerFigure(const SDormerWin& w, const std::string& prefix, double& value);
+
   int m_iCheckMode = 0; // for the report writer
   int m_iSetFlag = 0;
+  std::vector<SDormerWin> m_dormerWins;
 };

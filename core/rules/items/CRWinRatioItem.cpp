@@ -5,6 +5,7 @@
 #include "rules/items/RoomRatioHelpers.h"
 #include "rules/language/CombineCheckStatus.h"
 
+#include "foundation/SVeskUtil.h"
 #include "model/ModelModes.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
@@ -151,11 +152,29 @@ bool CRWinRatioItem::EvaluateAttrib(SEBuilding& building) {
 
 void CRWinRatioItem::StatBays(SEBuilding& building) {
   m_bays.clear();
-  bool declared = false;
+  std::vector<Vesk::OrientType> declared;
   for (const SWinRatioBayKey& k : kWinRatioBayKeys)
-    declared = declared || FindAttribByKey(k.bayKey) != nullptr;
-  if (!declared)
+    if (FindAttribByKey(k.bayKey))
+      declared.push_back(k.orient);
+  if (declared.empty())
     return;
+  m_bays = CollectWinRatioBays(building, declared);
+  for (CRBayWinRatioDat& r : m_bays)
+    for (const SWinRatioBayKey& k : kWinRatioBayKeys) {
+      if (k.orient != r.m_iOrient)
+        continue;
+      r.m_nPrec = FindAttribByKey(k.bayKey)->m_nPrec;
+      // The orientation's own limit (Table 4.1.4 limits every bay of the orientation alike).
+      if (const CRItemAttrib* ratio = FindAttribByKey(k.ratioKey); ratio && ratio->m_compare == kLessEqual) {
+        r.m_bHasLimit = true;
+        r.m_dLimit = ratio->m_dLimit;
+        r.m_bOk = LessEqualStatus(r.m_dRatio, r.m_dLimit, r.m_nPrec) != Vesk::kCheckFailed;
+      }
+    }
+}
+
+std::vector<CRBayWinRatioDat> CollectWinRatioBays(SEBuilding& building, std::span<const Vesk::OrientType> orients) {
+  std::vector<CRBayWinRatioDat> bays;
   std::vector<std::string> taken;
   XList<SEStorey>& storeys = building.GetStoreys();
   for (int si = 0; si < storeys.Length(); ++si) {
@@ -168,38 +187,32 @@ void CRWinRatioItem::StatBays(SEBuilding& building) {
       // A room code repeated on another storey is the same room (a standard storey's copy).
       if (IsRepeatedRoomCode(taken, space.GetCode()))
         continue;
-      for (const SWinRatioBayKey& k : kWinRatioBayKeys) {
-        const CRItemAttrib* bay = FindAttribByKey(k.bayKey);
-        if (!bay)
+      for (const Vesk::OrientType o : orients) {
+        const char* desc = SVeskUtil::GetOriDesc(o);
+        if (!desc)
           continue;
-        const double win = space.CalWinArea(k.orient);
+        const double win = space.CalWinArea(o);
         if (win < kMinWinRatioBayArea)
           continue;
         CRBayWinRatioDat r;
-        if (space.CalAttrib(k.bayKey, r.m_dRatio) != 1)
+        r.m_sOrient = std::string(desc) + "向";
+        if (space.CalAttrib("开间窗墙比-" + r.m_sOrient, r.m_dRatio) != 1)
           continue;
         r.m_pSpace = &space;
         r.m_sCode = space.GetCode().empty() ? StrFormat("第%d个房间", pi + 1) : space.GetCode();
         r.m_iStorey = storey.GetStoreyIndex();
         r.m_iStoreyCount = storey.GetStoreyCount();
-        r.m_iOrient = k.orient;
-        r.m_sOrient = k.name;
+        r.m_iOrient = o;
         r.m_dWinArea = win;
         {
           const CModelModeGuard areaMode(g_iSpcAreaMode, 1); // as the ratio itself takes the wall
-          r.m_dWallArea = space.CalEnvelopArea2(k.orient);
+          r.m_dWallArea = space.CalEnvelopArea2(o);
         }
-        r.m_nPrec = bay->m_nPrec;
-        // The orientation's own limit (Table 4.1.4 limits every bay of the orientation alike).
-        if (const CRItemAttrib* ratio = FindAttribByKey(k.ratioKey); ratio && ratio->m_compare == kLessEqual) {
-          r.m_bHasLimit = true;
-          r.m_dLimit = ratio->m_dLimit;
-          r.m_bOk = LessEqualStatus(r.m_dRatio, r.m_dLimit, r.m_nPrec) != Vesk::kCheckFailed;
-        }
-        m_bays.push_back(r);
+        bays.push_back(r);
       }
     }
   }
+  return bays;
 }
 
 const CRBayWinRatioDat* CRWinRatioItem::GetWorstBay(int orient) const {

@@ -8,6 +8,9 @@
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CRBayWinRatioDat.h"
 
+#include "VeskOrient.h"
+
+#include <span>
 #include <vector>
 
 class CRWinRatioItem : public CReportItem {
@@ -40,3 +43,11 @@ private:
 
   std::vector<CRBayWinRatioDat> m_bays;
 };
+
+// The bays of the building, one record per room and orientation of `orients` (east, south, west,
+// north) whose facade holds windows: the rooms counted for the ratios (SpcIfCalcWinRatio), a room
+// code repeated on another storey once (a standard storey's copy), rooms without a code each, in
+// storey and room order and, within a room, in the order of `orients`. Each with its place, window
+// and wall areas and ratio ("开间窗墙比"), and no limit (m_bHasLimit false, m_bOk true): the window-
+// ratio check holds them to its orientations' limits, and the window-to-wall ratio table lists them.
+std::vector<CRBayWinRatioDat> CollectWinRatioBays(SEBuilding& building, std::span<const Vesk::OrientType> orients);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "foundation/XIntList.h"
+#include "model/SEOpening.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ class SEWindow;
 class CRptOpen {
 public:
   // SHGC per unit of shading coefficient.
-  static constexpr double kShgcPerSc = 0.87;
+  static constexpr double kShgcPerSc = SEOpening::kShgcPerSc;
   // The global calculation flags' bit that makes rows take the simplified-method SCw.
   static constexpr int kFlagSCJSw = 32;
   // Orientation of a row made from a window element (it has none of its own).

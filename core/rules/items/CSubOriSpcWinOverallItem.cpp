@@ -24,10 +24,12 @@ IMPLEMENT_DYNAMIC(CSubOriSpcWinOverallItem, CObject)
 
 namespace {
 
-// The main attributes, tried from top to bottom (every row after the first selects the windows
+// The main attributes, tried from top to bottom (every row after the first two selects the windows
 // with mode 1; no bay-window kind).
 const CSubOriWinItemBase::SWinQuantity kMainRows[] = {
     {"开间外窗K-", "K", nullptr, "", -1, 0, false},
+    // The summer SHGC of the same windows (the K row's selection).
+    {"开间外窗SHGC-", "SHGC", nullptr, "", -1, 0, false},
     {"开间外窗-不含非采暖阳台隔墙窗K-", "K", nullptr, "", 1, 0, false},
     {"开间凸窗K-", "K", nullptr, "", 1, 0, true},
     {"开间外窗SC-", "SC", "开间外窗SCg-", "SCg", 1, 0, false},

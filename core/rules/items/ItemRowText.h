@@ -51,11 +51,12 @@ inline Vesk::CheckStatus TradeOffStatus(const CReportItem& item, Vesk::CheckStat
   return status == Vesk::kCheckFailed && item.IfCanTradeOff() ? Vesk::kCheckFailedTradeOff : status;
 }
 
-// The rule language's "value ≤ limit" with both operands at `precision` decimals: satisfied, failed,
-// or unknown when it gives no integer.
 // True for "not satisfied" with or without the trade-off.
 inline bool IsFailure(Vesk::CheckStatus s) { return s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff; }
 
+// The rule language's "value ≤ limit": satisfied, failed, or unknown when it gives no integer. The
+// operands carry `precision`, the decimals they are shown with; the language compares their full
+// values (CompareFullValue), never the figures rounded to those decimals.
 inline Vesk::CheckStatus LessEqualStatus(double value, double limit, int precision) {
   constexpr int kLessEqual = 6;
   const CRExpress check(kLessEqual, CROperand(value, precision), CROperand(limit, precision));

@@ -1,9 +1,8 @@
 // CSpcCqmjGrid.cpp - the per-room window-to-wall ratio grid.
 #include "ratios/CSpcCqmjGrid.h"
 
-#include "app/TextHelpers.h"
 #include "foundation/SVeskUtil.h"
-#include "model/ModelModes.h"
+#include "library/CompareFloat.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "settings/CEGlobalSetting.h"
@@ -26,16 +25,21 @@
 #include "draftkernel/TDbSpace.h"
 #include "ui/HostFrame.h"
 
+#include "base/Cp936.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
+#include "draftkernel/Ftoa.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
 
-// Ratios and limits closer than this count as equal.
+// A room ratio limit of the rule file within this of 1 (or below it) sets no requirement.
 constexpr double kRatioTolerance = 0.00001;
+// Decimals of the areas, and of a ratio whose limit states none.
+constexpr int kDecimals = 2;
 constexpr COLORREF kRoomBlue = RGB(0, 0, 255);
 constexpr COLORREF kOverRed = RGB(255, 0, 0);
 constexpr COLORREF kPlainBlack = RGB(0, 0, 0);
@@ -51,6 +55,7 @@ constexpr double kZoomMargin = 1.5;
 constexpr int kColumnSlack = 30;
 // Visiting order of the facades: south, east, west, north.
 constexpr int kOrder[4] = {Vesk::kSouth, Vesk::kEast, Vesk::kWest, Vesk::kNorth};
+constexpr Vesk::OrientType kFacades[4] = {Vesk::kEast, Vesk::kSouth, Vesk::kWest, Vesk::kNorth};
 
 constexpr int kColRoom = 0;
 constexpr int kColRatio = 3;
@@ -64,23 +69,29 @@ bool ParseStorey(const std::string& text, int& n) {
   return true;
 }
 
-// The outline of a room's drawing entity; false when it does not open as a room.
-bool RoomOutline(const CSpcWinRatioDat_Space& room, XPoly2D& outline) {
-  if (!room.m_pSpace || room.m_pSpace->GetHandle().empty())
-    return false;
+// The outline of a room's drawing entity; none when it does not open as a room.
+std::optional<XPoly2D> RoomOutline(const SESpace* room) {
+  if (!room || room->GetHandle().empty())
+    return std::nullopt;
   AcApDocument* doc = acDocManager->curDocument();
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   AcDbObjectId id;
-  if (!db || db->getAcDbObjectId(id, false, AcDbHandle(room.m_pSpace->GetHandle().c_str())) != Acad::eOk)
-    return false;
+  if (!db || db->getAcDbObjectId(id, false, AcDbHandle(room->GetHandle().c_str())) != Acad::eOk)
+    return std::nullopt;
   AcDbEntity* entity = nullptr;
   if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk || !entity)
-    return false;
-  const TDbSpace* space = TDbSpace::cast(entity);
-  if (space)
+    return std::nullopt;
+  std::optional<XPoly2D> outline;
+  if (const TDbSpace* space = TDbSpace::cast(entity))
     outline = space->GetOutline();
   entity->close();
-  return space != nullptr;
+  return outline;
+}
+
+// "n" or "a~b" for the storeys a bay stands on.
+std::string StoreyLabel(const CRBayWinRatioDat& bay) {
+  return bay.m_iStoreyCount > 1 ? StrFormat("%d~%d", bay.m_iStorey, bay.m_iStorey + bay.m_iStoreyCount - 1)
+                                : StrFormat("%d", bay.m_iStorey);
 }
 
 } // namespace
@@ -102,13 +113,29 @@ void CSpcCqmjGrid::SetBuilding(SEBuilding* building) {
   if (m_limitColumn)
     AppendColumn("窗墙比限值", 80);
   SplitColumns();
+  m_bays.clear();
+  m_bJudged = false;
   if (!building)
     return;
-  GetSpcWinRatioLimit(building, m_limits[Vesk::kEast], m_limits[Vesk::kWest], m_limits[Vesk::kSouth],
-                      m_limits[Vesk::kNorth], m_decimals);
-  const CModelModeGuard areas(g_iSpcAreaMode, 1);
-  FillSpcWinRatioDatBld(m_data, building);
-  SortSpaceWinRatioByOrient(m_data, m_arrays);
+  m_bJudged = GetJudgedWinRatioBays(building, m_bays);
+  if (m_bJudged)
+    return;
+  // The rule judges no bays: the building's, against the room ratio limits its rule file gives (a
+  // limit of 1, or none, sets no requirement).
+  m_bays = CollectWinRatioBays(*building, kFacades);
+  double limits[4] = {1.0, 1.0, 1.0, 1.0};
+  int decimals = kDecimals;
+  GetSpcWinRatioLimit(building, limits[Vesk::kEast], limits[Vesk::kWest], limits[Vesk::kSouth], limits[Vesk::kNorth],
+                      decimals);
+  for (CRBayWinRatioDat& bay : m_bays) {
+    bay.m_nPrec = decimals;
+    const double limit = limits[bay.m_iOrient];
+    if (std::fabs(limit - 1.0) < kRatioTolerance || limit < kRatioTolerance)
+      continue;
+    bay.m_bHasLimit = true;
+    bay.m_dLimit = limit;
+    bay.m_bOk = CompareFullValue(bay.m_dRatio, limit) <= 0;
+  }
 }
 
 void CSpcCqmjGrid::SplitColumns() {
@@ -124,65 +151,65 @@ void CSpcCqmjGrid::SplitColumns() {
 
 std::vector<std::string> CSpcCqmjGrid::StoreyLabels() const {
   std::vector<std::string> labels;
-  for (int i = 0; i < m_data.m_labels.Length(); ++i)
-    labels.push_back(m_data.m_labels[i]);
+  for (const CRBayWinRatioDat& bay : m_bays) {
+    const std::string label = StoreyLabel(bay);
+    if (std::find(labels.begin(), labels.end(), label) == labels.end())
+      labels.push_back(label);
+  }
   return labels;
 }
 
-bool CSpcCqmjGrid::StoreyKeeps(const CSpcWinRatioDat_Space& room, const std::string& storey) {
+bool CSpcCqmjGrid::StoreyKeeps(const CRBayWinRatioDat& bay, const std::string& storey) {
   if (storey == kAllStoreys)
     return true;
   const size_t tilde = storey.find('~');
   int a = 0, b = 0;
   if (tilde == std::string::npos)
-    return ParseStorey(storey, a) && room.IsAtStorey(a);
+    return ParseStorey(storey, a) && bay.m_iStorey == a;
   if (!ParseStorey(storey.substr(0, tilde), a) || !ParseStorey(storey.substr(tilde + 1), b))
     return false;
-  for (int i = a; i < b; ++i)
-    if (room.IsAtStorey(i))
-      return true;
-  return false;
+  return bay.m_iStorey >= a && bay.m_iStorey < b;
 }
 
 void CSpcCqmjGrid::Fill(int sort, const std::string& storey, int display) {
   DeleteAll();
   for (int o : kOrder) {
-    PArrSpcWinRatioDat_Space& rooms = m_arrays[o];
-    if (sort == 1)
-      rooms.SortByWinRatio(o);
-    else
-      rooms.SortByWinLbl();
-    if (!rooms.HasValidItm(o))
+    std::vector<const CRBayWinRatioDat*> bays;
+    for (const CRBayWinRatioDat& bay : m_bays)
+      if (bay.m_iOrient == o)
+        bays.push_back(&bay);
+    if (bays.empty())
       continue;
+    // By ratio, the largest last; by room number (rooms without a number by where they are).
+    if (sort == 1)
+      std::stable_sort(bays.begin(), bays.end(),
+                       [](const CRBayWinRatioDat* a, const CRBayWinRatioDat* b) { return a->m_dRatio < b->m_dRatio; });
+    else
+      std::stable_sort(bays.begin(), bays.end(), [](const CRBayWinRatioDat* a, const CRBayWinRatioDat* b) {
+        return Cp936Compare(AsciiLower(a->m_sCode), AsciiLower(b->m_sCode)) < 0;
+      });
     CSGridRow* top = AppendRow();
     CSGridTreeRow* group = top ? top->AsTreeRow() : nullptr;
     if (!group)
       continue;
     group->SetText(kColRoom, SVeskUtil::GetOriDesc(o));
-    for (int i = 0; i < rooms.length(); ++i) {
-      const CSpcWinRatioDat_Space* room = rooms[i];
-      const CSpcWinRatioDat_Orient* first = room ? room->First() : nullptr;
-      if (!first || first->m_orient != o || first->GetWinRatio() < kRatioTolerance)
+    for (const CRBayWinRatioDat* bay : bays) {
+      if (display == 1 && bay->m_bOk)
         continue;
-      if (display == 1 && !room->IsGreatLimit(m_limits[o], o))
-        continue;
-      if (!StoreyKeeps(*room, storey))
+      if (!StoreyKeeps(*bay, storey))
         continue;
       CSGridTreeRow* row = AppendChildRow(group);
       if (!row)
         continue;
-      XPoly2D outline;
-      if (RoomOutline(*room, outline))
-        row->SetRowData(new CSpcCqmRowData(outline));
-      row->SetText(kColRoom, room->m_sCode);
-      row->SetText(1, DoubleToStr(first->m_dWinArea, m_decimals, false));
-      row->SetText(2, DoubleToStr(first->m_dEnvelopArea, m_decimals, false));
-      row->SetText(kColRatio, DoubleToStr(first->GetWinRatio(), m_decimals, false));
-      if (m_limitColumn) {
-        const double limit = m_limits[o];
-        const bool none = std::fabs(limit - 1.0) < kRatioTolerance || limit < kRatioTolerance;
-        row->SetText(kColLimit, none ? std::string() : DoubleToStr(limit, m_decimals, false));
-      }
+      row->SetRowData(new CSpcCqmRowData(!bay->m_bOk, RoomOutline(bay->m_pSpace)));
+      row->SetText(kColRoom, bay->Where());
+      row->SetText(1, ftoa(bay->m_dWinArea, kDecimals));
+      row->SetText(2, ftoa(bay->m_dWallArea, kDecimals));
+      // A failing ratio never reads as its limit (0.304 against 0.30).
+      row->SetText(kColRatio, bay->m_bHasLimit ? ftoaAgainstLimit(bay->m_dRatio, bay->m_dLimit, bay->m_nPrec, !bay->m_bOk)
+                                               : ftoa(bay->m_dRatio, bay->m_nPrec));
+      if (m_limitColumn)
+        row->SetText(kColLimit, bay->m_bHasLimit ? ftoa(bay->m_dLimit, bay->m_nPrec) : std::string());
     }
     group->UnFold();
   }
@@ -192,15 +219,14 @@ void CSpcCqmjGrid::Fill(int sort, const std::string& storey, int display) {
 
 COLORREF CSpcCqmjGrid::GetTextColor(const CSGridCell& cell) const {
   const CSGridRow* row = cell.GetRow();
-  if (!row)
+  const auto* data = row ? dynamic_cast<const CSpcCqmRowData*>(row->GetRowData()) : nullptr;
+  if (!data)
     return kPlainBlack;
-  if (cell.GetColIndex() == kColRoom && dynamic_cast<const CSpcCqmRowData*>(row->GetRowData()))
+  if (cell.GetColIndex() == kColRoom && data->HasOutline())
     return kRoomBlue;
-  if (cell.GetColIndex() == kColRatio && m_limitColumn && row->GetCellCount() > kColLimit) {
-    const std::string ratio = row->GetText(kColRatio);
-    if (!ratio.empty() && AtofC(ratio) - AtofC(row->GetText(kColLimit)) >= kRatioTolerance)
-      return kOverRed;
-  }
+  // The check's verdict on the bay, never a comparison of the printed texts.
+  if (cell.GetColIndex() == kColRatio && m_limitColumn && data->Failed())
+    return kOverRed;
   return kPlainBlack;
 }
 
@@ -211,7 +237,8 @@ unsigned long CSpcCqmjGrid::GetTextColor(int row, int col) {
 
 bool CSpcCqmjGrid::OnCellTip(int row, int col, std::string& tip) const {
   const CSGridRow* r = GetRowPtr(row);
-  if (col != kColRoom || !r || !dynamic_cast<const CSpcCqmRowData*>(r->GetRowData()))
+  const auto* data = r ? dynamic_cast<const CSpcCqmRowData*>(r->GetRowData()) : nullptr;
+  if (col != kColRoom || !data || !data->HasOutline())
     return false;
   tip = "双击可查看对应图形位置";
   return true;
@@ -230,7 +257,7 @@ void CSpcCqmjGrid::EraseShown() {
 
 bool CSpcCqmjGrid::ShowRoom(CSGridRow& row) {
   const auto* data = dynamic_cast<const CSpcCqmRowData*>(row.GetRowData());
-  if (!data)
+  if (!data || !data->HasOutline())
     return false;
   EraseShown();
   std::unique_ptr<AcDbPolyline> line(NewPolyline(data->Outline(), kShownWidth));

@@ -1,13 +1,17 @@
 // CSpcCqmjGrid.h - the grid of the page "开间窗墙比": for each facade orientation a group row, and
-// under it one row per room with its window area, facade area, window-to-wall ratio and the limit
-// the applied standard's rule file sets for that orientation.
+// under it one row per bay (a room's facade in that orientation) with its window area, facade area,
+// window-to-wall ratio and the limit it is held to.
 //
-// The per-room figures are the building model's (m², made once when the grid is given the
-// building); filling again only rebuilds the rows. A room row whose room entity opens carries the
-// room's outline, which a double click shows in the drawing until the user answers "<返回>".
+// The bays are those the window-ratio check judges (GetJudgedWinRatioBays: the same records its
+// per-bay rows are made of, each with its orientation's limit and its verdict), so a bay the check
+// fails is the one this grid marks red and "显示超标" lists. Where the standard's rule judges no bays,
+// the grid lists the building's bays all the same (CollectWinRatioBays) against the room ratio limits
+// of its rule file, when it gives any. Figures in m², made once when the grid is given the building;
+// filling again only rebuilds the rows. A bay row whose room entity opens carries the room's outline,
+// which a double click shows in the drawing until the user answers "<返回>".
 #pragma once
 
-#include "rules/items/CSpcWinRatioDat.h"
+#include "rules/items/CRWinRatioItem.h"
 
 #include "cad/AcDbObjectId.h"
 #include "draftkernel/CSGrid.h"
@@ -16,19 +20,24 @@
 
 #include "CGridCellColor.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class SEBuilding;
 
-// The outline of the room a row stands for (drawing units).
+// What a bay row carries: whether the bay exceeds its limit, and the outline of its room (drawing
+// units) when the room's entity opens as a room.
 class CSpcCqmRowData : public CSRowData {
 public:
-  explicit CSpcCqmRowData(const XPoly2D& outline) : m_outline(outline) {}
-  const XPoly2D& Outline() const { return m_outline; }
+  CSpcCqmRowData(bool failed, std::optional<XPoly2D> outline) : m_bFailed(failed), m_outline(std::move(outline)) {}
+  bool Failed() const { return m_bFailed; }
+  bool HasOutline() const { return m_outline.has_value(); }
+  const XPoly2D& Outline() const { return *m_outline; }
 
 private:
-  XPoly2D m_outline;
+  bool m_bFailed;
+  std::optional<XPoly2D> m_outline;
 };
 
 class CSpcCqmjGrid : public CSGrid, public CGridCellColor {
@@ -39,19 +48,20 @@ public:
   CSpcCqmjGrid();
   ~CSpcCqmjGrid() override;
 
-  // Makes the per-room data of the building (the space area mode 1 for the time) and reads the
-  // limits; the columns are set up.
+  // Takes the bays of the building (as the class comment says) and sets up the columns.
   void SetBuilding(SEBuilding* building);
   // Rebuilds the rows: sort 0 by room number, 1 by ratio; `storey` "全部楼层", "n" or "a~b"
-  // (storeys a to b - 1); display 0 all rooms, 1 only rooms above their limit.
+  // (storeys a to b - 1); display 0 all bays, 1 only the bays above their limit.
   void Fill(int sort, const std::string& storey, int display);
-  // Whether a room passes the storey choice.
-  static bool StoreyKeeps(const CSpcWinRatioDat_Space& room, const std::string& storey);
+  // Whether a bay passes the storey choice (the first number of its storey).
+  static bool StoreyKeeps(const CRBayWinRatioDat& bay, const std::string& storey);
+  // The bays listed, as the check judged them.
+  const std::vector<CRBayWinRatioDat>& Bays() const { return m_bays; }
+  // Whether the bays are the window-ratio check's (false: the building's, judged by the room limits).
+  bool JudgedByCheck() const { return m_bJudged; }
 
   // The storey labels of the data ("3", "3~5").
   std::vector<std::string> StoreyLabels() const;
-  double Limit(int orient) const { return orient >= 0 && orient < 4 ? m_limits[orient] : 1.0; }
-  int Decimals() const { return m_decimals; }
   // Whether the limit column is shown (not with the project sheets' option).
   bool HasLimitColumn() const { return m_limitColumn; }
   // Re-splits the columns over the client width.
@@ -71,10 +81,8 @@ public:
 private:
   void EraseShown();
 
-  CSpcWinRatioDat_Bld m_data;
-  PArrSpcWinRatioDat_Space m_arrays[4];
-  double m_limits[4] = {1.0, 1.0, 1.0, 1.0};
-  int m_decimals = 2;
+  std::vector<CRBayWinRatioDat> m_bays;
+  bool m_bJudged = false;
   bool m_limitColumn = true;
   CWnd* m_hideWnd = nullptr;
   std::vector<AcDbObjectId> m_shown; // the outline and hatch while a room is shown

@@ -92,8 +92,9 @@ TEST(ProjectFilesHost, a_project_file_that_did_not_load_is_not_lost_by_saves) {
     EXPECT_FALSE(fs::exists(folder + "qel_workset.ws.bad"));
     EXPECT_FALSE(fs::exists(folder + "qel_workset.ws.bak"));
 
-    // Six window labels in the sample: the first gets a share of its own, the rest keep theirs.
-    const HostProcess changed = ProjectFilesHostRunScript(dir, folder + kDrawing, "TWinType\n0.45\n\n\n\n\n\nQSAVE\n");
+    // Seven window labels in the sample (its dormer's LHC1 among the external windows): the first
+    // gets a share of its own, the rest keep theirs.
+    const HostProcess changed = ProjectFilesHostRunScript(dir, folder + kDrawing, "TWinType\n0.45\n\n\n\n\n\n\nQSAVE\n");
     EXPECT_EQ(changed.status, 0) << changed.out << changed.err;
     EXPECT_EQ(FileText(folder + "qel_workset.ws.bad"), damaged) << "the unreadable file is kept beside";
     EXPECT_NE(changed.out.find("已另存为 " + folder + "qel_workset.ws.bad"), std::string::npos) << changed.out;
@@ -108,7 +109,7 @@ TEST(ProjectFilesHost, a_project_file_that_did_not_load_is_not_lost_by_saves) {
     ASSERT_NE(c1, nullptr);
     EXPECT_DOUBLE_EQ(c1->GetOpenRatio(), 0.45);
 
-    const HostProcess later = ProjectFilesHostRunScript(dir, folder + kDrawing, "TWinType\n0.5\n\n\n\n\n\nQSAVE\n");
+    const HostProcess later = ProjectFilesHostRunScript(dir, folder + kDrawing, "TWinType\n0.5\n\n\n\n\n\n\nQSAVE\n");
     EXPECT_EQ(later.status, 0) << later.out << later.err;
     EXPECT_EQ(FileText(folder + "qel_workset.ws.bad"), damaged) << "a later save leaves the .bad alone";
   }

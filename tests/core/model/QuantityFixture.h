@@ -55,11 +55,12 @@ inline void SetTestDormer(TDbDormer& e, const XPoint& at) {
 }
 
 // A building converted to metres (unit mode 2) with the standard and the low-storey limit kept for
-// the test; storeys, spaces, walls and windows made on it are owned by it.
-class QuantityBuilding {
+// the test; storeys, spaces, walls and windows made on it are owned by it. `B` is the model's
+// class or a test's subclass of it.
+template <class B = SEBuilding> class QuantityBuildingOf {
 public:
-  QuantityBuilding() { m_building.UnitConvert(0.001); }
-  SEBuilding& Building() { return m_building; }
+  QuantityBuildingOf() { m_building.UnitConvert(0.001); }
+  B& Building() { return m_building; }
 
   // A storey numbered n standing for `count` storeys at that elevation and height, appended.
   SEStorey* AddStorey(int n, int count = 1, double elevation = 0.0, double height = 3.0) {
@@ -115,5 +116,6 @@ public:
 
 private:
   ScopedValue<double> m_lowStorey{g_dLowStoreyMaxH}; // the conversion scales the module-wide limit
-  SEBuilding m_building;
+  B m_building;
 };
+using QuantityBuilding = QuantityBuildingOf<>;

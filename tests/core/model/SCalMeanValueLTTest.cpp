@@ -192,10 +192,11 @@ TEST_F(CoefficientMethods, TheBuildingsBayWindowShareChoosesTheCoefficient) {
   wall->SetOrientType(Vesk::kSouth);
   wall->SetStructureId(1);
   storey->AddWall(wall);
-  // K 0.5 lies a quarter of the way from 0.4 to 0.8: ordinary windows 1.15, bay windows 1.25.
+  // K 0.5 lies a quarter of the way from 0.4 to 0.8: ordinary windows 1.15, bay windows 1.25 from a
+  // share of 0.30 by its full value (0.295 falls short).
   const struct {
     double share, coefficient;
-  } cases[] = {{0.0, 1.15}, {0.29, 1.15}, {0.295, 1.25}, {0.6, 1.25}};
+  } cases[] = {{0.0, 1.15}, {0.29, 1.15}, {0.295, 1.15}, {0.3, 1.25}, {0.6, 1.25}};
   for (const auto& c : cases) {
     b.share = c.share;
     b.asked.clear();
@@ -219,21 +220,22 @@ TEST_F(CoefficientMethods, TheBuildingsBayWindowShareChoosesTheCoefficient) {
   EXPECT_NEAR(list.CalMeanValueBJScaleLTKRoof(w), 1.1 * 0.5, 1e-12);
 }
 
-// The bay-window share compares at 2 decimals: 0.295 is 0.30; at the standard's ratio only
-// comparison mode 1 counts bay windows. The roof takes 1.2 from a skylight area above 1e-5 m².
+// The bay-window share compares by its full value: 0.295 falls short of 0.30 though it reads 0.30 at
+// two decimals, 0.304 exceeds it; at the standard's ratio only comparison mode 1 counts bay windows.
+// The roof takes 1.2 from a skylight area above 1e-5 m².
 TEST(CoefficientDecisions, BayWindowShareAndRoofFactor) {
   const struct {
     double share;
     bool counts;
-  } table[] = {{0.295, true}, {0.3, true}, {0.294, false}, {0.0, false}, {0.8, true}};
+  } table[] = {{0.295, false}, {0.3, true}, {0.294, false}, {0.0, false}, {0.8, true}, {0.1 + 0.2, true}};
   for (const auto& t : table)
     EXPECT_EQ(SCalMeanValue::BayWinShareCounts(t.share), t.counts) << t.share;
   const struct {
     double share, ratio;
     int mode;
     bool counts;
-  } total[] = {{0.3, 0.3, 1, true},   {0.3, 0.3, 0, false},  {0.305, 0.31, 0, false},
-               {0.31, 0.3, 0, true},  {0.29, 0.3, 1, false}, {0.295, 0.3, 1, true}};
+  } total[] = {{0.3, 0.3, 1, true},   {0.3, 0.3, 0, false},  {0.305, 0.31, 0, false}, {0.304, 0.3, 0, true},
+               {0.31, 0.3, 0, true},  {0.29, 0.3, 1, false}, {0.295, 0.3, 1, false}};
   for (const auto& t : total)
     EXPECT_EQ(SCalMeanValue::BayWinShareCounts(t.share, t.ratio, t.mode), t.counts) << t.share << " " << t.mode;
   EXPECT_EQ(SCalMeanValue::RoofLTFactor(0.0), 1.1);

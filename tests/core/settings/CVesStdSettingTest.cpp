@@ -237,15 +237,15 @@ TEST(HeatConJudgeTest, InsulationAndBearingLayersAtTheirMinimums) {
     double r;
     bool insulation;
   };
-  // 0.1495 rounds to 0.150 at 3 decimals and so reaches the minimum; 0.1494 does not.
-  for (const Case& c : {Case{0.15, true}, Case{0.1495, true}, Case{0.1494, false}, Case{2.0, true}, Case{0, false}})
+  // By full value: 0.1495 falls short of the minimum though it reads 0.150 at 3 decimals.
+  for (const Case& c : {Case{0.15, true}, Case{0.1495, false}, Case{0.1494, false}, Case{2.0, true}, Case{0, false}})
     EXPECT_EQ(j.IsHeatInsR(c.r), c.insulation) << c.r;
   struct Bearing {
     double weight;
     int thick;
     bool bearing;
   };
-  for (const Bearing& c : {Bearing{200, 120, true}, Bearing{199.9995, 120, true}, Bearing{199.9994, 120, false},
+  for (const Bearing& c : {Bearing{200, 120, true}, Bearing{199.9995, 120, false}, Bearing{200.0001, 120, true},
                            Bearing{480, 119, false}, Bearing{480, 240, true}})
     EXPECT_EQ(j.IsConsWeightThick(c.weight, c.thick), c.bearing) << c.weight << " " << c.thick;
 }

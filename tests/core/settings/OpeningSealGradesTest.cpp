@@ -1,5 +1,5 @@
 // OpeningSealGradesTest.cpp - the window and curtain-wall airtightness gradings against the class
-// limits of the published standards, and the reading of a flow at one decimal.
+// limits of the published standards, and the classing of a flow by its full value.
 //
 // The oracle tables below are written from the standards' grading tables (class, upper limit of q1,
 // upper limit of q2; the lower limit is the next tighter class's upper limit, exclusive), not from the
@@ -72,10 +72,10 @@ TEST(OpeningSealGrades, ReadingFindsTheClassOfEveryFlowInsideItsLimits) {
   for (const Grading& g : kGradings) {
     const std::vector<Limit>& table = *g.oracle;
     for (size_t i = 0; i < table.size(); ++i) {
-      // The upper limit itself, the middle of the class and just inside its lower limit (one tenth,
-      // the resolution at which flows are read).
+      // The upper limit itself, the middle of the class and just inside its lower limit (a
+      // hundredth above it: a flow is classed by its full value).
       const double lower = LowerQ1(table, i);
-      for (double q1 : {table[i].q1Max, (lower + table[i].q1Max) / 2, lower + 0.1}) {
+      for (double q1 : {table[i].q1Max, (lower + table[i].q1Max) / 2, lower + 0.01}) {
         if (q1 <= 0)
           continue;
         COpeningType type;
@@ -88,18 +88,38 @@ TEST(OpeningSealGrades, ReadingFindsTheClassOfEveryFlowInsideItsLimits) {
   }
 }
 
-TEST(OpeningSealGrades, FlowsAreReadAtOneDecimal) {
-  // 0.54 rounds to the class-8 limit 0.5, 0.56 to 0.6 which is above it; likewise at every limit.
-  struct Case {
-    double q1;
-    int level;
-  } cases[] = {{0.54, 8}, {0.56, 7}, {1.04, 7}, {1.06, 6}, {3.54, 2}, {3.56, 1}, {0.0, 8}, {-1.0, 8}};
-  for (const Case& c : cases) {
+// A flow is classed by its full value (GB/T 8170-2008 4.3.1), never as rounded to the one decimal a
+// test report states: 1.54 lies above class 6's limit 1.5 of GB/T 7106-2008 although it reads 1.5, so
+// a window of q1 1.54 (or of q2 4.54, above 4.5) is class 5, short of the grade 6 that JGJ 26-2018
+// 4.2.6 and GB 55015-2021 3.1.16 ask. The cases lie just past a limit and at it; the class expected
+// is worked from the oracle table, but for a limit worked out with binary noise, which still meets it.
+TEST(OpeningSealGrades, FlowsAreClassedByTheirFullValue) {
+  const auto classOf = [](double q, bool byArea) {
+    int cls = kGbt7106.front().cls;
+    for (const Limit& limit : kGbt7106)
+      if (q <= (byArea ? limit.q2Max : limit.q1Max))
+        cls = limit.cls;
+    return cls;
+  };
+  const struct {
+    double q1, q2;
+  } cases[] = {{1.54, 0.0}, {1.5, 0.0},  {0.0, 4.54}, {0.0, 4.5},  {0.54, 0.0}, {0.5, 0.0}, {1.04, 0.0},
+               {3.54, 0.0}, {3.5, 12.0}, {0.0, 0.0},  {1.51, 4.5}, {1.5, 4.51}, {2.01, 1.0}};
+  for (const auto& c : cases) {
     COpeningType type;
     type.SetFlowPerLen(c.q1);
-    type.SetFlowPerArea(0.0); // the tightest q2, so that q1 decides
-    EXPECT_EQ(type.GetNewSealLevelWin(), c.level) << c.q1;
+    type.SetFlowPerArea(c.q2);
+    EXPECT_EQ(type.GetNewSealLevelWin(), std::min(classOf(c.q1, false), classOf(c.q2, true))) << c.q1 << " " << c.q2;
   }
+  COpeningType issue;
+  issue.SetFlowPerLen(1.54);
+  issue.SetFlowPerArea(4.5);
+  EXPECT_EQ(issue.GetNewSealLevelWin(), 5) << "below grade 6";
+  // 0.1 + 0.2 + 1.2 is 1.5000000000000002: binary noise, not a flow above the limit.
+  COpeningType noise;
+  noise.SetFlowPerLen(0.1 + 0.2 + 1.2);
+  noise.SetFlowPerArea(0.0);
+  EXPECT_EQ(noise.GetNewSealLevelWin(), 6);
 }
 
 TEST(OpeningSealGrades, AWindowTakesTheLowerClassOfItsTwoFlows) {

@@ -11,11 +11,13 @@ TEST(AntiHotChecks, residential_walls_tested_by_D_and_K) {
       {2.7, 1.2, true},   // D in [2.5, 3.0) with K in (1.0, 1.5)
       {2.7, 1.6, false},  // K too high for the middle band
       {2.49, 1.6, true},  // D below 2.5: always
-      {2.494, 0.5, true}, // 2.49 at 2 decimals: below 2.5
-      {2.499, 0.5, false}, // 2.50 at 2 decimals, and K 0.5 is outside the band
-      {2.5, 1.0, false},  // K must lie above 1.0
-      {2.5, 1.004, false}, // 1.004 is 1.00 at 2 decimals
-      {2.999, 1.2, false}, // 3.00 at 2 decimals: out of the band
+      // By full values, never at the 2 decimals the book prints:
+      {2.494, 0.5, true},  // below 2.5
+      {2.499, 0.5, true},  // below 2.5 though it reads 2.50
+      {2.5, 0.5, false},   // D 2.5 with K 0.5 outside the band
+      {2.5, 1.0, false},   // K must lie above 1.0
+      {2.5, 1.004, true},  // above 1.0 though it reads 1.00
+      {2.999, 1.2, true},  // below 3.0 though it reads 3.00: in the band
       {3.0, 1.2, false},
   };
   for (const SCase& c : cases)

@@ -36,8 +36,9 @@ TEST(SZVerdicts, walls_and_roofs_against_the_limits_of_their_variant) {
       {"residential wall K 0.9 D 2.4", false, kRes, 0.9, 2.4, P, SZVerdictsF, SZVerdictsF, true, true},
       {"residential wall K 1.6 D 3.2", false, kRes, 1.6, 3.2, SZVerdictsF, P, P, true, true},
       {"residential wall K 1.0 D 2.5: both bounds held", false, kRes, 1.0, 2.5, P, P, P, true, true},
-      // 1.5004 rounds to 1.500 at 3 decimals and meets 1.5.
-      {"residential wall K 1.5004 D 3.0", false, kRes, 1.5004, 3.0, P, P, P, true, true},
+      // By full value: 1.5004 exceeds 1.5 though it reads 1.500 at 3 decimals.
+      {"residential wall K 1.5004 D 3.0", false, kRes, 1.5004, 3.0, SZVerdictsF, P, P, true, true},
+      {"residential wall K 1.5 D 3.0", false, kRes, 1.5, 3.0, P, P, P, true, true},
       {"residential wall K 1.5006 D 3.0", false, kRes, 1.5006, 3.0, SZVerdictsF, P, P, true, true},
       {"public roof D 2.4 K 0.45", true, kPub, 0.45, 2.4, SZVerdictsF, U, U, false, false},
       {"public roof D 2.6 K 0.85", true, kPub, 0.85, 2.6, P, U, U, false, false},
@@ -83,14 +84,14 @@ TEST(SZVerdicts, every_construction_and_overhead_floors) {
   // Skylights: SC 0.31 for a public building, 0.5 for a residential one.
   EXPECT_EQ(JudgeEachAtMostSZ({0.4}, kPub, SZSection::kSkylight, "SC"), SZVerdictsF);
   EXPECT_EQ(JudgeEachAtMostSZ({0.4}, kRes, SZSection::kSkylight, "SC"), P);
-  // Skylight area over roof area: at most 0.2 for a public building, 0.04 for a residential one, at
-  // 3 decimals.
+  // Skylight area over roof area: at most 0.2 for a public building, 0.04 for a residential one, by
+  // full value (0.0404 exceeds 0.04).
   const struct {
     SZVariant variant;
     double ratio;
     SZVerdict verdict;
   } skyRatio[] = {{kPub, 0.2, P},     {kPub, 0.201, SZVerdictsF},  {kPub09, 0.2, P}, {kPub09, 0.201, SZVerdictsF},
-                  {kRes, 0.04, P},    {kRes, 0.0404, P},           {kRes, 0.041, SZVerdictsF}};
+                  {kRes, 0.04, P},    {kRes, 0.0404, SZVerdictsF}, {kRes, 0.041, SZVerdictsF}};
   for (const auto& c : skyRatio)
     EXPECT_EQ(SZAtMost(c.ratio, SZLimit(c.variant, SZSection::kSkylight, "面积比")), c.verdict)
         << static_cast<int>(c.variant) << " " << c.ratio;

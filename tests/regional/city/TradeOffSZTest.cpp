@@ -97,7 +97,8 @@ TEST(TradeOffSZ, a_building_never_computed_or_missing_values_is_unknown_and_its_
       // No standard loaded: method 0 with the saving rate 0.5, 1 − 40 / (50 / 0.5) = 0.6, printed
       // as a percentage.
       {"40.00", "50.00", SZVerdict::kPass, "60.00%"},
-      {"50.0004", "50.00", SZVerdict::kPass, nullptr}, // equal at 3 decimals
+      {"50.00", "50.00", SZVerdict::kPass, nullptr},
+      {"50.0004", "50.00", SZVerdict::kFail, nullptr}, // above by full value, though equal at 3 decimals
       {"50.002", "50.00", SZVerdict::kFail, nullptr},
   };
   ASSERT_EQ(CVesStdSetting::g_stdSet.GetEvalMethod(), 0);

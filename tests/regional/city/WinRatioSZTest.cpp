@@ -59,7 +59,7 @@ private:
 TEST(WinLimitsSZ, window_K_of_a_public_building_by_ratio_at_each_step_edge) {
   const struct {
     double ratio, limit;
-  } cases[] = {{0.0, 6.5},   {0.2, 6.5},   {0.2004, 6.5}, {0.201, 4.7}, {0.3, 4.7}, {0.301, 3.5},
+  } cases[] = {{0.0, 6.5},   {0.2, 6.5},   {0.2004, 4.7}, {0.201, 4.7}, {0.3, 4.7}, {0.301, 3.5},
                {0.4, 3.5},   {0.401, 3.0}, {0.7, 3.0},    {0.701, 0.0}, {0.75, 0.0}};
   for (const auto& c : cases)
     for (SZVariant v : {SZVariant::kPublic, SZVariant::kPublic2009})
@@ -104,20 +104,31 @@ TEST(WinLimitsSZ, allowed_SC_by_wall_band_and_mean_ratio_bounds_exclusive_below_
       // The remaining cells of the table, one each.
       {2.0, 3.0, 0.25, 0.6},  {1.6, 3.0, 0.35, 0.4}, {1.5, 3.0, 0.40, 0.5}, {1.1, 3.0, 0.45, 0.4},
       {0.7, 0.0, 0.35, 0.7},  {0.9, 2.5, 0.40, 0.6},
+      // Bands by the full K and D (GB/T 8170-2008 4.3.1), never as they read at two decimals: K 1.004
+      // lies above 1.0 (the next band), 2.004 above 2.0 and 0.704 above 0.7 (no band), D 2.4999 below
+      // 2.5 (no band).
+      {1.004, 3.0, 0.3, 0.7}, {2.004, 3.0, 0.3, 0.0}, {0.704, 0.0, 0.3, 0.0}, {1.0, 2.4999, 0.3, 0.0},
   };
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(GetAllowedWinSCSZ(c.k, c.d, c.w), c.sc) << "K " << c.k << " D " << c.d << " W " << c.w;
 }
 
-TEST(WinLimitsSZ, design_allowed_and_reference_SC_from_the_buildings_rounded_figures) {
-  // K 0.804 and D 2.404 round to 0.80 and 2.40: no band.
+// The bands and steps are chosen by the building's full figures (GB/T 8170-2008 4.3.1), never by the
+// figures rounded to the book's two decimals: a mean ratio of 0.2549 lies above the 0.25 step though
+// it reads 0.25, so it is allowed the next step's smaller SC.
+TEST(WinLimitsSZ, design_allowed_and_reference_SC_from_the_buildings_full_figures) {
+  // K 0.804 above 0.7, D 2.404 below 2.5: no band.
   WinRatioSZCFigures light({{"外墙K", 0.804}, {"外墙D", 2.404}, {"窗墙比-平均", 0.3}});
   EXPECT_EQ(GetDesignAllowedWinSCSZ(light), 0.0);
   EXPECT_EQ(GetRefWinSCSZ(light), 0.8) << "D below 2.5: reference wall K 0.7";
-  // K 0.995 rounds to 1.00 (half away from zero), D 2.5: the third band; W 0.2549 → 0.25.
+  // K 0.995 and D 2.5: the band of K at most 1.0 with D from 2.5 (SC 0.9 up to 0.25, 0.8 up to
+  // 0.30); W 0.2549 is past 0.25.
   WinRatioSZCFigures edge({{"外墙K", 0.995}, {"外墙D", 2.5}, {"窗墙比-平均", 0.2549}});
-  EXPECT_EQ(GetDesignAllowedWinSCSZ(edge), 0.9);
-  EXPECT_EQ(GetRefWinSCSZ(edge), 0.8) << "D 2.5: reference wall K 1.5, second band";
+  EXPECT_EQ(GetDesignAllowedWinSCSZ(edge), 0.8);
+  EXPECT_EQ(GetRefWinSCSZ(edge), 0.7) << "D 2.5: reference wall K 1.5, its band's step past 0.25";
+  // A wall of D 2.4999 is light (below the bound 2.5) though it reads 2.50.
+  WinRatioSZCFigures justLight({{"外墙K", 0.5}, {"外墙D", 2.4999}, {"窗墙比-平均", 0.3}});
+  EXPECT_EQ(GetRefWinSCSZ(justLight), 0.8) << "reference wall K 0.7";
   WinRatioSZCFigures wide({{"外墙K", 0.5}, {"外墙D", 3.0}, {"窗墙比-平均", 0.46}});
   EXPECT_EQ(GetDesignAllowedWinSCSZ(wide), 0.0);
   EXPECT_EQ(GetRefWinSCSZ(wide), 0.0);

@@ -80,6 +80,7 @@ TEST(EnvelopeHeatFormulas, SolAirLagAndEquivalentTemperatures) {
 
 TEST(EnvelopeHeatFormulas, InternalDifferenceCountsOnlyAboveThreeKelvin) {
   EXPECT_EQ(InternalTempDiff(26.0, 29.0), 0.0);
+  EXPECT_NEAR(InternalTempDiff(26.0, 29.04), 3.04, 1e-12) << "more than 3 K, though 3.0 at one decimal";
   EXPECT_NEAR(InternalTempDiff(26.0, 29.1), 3.1, 1e-12);
   EXPECT_NEAR(InternalTempDiff(29.1, 26.0), 3.1, 1e-12);
   EXPECT_EQ(InternalTempDiff(26.0, 26.0), 0.0);

@@ -21,7 +21,9 @@ TEST(ReportVerdict, EquationAndVerdictOfAnIndexAgainstItsLimit) {
       {14.2, std::nullopt, false, "14.20", "未知结论", false}, // an empty value: unknown, not passing
       {14.2, std::nullopt, true, "14.20", "未知结论", false},
       {14.2, 15.0, false, "14.20≤15.00", "达标", true},
-      {15.004, 15.0, false, "15.00≤15.00", "达标", true},  // equal at two decimals
+      {15.0, 15.0, false, "15.00≤15.00", "达标", true},
+      {15.004, 15.0, false, "15.004＞15.00", "不达标", false}, // above by full value, though 15.00 at two decimals
+      {14.996, 15.0, false, "15.00≤15.00", "达标", true},
       {15.006, 15.0, false, "15.01＞15.00", "不达标", false},
       {16.0, 15.0, true, "16.00＞15.00", "不适宜", false},
       {12.0, 15.0, true, "12.00≤15.00", "适宜", true},

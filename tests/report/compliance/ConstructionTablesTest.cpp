@@ -231,9 +231,12 @@ TEST_F(ConstructionTablesTest, derived_rows_follow_their_conditions) {
   const std::vector<SLayer> one = {{"钢筋混凝土", 200, 1.74, 17.20, 1.0, 2500}};
   const std::vector<SLayer> insulated = {{"水泥砂浆", 20, 0.93, 11.37, 1.0, 1800},
                                          {"挤塑聚苯板", 40, 0.030, 0.54, 1.2, 30},
+                                         {"垫层甲", 50, 1.159, 11.0, 1.0, 2000},
+                                         {"垫层乙", 50, 1.16, 11.0, 1.0, 2000},
                                          {"钢筋混凝土", 100, 1.74, 17.20, 1.0, 2500}};
-  // The mortar's λα 0.93 counts in the insulation sum, the concrete's 1.74 does not.
-  const double insR = 0.02 / 0.93 + 0.04 / (0.03 * 1.2);
+  // The mortar's λα 0.93 counts in the insulation sum, the concrete's 1.74 does not; by full value,
+  // 1.159 lies below 1.16 and counts though it reads 1.16 at two decimals, 1.16 itself does not.
+  const double insR = 0.02 / 0.93 + 0.04 / (0.03 * 1.2) + 0.05 / 1.159;
   struct Case {
     const char* what;
     const char* group;

@@ -102,13 +102,15 @@ TEST(ReportSupport, cell_texts_with_ascii_and_full_width_commas) {
   EXPECT_FALSE(ParseCellText("合计", row, col, rest));
 }
 
-TEST(ReportSupport, less_or_equal_at_the_precision_and_undetermined_without_numbers) {
+// By full value, whatever precision the figures are shown with: 0.451 exceeds 0.45 although both
+// read 0.45 at two decimals.
+TEST(ReportSupport, less_or_equal_by_full_value_and_undetermined_without_numbers) {
   const struct {
     const char *a, *b;
     int decimals, result;
   } cases[] = {
-      {"0.45", "0.45", 2, 1}, {"0.451", "0.45", 2, 1}, // rounded to 2 decimals they are equal
-      {"0.456", "0.45", 2, -1}, {"0.451", "0.45", 3, -1}, {"1", "2", 0, 1},
+      {"0.45", "0.45", 2, 1}, {"0.451", "0.45", 2, -1}, {"0.449", "0.45", 2, 1},
+      {"0.456", "0.45", 2, -1}, {"0.451", "0.45", 3, -1}, {"1", "2", 0, 1}, {"1.4", "1", 0, -1},
       {"", "1", 2, -2}, {"－", "1", 2, -2}, {"1", "abc", 2, -2},
   };
   for (const auto& c : cases)

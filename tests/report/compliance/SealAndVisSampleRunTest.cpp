@@ -145,9 +145,9 @@ TEST(SealAndVisSampleRun, the_main_job_report_shows_the_windows_worst_air_tightn
         << cell;
   }
   {
-    // The sample's window labels (its windows, corner window and dormer's skylight), typed anew
-    // with grades of this test on the 8-class scale of GB/T 7106-2008, the one the shipped standard
-    // applies; the door type's grade 3 is no window's.
+    // The sample's window labels (its windows, bay window, corner window and the dormer's window,
+    // an external window as the others), typed anew with grades of this test on the 8-class scale of
+    // GB/T 7106-2008, the one the shipped standard applies; the door type's grade 3 is no window's.
     struct SType {
       const char* label;
       int glaz;
@@ -156,7 +156,7 @@ TEST(SealAndVisSampleRun, the_main_job_report_shows_the_windows_worst_air_tightn
     const SType types[] = {{"C1", COpeningType::GT_WINDOW, 7},   {"C2", COpeningType::GT_WINDOW, 5},
                            {"C3N", COpeningType::GT_WINDOW, 6},  {"C4N", COpeningType::GT_WINDOW, 6},
                            {"ZJC1", COpeningType::GT_WINDOW, 7}, {"TC1", COpeningType::GT_SKYLIGHT, 6},
-                           {"M1", COpeningType::GT_EXT_DOOR, 3}};
+                           {"LHC1", COpeningType::GT_WINDOW, 6}, {"M1", COpeningType::GT_EXT_DOOR, 3}};
     TempFolder sample, out;
     const std::string text = MainJobReport(sample, out, data, [&](TWorkSet& ws) {
       ws.m_openingTypes.Reset();

@@ -97,4 +97,13 @@ TEST(WinPerformanceSampleRun, the_sample_report_holds_the_window_areas_and_no_fa
   EXPECT_PRED2(SampleFigureNear, std::atof(WinPerformanceSampleRunNextLine(text, at).c_str()), total);
   EXPECT_EQ(WinPerformanceSampleRunNextLine(text, at), productK);
   EXPECT_EQ(WinPerformanceSampleRunNextLine(text, at), productSc);
+  // The dormer's window (the roof row's window of the figures: no facade's), which looks south,
+  // follows in a row of its own with its product's K and SHGC and no ratio of its own.
+  at = text.find("\n老虎窗LHC1(南向)\n", at);
+  ASSERT_NE(at, std::string::npos) << text.substr(table);
+  ++at;
+  EXPECT_PRED2(SampleFigureNear, std::atof(WinPerformanceSampleRunNextLine(text, at).c_str()), want.rows[5].window);
+  EXPECT_EQ(WinPerformanceSampleRunNextLine(text, at), productK);
+  EXPECT_EQ(WinPerformanceSampleRunNextLine(text, at), productSc);
+  EXPECT_EQ(WinPerformanceSampleRunNextLine(text, at), "－");
 }

@@ -678,7 +678,7 @@ TEST(KeywordWorstOpenRoom, the_openable_to_floor_room_below_0_8_else_the_openabl
   const struct {
     double ratio;
     bool first;
-  } cases[] = {{0.75, true}, {0.85, false}, {0.794, true}, {0.796, false}, {0.8, false}};
+  } cases[] = {{0.75, true}, {0.85, false}, {0.794, true}, {0.796, true}, {0.799, true}, {0.8, false}}; // 0.796 is below 0.8 by full value
   for (const auto& c : cases)
     EXPECT_EQ(CWorstOpenRoom::Choose(toFloor, c.ratio, toHole), c.first ? toFloor : toHole) << c.ratio;
   // Without a room of the first kind the second is taken.

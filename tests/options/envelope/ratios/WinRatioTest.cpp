@@ -1,6 +1,7 @@
 // WinRatioTest.cpp - the window-to-wall ratio dialog on box buildings: the average page against
-// areas worked out by hand, repeated storeys, and the per-room page's storey, display and sort
-// choices, limits, colours and the room shown in the drawing.
+// areas worked out by hand, repeated storeys, and the per-bay page's storey, display and sort
+// choices, the bays the window-ratio check judges with their limits and marks, colours and the room
+// shown in the drawing.
 #include "ratios/CWinRatioTabDlg.h"
 
 #include "../support/EnvelopeFixture.h"
@@ -9,6 +10,9 @@
 
 #include "buildings/BuildingBuilder.h"
 #include "model/SEBuilding.h"
+#include "rules/framework/CReportRule.h"
+#include "rules/items/CRWinRatioItem.h"
+#include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "simulation/ModelBuilders.h"
 
@@ -24,6 +28,7 @@
 #include "ui/CDC.h"
 #include "ui/CListCtrl.h"
 #include "ui/CUiResources.h"
+#include "draftkernel/SGlobalSetting.h"
 
 #include "base/AdsOut.h"
 #include "office/ExcelApp.h"
@@ -45,10 +50,10 @@ constexpr double X = 12000.0, Y = 6000.0, H = 3000.0;
 class WinRatio : public EnvelopeDrawing {
 protected:
   // One box room of 12 x 6 m, 3 m high, in a storey frame of its own at `x0` (mm) standing for
-  // the storeys `floors`, with a window of `southWidth` x 1500 mm in the south wall and one of
-  // `eastWidth` x 1500 in the east wall (0: none).
+  // the storeys `floors`, with a window of `southWidth` x 1500 mm in the south wall, one of
+  // `eastWidth` x 1500 in the east wall and one of `northWidth` x 1500 in the north wall (0: none).
   void DrawBox(BuildingBuilder& b, double x0, const std::string& floors, double southWidth, double eastWidth,
-               int northCatalog = 2) {
+               int northCatalog = 2, double northWidth = 0) {
     b.AddFrame(XPoint(x0 - 5000, -5000), XPoint(x0 + 20000, 15000), floors, H);
     const XPoint p0(x0, 0), p1(x0 + X, 0), p2(x0 + X, Y), p3(x0, Y);
     const AcDbObjectId s = b.AddWall(p0, p1, 2, H, 240.0, 1);
@@ -59,6 +64,8 @@ protected:
       b.AddWindow(s, X / 2, southWidth, 1500.0, 900.0, "C1");
     if (eastWidth > 0)
       b.AddWindow(e, Y / 2, eastWidth, 1500.0, 900.0, "C2");
+    if (northWidth > 0)
+      b.AddWindow(n, X / 2, northWidth, 1500.0, 900.0, "C3");
     const std::vector<AcDbObjectId> walls = {s, e, n, w};
     const AcDbObjectId room = b.AddSpace(MakeRectPoly(x0, 0, X, Y), "房间", 0, H, walls);
     TDbSpace* space = nullptr;
@@ -175,16 +182,23 @@ TEST_F(WinRatio, rooms_page_by_storey_display_and_sort) {
     ASSERT_NE(combo, nullptr);
     ASSERT_TRUE(combo->UserSelect(combo->FindStringExact(-1, text))) << text;
   };
-  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间1,房间2,房间3,房间4,房间5,房间6"});
+  // Each bay by where it is: its storey and room.
+  const auto bays = [](std::initializer_list<int> storeys) {
+    std::string line = "南:";
+    for (int s : storeys)
+      line += (line.size() > 4 ? "," : "") + StrFormat("第%d层 房间%d", s, s);
+    return std::vector<std::string>{line};
+  };
+  EXPECT_EQ(Groups(), bays({1, 2, 3, 4, 5, 6}));
   choose(CWinRatioTabDlg::IDC_STOREY, "3");
-  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间3"});
+  EXPECT_EQ(Groups(), bays({3}));
   // A text a~b keeps storeys a to b - 1.
   m_dlg->RoomPage().Fill(0, "3~6", 0);
-  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间3,房间4,房间5"});
+  EXPECT_EQ(Groups(), bays({3, 4, 5}));
   m_dlg->RoomPage().Fill(0, "三", 0);
   EXPECT_EQ(Groups(), std::vector<std::string>{"南:"});
-  // Without a rule file the limits are 1.0: empty limit cells, every ratio red, and "显示超标"
-  // keeps no room.
+  // Without a rule file no bay has a limit: empty limit cells, no ratio marked, and "显示超标"
+  // keeps no bay (a ratio is never marked above a limit there is none of).
   choose(CWinRatioTabDlg::IDC_STOREY, CSpcCqmjGrid::kAllStoreys);
   choose(CWinRatioTabDlg::IDC_DISPLAY, "显示超标");
   EXPECT_EQ(Groups(), std::vector<std::string>{"南:"});
@@ -194,7 +208,7 @@ TEST_F(WinRatio, rooms_page_by_storey_display_and_sort) {
   EXPECT_EQ(grid.GetCellText(1, 4), "");
   const CSGridCell* ratio = grid.GetCell(1, 3);
   ASSERT_NE(ratio, nullptr);
-  EXPECT_EQ(grid.GetTextColor(*ratio), RGB(255, 0, 0));
+  EXPECT_EQ(grid.GetTextColor(*ratio), RGB(0, 0, 0));
   // Room rows carry their outline: blue number with its tip.
   const CSGridCell* number = grid.GetCell(1, 0);
   ASSERT_NE(number, nullptr);
@@ -204,9 +218,9 @@ TEST_F(WinRatio, rooms_page_by_storey_display_and_sort) {
   EXPECT_EQ(tip, "双击可查看对应图形位置");
   // Sorted by ratio: the widest window (storey 1) last.
   choose(CWinRatioTabDlg::IDC_SORT, "按窗墙比值");
-  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间6,房间5,房间4,房间3,房间2,房间1"});
+  EXPECT_EQ(Groups(), bays({6, 5, 4, 3, 2, 1}));
   choose(CWinRatioTabDlg::IDC_SORT, "按房间编号");
-  EXPECT_EQ(Groups(), std::vector<std::string>{"南:房间1,房间2,房间3,房间4,房间5,房间6"});
+  EXPECT_EQ(Groups(), bays({1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(WinRatio, a_room_shown_in_the_drawing_leaves_nothing_behind) {
@@ -300,6 +314,109 @@ TEST_F(WinRatio, the_room_table_goes_to_a_landscape_document_and_a_workbook) {
       }
   EXPECT_TRUE(found) << seen;
   office::QuitAllPrograms();
+}
+
+} // namespace
+
+namespace {
+
+// The page lists the bays the window-ratio check judges, every orientation of a room: a room with a
+// south window (1.2 x 1.5 m on 36 m², 0.05) and a north one 7.296 m wide (10.944 / 36 = 0.304, above a
+// north limit of 0.30 that reads the same at two decimals). Each bay is listed with its room, areas,
+// ratio and limit; the failing north bay reads 0.304, is marked red and is what "显示超标" keeps, as
+// the check's own per-bay rows judge it.
+TEST_F(WinRatio, the_rooms_page_lists_the_bays_the_check_judges_with_their_limits) {
+  optionstest::TempFolder root;
+  root.WriteCp936("SYS/STD/t.std", "[节能评估]\n规定指标=r.rul\n");
+  root.WriteCp936("SYS/STD/r.rul", "RK-VESK-STD VERSION 1\n"
+                                   "ITEM WinRatio \"窗墙面积比\" {\n"
+                                   "  DECLARE \"窗墙比-南向\" AS RS PREC 2; DECLARE \"窗墙比-北向\" AS RN PREC 2;\n"
+                                   "  DECLARE \"开间窗墙比-南向\" AS BS PREC 2; DECLARE \"开间窗墙比-北向\" AS BN PREC 2;\n"
+                                   "  DECLARE \"限值-窗墙比-南向\" LS PREC 2; DECLARE \"限值-窗墙比-北向\" LN PREC 2;\n"
+                                   "  LS = 0.50; LN = 0.30;\n"
+                                   "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"各开间窗墙比\"; }\n"
+                                   "}\n");
+  const ScopedAppRoot appRoot(root.Path() + "/");
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(root.File("SYS/STD/t.std")));
+  ScopedValue<int> product(archSet.m_nProductKind, 5); // the working set's own standard is in force
+  m_ws.SetStdName("t");
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 0, 2, 7296);
+  b.WriteFloorTable();
+  Open();
+  CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+  ASSERT_TRUE(grid.JudgedByCheck());
+
+  // The check's own verdict on the bays of the same model: its per-bay rows.
+  CReportRuleScope scope;
+  ASSERT_TRUE(InitReportRule(false));
+  auto* item = dynamic_cast<CRWinRatioItem*>(scope.Get()->GetItemByEnKey("WinRatio"));
+  ASSERT_NE(item, nullptr);
+  scope.Get()->Evaluate(*m_building);
+  CRItemCheckList rows;
+  EXPECT_EQ(item->Validate(rows, m_building.get()), Vesk::kCheckFailed);
+  std::string northRow;
+  for (int i = 0; i < rows.Length(); ++i)
+    if (rows[i].m_sTitle == "窗墙面积比\\开间\\北向")
+      northRow = rows[i].m_sResult;
+  EXPECT_EQ(northRow, "不满足");
+
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"南:第1层 房间1", "北:第1层 房间1"}));
+  const auto cells = [&](int row) {
+    std::vector<std::string> out;
+    for (int c = 0; c < 5; ++c)
+      out.push_back(grid.GetCellText(row, c));
+    return out;
+  };
+  // Rows: 0 south group, 1 its bay, 2 north group, 3 its bay (areas in m², the wall 12 m x 3 m).
+  EXPECT_EQ(cells(1), (std::vector<std::string>{"第1层 房间1", "1.80", "36.00", "0.05", "0.50"}));
+  EXPECT_EQ(cells(3), (std::vector<std::string>{"第1层 房间1", "10.94", "36.00", "0.304", "0.30"}));
+  EXPECT_EQ(grid.GetTextColor(*grid.GetCell(1, 3)), RGB(0, 0, 0));
+  EXPECT_EQ(grid.GetTextColor(*grid.GetCell(3, 3)), RGB(255, 0, 0));
+  // The page's bays are the check's, verdicts included.
+  ASSERT_EQ(grid.Bays().size(), item->GetBays().size());
+  for (size_t i = 0; i < grid.Bays().size(); ++i) {
+    EXPECT_EQ(grid.Bays()[i].Where(), item->GetBays()[i].Where());
+    EXPECT_EQ(grid.Bays()[i].m_iOrient, item->GetBays()[i].m_iOrient);
+    EXPECT_EQ(grid.Bays()[i].m_bOk, item->GetBays()[i].m_bOk);
+  }
+  m_dlg->RoomPage().Fill(0, CSpcCqmjGrid::kAllStoreys, 1);
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"南:", "北:第1层 房间1"}));
+}
+
+// A rule file that judges no bays but gives room ratio limits: the page lists the building's bays
+// against them, each judged by its full ratio as the check is, so the north bay at 0.304 fails its
+// limit 0.30 (the same at two decimals), reads 0.304, is red and is what "显示超标" keeps.
+TEST_F(WinRatio, without_judged_bays_the_rooms_page_judges_the_full_ratio_against_the_room_limits) {
+  optionstest::TempFolder root;
+  root.WriteCp936("SYS/STD/t.std", "[节能评估]\n规定指标=r.rul\n");
+  root.WriteCp936("SYS/STD/r.rul", "RK-VESK-STD VERSION 1\n"
+                                   "ITEM SpaceWinRatio \"房间窗墙比\" {\n"
+                                   "  DECLARE \"房间窗墙比-南向\" AS RS PREC 2; ATTRIB RS { LIMIT = 0.50; }\n"
+                                   "  DECLARE \"房间窗墙比-北向\" AS RN PREC 2; ATTRIB RN { LIMIT = 0.30; }\n"
+                                   "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"房间窗墙比\"; }\n"
+                                   "}\n");
+  const ScopedAppRoot appRoot(root.Path() + "/");
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+  ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(root.File("SYS/STD/t.std")));
+  ScopedValue<int> product(archSet.m_nProductKind, 5); // the working set's own standard is in force
+  m_ws.SetStdName("t");
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 0, 2, 7296);
+  b.WriteFloorTable();
+  Open();
+  CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+  ASSERT_FALSE(grid.JudgedByCheck());
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"南:第1层 房间1", "北:第1层 房间1"}));
+  EXPECT_EQ(grid.GetCellText(1, 3), "0.05");
+  EXPECT_EQ(grid.GetCellText(1, 4), "0.50");
+  EXPECT_EQ(grid.GetCellText(3, 3), "0.304");
+  EXPECT_EQ(grid.GetCellText(3, 4), "0.30");
+  EXPECT_EQ(grid.GetTextColor(*grid.GetCell(1, 3)), RGB(0, 0, 0));
+  EXPECT_EQ(grid.GetTextColor(*grid.GetCell(3, 3)), RGB(255, 0, 0));
+  m_dlg->RoomPage().Fill(0, CSpcCqmjGrid::kAllStoreys, 1);
+  EXPECT_EQ(Groups(), (std::vector<std::string>{"南:", "北:第1层 房间1"}));
 }
 
 } // namespace
