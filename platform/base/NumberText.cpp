@@ -69,6 +69,38 @@ bool ParseDouble(std::string_view text, double& out) { return ParseWhole(text, o
 bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
 bool ParseInt64(std::string_view text, long long& out) { return ParseWhole(text, out); }
 
+bool ParseFiniteDouble(std::string_view text, double& out, std::string* reason) {
+  double v = 0.0;
+  const char* why = nullptr;
+  if (!ParseDouble(text, v)) {
+    const NumberPrefix<double> prefix = ScanDouble(text);
+    if (prefix.length == 0)
+      why = "不是数值";
+    else if (prefix.outOfRange || !std::isfinite(prefix.value))
+      why = "不是有限数值";
+    else
+      why = "数值后有多余字符";
+  } else if (!std::isfinite(v)) {
+    why = "不是有限数值";
+  }
+  if (why) {
+    if (reason)
+      *reason = why;
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool ParseWholeInt(std::string_view text, int& out, std::string* reason) {
+  if (ParseInt(text, out))
+    return true;
+  double v = 0.0;
+  if (ParseFiniteDouble(text, v, reason) && reason)
+    *reason = "不是整数";
+  return false;
+}
+
 NumberPrefix<double> ScanDouble(std::string_view text) {
   const std::string s(text); // strtod reads up to a terminating NUL
   char* end = nullptr;

@@ -17,6 +17,14 @@ bool ParseDouble(std::string_view text, double& out);
 bool ParseInt(std::string_view text, int& out);
 bool ParseInt64(std::string_view text, long long& out);
 
+// The strict readings of a number a user can edit, with the reason a text is refused: the whole
+// text one finite number (one whole number for the int), else false, `out` unchanged and `reason`
+// (when given) one of "不是数值" (no number at its start, an empty text too), "数值后有多余字符"
+// ("1.5abc", "1,5"), "不是有限数值" ("nan", "inf", "1e400") or, for the int, "不是整数" ("1.5",
+// "3e9").
+bool ParseFiniteDouble(std::string_view text, double& out, std::string* reason = nullptr);
+bool ParseWholeInt(std::string_view text, int& out, std::string* reason = nullptr);
+
 // The number at the start of a text as the C library's strtod (strtof) reads it in the C locale:
 // leading blanks skipped, then decimal ("-1.5e3", ".5", "5."), hexadecimal ("0x1p3"), "inf" and
 // "nan" forms. `length` counts the characters read, blanks included; 0 when the text does not start
