@@ -28,16 +28,24 @@
 // quality, which shows what the index alone costs).
 //
 // What the front-face rule costs and what was tried: the rule is an occlusion filter on the hit's
-// geometric normal, called for the hits of a packet of rays together, a lane array per coordinate;
-// tested four lanes at a time it costs a few per cent of the raw stream, where a test lane by lane
-// through the header's accessors cost about a fifth. The library as Debian ships it culls no back
-// faces (RTC_DEVICE_PROPERTY_BACKFACE_CULLING_ENABLED is 0), and no other build of it is packaged.
-// A scene per light holding only the triangles that face it answers faster than the raw scene, but
-// its index takes longer to build than the rays of a whole run take to cast. Triangles grouped by
-// the direction of their normals, with a ray-mask bit each, leave the groups whose normals straddle
-// a light's grazing plane needing the rule on their hits, and a masked hit costs the traversal what
-// a rejected one does. Asking first without the rule and again with it for the rays met by
-// anything cast the blocked rays twice (0.6 of the raw stream).
+// geometric normal, called for the hits of a packet of rays together, a lane array per coordinate,
+// and tested four lanes at a time (it was tested lane by lane through the header's accessors). The
+// library as Debian ships it culls no back faces (RTC_DEVICE_PROPERTY_BACKFACE_CULLING_ENABLED is
+// 0), and no other build of it is packaged, so the rule cannot be left to the kernel. The robust
+// index alone costs a few per cent (BM_RawEmbreeStreamRobustIndex against BM_RawEmbreeStream) and
+// keeps the answers independent of the build; the rest is the filter's calls and the traversal
+// going on past back faces, which the raw stream stops at. Also tried: a scene per light holding
+// only the triangles that face it (its index takes longer to build than a run's rays take to
+// cast), triangles grouped by the direction of their normals with a ray-mask bit each (the mask is
+// tested per hit, so a masked hit costs what a rejected one does), and asking first without the
+// rule and again with it for the rays met by anything (the blocked rays are cast twice).
+//
+// Figures on the shared 8-core machine (load average 15-20 from other builds), taskset -c 3, 11
+// rounds: stream 0.796 (0.740-0.850), one at a time 0.784 (0.739-0.814); the same program with the
+// filter tested lane by lane gave stream 0.678, one at a time 0.806. Instruction counts under
+// valgrind --tool=callgrind (load-independent; the library runs its SSE/AVX2 kernels there), per
+// pass over the district: stream 31.8 M ours against 22.6 M raw (0.71), one at a time 110.3 M
+// against 77.0 M (0.70). The 0.9 target is not reached.
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"
@@ -443,8 +451,10 @@ bool AsksForRows(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   int rounds = TakeRounds(argc, argv);
+  // Asked before Initialize, which takes the benchmark options out of the arguments.
+  const bool rows = AsksForRows(argc, argv);
   benchmark::Initialize(&argc, argv);
-  if (AsksForRows(argc, argv)) {
+  if (rows) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
