@@ -43,7 +43,8 @@
 // Figures on the shared 8-core machine (load average 15-20 from other builds), taskset -c 3, 11
 // rounds: stream 0.796 (0.740-0.850), one at a time 0.784 (0.739-0.814); the same program with the
 // filter tested lane by lane gave stream 0.678, one at a time 0.806. Instruction counts under
-// valgrind --tool=callgrind (load-independent; the library runs its SSE/AVX2 kernels there), per
+// valgrind --tool=callgrind (load-independent; valgrind offers no AVX-512, so the library may pick
+// another kernel there than natively), taskset -c 6 ... --rounds=1, inclusive counts per
 // pass over the district: stream 31.8 M ours against 22.6 M raw (0.71), one at a time 110.3 M
 // against 77.0 M (0.70). The 0.9 target is not reached.
 #include "model/SEBuildingOutline.h"
