@@ -88,8 +88,7 @@ int IntAttrib(const CMarkup& xml, const char* name, int absent) {
 double RealAttrib(const CMarkup& xml, const char* name, double absent) {
   if (!xml.HasAttrib(name))
     return absent;
-  double v = absent;
-  return ParseFiniteDouble(xml.GetAttrib(name), v) ? v : absent;
+  return ParseFiniteDouble(xml.GetAttrib(name)).value_or(absent);
 }
 
 // The refusals of the main element's number attributes, each a line "第N行 <Elem> name="text" why":
@@ -113,9 +112,7 @@ void RefuseNumbers(const CMarkup& xml, std::initializer_list<const char*> ints,
     if (!xml.HasAttrib(name))
       continue;
     const std::string text = xml.GetAttrib(name);
-    double v = 0.0;
-    std::string why;
-    if (!ParseFiniteDouble(text, v, &why))
+    if (const char* why = FiniteNumberRefusal(text))
       refuse(name, text, why);
   }
 }

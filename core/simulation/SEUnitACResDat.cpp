@@ -6,6 +6,8 @@
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 
+#include <optional>
+
 int SEUnitACResDat::Compare(const SEUnitACResDat* a, const SEUnitACResDat* b) {
   return Cp936Compare(a->Label, b->Label);
 }
@@ -35,12 +37,13 @@ void SEUnitACResDat::LoadFrom(CMarkup& xml, std::vector<std::string>* refusals) 
     if (!xml.FindElem(name))
       return;
     const std::string text = xml.GetData();
-    std::string why;
-    if (ParseFiniteDouble(text, field, &why))
+    if (const std::optional<double> v = ParseFiniteDouble(text)) {
+      field = *v;
       return;
+    }
     Refused |= figure;
     if (refusals)
-      refusals->push_back(Refusal(xml, text, why));
+      refusals->push_back(Refusal(xml, text, FiniteNumberRefusal(text)));
   };
   auto flag = [&](const char* name, int& field, Figure figure) {
     if (!xml.FindElem(name))

@@ -23,8 +23,12 @@ std::string_view Strip(std::string_view s) {
 
 template <class T> bool ParseWhole(std::string_view text, T& out) {
   std::string_view s = Strip(text);
-  if (!s.empty() && s.front() == '+')
+  // One sign: a '+' may stand where from_chars takes only a '-', never before it ("+-1").
+  if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-')
+      return false;
+  }
   if (s.empty() || s.front() == '+' || s.front() == ' ')
     return false;
   T v{};
@@ -66,38 +70,37 @@ size_t NumericPrefix(std::string_view s, bool allowFraction) {
 } // namespace
 
 bool ParseDouble(std::string_view text, double& out) { return ParseWhole(text, out); }
+
+std::optional<double> ParseFiniteDouble(std::string_view text) {
+  double v = 0.0;
+  if (!ParseWhole(text, v) || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
 bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
 bool ParseInt64(std::string_view text, long long& out) { return ParseWhole(text, out); }
 
-bool ParseFiniteDouble(std::string_view text, double& out, std::string* reason) {
+const char* FiniteNumberRefusal(std::string_view text) {
+  if (ParseFiniteDouble(text))
+    return nullptr;
   double v = 0.0;
-  const char* why = nullptr;
-  if (!ParseDouble(text, v)) {
-    const NumberPrefix<double> prefix = ScanDouble(text);
-    if (prefix.length == 0)
-      why = "不是数值";
-    else if (prefix.outOfRange || !std::isfinite(prefix.value))
-      why = "不是有限数值";
-    else
-      why = "数值后有多余字符";
-  } else if (!std::isfinite(v)) {
-    why = "不是有限数值";
-  }
-  if (why) {
-    if (reason)
-      *reason = why;
-    return false;
-  }
-  out = v;
-  return true;
+  if (ParseDouble(text, v))
+    return "不是有限数值"; // "nan", "inf"
+  const NumberPrefix<double> prefix = ScanDouble(text);
+  if (prefix.length == 0)
+    return "不是数值";
+  if (prefix.outOfRange || !std::isfinite(prefix.value))
+    return "不是有限数值";
+  return "数值后有多余字符";
 }
 
 bool ParseWholeInt(std::string_view text, int& out, std::string* reason) {
   if (ParseInt(text, out))
     return true;
-  double v = 0.0;
-  if (ParseFiniteDouble(text, v, reason) && reason)
-    *reason = "不是整数";
+  if (reason) {
+    const char* why = FiniteNumberRefusal(text);
+    *reason = why ? why : "不是整数";
+  }
   return false;
 }
 

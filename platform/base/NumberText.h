@@ -8,21 +8,29 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // Strict parsing: the whole text, blanks around it allowed, must be one number. A leading '+' is
 // accepted. Returns false and leaves `out` unchanged otherwise (also on overflow).
 bool ParseDouble(std::string_view text, double& out);
+// The whole text as one finite number (ParseDouble's form): nothing for a text that is no number, a
+// number followed by anything ("2.4e2x"), one written with a decimal comma ("10,5"), an empty text,
+// "inf", "nan" or a number beyond the range of a double. The reading of files whose every number is
+// a measure (a gbXML file's coordinates, levels, areas and angles), where a prefix read as the number
+// or a 0 for no number would make a figure the file does not give.
+std::optional<double> ParseFiniteDouble(std::string_view text);
 bool ParseInt(std::string_view text, int& out);
 bool ParseInt64(std::string_view text, long long& out);
 
-// The strict readings of a number a user can edit, with the reason a text is refused: the whole
-// text one finite number (one whole number for the int), else false, `out` unchanged and `reason`
-// (when given) one of "不是数值" (no number at its start, an empty text too), "数值后有多余字符"
-// ("1.5abc", "1,5"), "不是有限数值" ("nan", "inf", "1e400") or, for the int, "不是整数" ("1.5",
-// "3e9").
-bool ParseFiniteDouble(std::string_view text, double& out, std::string* reason = nullptr);
+// Why ParseFiniteDouble refuses a text, the word a reader's message names it with: "不是数值" (no
+// number at its start, an empty text too), "数值后有多余字符" ("1.5abc", "1,5") or "不是有限数值"
+// ("nan", "inf", "1e400"); nullptr when ParseFiniteDouble reads the text.
+const char* FiniteNumberRefusal(std::string_view text);
+// The whole text as one whole number (ParseInt's form), for an int a user can edit: false, `out`
+// unchanged and `reason` (when given) FiniteNumberRefusal's word, or "不是整数" for a finite number
+// that is no int ("1.5", "3e9"), otherwise.
 bool ParseWholeInt(std::string_view text, int& out, std::string* reason = nullptr);
 
 // The number at the start of a text as the C library's strtod (strtof) reads it in the C locale:

@@ -24,7 +24,7 @@ TEST(NumberText, strict_parsing_takes_whole_numbers_only) {
   } cases[] = {
       {"0.5", true, 0.5},   {" -1.25 ", true, -1.25}, {"+3", true, 3.0}, {"1e3", true, 1000.0},
       {"", false, 0},       {"1,5", false, 0},        {"1.5x", false, 0}, {"abc", false, 0},
-      {"++1", false, 0},    {"1e999", false, 0},
+      {"++1", false, 0},    {"+-1", false, 0},        {"1e999", false, 0},
   };
   for (const Case& c : cases) {
     double v = -99;
@@ -41,9 +41,9 @@ TEST(NumberText, strict_parsing_takes_whole_numbers_only) {
   EXPECT_EQ(ll, 99999999999LL);
 }
 
-// The readers of numbers a user can edit: every hostile text refused with its reason, the output
-// untouched; the reasons are the words the readers' messages print.
-TEST(NumberText, finite_and_whole_readers_refuse_with_the_reason) {
+// The readers of numbers a user can edit: every hostile text refused with the word their messages
+// print, the int's output untouched.
+TEST(NumberText, refusals_of_finite_and_whole_numbers_give_the_reason) {
   struct Case {
     const char* text;
     const char* realReason; // nullptr: read
@@ -54,6 +54,7 @@ TEST(NumberText, finite_and_whole_readers_refuse_with_the_reason) {
       {"", "不是数值", "不是数值"},
       {"  ", "不是数值", "不是数值"},
       {"-", "不是数值", "不是数值"},
+      {"+-1", "不是数值", "不是数值"},
       {"1,5", "数值后有多余字符", "数值后有多余字符"},
       {"nan", "不是有限数值", "不是有限数值"},
       {"-inf", "不是有限数值", "不是有限数值"},
@@ -63,20 +64,19 @@ TEST(NumberText, finite_and_whole_readers_refuse_with_the_reason) {
       {"+7", nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    double d = -99.0;
-    std::string why = "old";
-    EXPECT_EQ(ParseFiniteDouble(c.text, d, &why), c.realReason == nullptr) << c.text;
-    if (c.realReason) {
-      EXPECT_EQ(why, c.realReason) << c.text;
-      EXPECT_EQ(d, -99.0) << c.text;
-    } else {
-      EXPECT_EQ(d, std::strtod(c.text, nullptr)) << c.text;
+    const char* why = FiniteNumberRefusal(c.text);
+    EXPECT_EQ(why == nullptr, c.realReason == nullptr) << c.text;
+    EXPECT_EQ(ParseFiniteDouble(c.text).has_value(), c.realReason == nullptr) << c.text;
+    if (why && c.realReason) {
+      EXPECT_STREQ(why, c.realReason) << c.text;
+    } else if (!c.realReason) {
+      EXPECT_EQ(*ParseFiniteDouble(c.text), std::strtod(c.text, nullptr)) << c.text;
     }
     int i = -99;
-    why = "old";
-    EXPECT_EQ(ParseWholeInt(c.text, i, &why), c.intReason == nullptr) << c.text;
+    std::string reason = "old";
+    EXPECT_EQ(ParseWholeInt(c.text, i, &reason), c.intReason == nullptr) << c.text;
     if (c.intReason) {
-      EXPECT_EQ(why, c.intReason) << c.text;
+      EXPECT_EQ(reason, c.intReason) << c.text;
       EXPECT_EQ(i, -99) << c.text;
     } else {
       EXPECT_EQ(i, std::atoi(c.text)) << c.text;
