@@ -1,41 +1,52 @@
-// ShadeRayBench.cpp - the environment-shading ray test on a district: a 10-storey building with
-// windows on its four facades among neighbouring buildings (32-sided prisms) and free 3D objects
-// (faceted spheres), over 100 000 triangles in the shade cache's mesh. One ray per window cell and
-// light direction (20 directions, those reaching each facade). BM_ShadeRayMesh asks as the shading
-// run asks (SEShadeCache::CalcWindowLitRatio): the rays of one window toward one light together, through
-// SEShadeRayMesh::AreRaysBlocked, with the mesh's front-face rule and its robust index;
-// BM_ShadeRayMeshOneByOne asks the same mesh one ray at a time (SEShadeRayMesh::IsRayBlocked), as the
-// run once did.
-// BM_RawEmbreeOcclusion casts the same rays one at a time as raw Embree occlusion rays on the same
-// triangles (no front-face rule, default scene); BM_RawEmbreeStream the same raw rays a window at a
-// time as a coherent stream. Three more raw streams show where the difference goes: with our index's
-// settings (BM_RawEmbreeStreamRobustIndex), with our front-face rule as an occlusion filter
-// (BM_RawEmbreeStreamFrontFaces), and with both, i.e. the engine set up as ours and asked directly
-// (BM_RawEmbreeStreamAsOurs). Every scene is built before anything is timed.
-// Target: ours at least 0.9 of the raw rate. The summary lines after the rows read
-// ratio_vs_raw_embree=<our rays/s as the run asks over raw rays/s one at a time>, the two ratios of
-// like with like (ours one at a time over raw one at a time, ours as a stream over the raw stream),
-// then the three set-ups over the plain raw stream and ours over the raw stream set up as ours, all
-// from the rows above (their medians with --benchmark_repetitions; on a shared machine use
-// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, pinned with taskset).
+// ShadeRayBench.cpp - the environment-shading rays of a district against raw Embree on the same
+// triangles: a 10-storey building with windows on its four facades among neighbouring buildings
+// (32-sided prisms) and free 3D objects (faceted spheres), over 200 000 triangles in the shade
+// cache's mesh, one ray per window cell and light direction (20 directions, those reaching each
+// facade).
 //
-// Why ours as a stream stays below 0.9 of the plain raw stream: the front-face rule. Most rays here
-// leave the district after a few dozen box tests (6-9 ns a ray in the raw stream), so the library's
-// call of an occlusion filter on each candidate hit weighs 15-20 % (the FrontFaces row read 0.79-0.83,
-// the RobustIndex row 0.94-0.99, AsOurs 0.75-0.79 of the plain raw stream, one core at load 12-14), and
-// a filter that accepts every hit costs the same as the rule: the price is the call, not the test.
-// Ours asks the same engine for the same rays through its own layers at 0.70-0.97 of AsOurs (four
-// runs at load 9-14; the rays' own set-up is a few nanoseconds a ray against the engine's 6-9). Ways round
-// the filter tried on this district (one core, load 6-10): the triangles in 31 geometries by the
-// direction of their normals, each with a ray-mask bit, so that groups facing away are masked out and
-// groups facing the light need no filter - every one of the 4000 window-light batches met a group
-// whose normals straddle the light's grazing plane, so every batch still needs the filter on its
-// hits (a filter belongs to a geometry or to the whole query, not to a ray's mask); the nearest
-// hit without a filter, the filtered question asked again only for the rays whose nearest hit faces
-// away (88 of 249 600 rays): 0.84 of the raw stream against 0.79 for the filtered stream in the same
-// run, within the noise, at the cost of the early stop; packets of 16 rays (rtcOccluded16) instead of
-// the stream: 0.55-0.6 of the stream. The library's own back-face culling is a build option the
-// system's library lacks (its device property reads 0).
+// Run it on one core, as anyone repeats it:
+//
+//     taskset -c 2 build/bin/ShadeRayBench
+//
+// It prints the district's size and the two ratios the shading run is held to (target: 0.9 each),
+// ours over raw Embree's rays per second on the same triangles:
+//   - stream: the rays of one window toward one light asked together, as the shading run asks
+//     (SEShadeCache::CalcWindowLitRatio -> SEShadeRayMesh::AreRaysBlocked), against the same rays
+//     as one raw coherent stream per window (rtcOccluded1M);
+//   - one at a time: SEShadeRayMesh::IsRayBlocked against raw rtcOccluded1, ray by ray.
+// Raw Embree is the library as a plain caller sets it up: a default scene, no front-face rule,
+// answering whether any triangle is ahead. Ours answers whether a triangle is met from its front,
+// on a robust index (TriangleMesh.h). Each ratio is the median over interleaved rounds (default 11,
+// --rounds=N) of ours and raw timed back to back in the same round, each side in the thread's CPU
+// time of enough passes to last a fifth of a second, the order of the two sides alternating from
+// round to round; the lowest and highest round follow. On a loaded machine the rounds spread; the
+// median of a pinned run is the figure.
+//
+// --benchmark_filter=... runs the Google Benchmark rows instead (BM_ShadeRayMesh,
+// BM_ShadeRayMeshOneByOne, BM_RawEmbreeStream, BM_RawEmbreeOcclusion, and
+// BM_RawEmbreeStreamRobustIndex: the raw stream on an index built as ours, robust and of high
+// quality, which shows what the index alone costs).
+//
+// What the front-face rule costs and what was tried: the rule is an occlusion filter on the hit's
+// geometric normal, called for the hits of a packet of rays together, a lane array per coordinate,
+// and tested four lanes at a time (it was tested lane by lane through the header's accessors). The
+// library as Debian ships it culls no back faces (RTC_DEVICE_PROPERTY_BACKFACE_CULLING_ENABLED is
+// 0), and no other build of it is packaged, so the rule cannot be left to the kernel. The robust
+// index alone costs a few per cent (BM_RawEmbreeStreamRobustIndex against BM_RawEmbreeStream) and
+// keeps the answers independent of the build; the rest is the filter's calls and the traversal
+// going on past back faces, which the raw stream stops at. Also tried: a scene per light holding
+// only the triangles that face it (its index takes longer to build than a run's rays take to
+// cast), triangles grouped by the direction of their normals with a ray-mask bit each (the mask is
+// tested per hit, so a masked hit costs what a rejected one does), and asking first without the
+// rule and again with it for the rays met by anything (the blocked rays are cast twice).
+//
+// Figures on the shared 8-core machine (load average 15-20 from other builds), taskset -c 3, 11
+// rounds: stream 0.796 (0.740-0.850), one at a time 0.784 (0.739-0.814); the same program with the
+// filter tested lane by lane gave stream 0.678, one at a time 0.806. Instruction counts under
+// valgrind --tool=callgrind (load-independent; valgrind offers no AVX-512, so the library may pick
+// another kernel there than natively), taskset -c 6 ... --rounds=1, inclusive counts per
+// pass over the district: stream 31.8 M ours against 22.6 M raw (0.71), one at a time 110.3 M
+// against 77.0 M (0.70). The 0.9 target is not reached.
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"
@@ -49,10 +60,12 @@
 #include <benchmark/benchmark.h>
 #include <embree3/rtcore.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -203,29 +216,13 @@ const District& TheDistrict() {
   return d;
 }
 
-// The shade mesh's front-face rule, written as the mesh's own filter is: a hit stands only where
-// the ray runs against the triangle's geometric normal.
-void FrontFacesOnly(const RTCFilterFunctionNArguments* args) {
-  for (unsigned i = 0; i < args->N; ++i) {
-    if (args->valid[i] == 0)
-      continue;
-    const float d = RTCHitN_Ng_x(args->hit, args->N, i) * RTCRayN_dir_x(args->ray, args->N, i) +
-                    RTCHitN_Ng_y(args->hit, args->N, i) * RTCRayN_dir_y(args->ray, args->N, i) +
-                    RTCHitN_Ng_z(args->hit, args->N, i) * RTCRayN_dir_z(args->ray, args->N, i);
-    if (!(d < 0.0f))
-      args->valid[i] = 0;
-  }
-}
-
 // The same triangles in an Embree scene of their own, queried with occlusion rays: by default a
-// plain scene (no front-face rule, default index); for the rows that show where our time goes, with
-// our index's settings (robust, high quality) or with the same front-face rule as an occlusion
-// filter.
+// plain scene (default index); for the row that shows what our index costs, with its settings
+// (robust, high quality).
 class RawEmbree {
 public:
   struct Setup {
     bool robustIndex = false; // robust traversal, high-quality build, as the shade mesh's index
-    bool frontFaces = false;  // the shade mesh's front-face rule as an occlusion filter
   };
   RawEmbree(const SEShadeRayMesh& mesh, Setup setup) {
     m_device = rtcNewDevice(nullptr);
@@ -249,8 +246,6 @@ public:
       t[3 * i + 1] = mesh.GetTriangles()[i].b;
       t[3 * i + 2] = mesh.GetTriangles()[i].c;
     }
-    if (setup.frontFaces)
-      rtcSetGeometryOccludedFilterFunction(g, FrontFacesOnly);
     rtcCommitGeometry(g);
     rtcAttachGeometry(m_scene, g);
     rtcReleaseGeometry(g);
@@ -306,20 +301,15 @@ const RawEmbree& TheRawRobustIndex() {
   static const RawEmbree raw(TheDistrict().Mesh(), {.robustIndex = true});
   return raw;
 }
-const RawEmbree& TheRawFrontFaces() {
-  static const RawEmbree raw(TheDistrict().Mesh(), {.frontFaces = true});
-  return raw;
-}
-const RawEmbree& TheRawAsOurs() {
-  static const RawEmbree raw(TheDistrict().Mesh(), {.robustIndex = true, .frontFaces = true});
-  return raw;
-}
-
+// Each pass casts every ray once and counts the blocked ones; the district and the scenes are
+// looked up once per pass, outside the loops.
 int CastOurs() {
+  const District& d = TheDistrict();
+  const SEShadeRayMesh& mesh = d.Mesh();
   int blocked = 0;
   std::vector<unsigned char> answers;
-  for (const District::Batch& b : TheDistrict().Batches()) {
-    TheDistrict().Mesh().AreRaysBlocked(b.origins, b.light, answers);
+  for (const District::Batch& b : d.Batches()) {
+    mesh.AreRaysBlocked(b.origins, b.light, answers);
     for (unsigned char a : answers)
       blocked += a;
   }
@@ -327,16 +317,19 @@ int CastOurs() {
 }
 
 int CastOursOneByOne() {
+  const District& d = TheDistrict();
+  const SEShadeRayMesh& mesh = d.Mesh();
   int blocked = 0;
-  for (const District::Ray& r : TheDistrict().Rays())
-    blocked += TheDistrict().Mesh().IsRayBlocked(r.origin, r.light) ? 1 : 0;
+  for (const District::Ray& r : d.Rays())
+    blocked += mesh.IsRayBlocked(r.origin, r.light) ? 1 : 0;
   return blocked;
 }
 
 int CastRaw() {
+  const RawEmbree& raw = TheRaw();
   int blocked = 0;
   for (const District::Ray& r : TheDistrict().Rays())
-    blocked += TheRaw().Occluded(r.origin, r.light) ? 1 : 0;
+    blocked += raw.Occluded(r.origin, r.light) ? 1 : 0;
   return blocked;
 }
 
@@ -348,28 +341,12 @@ int CastRawStreamOf(const RawEmbree& raw) {
 }
 int CastRawStream() { return CastRawStreamOf(TheRaw()); }
 int CastRawStreamRobustIndex() { return CastRawStreamOf(TheRawRobustIndex()); }
-int CastRawStreamFrontFaces() { return CastRawStreamOf(TheRawFrontFaces()); }
-int CastRawStreamAsOurs() { return CastRawStreamOf(TheRawAsOurs()); }
-
-// Rays per second of each benchmark, from the rows the library reports: the median of the
-// repetitions where there are several (--benchmark_repetitions), else the one row.
-std::map<std::string, double> g_rate, g_median;
-
-double Rate(const char* name) {
-  const auto m = g_median.find(name);
-  if (m != g_median.end())
-    return m->second;
-  const auto r = g_rate.find(name);
-  return r != g_rate.end() ? r->second : 0.0;
-}
 
 void Rays(benchmark::State& state, int (*cast)()) {
   // The district and the raw scenes are built here, before the timed loop.
   const double rays = static_cast<double>(TheDistrict().Rays().size());
   TheRaw();
   TheRawRobustIndex();
-  TheRawFrontFaces();
-  TheRawAsOurs();
   int blocked = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(blocked = cast());
@@ -393,54 +370,112 @@ BENCHMARK(BM_RawEmbreeStream)->Unit(benchmark::kMillisecond);
 void BM_RawEmbreeStreamRobustIndex(benchmark::State& state) { Rays(state, CastRawStreamRobustIndex); }
 BENCHMARK(BM_RawEmbreeStreamRobustIndex)->Unit(benchmark::kMillisecond);
 
-void BM_RawEmbreeStreamFrontFaces(benchmark::State& state) { Rays(state, CastRawStreamFrontFaces); }
-BENCHMARK(BM_RawEmbreeStreamFrontFaces)->Unit(benchmark::kMillisecond);
+// ---- the interleaved comparison the program prints by default ----
 
-void BM_RawEmbreeStreamAsOurs(benchmark::State& state) { Rays(state, CastRawStreamAsOurs); }
-BENCHMARK(BM_RawEmbreeStreamAsOurs)->Unit(benchmark::kMillisecond);
+// The calling thread's CPU time (s): what the thread ran, not what other processes took from it.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
-class Rows : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const auto c = r.counters.find("items_per_second");
-      if (r.error_occurred || c == r.counters.end())
-        continue;
-      if (r.run_type == Run::RT_Iteration)
-        g_rate[r.run_name.function_name] = c->second.value;
-      else if (r.aggregate_name == "median")
-        g_median[r.run_name.function_name] = c->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
+// CPU time (s) of `passes` passes of `cast`.
+double Time(int (*cast)(), int passes) {
+  const double start = ThreadSeconds();
+  int blocked = 0;
+  for (int i = 0; i < passes; ++i)
+    benchmark::DoNotOptimize(blocked += cast());
+  return ThreadSeconds() - start;
+}
+
+// Passes of `cast` that last at least `seconds` of CPU time (one pass warms the caches first).
+int PassesFor(int (*cast)(), double seconds) {
+  Time(cast, 1);
+  const double one = std::max(Time(cast, 1), 1e-6);
+  return std::max(1, static_cast<int>(std::ceil(seconds / one)));
+}
+
+struct Spread {
+  double median = 0.0, lowest = 0.0, highest = 0.0;
 };
 
-// a / b, or 0 where a row is missing.
-double Over(double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; }
+Spread SpreadOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  const double median = n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+  return {median, v.front(), v.back()};
+}
+
+// Ours over raw (rays per second, i.e. raw's time over ours) in each of `rounds` rounds, ours and
+// raw timed back to back, the first of the two alternating.
+Spread Compare(int (*ours)(), int (*raw)(), int rounds) {
+  const double kSeconds = 0.2;
+  const int oursPasses = PassesFor(ours, kSeconds), rawPasses = PassesFor(raw, kSeconds);
+  std::vector<double> ratios;
+  for (int r = 0; r < rounds; ++r) {
+    double tOurs = 0.0, tRaw = 0.0;
+    if (r % 2 == 0) {
+      tOurs = Time(ours, oursPasses) / oursPasses;
+      tRaw = Time(raw, rawPasses) / rawPasses;
+    } else {
+      tRaw = Time(raw, rawPasses) / rawPasses;
+      tOurs = Time(ours, oursPasses) / oursPasses;
+    }
+    ratios.push_back(tRaw / tOurs);
+  }
+  return SpreadOf(ratios);
+}
+
+// "--rounds=N" taken out of the arguments; -1 when not given.
+int TakeRounds(int& argc, char** argv) {
+  int rounds = -1;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--rounds=", 0) == 0)
+      rounds = std::atoi(a.c_str() + 9);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return rounds;
+}
+
+bool AsksForRows(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0)
+      return true;
+  return false;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+  int rounds = TakeRounds(argc, argv);
+  // Asked before Initialize, which takes the benchmark options out of the arguments.
+  const bool rows = AsksForRows(argc, argv);
   benchmark::Initialize(&argc, argv);
-  Rows rows;
-  benchmark::RunSpecifiedBenchmarks(&rows);
-  benchmark::Shutdown();
-  const double ours = Rate("BM_ShadeRayMesh"), single = Rate("BM_ShadeRayMeshOneByOne");
-  const double raw = Rate("BM_RawEmbreeOcclusion"), stream = Rate("BM_RawEmbreeStream");
-  const double robust = Rate("BM_RawEmbreeStreamRobustIndex"), front = Rate("BM_RawEmbreeStreamFrontFaces");
-  const double asOurs = Rate("BM_RawEmbreeStreamAsOurs");
-  if (ours > 0 && raw > 0) {
-    std::printf("triangles %u, rays %zu (blocked counts may differ: raw counts back faces too)\n",
-                TheDistrict().Mesh().GetTriangleCount(), TheDistrict().Rays().size());
-    std::printf("rays/s ours %.0f (one at a time %.0f)  raw embree %.0f (stream %.0f), from the rows above%s\n", ours,
-                single, raw, stream, g_median.empty() ? "" : " (medians)");
-    std::printf("ratio_vs_raw_embree=%.3f (ours as the run asks over raw one at a time); like with like: one at a "
-                "time %.3f, stream over the raw stream %.3f\n",
-                ours / raw, single / raw, Over(ours, stream));
+  if (rows) {
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
   }
-  if (stream > 0 && asOurs > 0)
-    std::printf("raw stream with our index %.3f, with our front-face rule %.3f, with both %.3f of the plain raw "
-                "stream; ours over the raw stream set up as ours %.3f\n",
-                Over(robust, stream), Over(front, stream), Over(asOurs, stream), Over(ours, asOurs));
+  benchmark::Shutdown();
+  if (rounds < 1)
+    rounds = 11;
+  TheRaw();
+  std::printf("district: %u triangles, %zu rays in %zu window-light batches; blocked: ours %d, raw Embree %d "
+              "(raw counts back faces too)\n",
+              TheDistrict().Mesh().GetTriangleCount(), TheDistrict().Rays().size(), TheDistrict().Batches().size(),
+              CastOurs(), CastRawStream());
+  const Spread stream = Compare(CastOurs, CastRawStream, rounds);
+  const Spread single = Compare(CastOursOneByOne, CastRaw, rounds);
+  std::printf("ours over raw Embree, rays per second on the same triangles, median of %d interleaved rounds "
+              "(lowest-highest round), target 0.9:\n",
+              rounds);
+  std::printf("  stream, a window's rays toward one light together: %.3f (%.3f-%.3f)\n", stream.median, stream.lowest,
+              stream.highest);
+  std::printf("  one at a time:                                     %.3f (%.3f-%.3f)\n", single.median, single.lowest,
+              single.highest);
   return 0;
 }

@@ -182,6 +182,8 @@ bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf)
   m_settings.Clear();
   if (!m_settings.Load(path)) {
     adsout << "\n加载文件“" << path << "”失败！";
+    if (!m_settings.GetError().empty())
+      adsout << "\n" << m_settings.GetError();
     return false;
   }
   // The perimeter ground's K and every sum after it depend on the heating-period temperature: without

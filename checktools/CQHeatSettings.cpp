@@ -13,9 +13,11 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
 
 #include <muParser.h>
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -71,11 +73,48 @@ std::string FullWidthParens(std::string s) {
   return out;
 }
 
+// An int attribute: absent or empty, `absent`; else read whole (a text that is not one whole number
+// also gives `absent`: the settings' reader refuses the file for it, RefuseNumbers).
 int IntAttrib(const CMarkup& xml, const char* name, int absent) {
   if (!xml.HasAttrib(name))
     return absent;
   const std::string v = xml.GetAttrib(name);
-  return v.empty() ? absent : AtoiC(v);
+  int n = absent;
+  return v.empty() || !ParseWholeInt(v, n) ? absent : n;
+}
+
+// A real attribute: absent, `absent`; else read whole (refused, `absent`: the reader refuses the
+// file for it, an empty text too).
+double RealAttrib(const CMarkup& xml, const char* name, double absent) {
+  if (!xml.HasAttrib(name))
+    return absent;
+  return ParseFiniteDouble(xml.GetAttrib(name)).value_or(absent);
+}
+
+// The refusals of the main element's number attributes, each a line "第N行 <Elem> name="text" why":
+// the int attributes `ints` (an empty text is an absent one) and the real ones `reals`.
+void RefuseNumbers(const CMarkup& xml, std::initializer_list<const char*> ints,
+                   std::initializer_list<const char*> reals, std::vector<std::string>& refused) {
+  auto refuse = [&](const char* name, const std::string& text, const std::string& why) {
+    refused.push_back(StrFormat("第%d行 <%s> %s=\"%s\" %s", xml.GetElemLine(), xml.GetTagName().c_str(), name,
+                                text.c_str(), why.c_str()));
+  };
+  for (const char* name : ints) {
+    if (!xml.HasAttrib(name))
+      continue;
+    const std::string text = xml.GetAttrib(name);
+    int n = 0;
+    std::string why;
+    if (!text.empty() && !ParseWholeInt(text, n, &why))
+      refuse(name, text, why);
+  }
+  for (const char* name : reals) {
+    if (!xml.HasAttrib(name))
+      continue;
+    const std::string text = xml.GetAttrib(name);
+    if (const char* why = FiniteNumberRefusal(text))
+      refuse(name, text, why);
+  }
 }
 
 std::string TextAttrib(const CMarkup& xml, const char* name, const std::string& absent) {
@@ -142,7 +181,7 @@ void CWinHeatTranSubItem::Load(const CMarkup& xml) {
   if (m_iGlassLayer < 0 || m_iGlassLayer > 3)
     m_iGlassLayer = 2;
   m_bExtShade = YesAttrib(xml, "ExtShade", false);
-  m_dModiKCo = xml.HasAttrib("ModiKCo") ? AtofC(xml.GetAttrib("ModiKCo")) : 1.0;
+  m_dModiKCo = RealAttrib(xml, "ModiKCo", 1.0);
 }
 
 namespace {
@@ -239,13 +278,18 @@ void CQHeatSettings::Clear() {
 }
 
 bool CQHeatSettings::Load(const std::string& path) {
+  m_error.clear();
   CMarkup xml;
-  if (!xml.Load(path))
+  if (!xml.Load(path)) {
+    m_error = xml.GetError();
     return false;
-  return LoadFrom(xml);
+  }
+  return LoadFrom(xml, path);
 }
 
-bool CQHeatSettings::LoadFrom(CMarkup& xml) {
+bool CQHeatSettings::LoadFrom(CMarkup& xml, const std::string& source) {
+  m_error.clear();
+  m_refused.clear();
   xml.ResetPos();
   if (!xml.FindElem("QHeatSetings"))
     return true;
@@ -255,22 +299,32 @@ bool CQHeatSettings::LoadFrom(CMarkup& xml) {
   ReadGroups(xml);
   ReadLists(xml);
   xml.OutOfElem();
-  return true;
+  if (m_refused.empty())
+    return true;
+  // A number of the file that is not one number: the file is refused whole, every such value named,
+  // and nothing of it is used (no figure is computed from a value read by its leading digits).
+  m_error = StrFormat("文件“%s”中有%d个数值不可用, 文件不读:", source.c_str(), static_cast<int>(m_refused.size()));
+  for (const std::string& r : m_refused)
+    m_error += "\n  " + r;
+  m_refused.clear();
+  Clear();
+  return false;
 }
 
 void CQHeatSettings::ReadVars(CMarkup& xml) {
   xml.SavePos("qheat");
   if (xml.FindElem("VarList")) {
     m_vars.clear();
+    RefuseNumbers(xml, {"SheetIndex"}, {}, m_refused);
     m_iVarSheetIndex = IntAttrib(xml, "SheetIndex", -1);
     xml.IntoElem();
     while (xml.FindElem("Var")) {
+      RefuseNumbers(xml, {"Prec", "SheetIndex", "Column", "Row"}, {"Value"}, m_refused);
       CQHeatVar v;
       v.SheetIndex = m_iVarSheetIndex;
       v.Name = xml.GetAttrib("Name");
       v.Prec = IntAttrib(xml, "Prec", v.Prec);
-      if (xml.HasAttrib("Value"))
-        v.Value = AtofC(xml.GetAttrib("Value"));
+      v.Value = RealAttrib(xml, "Value", v.Value);
       v.ChsName = xml.GetAttrib("ChsName");
       v.SheetIndex = IntAttrib(xml, "SheetIndex", v.SheetIndex);
       v.Column = IntAttrib(xml, "Column", v.Column);
@@ -340,6 +394,10 @@ void CQHeatSettings::ReadLists(CMarkup& xml) {
   while (xml.FindElem("ItemList")) {
     auto list = std::make_unique<CQHeatItemList>();
     CQHeatItemList& l = *list;
+    RefuseNumbers(xml,
+                  {"SheetIndex", "ColumnStrucName", "ColumnModCoef", "ColumnModCoef2", "ColumnArea", "ColumnK", "ColumnSC",
+                   "ColumnRefArea", "ColumnRefK"},
+                  {}, m_refused);
     l.SheetIndex = IntAttrib(xml, "SheetIndex", 0);
     l.ColumnStrucName = IntAttrib(xml, "ColumnStrucName", 0);
     l.ColumnModCoef = IntAttrib(xml, "ColumnModCoef", 0);
@@ -356,6 +414,11 @@ void CQHeatSettings::ReadLists(CMarkup& xml) {
       l.Items.push_back(std::make_unique<CQHeatItem>());
       CQHeatItem& it = *l.Items.back();
       it.pList = &l;
+      RefuseNumbers(xml,
+                    {"Row", "ColumnK", "ColumnArea", "ColumnModCoef", "ColumnModCoef2", "ColumnSC", "ColumnRefArea",
+                     "ColumnRefK", "Row_I", "ColumnAreaI", "ColumnIty", "ColumnCmc", "ColumnSCz", "ColumnSCExt",
+                     "RowOffBalcExtWin"},
+                    {}, m_refused);
       it.Name = xml.GetAttrib("Name");
       it.Row = IntAttrib(xml, "Row", prev ? prev->Row + 1 : 1);
       it.ColumnK = IntAttrib(xml, "ColumnK", l.ColumnK);
@@ -387,6 +450,7 @@ void CQHeatSettings::ReadLists(CMarkup& xml) {
           sub = std::make_unique<CWinHeatTranSubItem>();
         else
           sub = std::make_unique<CHeatTranSubItem>();
+        RefuseNumbers(xml, {"GlassLayer"}, {"ModiKCo"}, m_refused);
         sub->Load(xml);
         it.SubItems.push_back(std::move(sub));
       }

@@ -73,10 +73,15 @@ public:
 class CQHeatSettings {
 public:
   // Reads the file with CMarkup: false when it cannot be loaded; true otherwise, also when the root
-  // "QHeatSetings" is missing (then nothing is read and every list keeps what it held).
+  // "QHeatSetings" is missing (then nothing is read and every list keeps what it held). Every number
+  // of the file is read whole: a value that is not one number (one whole number for the ints; an
+  // empty int is an absent one) refuses the file, false, every list emptied, and GetError() names
+  // the file and each such value with its line.
   bool Load(const std::string& path);
-  // Reads the document text the same way (the file's contents).
-  bool LoadFrom(CMarkup& xml);
+  // Reads the document text the same way (the file's contents); `source` names it in the error.
+  bool LoadFrom(CMarkup& xml, const std::string& source = "XML text");
+  // Why the last Load or LoadFrom failed; empty after one that succeeded.
+  const std::string& GetError() const { return m_error; }
   // Frees all variables, groups and item lists.
   void Clear();
 
@@ -98,6 +103,8 @@ public:
   double m_dSumEKF = 0.0, m_dRadHeat = 0.0, m_dMeanK = 0.0, m_dTotalF = 0.0;
 
 private:
+  std::string m_error;
+  std::vector<std::string> m_refused; // the refusals of the file being read
   double Evaluate(const std::string& text, const CQHeatModCoefGroup* group) const;
   void ReadVars(CMarkup& xml);
   void AddDefaultVars();

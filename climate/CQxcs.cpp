@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -158,10 +159,27 @@ int CQxcs::ReadFromDB() {
   while (!m_pTable->IsEOF()) {
     auto* item = new CQxcsItem;
     item->ReadFromRecordset(*m_pTable);
+    NameRefusedDegreeDays(*item, m_pTable->GetRecordNo() + 1);
     AddItem(item);
     m_pTable->MoveNext(1);
   }
   return 1;
+}
+
+// A degree-day cell that is not one number in range gives the city no figure of the table ("－" in
+// the lists, no built-in figure in its place); the cell is named on the command line with the table,
+// the record and the text, so that a fault of the table is seen where it is.
+void CQxcs::NameRefusedDegreeDays(const CQxcsItem& item, int record) const {
+  const std::pair<const char*, const std::string*> cells[] = {{"HDD18", &item.m_sHDD18}, {"CDD26", &item.m_sCDD26}};
+  for (const auto& [field, text] : cells) {
+    if (text->empty())
+      continue;
+    double v = 0.0;
+    std::string reason;
+    if (!CQxcsItem::ReadNumberField(field, *text, v, reason))
+      adsout << "\n气象库 '" << TablePath() << "' 第" << record << "条记录(" << item.m_sProvince << "-" << item.m_sCity
+             << ") " << field << "=\"" << *text << "\" " << reason << ", 该城市此度日数按无数据处理。";
+  }
 }
 
 int CQxcs::AddItem(CQxcsItem* item) {

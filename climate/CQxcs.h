@@ -94,6 +94,8 @@ protected:
   int Close();
 
 private:
+  // Names on the command line each degree-day cell of the record (1 for the first) it refuses.
+  void NameRefusedDegreeDays(const CQxcsItem& item, int record) const;
   // Writes the record's fields to the current row (insert: with province and city).
   void WriteRow(CQxcsItem* item, bool withNames);
 

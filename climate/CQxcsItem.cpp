@@ -13,6 +13,7 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -446,23 +447,12 @@ int CQxcsItem::GetTableData(double& hdd18, double& cdd26) const {
 }
 
 bool CQxcsItem::ReadNumberField(std::string_view field, std::string_view text, double& value, std::string& reason) {
-  double v = 0.0;
-  if (!ParseDouble(text, v)) {
-    const NumberPrefix<double> prefix = ScanDouble(text);
-    if (prefix.length == 0)
-      reason = "不是数值";
-    else if (prefix.outOfRange)
-      reason = "不是有限数值";
-    else if (!std::isfinite(prefix.value))
-      reason = "不是有限数值";
-    else
-      reason = "数值后有多余字符";
+  const std::optional<double> read = ParseFiniteDouble(text);
+  if (!read) {
+    reason = FiniteNumberRefusal(text);
     return false;
   }
-  if (!std::isfinite(v)) {
-    reason = "不是有限数值";
-    return false;
-  }
+  const double v = *read;
   const bool hdd = field == "HDD18", cdd = field == "CDD26";
   if ((hdd || cdd) && (v < 0.0 || v > DegreeDayRange(cdd))) {
     reason = StrFormat("超出度日数可能的范围 0~%g", DegreeDayRange(cdd));

@@ -6,6 +6,8 @@
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 
+#include <optional>
+
 int SEUnitACResDat::Compare(const SEUnitACResDat* a, const SEUnitACResDat* b) {
   return Cp936Compare(a->Label, b->Label);
 }
@@ -21,21 +23,47 @@ void SEUnitACResDat::SaveTo(CMarkup& xml) const {
   xml.AddElem("UnitHeat", UnitHeat);
 }
 
-void SEUnitACResDat::LoadFrom(CMarkup& xml) {
+namespace {
+
+// The refusal line of an element's text: "第N行 <EER> "1.5abc" 数值后有多余字符".
+std::string Refusal(const CMarkup& xml, const std::string& text, const std::string& why) {
+  return StrFormat("第%d行 <%s> \"%s\" %s", xml.GetElemLine(), xml.GetTagName().c_str(), text.c_str(), why.c_str());
+}
+
+} // namespace
+
+void SEUnitACResDat::LoadFrom(CMarkup& xml, std::vector<std::string>* refusals) {
+  auto real = [&](const char* name, double& field, Figure figure) {
+    if (!xml.FindElem(name))
+      return;
+    const std::string text = xml.GetData();
+    if (const std::optional<double> v = ParseFiniteDouble(text)) {
+      field = *v;
+      return;
+    }
+    Refused |= figure;
+    if (refusals)
+      refusals->push_back(Refusal(xml, text, FiniteNumberRefusal(text)));
+  };
+  auto flag = [&](const char* name, int& field, Figure figure) {
+    if (!xml.FindElem(name))
+      return;
+    const std::string text = xml.GetData();
+    std::string why;
+    if (ParseWholeInt(text, field, &why))
+      return;
+    Refused |= figure;
+    if (refusals)
+      refusals->push_back(Refusal(xml, text, why));
+  };
   if (xml.FindElem("Label"))
     Label = xml.GetData();
-  if (xml.FindElem("EER"))
-    EER = AtofC(xml.GetData());
-  if (xml.FindElem("Energy"))
-    Energy = AtofC(xml.GetData());
-  if (xml.FindElem("HeatingEER"))
-    HeatingEER = AtofC(xml.GetData());
-  if (xml.FindElem("HeatingEnergy"))
-    HeatingEnergy = AtofC(xml.GetData());
+  real("EER", EER, kEER);
+  real("Energy", Energy, kEnergy);
+  real("HeatingEER", HeatingEER, kHeatingEER);
+  real("HeatingEnergy", HeatingEnergy, kHeatingEnergy);
   if (xml.FindElem("Note"))
     Note = xml.GetData();
-  if (xml.FindElem("UnitCool"))
-    UnitCool = AtoiC(xml.GetData());
-  if (xml.FindElem("UnitHeat"))
-    UnitHeat = AtoiC(xml.GetData());
+  flag("UnitCool", UnitCool, kUnitCool);
+  flag("UnitHeat", UnitHeat, kUnitHeat);
 }

@@ -43,7 +43,7 @@ void SEUnitACResList::LoadFrom(CMarkup& xml) {
   while (xml.FindElem("UnitAC")) {
     auto record = std::make_unique<SEUnitACResDat>();
     xml.IntoElem();
-    record->LoadFrom(xml);
+    record->LoadFrom(xml, &m_refusals);
     xml.OutOfElem();
     Append(record.release());
   }
@@ -61,14 +61,18 @@ bool SEUnitACResList::SaveToFile() const {
 
 bool SEUnitACResList::LoadFormFile() {
   Reset();
+  m_refusals.clear();
   CMarkup xml;
-  if (!xml.Load(GetDefualtFile()))
+  const std::string file = GetDefualtFile();
+  if (!xml.Load(file))
     return false;
   if (xml.FindElem("ResRoot")) {
     xml.IntoElem();
     LoadFrom(xml);
     xml.OutOfElem();
   }
+  for (std::string& r : m_refusals)
+    r = file + " " + r;
   return Length() > 0;
 }
 

@@ -12,6 +12,7 @@
 #include "simulation/SEUnitACResDat.h"
 
 #include <string>
+#include <vector>
 
 class CMarkup;
 
@@ -24,8 +25,12 @@ public:
   int GetBldgType() const { return m_iBldgType; }
   // Writes the whole file (or nothing: a failed write keeps the previous file); the save's result.
   bool SaveToFile() const;
-  // Empties the list and reads the file; false when it cannot be read or holds no record.
+  // Empties the list and reads the file; false when it cannot be read or holds no record. A number
+  // of a record that is not one number is refused (SEUnitACResDat::LoadFrom): the record is kept with
+  // that figure not known, and GetRefusals() names the file, line and text of each.
   bool LoadFormFile();
+  // The refusals of the last LoadFormFile, each "<file> 第N行 <element> "text" why".
+  const std::vector<std::string>& GetRefusals() const { return m_refusals; }
   // 1 when a record's units heat.
   int HasHeatUnitAc() const;
 
@@ -38,4 +43,5 @@ protected:
 
 private:
   int m_iBldgType;
+  std::vector<std::string> m_refusals;
 };

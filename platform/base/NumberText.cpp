@@ -80,6 +80,30 @@ std::optional<double> ParseFiniteDouble(std::string_view text) {
 bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
 bool ParseInt64(std::string_view text, long long& out) { return ParseWhole(text, out); }
 
+const char* FiniteNumberRefusal(std::string_view text) {
+  if (ParseFiniteDouble(text))
+    return nullptr;
+  double v = 0.0;
+  if (ParseDouble(text, v))
+    return "不是有限数值"; // "nan", "inf"
+  const NumberPrefix<double> prefix = ScanDouble(text);
+  if (prefix.length == 0)
+    return "不是数值";
+  if (prefix.outOfRange || !std::isfinite(prefix.value))
+    return "不是有限数值";
+  return "数值后有多余字符";
+}
+
+bool ParseWholeInt(std::string_view text, int& out, std::string* reason) {
+  if (ParseInt(text, out))
+    return true;
+  if (reason) {
+    const char* why = FiniteNumberRefusal(text);
+    *reason = why ? why : "不是整数";
+  }
+  return false;
+}
+
 NumberPrefix<double> ScanDouble(std::string_view text) {
   const std::string s(text); // strtod reads up to a terminating NUL
   char* end = nullptr;

@@ -24,6 +24,15 @@ std::optional<double> ParseFiniteDouble(std::string_view text);
 bool ParseInt(std::string_view text, int& out);
 bool ParseInt64(std::string_view text, long long& out);
 
+// Why ParseFiniteDouble refuses a text, the word a reader's message names it with: "不是数值" (no
+// number at its start, an empty text too), "数值后有多余字符" ("1.5abc", "1,5") or "不是有限数值"
+// ("nan", "inf", "1e400"); nullptr when ParseFiniteDouble reads the text.
+const char* FiniteNumberRefusal(std::string_view text);
+// The whole text as one whole number (ParseInt's form), for an int a user can edit: false, `out`
+// unchanged and `reason` (when given) FiniteNumberRefusal's word, or "不是整数" for a finite number
+// that is no int ("1.5", "3e9"), otherwise.
+bool ParseWholeInt(std::string_view text, int& out, std::string* reason = nullptr);
+
 // The number at the start of a text as the C library's strtod (strtof) reads it in the C locale:
 // leading blanks skipped, then decimal ("-1.5e3", ".5", "5."), hexadecimal ("0x1p3"), "inf" and
 // "nan" forms. `length` counts the characters read, blanks included; 0 when the text does not start

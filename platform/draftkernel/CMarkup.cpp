@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -474,6 +475,8 @@ bool CMarkup::RestorePos(std::string_view name) {
 std::string CMarkup::GetTagName() const { return m_pos.main ? m_pos.main->ValueStr() : std::string(); }
 std::string CMarkup::GetData() const { return DataOf(m_pos.main); }
 std::string CMarkup::GetAttrib(std::string_view name) const { return AttribOf(m_pos.main, name); }
+
+int CMarkup::GetElemLine() const { return m_pos.main ? std::max(m_pos.main->Row(), 0) : 0; }
 bool CMarkup::HasAttrib(std::string_view name) const {
   return m_pos.main && m_pos.main->Attribute(std::string(name).c_str()) != nullptr;
 }

@@ -72,6 +72,10 @@ public:
   std::string GetAttrib(std::string_view name) const;
   // Whether the main element has the attribute (an empty value counts as present).
   bool HasAttrib(std::string_view name) const;
+  // The line of the document text the main element starts on (1 for the first), so that a reader
+  // can name where a value it refuses stands; 0 without a main element or for an element added
+  // after the text was parsed.
+  int GetElemLine() const;
   // The element with everything inside it, as text.
   std::string GetSubDoc() const;
   // The same for the current child element.

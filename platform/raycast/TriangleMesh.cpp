@@ -4,7 +4,10 @@
 // Embree's geometric normal of a triangle (v0, v1, v2) is (v1 - v0) x (v2 - v0), the normal of this
 // layer (pinned by the layer's tests). Debian's Embree is built without back-face culling, and its
 // culling would follow Embree's own orientation rule anyway, so the rule is given here: a hit
-// counts only where the ray runs against that normal.
+// counts only where the ray runs against that normal. The filter is the one cost per hit that the
+// rule adds to the library's own occlusion test, so it reads the hits as the library hands them
+// over, a lane array per coordinate, and tests four lanes at a time; the rays' set-up around the
+// library's calls is kept to the stores a ray needs.
 //
 // The scene is built robust: the traversal never loses a triangle to rounding in its box tests, so
 // whether a ray is blocked follows from the triangles alone, whatever tree the builder's threads
@@ -15,7 +18,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -23,8 +26,6 @@
 namespace raycast {
 
 namespace {
-
-bool IsFinite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // The triangle's area is not zero: its normal, in double precision from the float corners, is not
 // the zero vector.
@@ -35,17 +36,50 @@ bool HasArea(const Point& a, const Point& b, const Point& c) {
   return nx != 0.0 || ny != 0.0 || nz != 0.0;
 }
 
-// Occlusion filter: a hit stands only where the ray meets the triangle from its front.
+// True when x, y and z are all finite: v - v is 0 for a finite v and not a number for an infinite
+// one or one that is not a number, and such a term makes the sum fail the comparison with itself.
+bool AllFinite(float x, float y, float z) {
+  const float s = (x - x) + (y - y) + (z - z);
+  return s == s;
+}
+bool IsFinite(const Point& p) { return AllFinite(p.x, p.y, p.z); }
+
+// Four lanes of floats or of ints (GCC and Clang vector extensions: plain SSE on x86-64).
+typedef float Float4 __attribute__((vector_size(16)));
+typedef int Int4 __attribute__((vector_size(16)));
+
+// Occlusion filter: a hit stands only where the ray meets the triangle from its front, i.e. where
+// Ng . dir < 0 (not a number counts as not below 0). Embree hands over N lanes, each coordinate of
+// the hits' normals and of the rays' directions as an array of N floats; valid[i] is -1 for a
+// lane to test and becomes 0 where the hit does not stand.
 void FrontFacesOnly(const RTCFilterFunctionNArguments* args) {
-  for (unsigned i = 0; i < args->N; ++i) {
-    if (args->valid[i] == 0)
-      continue;
-    const float d = RTCHitN_Ng_x(args->hit, args->N, i) * RTCRayN_dir_x(args->ray, args->N, i) +
-                    RTCHitN_Ng_y(args->hit, args->N, i) * RTCRayN_dir_y(args->ray, args->N, i) +
-                    RTCHitN_Ng_z(args->hit, args->N, i) * RTCRayN_dir_z(args->ray, args->N, i);
-    if (!(d < 0.0f))
-      args->valid[i] = 0;
+  const unsigned n = args->N;
+  const float* ngx = &RTCHitN_Ng_x(args->hit, n, 0);
+  const float* ngy = &RTCHitN_Ng_y(args->hit, n, 0);
+  const float* ngz = &RTCHitN_Ng_z(args->hit, n, 0);
+  const float* dx = &RTCRayN_dir_x(args->ray, n, 0);
+  const float* dy = &RTCRayN_dir_y(args->ray, n, 0);
+  const float* dz = &RTCRayN_dir_z(args->ray, n, 0);
+  int* valid = args->valid;
+  unsigned i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Float4 nx, ny, nz, rx, ry, rz;
+    Int4 v;
+    std::memcpy(&nx, ngx + i, sizeof nx);
+    std::memcpy(&ny, ngy + i, sizeof ny);
+    std::memcpy(&nz, ngz + i, sizeof nz);
+    std::memcpy(&rx, dx + i, sizeof rx);
+    std::memcpy(&ry, dy + i, sizeof ry);
+    std::memcpy(&rz, dz + i, sizeof rz);
+    std::memcpy(&v, valid + i, sizeof v);
+    const Float4 zero = {};
+    const Float4 d = nx * rx + ny * ry + nz * rz;
+    v &= d < zero; // -1 where below 0, else 0
+    std::memcpy(valid + i, &v, sizeof v);
   }
+  for (; i < n; ++i)
+    if (!(ngx[i] * dx[i] + ngy[i] * dy[i] + ngz[i] * dz[i] < 0.0f))
+      valid[i] = 0;
 }
 
 // The first error the device reports, kept for Error().
@@ -152,24 +186,39 @@ bool TriangleMesh::Build(std::span<const Point> vertices, std::span<const Indexe
   return true;
 }
 
-bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
-  if (!m_impl || m_kept == 0 || !IsFinite(origin) || !IsFinite(dir))
-    return false;
-  if (dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f)
-    return false;
-  RTCIntersectContext context;
-  rtcInitIntersectContext(&context);
-  RTCRay ray{};
-  ray.org_x = origin.x;
-  ray.org_y = origin.y;
-  ray.org_z = origin.z;
+namespace {
+
+// A ray from `o` along `dir` over all distances ahead of its origin, every field stored (no
+// clearing pass before).
+void SetRay(RTCRay& ray, const Point& o, const Point& dir) {
+  ray.org_x = o.x;
+  ray.org_y = o.y;
+  ray.org_z = o.z;
+  ray.tnear = 0.0f;
   ray.dir_x = dir.x;
   ray.dir_y = dir.y;
   ray.dir_z = dir.z;
-  ray.tnear = 0.0f;
+  ray.time = 0.0f;
   ray.tfar = std::numeric_limits<float>::infinity();
   ray.mask = 0xFFFFFFFFu;
+  ray.id = 0;
   ray.flags = 0;
+}
+
+// The direction is one rays can be cast along: finite and not zero.
+bool IsDirection(const Point& dir) {
+  return IsFinite(dir) && !(dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f);
+}
+
+} // namespace
+
+bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
+  if (!m_impl || m_kept == 0 || !IsFinite(origin) || !IsDirection(dir))
+    return false;
+  RTCIntersectContext context;
+  rtcInitIntersectContext(&context);
+  RTCRay ray;
+  SetRay(ray, origin, dir);
   rtcOccluded1(m_impl->scene, &context, &ray);
   // An occluded ray has its far distance set to minus infinity.
   return ray.tfar < 0.0f;
@@ -192,26 +241,23 @@ void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir,
   std::array<RTCRay, kChunk> rays;
   for (std::size_t at = 0; at < n; at += kChunk) {
     const std::size_t m = std::min(kChunk, n - at);
-    bool allFinite = true;
+    // The rays of a window are all alike: each is made as a finite one, and whether every origin
+    // was finite is summed without a branch per ray (v - v is not a number for a v that is not
+    // finite, and the sum keeps it).
+    float notFinite = 0.0f;
     for (std::size_t i = 0; i < m; ++i) {
       const Point o = origin(at + i);
-      // Without a branch per coordinate: the rays of a window are all alike.
-      const bool finite = std::isfinite(o.x) + std::isfinite(o.y) + std::isfinite(o.z) == 3;
-      allFinite &= finite;
-      RTCRay& ray = rays[i];
-      ray = RTCRay{};
-      ray.org_x = o.x;
-      ray.org_y = o.y;
-      ray.org_z = o.z;
-      ray.dir_x = dir.x;
-      ray.dir_y = dir.y;
-      ray.dir_z = dir.z;
-      ray.mask = 0xFFFFFFFFu;
-      // A ray from a point that is not finite is left out: a far distance below the near one makes
-      // the traversal skip it, and its answer is false.
-      ray.tnear = finite ? 0.0f : 1.0f;
-      ray.tfar = finite ? std::numeric_limits<float>::infinity() : 0.0f;
+      notFinite += (o.x - o.x) + (o.y - o.y) + (o.z - o.z);
+      SetRay(rays[i], o, dir);
     }
+    const bool allFinite = notFinite == notFinite;
+    if (!allFinite)
+      for (std::size_t i = 0; i < m; ++i)
+        if (!IsFinite(origin(at + i))) {
+          // Left out: a far distance below the near one makes the traversal skip the ray.
+          rays[i].tnear = 1.0f;
+          rays[i].tfar = 0.0f;
+        }
     rtcOccluded1M(scene, &context, rays.data(), static_cast<unsigned>(m), sizeof(RTCRay));
     if (allFinite) {
       for (std::size_t i = 0; i < m; ++i)
@@ -225,9 +271,7 @@ void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir,
 
 } // namespace
 
-bool TriangleMesh::CanAskAlong(const Point& dir) const {
-  return m_impl && m_kept > 0 && IsFinite(dir) && !(dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f);
-}
+bool TriangleMesh::CanAskAlong(const Point& dir) const { return m_impl && m_kept > 0 && IsDirection(dir); }
 
 void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& dir, std::span<unsigned char> blocked) const {
   const std::size_t n = std::min(origins.size(), blocked.size());

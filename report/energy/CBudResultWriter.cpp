@@ -19,9 +19,11 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "simulation/BuildTypeNames.h"
+#include "simulation/SEUnitACResList.h"
 
 #include "base/AdsOut.h"
 #include "base/SaidOnce.h"
+#include "base/StrFormat.h"
 
 namespace {
 
@@ -108,6 +110,23 @@ void SetFigureCell(CWordTable& table, int row, int col, const std::optional<doub
     table.SetCellDouble(row, col, *figure, decimals);
   else
     table.SetCellText(row, col, kNotCalculated);
+}
+
+void SetKnownFigureCell(CWordTable& table, int row, int col, bool known, double figure, int decimals) {
+  if (known)
+    table.SetCellDouble(row, col, figure, decimals);
+  else
+    table.SetCellText(row, col, CWordTable::kNoFigureText);
+}
+
+void NameUnitResultRefusals(const SEUnitACResList& results) {
+  if (results.GetRefusals().empty())
+    return;
+  std::string text = StrFormat("\n多联机/单元式空调结果中有%d个数值不可用, 表中为“%s”:",
+                               static_cast<int>(results.GetRefusals().size()), CWordTable::kNoFigureText);
+  for (const std::string& r : results.GetRefusals())
+    text += "\n  " + r;
+  SayOnce(text);
 }
 
 void CBuildingFigures::ReportMissing() {

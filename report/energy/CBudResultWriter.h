@@ -18,6 +18,7 @@ class CWordTable;
 class CReportItem;
 class CTradeOffReport;
 class SEBuilding;
+class SEUnitACResList;
 class TWorkSet;
 
 // Each is false without a current working set.
@@ -39,6 +40,12 @@ inline constexpr const char* kNotCalculated = "未计算";
 
 // The figure with `decimals` decimals in the cell, or kNotCalculated when there is none.
 void SetFigureCell(CWordTable& table, int row, int col, const std::optional<double>& figure, int decimals);
+// The figure with `decimals` decimals in the cell, or "－" (CWordTable::kNoFigureText) when it is not
+// known (its text in a result file was refused).
+void SetKnownFigureCell(CWordTable& table, int row, int col, bool known, double figure, int decimals);
+// Names on the command line, once per command, each value the unit air-conditioner results' file
+// refused (SEUnitACResList::GetRefusals), so that a "－" of the tables is explained.
+void NameUnitResultRefusals(const SEUnitACResList& results);
 
 // The stored engine results of one building for the energy tables. Without an engine, or without a
 // result file the engine can read, there are no figures: the tables write "未计算" in their energy

@@ -289,25 +289,30 @@ void CColdPlantWriter::WriteUnitResultTable() {
   CWordTable t = w.AddTableWithHeader(rowsCount, 5, widths, header, 1);
   t.SetAllowAutoFit(false);
   t.SetColumnShading(1, CWordTable::kHeaderShading);
+  NameUnitResultRefusals(results);
+  // A figure whose text the file refused is "－", and so is every figure computed from it.
   double sumQ = 0.0, sumE = 0.0;
+  bool sumsKnown = true;
   for (int i = 0; i < n; ++i) {
     const SEUnitACResDat& r = std::as_const(results)[i];
     const int row = i + 2;
+    const bool eer = r.Known(SEUnitACResDat::kEER), energy = r.Known(SEUnitACResDat::kEnergy);
     const double e = r.EER != 0.0 ? r.Energy / r.EER : 0.0;
     t.SetCellText(row, 1, r.Label);
-    t.SetCellDouble(row, 2, r.EER, 2);
-    t.SetCellDouble(row, 3, r.Energy, 0);
-    t.SetCellDouble(row, 4, e, 0);
+    SetKnownFigureCell(t, row, 2, eer, r.EER, 2);
+    SetKnownFigureCell(t, row, 3, energy, r.Energy, 0);
+    SetKnownFigureCell(t, row, 4, eer && energy, e, 0);
     t.SetCellText(row, 5, r.Note);
+    sumsKnown = sumsKnown && eer && energy;
     sumQ += r.Energy;
     sumE += e;
   }
   if (n > 1) {
     const int last = n + 2;
     t.SetCellText(last, 1, "合计");
-    t.SetCellDouble(last, 2, sumE > 1e-6 ? sumQ / sumE : 0.0, 2);
-    t.SetCellDouble(last, 3, sumQ, 0);
-    t.SetCellDouble(last, 4, sumE, 0);
+    SetKnownFigureCell(t, last, 2, sumsKnown, sumE > 1e-6 ? sumQ / sumE : 0.0, 2);
+    SetKnownFigureCell(t, last, 3, sumsKnown, sumQ, 0);
+    SetKnownFigureCell(t, last, 4, sumsKnown, sumE, 0);
   }
   t.ApplyMerges();
   w.GoToStoryEnd();

@@ -424,25 +424,30 @@ void CHeatPlantWriter::WriteUnitResultTable() {
   CWordTable t = w.AddTableWithHeader(n + 1 + (n > 1 ? 1 : 0), 5, {70.75, 70.75, 84.9, 84.9, 155.37},
                                       {"系统", "能效比", "耗热量(kWH)", "耗电量(kWH)", "备注"}, 1);
   t.SetColumnShading(1, CWordTable::kHeaderShading);
+  NameUnitResultRefusals(results);
+  // A figure whose text the file refused is "－", and so is every figure computed from it.
   double sumQ = 0.0, sumE = 0.0;
+  bool sumsKnown = true;
   for (int i = 0; i < n; ++i) {
     const SEUnitACResDat& r = *heating[i];
     const int row = i + 2;
+    const bool eer = r.Known(SEUnitACResDat::kHeatingEER), energy = r.Known(SEUnitACResDat::kHeatingEnergy);
     const double e = r.HeatingEER > 1e-6 ? r.HeatingEnergy / r.HeatingEER : 0.0;
     t.SetCellText(row, 1, r.Label);
-    t.SetCellDouble(row, 2, r.HeatingEER, 2);
-    t.SetCellDouble(row, 3, r.HeatingEnergy, 0);
-    t.SetCellDouble(row, 4, e, 0);
+    SetKnownFigureCell(t, row, 2, eer, r.HeatingEER, 2);
+    SetKnownFigureCell(t, row, 3, energy, r.HeatingEnergy, 0);
+    SetKnownFigureCell(t, row, 4, eer && energy, e, 0);
     t.SetCellText(row, 5, r.Note);
+    sumsKnown = sumsKnown && eer && energy;
     sumQ += r.HeatingEnergy;
     sumE += e;
   }
   if (n > 1) {
     const int last = n + 2;
     t.SetCellText(last, 1, "合计");
-    t.SetCellDouble(last, 2, sumE > 1e-6 ? sumQ / sumE : 0.0, 2);
-    t.SetCellDouble(last, 3, sumQ, 0);
-    t.SetCellDouble(last, 4, sumE, 0);
+    SetKnownFigureCell(t, last, 2, sumsKnown, sumE > 1e-6 ? sumQ / sumE : 0.0, 2);
+    SetKnownFigureCell(t, last, 3, sumsKnown, sumQ, 0);
+    SetKnownFigureCell(t, last, 4, sumsKnown, sumE, 0);
   }
   t.ApplyMerges();
   NewParagraphAtEnd(w);

@@ -161,6 +161,23 @@ TEST_F(CalcQHeat, MissingInputsFailTheEvaluation) {
   EXPECT_TRUE(ModelModesAtRest());
 }
 
+// A settings file with a number that is not one (an item's row "1.5abc", once read as row 1) fails
+// the evaluation naming the file, line and value, and no figure is computed from it.
+TEST_F(CalcQHeat, ASettingsFileWithAValueThatIsNoNumberFailsTheEvaluationNamingIt) {
+  std::string text = kHcr;
+  const std::string item = "<Item Name=\"外窗\" Ity=\"100\">";
+  const size_t at = text.find(item);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, item.size(), "<Item Name=\"外窗\" Ity=\"100\" Row=\"1.5abc\">");
+  std::ofstream(m_file, std::ios::trunc) << text;
+  m_e.m_Results.SetValue(SSimRes::Qh, -7.0);
+  EXPECT_FALSE(m_e.Evaluate());
+  EXPECT_NE(m_out.Text().find("加载文件“" + m_file + "”失败！"), std::string::npos) << m_out.Text();
+  EXPECT_NE(m_out.Text().find("第9行 <Item> Row=\"1.5abc\" 数值后有多余字符"), std::string::npos) << m_out.Text();
+  EXPECT_EQ(m_e.m_Results.GetResult(SSimRes::Qh), -7.0) << "no figure is written";
+  EXPECT_EQ(m_out.Text().find("传热系数="), std::string::npos) << m_out.Text();
+}
+
 // The solar-gain coefficient of a window item under each radiation correction method, worked out
 // from the coefficient rules: the default c0·0.87·SC (c0 0.9 here), method 1 scaling a balcony
 // window's by its balcony's SC·0.87, method 3 with 0.34 and 0.39, method 2 with the fixed 0.53

@@ -14,9 +14,11 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -210,6 +212,66 @@ TEST(QHeatSettings, ListsInTheWrongOrderOrWithoutTheRootReadNothing) {
   EXPECT_FALSE(empty.Load("/nonexistent/居建采暖（默认）.hcr"));
   s.Clear();
   EXPECT_TRUE(s.m_vars.empty() && s.m_groups.empty() && s.m_lists.empty());
+}
+
+// Every number of the file is read whole: a hostile value in a real or an int attribute of any
+// level refuses the file, which keeps nothing of it, and the error names the file, the line the
+// value stands on (counted here in the text), the element, the attribute and the value.
+TEST(QHeatSettings, AValueThatIsNotOneNumberRefusesTheFileNamingIt) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  TempFolder tmp;
+  const std::string path = tmp.File("居建采暖.hcr");
+  const struct {
+    const char* written; // as the fixture holds it
+    const char* element;
+    const char* attribute;
+    bool isInt;
+  } places[] = {
+      {"Value=\"-1.25\"", "Var", "Value", false},
+      {"ModiKCo=\"0.9\"", "SubItem", "ModiKCo", false},
+      {"Column=\"3\"", "Var", "Column", true},
+      {"ColumnK=\"5\"", "ItemList", "ColumnK", true},
+      {"Row=\"20\"", "Item", "Row", true},
+      {"GlassLayer=\"5\"", "SubItem", "GlassLayer", true},
+  };
+  const struct {
+    const char* value;
+    const char* why;
+  } hostile[] = {{"1.5abc", "数值后有多余字符"}, {"abc", "不是数值"},          {"", "不是数值"},
+                 {"nan", "不是有限数值"},        {"1e400", "不是有限数值"},     {"-", "不是数值"},
+                 {"1,5", "数值后有多余字符"},    {"inf", "不是有限数值"},       {"2.5", "不是整数"}};
+  for (const auto& p : places)
+    for (const auto& h : hostile) {
+      const bool read = (!p.isInt && std::string(h.value) == "2.5") || (p.isInt && std::string(h.value).empty());
+      std::string text = kSettings;
+      const size_t at = text.find(p.written);
+      ASSERT_NE(at, std::string::npos) << p.written;
+      const std::string attr = std::string(p.attribute) + "=\"" + h.value + "\"";
+      text.replace(at, std::string(p.written).size(), attr);
+      const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+      ASSERT_TRUE(WriteFileAtomic(path, text));
+      CQHeatSettings s;
+      const std::string where = std::string(p.attribute) + "=" + h.value;
+      if (read) {
+        // A real of 2.5 is one; an empty int is an absent one, as the file's lists write it.
+        EXPECT_TRUE(s.Load(path)) << where << "\n" << s.GetError();
+        EXPECT_TRUE(s.GetError().empty()) << where;
+        continue;
+      }
+      EXPECT_FALSE(s.Load(path)) << where;
+      EXPECT_TRUE(s.m_vars.empty() && s.m_groups.empty() && s.m_lists.empty()) << where;
+      EXPECT_NE(s.GetError().find("文件“" + path + "”中有1个数值不可用"), std::string::npos) << s.GetError();
+      EXPECT_NE(s.GetError().find(StrFormat("第%d行 <%s> %s %s", line, p.element, attr.c_str(), h.why)),
+                std::string::npos)
+          << where << ": " << s.GetError();
+    }
+  // The fixture itself reads, and a second load after a refused one starts afresh.
+  ASSERT_TRUE(WriteFileAtomic(path, kSettings));
+  CQHeatSettings s;
+  EXPECT_TRUE(s.Load(path)) << s.GetError();
+  EXPECT_TRUE(s.GetError().empty());
+  ASSERT_NE(s.FindVar("t"), nullptr);
+  EXPECT_DOUBLE_EQ(s.FindVar("t")->Value, -1.25);
 }
 
 TEST(QHeatSettings, NameTables) {

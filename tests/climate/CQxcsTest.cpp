@@ -7,6 +7,7 @@
 #include "draftkernel/XDbfTable.h"
 
 #include "base/AdsOut.h"
+#include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,53 @@ TEST_F(WeatherTableCopy, names_the_table_cannot_hold_whole_are_refused_before_wr
   // Twelve characters, exactly 24 bytes, fit.
   EXPECT_GE(lib.InsertItem(NewCity("黑龙江", "一二三四五六七八九十一二")), 0);
   EXPECT_NE(Reloaded("黑龙江-一二三四五六七八九十一二"), nullptr);
+}
+
+// A degree-day cell that is not one number in range gives the city no figure ("－" in the lists, no
+// built-in figure in its place) and is named at load with the table, the record (its row number,
+// counted here from the file's own row count) and the text; an empty cell is a city without data.
+TEST_F(WeatherTableCopy, a_degree_day_cell_that_is_no_number_is_named_and_gives_no_figure) {
+  const struct {
+    const char* value;
+    const char* why;
+  } hostile[] = {{"1.5abc", "数值后有多余字符"}, {"abc", "不是数值"},          {"nan", "不是有限数值"},
+                 {"1e400", "不是有限数值"},      {"-", "不是数值"},             {"1,5", "数值后有多余字符"},
+                 {"-5", "超出度日数可能的范围"}};
+  int n = 0;
+  for (const auto& h : hostile)
+    for (const bool cooling : {false, true}) {
+      const std::string city = "度日城" + std::to_string(++n);
+      SCOPED_TRACE(city + " " + h.value);
+      CQxcsItem* item = NewCity("黑龙江", city.c_str());
+      (cooling ? item->m_sCDD26 : item->m_sHDD18) = h.value;
+      (cooling ? item->m_sHDD18 : item->m_sCDD26) = "";
+      ASSERT_GE(lib.InsertItem(item), 0);
+      int rows = 0;
+      {
+        CodeBase db;
+        db.SetReadOnly(true);
+        XDbfTable* t = db.Open(path);
+        ASSERT_NE(t, nullptr);
+        rows = t->GetRecordCount();
+        t->Close();
+      }
+      AdsOutCapture out;
+      CQxcsItem* back = Reloaded("黑龙江-" + city);
+      ASSERT_NE(back, nullptr);
+      const char* field = cooling ? "CDD26" : "HDD18";
+      // Degree days lie within 0 and a year of daily means at -90 °C (HDD18) or +60 °C (CDD26).
+      const std::string why = h.value == std::string("-5") ? StrFormat("%s 0~%d", h.why, cooling ? 366 * 34 : 366 * 108) : h.why;
+      EXPECT_NE(out.Text().find(StrFormat("\n气象库 '%s' 第%d条记录(黑龙江-%s) %s=\"%s\" %s, 该城市此度日数按无数据处理。",
+                                          path.c_str(), rows, city.c_str(), field, h.value, why.c_str())),
+                std::string::npos)
+          << out.Text();
+      double v = -1.0;
+      EXPECT_EQ(cooling ? back->GetCDD26(v) : back->GetHDD18(v), 0);
+      EXPECT_EQ(back->GetDegreeDaySource(cooling), CQxcsItem::kDegreeDaysNone);
+      // The other, empty cell is no figure either, and is not named.
+      EXPECT_EQ(out.Text().find("(黑龙江-" + city + ") " + (cooling ? "HDD18=" : "CDD26=")), std::string::npos)
+          << out.Text();
+    }
 }
 
 TEST_F(WeatherTableCopy, updated_city_keeps_its_edit_after_reload) {

@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   CQHeatSettings heat;
-  if (heat.Load(xml)) {
+  if (!heat.Load(xml)) {
+    fuzz::Require(heat.m_vars.empty() && heat.m_groups.empty() && heat.m_lists.empty(),
+                  "a refused heating settings file holds nothing");
+  } else {
     int evaluated = 0;
     for (const CQHeatVar& var : heat.m_vars)
       if (evaluated++ < 16)

@@ -124,6 +124,72 @@ TEST(SEUnitACResList, empty_or_partial_files) {
   EXPECT_FALSE(list.LoadFormFile());
 }
 
+// Every number of a record is read whole: a hostile text keeps the record with that figure not
+// known (its default held), and the list names the file, the line of the element and the text.
+TEST(SEUnitACResList, a_value_that_is_not_one_number_is_refused_and_named) {
+  CEngineTestProject project("P");
+  const std::string path = project.Folder() + "P.AcUnitRes";
+  const struct {
+    const char* element;
+    SEUnitACResDat::Figure figure;
+  } places[] = {{"EER", SEUnitACResDat::kEER},
+                {"Energy", SEUnitACResDat::kEnergy},
+                {"HeatingEER", SEUnitACResDat::kHeatingEER},
+                {"HeatingEnergy", SEUnitACResDat::kHeatingEnergy},
+                {"UnitCool", SEUnitACResDat::kUnitCool},
+                {"UnitHeat", SEUnitACResDat::kUnitHeat}};
+  const struct {
+    const char* value;
+    const char* why;
+  } hostile[] = {{"1.5abc", "数值后有多余字符"}, {"abc", "不是数值"},      {"", "不是数值"},
+                 {"nan", "不是有限数值"},        {"1e400", "不是有限数值"}, {"-", "不是数值"},
+                 {"1,5", "数值后有多余字符"}};
+  for (const auto& p : places)
+    for (const auto& h : hostile) {
+      SCOPED_TRACE(std::string(p.element) + "=" + h.value);
+      // The record's elements one a line: the hostile one on line 5 + its place.
+      std::string text = "<ResRoot>\n<UnitACRes>\n<UnitAC>\n<Label>户1</Label>\n";
+      int line = 5;
+      for (const auto& q : places) {
+        const bool bad = q.element == p.element;
+        if (!bad && q.figure < p.figure)
+          ++line;
+        text += std::string("<") + q.element + ">" + (bad ? h.value : "1") + "</" + q.element + ">\n";
+      }
+      text += "</UnitAC>\n</UnitACRes>\n</ResRoot>\n";
+      ASSERT_TRUE(WriteFileAtomic(path, text));
+      SEUnitACResList list(0);
+      ASSERT_TRUE(list.LoadFormFile());
+      ASSERT_EQ(list.Length(), 1);
+      const SEUnitACResDat& r = *list[0];
+      EXPECT_EQ(r.Label, "户1");
+      for (const auto& q : places)
+        EXPECT_EQ(r.Known(q.figure), q.figure != p.figure) << q.element;
+      const SEUnitACResDat defaults;
+      EXPECT_DOUBLE_EQ(r.EER, p.figure == SEUnitACResDat::kEER ? defaults.EER : 1.0);
+      EXPECT_DOUBLE_EQ(r.Energy, p.figure == SEUnitACResDat::kEnergy ? defaults.Energy : 1.0);
+      EXPECT_EQ(r.UnitHeat, p.figure == SEUnitACResDat::kUnitHeat ? 0 : 1);
+      EXPECT_EQ(list.HasHeatUnitAc(), p.figure == SEUnitACResDat::kUnitHeat ? 0 : 1);
+      ASSERT_EQ(list.GetRefusals().size(), 1u);
+      EXPECT_EQ(list.GetRefusals()[0],
+                path + " 第" + std::to_string(line) + "行 <" + p.element + "> \"" + h.value + "\" " + h.why);
+    }
+  // A flag of 1.5 is no whole number; a whole file reads with nothing refused.
+  ASSERT_TRUE(WriteFileAtomic(path, "<ResRoot><UnitACRes><UnitAC><Label>A</Label><EER>3</EER>"
+                                    "<UnitCool>1.5</UnitCool></UnitAC></UnitACRes></ResRoot>"));
+  SEUnitACResList list(0);
+  ASSERT_TRUE(list.LoadFormFile());
+  ASSERT_EQ(list.GetRefusals().size(), 1u);
+  EXPECT_NE(list.GetRefusals()[0].find("<UnitCool> \"1.5\" 不是整数"), std::string::npos) << list.GetRefusals()[0];
+  EXPECT_DOUBLE_EQ(list[0]->EER, 3.0);
+  list.Reset();
+  list.Append(Record("B", 3.1, 10, 1, 1));
+  ASSERT_TRUE(list.SaveToFile());
+  ASSERT_TRUE(list.LoadFormFile());
+  EXPECT_TRUE(list.GetRefusals().empty());
+  EXPECT_EQ(list[0]->Refused, 0u);
+}
+
 // A save that cannot be written (its folder is gone) answers false.
 TEST(SEUnitACResList, a_save_that_cannot_be_written_fails) {
   CEngineTestProject project("P");

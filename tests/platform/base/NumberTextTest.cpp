@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -38,6 +39,49 @@ TEST(NumberText, strict_parsing_takes_whole_numbers_only) {
   long long ll = 0;
   EXPECT_TRUE(ParseInt64("99999999999", ll));
   EXPECT_EQ(ll, 99999999999LL);
+}
+
+// The readers of numbers a user can edit: every hostile text refused with the word their messages
+// print, the int's output untouched.
+TEST(NumberText, refusals_of_finite_and_whole_numbers_give_the_reason) {
+  struct Case {
+    const char* text;
+    const char* realReason; // nullptr: read
+    const char* intReason;
+  } cases[] = {
+      {"1.5abc", "数值后有多余字符", "数值后有多余字符"},
+      {"abc", "不是数值", "不是数值"},
+      {"", "不是数值", "不是数值"},
+      {"  ", "不是数值", "不是数值"},
+      {"-", "不是数值", "不是数值"},
+      {"+-1", "不是数值", "不是数值"},
+      {"1,5", "数值后有多余字符", "数值后有多余字符"},
+      {"nan", "不是有限数值", "不是有限数值"},
+      {"-inf", "不是有限数值", "不是有限数值"},
+      {"1e400", "不是有限数值", "不是有限数值"},
+      {"1.5", nullptr, "不是整数"},
+      {" -2 ", nullptr, nullptr},
+      {"+7", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* why = FiniteNumberRefusal(c.text);
+    EXPECT_EQ(why == nullptr, c.realReason == nullptr) << c.text;
+    EXPECT_EQ(ParseFiniteDouble(c.text).has_value(), c.realReason == nullptr) << c.text;
+    if (why && c.realReason) {
+      EXPECT_STREQ(why, c.realReason) << c.text;
+    } else if (!c.realReason) {
+      EXPECT_EQ(*ParseFiniteDouble(c.text), std::strtod(c.text, nullptr)) << c.text;
+    }
+    int i = -99;
+    std::string reason = "old";
+    EXPECT_EQ(ParseWholeInt(c.text, i, &reason), c.intReason == nullptr) << c.text;
+    if (c.intReason) {
+      EXPECT_EQ(reason, c.intReason) << c.text;
+      EXPECT_EQ(i, -99) << c.text;
+    } else {
+      EXPECT_EQ(i, std::atoi(c.text)) << c.text;
+    }
+  }
 }
 
 TEST(NumberText, lenient_parsing_reads_like_atof_and_atoi) {

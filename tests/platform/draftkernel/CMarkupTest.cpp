@@ -64,6 +64,26 @@ TEST(CMarkupTest, find_elem_only_moves_forward_and_stays_put_on_a_miss) {
   EXPECT_EQ(xml.GetData(), "2");
 }
 
+// The line a parsed element starts on, for messages naming a value; 0 without an element and for
+// one added after parsing.
+TEST(CMarkupTest, elem_line_is_the_line_the_element_starts_on) {
+  CMarkup xml("<?xml version=\"1.0\"?>\r\n<Root>\n\n  <A x=\"1\"/><B>\ntext</B>\n<C\n y=\"2\"/>\n</Root>");
+  EXPECT_EQ(xml.GetElemLine(), 0);
+  ASSERT_TRUE(xml.FindElem("Root"));
+  EXPECT_EQ(xml.GetElemLine(), 2);
+  ASSERT_TRUE(xml.IntoElem());
+  const struct {
+    const char* name;
+    int line;
+  } lines[] = {{"A", 4}, {"B", 4}, {"C", 6}};
+  for (const auto& l : lines) {
+    ASSERT_TRUE(xml.FindElem(l.name));
+    EXPECT_EQ(xml.GetElemLine(), l.line) << l.name;
+  }
+  ASSERT_TRUE(xml.AddElem("D"));
+  EXPECT_EQ(xml.GetElemLine(), 0);
+}
+
 TEST(CMarkupTest, names_are_case_sensitive) {
   CMarkup xml = ThreeSiblings();
   EXPECT_FALSE(xml.FindElem("root"));

@@ -352,6 +352,31 @@ TEST_F(EnergySectionsTest, unit_results_get_a_total_row_only_from_two_results) {
   }
 }
 
+// A figure the results' file refused is "－" in its cell, in the electricity computed from it and in
+// the totals; the command line names the file, line and text. The other record's figures stand.
+TEST_F(EnergySectionsTest, unit_results_show_a_refused_figure_as_no_figure_and_name_it) {
+  const std::string path = m_dir.File("prj/Test.AcUnitRes");
+  ASSERT_TRUE(WriteFileAtomic(path, "<ResRoot>\n<UnitACRes>\n<UnitAC>\n<Label>S1</Label>\n<EER>2.5abc</EER>\n"
+                                    "<Energy>12000</Energy>\n</UnitAC>\n<UnitAC>\n<Label>S2</Label>\n<EER>3.2</EER>\n"
+                                    "<Energy>20000</Energy>\n<UnitHeat>1</UnitHeat>\n</UnitAC>\n</UnitACRes>\n</ResRoot>\n"));
+  AdsOutCapture out;
+  CColdPlantWriter(*m_report, 1).WriteUnitResultTable();
+  EXPECT_EQ(Table(), (std::vector<std::string>{"系统|能效比|耗冷量(kWH)|耗电量(kWH)|备注", "S1|－|12000|－|",
+                                               "S2|3.20|20000|" + EnergySectionsF(20000 / 3.2, 0) + "|", "合计|－|－|－|"}));
+  EXPECT_NE(out.Text().find("多联机/单元式空调结果中有1个数值不可用, 表中为“－”:\n  " + path +
+                            " 第5行 <EER> \"2.5abc\" 数值后有多余字符"),
+            std::string::npos)
+      << out.Text();
+
+  // The heating table: S2's heating energy refused.
+  ASSERT_TRUE(WriteFileAtomic(path, "<ResRoot><UnitACRes><UnitAC><Label>S2</Label><HeatingEER>2</HeatingEER>"
+                                    "<HeatingEnergy>nan</HeatingEnergy><UnitHeat>1</UnitHeat></UnitAC></UnitACRes></ResRoot>"));
+  out.Clear();
+  CHeatPlantWriter(*m_report, 1).WriteUnitResultTable();
+  EXPECT_EQ(Table(), (std::vector<std::string>{"系统|能效比|耗热量(kWH)|耗电量(kWH)|备注", "S2|2.00|－|－|"}));
+  EXPECT_NE(out.Text().find("<HeatingEnergy> \"nan\" 不是有限数值"), std::string::npos) << out.Text();
+}
+
 TEST_F(EnergySectionsTest, standard_chiller_energy_total_cop_is_zero_below_the_snap_distance) {
   CDornChillUnitRef& c = Cold().DesChilUnit;
   c.CoolCapacity = 800;
