@@ -10,7 +10,7 @@
 #include "viewer/GbXmlEnvelopeFaces.h"
 #include "viewer/GbXmlNaming.h"
 
-#include "foundation/PlanBoxGrid.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "model/BuildingAreaFigures.h"
 #include "model/GbXmlDocument.h"
 #include "simulation/ModelBuilders.h"

@@ -15,7 +15,7 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
-#include "foundation/PlanBoxGrid.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "foundation/RegionBoolean.h"
 #include "foundation/SVeskUtil.h"
 

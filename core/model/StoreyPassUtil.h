@@ -6,7 +6,7 @@
 #include "draftkernel/XPoint.h"
 #include "draftkernel/XPoly2D.h"
 #include "foundation/DList.h"
-#include "foundation/PlanBoxGrid.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "foundation/XList.h"
 #include "model/SRoofGeom.h"
 

@@ -1,5 +1,5 @@
 // PlanBoxGrid.cpp - the uniform grid over plan boxes.
-#include "foundation/PlanBoxGrid.h"
+#include "draftkernel/PlanBoxGrid.h"
 
 #include <algorithm>
 #include <cmath>
