@@ -81,29 +81,35 @@ void PlanBoxGrid::Add(const Box& given) {
 void PlanBoxGrid::Candidates(double x, double y, std::vector<int>& out) const { Candidates(Box{x, y, x, y}, out); }
 
 void PlanBoxGrid::Candidates(const Box& q, std::vector<int>& out) const {
-  out = m_everywhere;
+  out.clear();
+  // A box with a coordinate that is no number meets only the items without a box.
+  const bool query = HasBox(q);
+  auto meets = [&](int k) {
+    const Box& b = m_boxes[static_cast<std::size_t>(k)];
+    return !HasBox(b) || (query && b.x0 <= q.x1 && q.x0 <= b.x1 && b.y0 <= q.y1 && q.y0 <= b.y1);
+  };
+  for (int k : m_everywhere)
+    if (meets(k))
+      out.push_back(k);
   long long i0 = 0, j0 = 0, i1 = 0, j1 = 0;
-  // A box with a coordinate that is no number holds no point and meets no box.
-  if (!HasBox(q))
+  if (!query)
     return;
   if (!CellRange(q, i0, j0, i1, j1) || (i1 - i0 + 1) * (j1 - j0 + 1) > kMostCells) {
     // A query wider than the cells: every item is tried.
-    out.clear();
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-      out.push_back(static_cast<int>(i));
-    return;
-  }
-  for (long long j = j0; j <= j1; ++j)
-    for (long long i = i0; i <= i1; ++i) {
-      const auto cell = m_cells.find(Key(i, j));
-      if (cell == m_cells.end())
-        continue;
-      for (int k : cell->second) {
-        const Box& b = m_boxes[static_cast<std::size_t>(k)];
-        if (b.x0 <= q.x1 && q.x0 <= b.x1 && b.y0 <= q.y1 && q.y0 <= b.y1)
-          out.push_back(k);
+    for (std::size_t k = 0; k < m_boxes.size(); ++k)
+      if (meets(static_cast<int>(k)))
+        out.push_back(static_cast<int>(k));
+  } else {
+    for (long long j = j0; j <= j1; ++j)
+      for (long long i = i0; i <= i1; ++i) {
+        const auto cell = m_cells.find(Key(i, j));
+        if (cell == m_cells.end())
+          continue;
+        for (int k : cell->second)
+          if (meets(k))
+            out.push_back(k);
       }
-    }
+  }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }

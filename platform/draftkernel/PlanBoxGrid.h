@@ -21,9 +21,9 @@ public:
   PlanBoxGrid(double cell, double margin);
   // Adds the next item (numbered from 0 in the order added).
   void Add(const Box& b);
-  // The items whose widened box holds the point, ascending.
+  // The items whose widened box holds the point, ascending; the items without a box always.
   void Candidates(double x, double y, std::vector<int>& out) const;
-  // The items whose widened box meets the box, ascending, each once.
+  // The items whose widened box meets the box, ascending, each once; the items without a box always.
   void Candidates(const Box& b, std::vector<int>& out) const;
   std::size_t Size() const { return m_boxes.size(); }
 
