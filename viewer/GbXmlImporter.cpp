@@ -328,21 +328,33 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
   // 2. Ends of walls on parallel lines, running on from each other, that far apart but not one point:
   // free, or joined to each other (the ends of a jog under kJoinTol are joined, and the model's
   // rooms still do not close over it).
+  // The places of each wall in `walls` (the list keeps its order and length from here on): an end
+  // joined to a wall is tried against that wall only, not against every wall.
+  std::map<AcDbObjectId, std::vector<size_t>> placesOf;
+  for (size_t j = 0; j < walls.size(); ++j)
+    placesOf[walls[j]].push_back(j);
+  const std::vector<size_t> none;
+  std::vector<size_t> every(walls.size());
+  for (size_t j = 0; j < walls.size(); ++j)
+    every[j] = j;
   for (size_t i = 0; i < walls.size(); ++i)
     for (int end = 0; end < 2; ++end) {
       TDbWall* w = nullptr;
       if (acdbOpenObject(w, walls[i], AcDb::kForRead) != Acad::eOk)
         continue;
       const AcDbObjectId link = w->GetLinkId(end);
+      const bool linked = link.isValid();
       const bool straight = !w->GetBaseCurve().IsArc();
       const XPoint p = end == 0 ? w->GetStartPoint() : w->GetEndPoint();
       const XPoint far = end == 0 ? w->GetEndPoint() : w->GetStartPoint();
       w->close();
       if (!straight)
         continue;
-      for (size_t j = 0; j < walls.size(); ++j) {
+      const auto placed = linked ? placesOf.find(link) : placesOf.end();
+      const std::vector<size_t>& tried = !linked ? every : placed == placesOf.end() ? none : placed->second;
+      for (const size_t j : tried) {
         TDbWall* o = nullptr;
-        if (j == i || (link.isValid() && link != walls[j]) || acdbOpenObject(o, walls[j], AcDb::kForRead) != Acad::eOk)
+        if (j == i || (linked && link != walls[j]) || acdbOpenObject(o, walls[j], AcDb::kForRead) != Acad::eOk)
           continue;
         int oEnd = -1;
         XPoint q, oFar;
