@@ -31,6 +31,8 @@
 // build/bin/BuildingCommandsBench (VESK_BENCH_ROOMS=40,200 for fewer sizes, VESK_BENCH_REPS=3 for
 // fewer repetitions, VESK_BENCH_COMMANDS=DCGB,TJZMJ for some commands: the drawing opened alone is
 // always run, as the base of the memory figures).
+#include "BenchProcess.h"
+
 #include "base/FileIO.h"
 #include "base/XmlParse.h"
 #include "cad/AcApDocManager.h"
@@ -39,9 +41,6 @@
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +51,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -77,13 +77,7 @@ const Command kCommands[] = {
     {"MXGC", "MXGC\nin 200 close\n"},
 };
 
-// One process run, or the medians of several.
-struct Run {
-  bool ok = false;
-  double wall = 0, cpu = 0; // s
-  double peakMb = 0;
-  double ownCpu = -1; // s, the command's own as the host measured it (-1: none ran)
-};
+using Run = BenchRun;
 
 // The repetitions of every run: VESK_BENCH_REPS (1 to 50), else 5.
 int Repetitions() {
@@ -92,13 +86,7 @@ int Repetitions() {
   return n >= 1 && n <= 50 ? n : 5;
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty())
-    return 0.0;
-  std::sort(v.begin(), v.end());
-  const std::size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
-}
+double Median(std::vector<double> v) { return BenchMedian(std::move(v)); }
 
 // The medians of the runs; ok only when every run was.
 Run MedianRun(const std::vector<Run>& runs) {
@@ -145,42 +133,8 @@ const fs::path& Scratch() {
   return dir;
 }
 
-// Runs a program with its output to `log`; CPU time and peak memory of that process alone.
 Run Spawn(const std::vector<std::string>& args, const fs::path& workDir, const fs::path& log) {
-  Run r;
-  const auto t0 = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(workDir.c_str()) != 0)
-      _exit(127);
-    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      ::close(fd);
-    }
-    const int in = ::open("/dev/null", O_RDONLY);
-    if (in >= 0)
-      ::dup2(in, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-      argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    _exit(127);
-  }
-  if (pid < 0)
-    return r;
-  int status = 0;
-  struct rusage use {};
-  if (::wait4(pid, &status, 0, &use) != pid)
-    return r;
-  r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.cpu = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
-  r.peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return r;
+  return BenchSpawn(args, workDir, log);
 }
 
 // The folder of a building of `rooms` rooms per storey: its drawing and its project settings, made
@@ -228,16 +182,11 @@ Run RunCommand(const Command& c, int rooms) {
   args.push_back("--times");
   args.push_back(times.string());
   Run run = Spawn(args, dir, dir / (std::string(c.name) + ".log"));
-  std::string lines;
-  if (*c.script && ReadFileBytes(times.string(), lines)) {
-    const std::string name = std::string(c.name) + "\t";
-    for (std::size_t at = 0; at < lines.size();) {
-      const std::size_t end = std::min(lines.find('\n', at), lines.size());
-      const std::string line = lines.substr(at, end - at);
-      if (line.compare(0, name.size(), name) == 0)
-        run.ownCpu = std::strtod(line.c_str() + name.size(), nullptr);
-      at = end + 1;
-    }
+  if (*c.script) {
+    const auto own = BenchCommandTimes(times);
+    const auto it = own.find(c.name);
+    if (it != own.end())
+      run.ownCpu = it->second;
   }
   fs::remove(times);
   return run;

@@ -10,6 +10,7 @@
 #include "viewer/GbXmlEnvelopeFaces.h"
 #include "viewer/GbXmlNaming.h"
 
+#include "draftkernel/PlanBoxGrid.h"
 #include "model/BuildingAreaFigures.h"
 #include "model/GbXmlDocument.h"
 #include "simulation/ModelBuilders.h"
@@ -88,6 +89,8 @@ constexpr const char* kDoor2dBlock = "ARCHSYS(DOOR2D)";
 constexpr double kOpeningDepth = 100.0;
 // Walls are joined where an end lies within this (mm) of another's axis.
 constexpr double kJoinTol = 1.0;
+// The cells of the grid over the walls drawn in a storey (mm): a few rooms wide.
+constexpr double kWallCellMm = 5000.0;
 // A face is upright when its normal leans less than this out of plan (|z| of the unit normal).
 constexpr double kUprightNormalZ = 0.01;
 // The skylight layer and the extended data naming a skylight drawn as its outline.
@@ -325,21 +328,33 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
   // 2. Ends of walls on parallel lines, running on from each other, that far apart but not one point:
   // free, or joined to each other (the ends of a jog under kJoinTol are joined, and the model's
   // rooms still do not close over it).
+  // The places of each wall in `walls` (the list keeps its order and length from here on): an end
+  // joined to a wall is tried against that wall only, not against every wall.
+  std::map<AcDbObjectId, std::vector<size_t>> placesOf;
+  for (size_t j = 0; j < walls.size(); ++j)
+    placesOf[walls[j]].push_back(j);
+  const std::vector<size_t> none;
+  std::vector<size_t> every(walls.size());
+  for (size_t j = 0; j < walls.size(); ++j)
+    every[j] = j;
   for (size_t i = 0; i < walls.size(); ++i)
     for (int end = 0; end < 2; ++end) {
       TDbWall* w = nullptr;
       if (acdbOpenObject(w, walls[i], AcDb::kForRead) != Acad::eOk)
         continue;
       const AcDbObjectId link = w->GetLinkId(end);
+      const bool linked = link.isValid();
       const bool straight = !w->GetBaseCurve().IsArc();
       const XPoint p = end == 0 ? w->GetStartPoint() : w->GetEndPoint();
       const XPoint far = end == 0 ? w->GetEndPoint() : w->GetStartPoint();
       w->close();
       if (!straight)
         continue;
-      for (size_t j = 0; j < walls.size(); ++j) {
+      const auto placed = linked ? placesOf.find(link) : placesOf.end();
+      const std::vector<size_t>& tried = !linked ? every : placed == placesOf.end() ? none : placed->second;
+      for (const size_t j : tried) {
         TDbWall* o = nullptr;
-        if (j == i || (link.isValid() && link != walls[j]) || acdbOpenObject(o, walls[j], AcDb::kForRead) != Acad::eOk)
+        if (j == i || (linked && link != walls[j]) || acdbOpenObject(o, walls[j], AcDb::kForRead) != Acad::eOk)
           continue;
         int oEnd = -1;
         XPoint q, oFar;
@@ -572,13 +587,50 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       const double lo = std::max(0.0, std::min(along(bs), along(be))), hi = std::min(len, std::max(along(bs), along(be)));
       return off(bs) < kJoinTol / kMm && off(be) < kJoinTol / kMm && hi - lo > kJoinTol / kMm;
     };
-    for (size_t i = 0; i + 1 < walls.size(); ++i)
-      for (size_t j = i + 1; j < walls.size(); ++j)
-        if (onLineOf(*walls[i], *walls[j]) || onLineOf(*walls[j], *walls[i])) {
-          std::rotate(walls.begin() + static_cast<std::ptrdiff_t>(i) + 1, walls.begin() + static_cast<std::ptrdiff_t>(j),
-                      walls.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    // Each wall in turn takes the first later wall on its line to follow it, which then does the
+    // same from where it stood. Two walls on one line overlap in plan, so the later walls tried are
+    // those whose plan boxes come within the tolerance of its box (a grid over them), in their
+    // order: the order is the one trying every later wall gives.
+    {
+      std::vector<PlanBoxGrid::Box> boxes;
+      for (const SEWall* w : walls) {
+        const XPoint a = w->GetStartPoint(), b = w->GetEndPoint();
+        boxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+      }
+      const PlanBoxGrid grid(boxes, 2.0 * kJoinTol / kMm);
+      std::vector<size_t> id(walls.size()), at(walls.size()); // the wall at a place; the place of a wall
+      for (size_t k = 0; k < walls.size(); ++k)
+        id[k] = at[k] = k;
+      std::vector<int> near;
+      std::vector<std::pair<size_t, size_t>> later; // (place, wall)
+      for (size_t i = 0; i + 1 < walls.size(); ++i) {
+        for (size_t from = i + 1;;) {
+          grid.Candidates(boxes[id[i]], near);
+          later.clear();
+          for (int k : near)
+            if (at[static_cast<size_t>(k)] >= from)
+              later.emplace_back(at[static_cast<size_t>(k)], static_cast<size_t>(k));
+          std::sort(later.begin(), later.end());
+          size_t j = walls.size();
+          for (const auto& [place, k] : later)
+            if (onLineOf(*walls[i], *walls[place]) || onLineOf(*walls[place], *walls[i])) {
+              j = place;
+              break;
+            }
+          if (j == walls.size())
+            break;
+          const auto first = static_cast<std::ptrdiff_t>(i) + 1, mid = static_cast<std::ptrdiff_t>(j);
+          std::rotate(walls.begin() + first, walls.begin() + mid, walls.begin() + mid + 1);
+          std::rotate(id.begin() + first, id.begin() + mid, id.begin() + mid + 1);
+          for (size_t k = i + 1; k <= j; ++k)
+            at[id[k]] = k;
           ++i;
+          from = j + 1;
+          if (from >= walls.size())
+            break;
         }
+      }
+    }
     std::map<const SEWall*, AcDbObjectId> drawnWall;
     std::set<AcDbObjectId> reversedWalls; // drawn from the model's end to its start
     // The plain windows drawn, for the corner windows among them (mm, moved by `shift`).
@@ -590,6 +642,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     };
     std::vector<SDrawnWindow> plainWindows;
     std::vector<AcDbObjectId> wallIds;
+    // The plan boxes of the walls drawn, by their place in wallIds (mm, cells of a few rooms).
+    PlanBoxGrid drawnBoxes(kWallCellMm, 2.0 * kJoinTol);
+    std::vector<int> nearWalls;
     std::set<AcDbObjectId> defaultThickness; // drawn at kGbXmlDefaultWallThickness
     for (size_t i = 0; i < walls.size(); ++i) {
       const SEWall& g = *walls[i];
@@ -786,7 +841,18 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
           CPrWall::SetBorderType(e, SEWall::kBorderNormal);
           CPrWall::SetUnderGroundAreaScale(e, groundShare);
         });
-      LinkWallEnds(wallId, wallIds, kJoinTol);
+      {
+        // The walls drawn before whose boxes come within the tolerance of this one's: only they can
+        // meet it, taken in the order they were drawn.
+        const PlanBoxGrid::Box box{std::min(s.x, t.x) + shift.x, std::min(s.y, t.y) + shift.y,
+                                   std::max(s.x, t.x) + shift.x, std::max(s.y, t.y) + shift.y};
+        drawnBoxes.Candidates(box, nearWalls);
+        std::vector<AcDbObjectId> near;
+        for (int k : nearWalls)
+          near.push_back(wallIds[static_cast<size_t>(k)]);
+        LinkWallEnds(wallId, near, kJoinTol);
+        drawnBoxes.Add(box);
+      }
       wallIds.push_back(wallId);
       ++drawn;
       for (const SEWall* p : parts)
@@ -1052,10 +1118,12 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     }
     // The storey's outline (outer outlines clockwise, courtyards counter-clockwise, as the model has
     // them), bounded by its exterior walls.
+    // In the order the walls were drawn (not the order of their addresses, which differs from run to
+    // run).
     std::vector<AcDbObjectId> exterior;
-    for (const auto& [wall, id] : drawnWall)
-      if (wall->GetCatalog() == SEWall::kCatalogExterior)
-        exterior.push_back(id);
+    for (const SEWall* wall : walls)
+      if (const auto it = drawnWall.find(wall); it != drawnWall.end() && wall->GetCatalog() == SEWall::kCatalogExterior)
+        exterior.push_back(it->second);
     for (int k = 0; k < storey.GetOutlines().Length(); ++k) {
       const XPoly2D& o = storey.GetOutlines()[k];
       if (o.GetCount() < 3)

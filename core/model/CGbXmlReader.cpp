@@ -949,6 +949,7 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
       record->spaces.push_back(sp);
       m_spaceIds[sp] = record->id;
     }
+    m_recordById.emplace(record->id, record.get());
     m_records.push_back(std::move(record));
   }
   // A storey of another program's file may hold several floors: a storey each (the suite's own

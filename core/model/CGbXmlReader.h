@@ -40,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class SEBuilding;
@@ -384,6 +385,10 @@ private:
   std::map<std::string, std::string> m_zones;
   std::vector<TMatStruct*> m_structs;
   std::vector<std::unique_ptr<GbXmlSpaceRecord>> m_records;
+  // The first record of each Space id, by the id: the spaces a surface names are found without
+  // trying every record.
+  std::unordered_map<std::string, const GbXmlSpaceRecord*> m_recordById;
+  const GbXmlSpaceRecord* RecordById(const std::string& id) const;
   double m_dLengthScale = 1000.0;
   // mm² and mm³ per unit of Area and Volume; nothing when the file states no unit (then Area is taken
   // as m² and Volume over Area as a file length).

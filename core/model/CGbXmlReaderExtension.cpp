@@ -518,9 +518,8 @@ void CGbXmlReader::MakeHosts() {
   auto spaceOf = [&](const char* ref) -> SESpace* {
     if (!ref)
       return nullptr;
-    const auto it = std::find_if(m_records.begin(), m_records.end(),
-                                 [&](const std::unique_ptr<GbXmlSpaceRecord>& r) { return r->id == ref; });
-    return it != m_records.end() && (*it)->spaces.size() == 1 ? (*it)->spaces[0] : nullptr;
+    const GbXmlSpaceRecord* r = RecordById(ref);
+    return r && r->spaces.size() == 1 ? r->spaces[0] : nullptr;
   };
   for (const TiXmlElement* sr : m_ext.Children("Storey")) {
     const std::optional<int> number = Ext::Int(*sr, "number");

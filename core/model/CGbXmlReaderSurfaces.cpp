@@ -272,16 +272,20 @@ bool CGbXmlReader::VerticalBaseSegment(const XPointList& pts, XPoint& start, XPo
   return have;
 }
 
+const GbXmlSpaceRecord* CGbXmlReader::RecordById(const std::string& id) const {
+  const auto it = m_recordById.find(id);
+  return it == m_recordById.end() ? nullptr : it->second;
+}
+
 SESpace* CGbXmlReader::AdjacentSpace(const TiXmlElement& adj, const XPoint& locate, const SESpace* exclude,
                                      bool& named) {
   const char* ref = adj.Attribute("spaceIdRef");
   const std::string id = ref ? ref : "";
-  const auto it = std::find_if(m_records.begin(), m_records.end(),
-                               [&](const std::unique_ptr<GbXmlSpaceRecord>& r) { return r->id == id; });
-  named = it != m_records.end();
+  const GbXmlSpaceRecord* record = RecordById(id);
+  named = record != nullptr;
   if (!named)
     return nullptr;
-  const std::vector<SESpace*>& spaces = (*it)->spaces;
+  const std::vector<SESpace*>& spaces = record->spaces;
   if (spaces.size() == 1)
     return spaces[0] == exclude ? nullptr : spaces[0];
   XPoint at = locate;

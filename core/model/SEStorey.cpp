@@ -1,5 +1,6 @@
 // SEStorey.cpp - lists, navigation, look-ups, conversions, copy and walk of a storey.
 #include "model/SEStorey.h"
+#include "model/StoreyPassUtil.h"
 
 #include "model/CBldgScanner.h"
 #include "model/CPtrMap.h"
@@ -381,33 +382,10 @@ bool SEStorey::HitRoofPlane(const XPoint& p, AcGePlane& plane, SRoofGeom*& geom)
   geom = nullptr;
   for (int i = 0; i < m_roofGeoms.Length(); ++i) {
     SRoofGeom& g = m_roofGeoms[i];
-    const XPointList& pts = g.m_outline;
-    if (pts.IsEmpty())
-      continue;
-    // Three points spanning the plane: the first, the first one farther than the snap distance
-    // from it, and after that the first one off the line through those two.
-    const XPoint& p0 = pts[0];
-    const XPoint* p1 = nullptr;
-    const XPoint* p2 = nullptr;
-    for (std::size_t k = 1; k < pts.GetCount() && !p2; ++k) {
-      if (!p1) {
-        if (pts[k].Distance(p0) > _distSnap)
-          p1 = &pts[k];
-      } else if ((pts[k] & XLine(p0, *p1)) == 0) {
-        p2 = &pts[k];
-      }
+    if (!g.m_outline.IsEmpty() && StoreyPass::RoofPlaneAt(g, PlanOf(g.m_outline), p, plane)) {
+      geom = &g;
+      return true;
     }
-    if (!p2 || !Inside(p, PlanOf(pts)))
-      continue;
-    XPoint n = (*p1 - p0).Cross(*p2 - p0);
-    if (!n.Normalize())
-      continue;
-    // Roof outlines may run either way; the plane's normal always points up.
-    if (n.z < 0.0)
-      n = -n;
-    plane.set(p0.AsPoint(), n.AsVector());
-    geom = &g;
-    return true;
   }
   return false;
 }

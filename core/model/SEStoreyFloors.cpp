@@ -15,6 +15,7 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "draftkernel/PlanBoxGrid.h"
 #include "foundation/RegionBoolean.h"
 #include "foundation/SVeskUtil.h"
 
@@ -113,50 +114,15 @@ void AddGlazedRoof(SEStorey& t, SEFloor& f, const AcDbPolyline& pl) {
 // while it is used.
 class SpaceFinder {
 public:
-  explicit SpaceFinder(const SEStorey* storey) {
-    if (!storey)
-      return;
-    const XList<SESpace>& spaces = storey->GetSpaces();
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (int i = 0; i < spaces.Length(); ++i) {
-      Entry e{&spaces[i], spaces[i].GetBoundary(), {}, {}};
-      e.plan.SetElevation(0.0);
-      e.plan.GetExtend(e.lo, e.hi);
-      // Strictly inside lies inside the box; the snap distance keeps rounding out of the answer.
-      e.lo.x -= _distSnap, e.lo.y -= _distSnap, e.hi.x += _distSnap, e.hi.y += _distSnap;
-      if (m_entries.empty())
-        x0 = e.lo.x, y0 = e.lo.y, x1 = e.hi.x, y1 = e.hi.y;
-      x0 = std::min(x0, e.lo.x), y0 = std::min(y0, e.lo.y), x1 = std::max(x1, e.hi.x), y1 = std::max(y1, e.hi.y);
-      m_entries.push_back(std::move(e));
-    }
-    if (m_entries.empty())
-      return;
-    // About one cell per space over the box of them all.
-    const double n = static_cast<double>(m_entries.size());
-    m_x0 = x0, m_y0 = y0;
-    m_cell = std::max({std::sqrt(std::max((x1 - x0) * (y1 - y0), 0.0) / n), (x1 - x0) / 1024.0, (y1 - y0) / 1024.0});
-    if (!(m_cell > 0.0) || !std::isfinite(m_cell))
-      m_cell = std::max({x1 - x0, y1 - y0, 1.0});
-    m_nx = std::clamp(static_cast<int>((x1 - x0) / m_cell) + 1, 1, 1024);
-    m_ny = std::clamp(static_cast<int>((y1 - y0) / m_cell) + 1, 1, 1024);
-    m_cells.resize(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny));
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-      const Entry& e = m_entries[i];
-      for (int r = Row(e.lo.y); r <= Row(e.hi.y); ++r)
-        for (int c = Col(e.lo.x); c <= Col(e.hi.x); ++c)
-          m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(c)].push_back(i);
-    }
-  }
+  explicit SpaceFinder(const SEStorey* storey) : m_grid(Entries(storey, m_entries), std::max(_distSnap, 0.0)) {}
 
   SESpace* Hit(const XPoint& p) const {
-    if (m_entries.empty() || !(p.x >= m_x0 && p.y >= m_y0))
-      return nullptr;
-    const int c = Col(p.x), r = Row(p.y);
-    // Each cell lists its spaces in the storey's order: the first that holds the point answers.
-    for (std::size_t i : m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_nx) + static_cast<std::size_t>(c)]) {
-      const Entry& e = m_entries[i];
-      if (p.x >= e.lo.x && p.x <= e.hi.x && p.y >= e.lo.y && p.y <= e.hi.y &&
-          (XPoint(p.x, p.y, 0.0) & e.plan) == XPoly2D::kInside)
+    std::vector<int> candidates;
+    m_grid.Candidates(p.x, p.y, candidates);
+    // The candidates come in the storey's order: the first that holds the point answers.
+    for (int i : candidates) {
+      const Entry& e = m_entries[static_cast<std::size_t>(i)];
+      if ((XPoint(p.x, p.y, 0.0) & e.plan) == XPoly2D::kInside)
         return e.space;
     }
     return nullptr;
@@ -166,15 +132,30 @@ private:
   struct Entry {
     SESpace* space;
     XPoly2D plan; // the boundary at elevation 0
-    XPoint lo, hi;
   };
-  int Col(double x) const { return std::clamp(static_cast<int>((x - m_x0) / m_cell), 0, m_nx - 1); }
-  int Row(double y) const { return std::clamp(static_cast<int>((y - m_y0) / m_cell), 0, m_ny - 1); }
+  // The entries of the storey's spaces and their plan boxes (strictly inside lies inside the box of
+  // a boundary without arcs; one with arcs is tried everywhere).
+  static std::vector<PlanBoxGrid::Box> Entries(const SEStorey* storey, std::vector<Entry>& entries) {
+    std::vector<PlanBoxGrid::Box> boxes;
+    if (!storey)
+      return boxes;
+    const XList<SESpace>& spaces = storey->GetSpaces();
+    for (int i = 0; i < spaces.Length(); ++i) {
+      Entry e{&spaces[i], spaces[i].GetBoundary()};
+      e.plan.SetElevation(0.0);
+      XPoint lo, hi;
+      e.plan.GetExtend(lo, hi);
+      if (e.plan.HasArc() || e.plan.GetCount() == 0)
+        boxes.push_back({1, 1, -1, -1});
+      else
+        boxes.push_back({lo.x, lo.y, hi.x, hi.y});
+      entries.push_back(std::move(e));
+    }
+    return boxes;
+  }
 
   std::vector<Entry> m_entries;
-  std::vector<std::vector<std::size_t>> m_cells;
-  double m_x0 = 0, m_y0 = 0, m_cell = 1;
-  int m_nx = 0, m_ny = 0;
+  PlanBoxGrid m_grid;
 };
 
 } // namespace
@@ -211,6 +192,7 @@ bool SEStorey::CalFloors(SEStorey* below) {
   }
 
   const SpaceFinder above(this), under(below);
+  const StoreyPass::RoofPlaneFinder roofs(m_roofGeoms);
   for (const XPoly2D& cell : cells) {
     XPoint pt;
     if (!StoreyPass::CellTestPoint(cell, pt) || HitRoofPlane2(pt))
@@ -219,7 +201,7 @@ bool SEStorey::CalFloors(SEStorey* below) {
     SESpace* sl = below ? under.Hit(pt) : nullptr;
     AcGePlane plane;
     SRoofGeom* g = nullptr;
-    const bool roof = HitRoofPlane(pt, plane, g);
+    const bool roof = roofs.Hit(pt, plane, g);
     const double area = cell.Area();
     if (roof && !sl) {
       AcDbPolyline pl;
@@ -345,11 +327,19 @@ namespace {
 double OverhangOutlineArea(const SEStorey& t, const SEStorey* below, int unit) {
   if (g_iNoDbRegion) {
     RegionBooleanInit(unit == SEBuilding::kUnitMeter ? 1000.0 : 1.0);
-    // A failure leaves the accumulated region as it was; the area is read all the same.
-    RegionBoolean(const_cast<SEStorey&>(t).GetOutlines(), 0);
-    if (below)
-      RegionBoolean(const_cast<SEStorey*>(below)->GetOutlines(), 2);
-    return RegionBooleanArea();
+    // The storey outlines run clockwise; the boolean takes counter-clockwise outers (given as they
+    // stand, it refused them and an overhang measured none). A failure leaves the accumulated region
+    // as it was; the area is read all the same.
+    DList<XPoly2D> mine(1), under(1);
+    StoreyPass::AddOutlinesReversed(const_cast<SEStorey&>(t).GetOutlines(), mine);
+    RegionBoolean(mine, 0);
+    if (below) {
+      StoreyPass::AddOutlinesReversed(const_cast<SEStorey*>(below)->GetOutlines(), under);
+      RegionBoolean(under, 2);
+    }
+    const double area = RegionBooleanArea();
+    RegionBooleanInit(1.0); // releases the accumulated region
+    return area;
   }
   std::unique_ptr<AcDbRegion> mine(t.GetRegion());
   if (!mine)

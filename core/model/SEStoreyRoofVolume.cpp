@@ -6,6 +6,7 @@
 #include "model/FaceGeometry.h"
 #include "model/ModelSetupSettings.h"
 #include "model/SEBuilding.h"
+#include "model/StoreyPassUtil.h"
 
 #include "cad/AcDbRegion.h"
 #include "cad/AcGePoint3d.h"
@@ -45,15 +46,6 @@ XPoly2D FlatSlab(const AcDbPolyline& slab) {
   }
   p.SetClosed(true);
   return p;
-}
-
-// Copies for the polygon boolean, turned counter-clockwise-outer (storey outlines run clockwise).
-void AddReversed(const XList<XPoly2D>& src, DList<XPoly2D>& dst) {
-  for (int i = 0; i < src.Length(); ++i) {
-    auto* p = new XPoly2D(src[i]);
-    p->Reverse();
-    dst.Append(p);
-  }
 }
 
 // A single polygon as an outer ring of the boolean.
@@ -326,8 +318,8 @@ double SEStorey::CalRoofSurfArea() const {
   if (g_iNoDbRegion) {
     const double scale = m_pBuilding->GetUnitMode() == SEBuilding::kUnitMeter ? 1000.0 : 1.0;
     DList<XPoly2D> below(1), mine(1);
-    AddReversed(prev->m_outlines, below);
-    AddReversed(m_outlines, mine);
+    StoreyPass::AddOutlinesReversed(prev->m_outlines, below);
+    StoreyPass::AddOutlinesReversed(m_outlines, mine);
     RegionBooleanInit(scale);
     RegionBoolean(below, 0);
     if (mine.Length() > 0)

@@ -134,6 +134,7 @@ bool SEStorey::CalRoofSlabs(const SEStorey* below) {
     adsout << "\n屋顶板分割发生例外情况!";
     return false;
   }
+  const RoofPlaneFinder roofs(m_roofGeoms);
   for (XPoly2D& cell : cells) {
     cell.Compress();
     XPoint pt;
@@ -144,7 +145,7 @@ bool SEStorey::CalRoofSlabs(const SEStorey* below) {
       inside = inside || (pt & o) == XPoly2D::kInside;
     AcGePlane plane;
     SRoofGeom* g = nullptr;
-    if (!inside || below->HitSkySpace(pt) || !HitRoofPlane(pt, plane, g))
+    if (!inside || below->HitSkySpace(pt) || !roofs.Hit(pt, plane, g))
       continue;
     auto pl = std::make_unique<AcDbPolyline>();
     if (!SVeskUtil::PolyPrj2Plane(cell, plane, *pl))

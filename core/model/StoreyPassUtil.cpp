@@ -12,6 +12,7 @@
 #include "cad/AcDbPolyline.h"
 #include "cad/AcGePoint2d.h"
 #include "draftkernel/CurveNetwork.h"
+#include "draftkernel/XLine.h"
 #include "draftkernel/XPushPrec.h"
 #include "draftkernel/XSearchRegionFromCurve.h"
 
@@ -52,6 +53,14 @@ double PlanWidth(const XPoly2D& poly) {
 void TurnClockwise(XPoly2D& poly) {
   if (IsCounterClockwiseInPlan(poly))
     poly.Reverse();
+}
+
+void AddOutlinesReversed(const DList<XPoly2D>& outlines, DList<XPoly2D>& dst) {
+  for (int i = 0; i < outlines.Length(); ++i) {
+    auto* p = new XPoly2D(outlines[i]);
+    p->Reverse();
+    dst.Append(p);
+  }
 }
 
 void TurnCounterClockwise(XPoly2D& poly) {
@@ -142,6 +151,88 @@ void AppendPlanEdges(const XPointList& outline, std::vector<XCurveSegment>& segs
     if (a.Distance2d(b) > _distSnap)
       segs.emplace_back(a, b);
   }
+}
+
+bool RoofPlaneAt(const SRoofGeom& g, const XPoly2D& plan, const XPoint& p, AcGePlane& plane) {
+  const XPointList& pts = g.m_outline;
+  if (pts.IsEmpty())
+    return false;
+  // Three points spanning the plane: the first, the first one farther than the snap distance
+  // from it, and after that the first one off the line through those two.
+  const XPoint& p0 = pts[0];
+  const XPoint* p1 = nullptr;
+  const XPoint* p2 = nullptr;
+  for (std::size_t k = 1; k < pts.GetCount() && !p2; ++k) {
+    if (!p1) {
+      if (pts[k].Distance(p0) > _distSnap)
+        p1 = &pts[k];
+    } else if ((pts[k] & XLine(p0, *p1)) == 0) {
+      p2 = &pts[k];
+    }
+  }
+  // Strictly inside the plan.
+  if (!p2 || (XPoint(p.x, p.y, 0.0) & plan) != XPoly2D::kInside)
+    return false;
+  XPoint n = (*p1 - p0).Cross(*p2 - p0);
+  if (!n.Normalize())
+    return false;
+  // Roof outlines may run either way; the plane's normal always points up.
+  if (n.z < 0.0)
+    n = -n;
+  plane.set(p0.AsPoint(), n.AsVector());
+  return true;
+}
+
+namespace {
+// The plan boxes of the roof outlines: none (a candidate everywhere) for an outline with arcs, which
+// may bulge past its points.
+std::vector<PlanBoxGrid::Box> PlanBoxes(const std::vector<XPoly2D>& plans) {
+  std::vector<PlanBoxGrid::Box> boxes;
+  for (const XPoly2D& plan : plans) {
+    if (plan.GetCount() == 0 || plan.HasArc()) {
+      boxes.push_back({1, 1, -1, -1});
+      continue;
+    }
+    XPoint lo, hi;
+    plan.GetExtend(lo, hi);
+    boxes.push_back({lo.x, lo.y, hi.x, hi.y});
+  }
+  return boxes;
+}
+
+std::vector<XPoly2D> PlansOf(const XList<SRoofGeom>& geoms) {
+  std::vector<XPoly2D> plans;
+  for (int i = 0; i < geoms.Length(); ++i) {
+    XPoly2D poly(geoms[i].m_outline);
+    poly.SetElevation(0.0);
+    plans.push_back(std::move(poly));
+  }
+  return plans;
+}
+
+std::vector<SRoofGeom*> GeomsOf(const XList<SRoofGeom>& geoms) {
+  std::vector<SRoofGeom*> v;
+  for (int i = 0; i < geoms.Length(); ++i)
+    v.push_back(&geoms[i]);
+  return v;
+}
+} // namespace
+
+RoofPlaneFinder::RoofPlaneFinder(const XList<SRoofGeom>& geoms)
+    : m_geoms(GeomsOf(geoms)), m_plans(PlansOf(geoms)), m_grid(PlanBoxes(m_plans), std::max(_distSnap, 0.0)) {}
+
+bool RoofPlaneFinder::Hit(const XPoint& p, AcGePlane& plane, SRoofGeom*& geom) const {
+  geom = nullptr;
+  std::vector<int> candidates;
+  m_grid.Candidates(p.x, p.y, candidates);
+  for (int i : candidates) {
+    SRoofGeom* g = m_geoms[static_cast<std::size_t>(i)];
+    if (RoofPlaneAt(*g, m_plans[static_cast<std::size_t>(i)], p, plane)) {
+      geom = g;
+      return true;
+    }
+  }
+  return false;
 }
 
 } // namespace StoreyPass

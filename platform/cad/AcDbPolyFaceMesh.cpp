@@ -34,7 +34,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
     return Acad::eNullObjectPointer;
   if (vertex->isDatabaseResident())
     return Acad::eAlreadyInDb;
-  if (numVertices() == 32767)
+  // Counted only when the list could hold that many: a mesh of many vertices is built in linear time.
+  if (m_list.size() >= 32767 && numVertices() == 32767)
     return Acad::eOutOfRange;
   m_list.emplace_back(vertex);
   return Acad::eOk;

@@ -196,6 +196,17 @@ int CurveGraph::Winding(const XPoint& p, int operand) const {
   return w;
 }
 
+int CurveGraph::Winding(const XPoint& p, int operand, const std::vector<int>& near) const {
+  int w = 0;
+  for (int h : near) {
+    const Half& e = halves[static_cast<size_t>(h)];
+    if (!e.alive || h > e.twin || e.count[operand] == 0)
+      continue;
+    w += e.count[operand] * RayCrossings(e.curve, p);
+  }
+  return w;
+}
+
 void CurveGraph::PruneToCycles() {
   for (;;) {
     bool changed = false;

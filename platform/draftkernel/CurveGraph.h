@@ -42,6 +42,9 @@ public:
              const std::vector<int>& operands = {});
   // Winding number about `p` of the curves of one operand, as the graph holds them (merged nodes).
   int Winding(const XPoint& p, int operand) const;
+  // The same from the half-edges listed only (ascending), which must hold every edge the rightward
+  // ray from p may cross.
+  int Winding(const XPoint& p, int operand, const std::vector<int>& near) const;
   // Removes edges with an end of degree one, repeatedly, and edges that only join two loops
   // (both of their halves in one face loop), so that every edge left bounds two faces.
   void PruneToCycles();

@@ -2,6 +2,7 @@
 #include "draftkernel/CurveGraphBoolEngine.h"
 
 #include "draftkernel/CurveGraph.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "draftkernel/XPushPrec.h"
 
 #include <algorithm>
@@ -60,6 +61,16 @@ int CurveGraphBoolEngine::Execute(Op op, const std::vector<XPoly2D>& subject, co
       boxes[o] = {m.x - r, m.y - r, m.x + r, m.y + r};
     }
   }
+  // The edges by their boxes, so that each edge's sample looks only at the edges near it and along
+  // its ray: a union of many rooms costs near linear time, not the square of the edges.
+  std::vector<PlanBoxGrid::Box> gridBoxes;
+  double farRight = -HUGE_VAL;
+  for (const Box& b : boxes) {
+    gridBoxes.push_back({b.x0, b.y0, b.x1, b.y1});
+    farRight = std::max(farRight, b.x1);
+  }
+  const PlanBoxGrid grid(gridBoxes, 0.0);
+  std::vector<int> near;
   for (size_t h = 0; h < g.halves.size(); ++h) {
     const CurveGraph::Half& e = g.halves[h];
     if (!e.alive || static_cast<int>(h) > e.twin)
@@ -71,7 +82,10 @@ int CurveGraphBoolEngine::Execute(Op op, const std::vector<XPoly2D>& subject, co
     // The sample must stay nearer to this edge than to any other, however close they run; only
     // edges whose boxes come within the sample's reach are measured.
     double nearest = e.curve.Length() * 2e-3;
-    for (size_t o = 0; o < g.halves.size(); ++o) {
+    // Only the edges whose boxes meet the square of that reach round the middle can come within it.
+    grid.Candidates(PlanBoxGrid::Box{mid.x - nearest, mid.y - nearest, mid.x + nearest, mid.y + nearest}, near);
+    for (int k : near) {
+      const size_t o = static_cast<size_t>(k);
       const CurveGraph::Half& f = g.halves[o];
       if (!f.alive || static_cast<int>(o) > f.twin || o == h)
         continue;
@@ -84,7 +98,9 @@ int CurveGraphBoolEngine::Execute(Op op, const std::vector<XPoly2D>& subject, co
     }
     const double d = std::max(std::min(e.curve.Length() * 1e-3, nearest * 0.5), 1e-12);
     const XPoint right(mid.x + t.y * d, mid.y - t.x * d);
-    const int wa = g.Winding(right, 0), wb = g.Winding(right, 1);
+    // The rightward ray from the sample crosses only edges whose boxes reach its height to its right.
+    grid.Candidates(PlanBoxGrid::Box{right.x, right.y, std::max(right.x, farRight), right.y}, near);
+    const int wa = g.Winding(right, 0, near), wb = g.Winding(right, 1, near);
     const bool inR = Apply(op, wa != 0, wb != 0);
     const bool inL = Apply(op, wa + e.count[0] != 0, wb + e.count[1] != 0);
     if (inL != inR)

@@ -66,6 +66,7 @@ TEST(BenchPrograms, each_run_on_its_smallest_size_leaves_no_file_in_the_temporar
       {"RuleCheckBench", {"--benchmark_filter=BM_RuleCheck/3/12"}, {}},
       {"MainJobIniBench", {}, {}},
       {"BuildingCommandsBench", {}, {{"VESK_BENCH_ROOMS", "40"}, {"VESK_BENCH_REPS", "1"}}},
+      {"OneStoreyGbXmlBench", {}, {{"VESK_BENCH_ROOMS", "16"}, {"VESK_BENCH_REPS", "1"}}},
   };
   for (const BenchRun& r : runs) {
     SCOPED_TRACE(r.program);

@@ -184,9 +184,8 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
       {"gbxml-basement-at-site-level.xml", {}},
       {"gbxml-box-metres.xml", {}},
       {"gbxml-box-no-space-geometry.xml", {}},
-      // The upper storey overhangs the lower by 6 ft: the drawn building has no floor over outside
-      // air under it ("TJZMJ" prints none), where the file has 33.45 m².
-      {"gbxml-office-feet.xml", {false, {"  挑空楼板面积(m2): 文件 33.45, 绘出 0.00"}}},
+      // The upper storey overhangs the lower by 6 ft: 33.45 m² of floor over outside air, drawn too.
+      {"gbxml-office-feet.xml", {}},
       {"gbxml-planar-only.xml", {}},
       {"gbxml-shells-metres.xml", {}},
       {"gbxml-utf16-mm.xml", {}},
@@ -354,6 +353,27 @@ TEST(GbXmlCorpusDraw, walls_face_where_the_files_faces_look_whichever_way_their_
   };
   for (const auto& [figure, value] : want)
     EXPECT_NEAR(got.at(figure), value, 1e-3 * value) << figure << "\n" << drawn.out;
+}
+
+// The office whose upper storey (60 x 36 ft) overhangs the ground storey (60 x 30 ft) by 6 ft: on
+// the drawing DRGB makes of it, "TJZMJ" measures the floor over outside air as "TEncArea" sums the
+// model's overhanging floors and as the file's plans give it in closed form (60 x 6 ft, 33.45 m²).
+TEST(GbXmlCorpusDraw, tjzmj_measures_the_overhang_of_a_drawn_storey_as_tencarea_and_the_file) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path file = kSource / "tests" / "core" / "model" / "data" / "gbxml-office-feet.xml";
+  const fs::path d = runs.Fresh("overhang");
+  WriteFileAtomic((d / "s.scr").string(), "DRGB\nfile " + file.string() + "\nQSAVE\nTJZMJ\nTEncArea\n");
+  const HostProcess drawn = RunHost("--data '" + (kSource / "data").string() + "' --load " + kPlugIns +
+                                        " plan.dwx --script s.scr",
+                                    d.string());
+  ASSERT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  const double ft = 0.3048, overhang = 60 * ft * 6 * ft;
+  const double tjzmj = FigureAfter(CommandText(drawn.out, "TJZMJ"), "\n Ext Floor Area(m2)=");
+  const double tencarea = FigureAfter(CommandText(drawn.out, "TEncArea"), "\n挑空楼板 = ");
+  EXPECT_NEAR(tjzmj, overhang, 0.01) << drawn.out;
+  EXPECT_NEAR(tencarea, overhang, 0.01) << drawn.out;
+  EXPECT_NEAR(tjzmj, tencarea, 0.01) << drawn.out;
 }
 
 namespace {

@@ -606,13 +606,13 @@ inline std::vector<GFile> Corpus() {
           PlanarOnlyOffice(), AtticHouse(), BoxWithoutSpaceGeometry()};
 }
 
-// A tall office for the import benchmark: `storeys` storeys of a grid of `nx` x `ny` rooms of 6 x 6
-// m, 3.6 m high, with windows in every exterior wall, interior walls between neighbours, floors
+// A tall office for the import benchmarks: `storeys` storeys of a grid of `nx` x `ny` rooms of `side` x
+// `side` m (6 unless told), 3.6 m high, with windows in every exterior wall, interior walls between neighbours, floors
 // between storeys and a roof.
-inline GFile GridTower(int storeys, int nx, int ny) {
+inline GFile GridTower(int storeys, int nx, int ny, double side = 6.0) {
   GFile f;
   f.name = "gbxml-tower.xml";
-  constexpr double kRoom = 6.0, kHeight = 3.6;
+  constexpr double kHeight = 3.6;
   auto id = [](int s, int i, int j) { return "r" + std::to_string(s) + "-" + std::to_string(i) + "-" + std::to_string(j); };
   for (int s = 0; s < storeys; ++s) {
     const std::string L = "L" + std::to_string(s + 1);
@@ -620,9 +620,9 @@ inline GFile GridTower(int storeys, int nx, int ny) {
     const double z = s * kHeight;
     for (int i = 0; i < nx; ++i)
       for (int j = 0; j < ny; ++j) {
-        const double x = i * kRoom, y = j * kRoom;
+        const double x = i * side, y = j * side;
         const GSpace room = f.Room(id(s, i, j), L, std::to_string(s + 1) + "-" + std::to_string(i * ny + j),
-                                   {{x, y}, {x + kRoom, y}, {x + kRoom, y + kRoom}, {x, y + kRoom}}, z, kHeight);
+                                   {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}, z, kHeight);
         std::vector<int> edges;
         if (j == 0)
           edges.push_back(0);
@@ -635,10 +635,10 @@ inline GFile GridTower(int storeys, int nx, int ny) {
         RoomWalls(f, room, edges, std::vector<std::vector<SWindowPart>>(edges.size(), {{0.2, 0.8, 0.25, 0.75}}));
         if (i + 1 < nx)
           f.Face(room.id + "-e", "InteriorWall", {room.id, id(s, i + 1, j)},
-                 GFile::Upright({x + kRoom, y}, {x + kRoom, y + kRoom}, z, z + kHeight));
+                 GFile::Upright({x + side, y}, {x + side, y + side}, z, z + kHeight));
         if (j + 1 < ny)
           f.Face(room.id + "-n", "InteriorWall", {room.id, id(s, i, j + 1)},
-                 GFile::Upright({x + kRoom, y + kRoom}, {x, y + kRoom}, z, z + kHeight));
+                 GFile::Upright({x + side, y + side}, {x, y + side}, z, z + kHeight));
         const auto& plan = f.spaces.back().plan;
         if (s == 0)
           f.Face(room.id + "-slab", "SlabOnGrade", {room.id}, GFile::Flat(plan, z, false));

@@ -450,8 +450,9 @@ TEST(StoreyFloors, the_exterior_floor_area_is_the_overhang_over_the_storey_below
         b.SetUnitMode(unit);
         SEStorey* s1 = AddStorey(b, 1);
         SEStorey* s2 = AddStorey(b, 2);
-        s1->AddOutline(new XPoly2D(RectPoly({0, 0, c.width * len, 8000 * len}, true)));
-        s2->AddOutline(new XPoly2D(RectPoly({0, 0, c.width * len, (8000 + c.reach) * len}, true)));
+        // Outer outlines run clockwise, as the model makes them (counter-clockwise ones are courtyards).
+        s1->AddOutline(new XPoly2D(RectPoly({0, 0, c.width * len, 8000 * len}, false)));
+        s2->AddOutline(new XPoly2D(RectPoly({0, 0, c.width * len, (8000 + c.reach) * len}, false)));
         EXPECT_NEAR(s2->CalExtFloorArea(s1), c.area * len * len, len * len)
             << noDbRegion << " unit " << unit << ": " << c.width << " x " << c.reach;
         EXPECT_EQ(s1->CalExtFloorArea(nullptr), 0.0);
