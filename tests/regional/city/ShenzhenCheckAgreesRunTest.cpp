@@ -113,6 +113,7 @@ const SPart kParts[] = {
     {"可见光透射比", {"外窗可见光透射比结论："}},
     {"外窗气密性", {"外窗气密性结论："}},
     {"幕墙气密性", {"幕墙气密性结论："}},
+    {"外窗可开启面积", {"外窗可开启面积比结论："}},
 };
 
 // The book's word for several conclusions judged together; "" when the book writes none of them.
