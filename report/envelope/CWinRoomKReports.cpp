@@ -38,11 +38,20 @@ std::string Beside(double value, double limit, int prec, int check) { return fto
 
 const char* CheckWord(int s) { return s == 1 ? "满足" : s == -1 ? "不满足" : "未知结论"; }
 
-// A limit: "无" above 9 (no limit, still compared), "－" when not given.
-std::string LimitText(double limit, int prec) {
+// A limit: "无限值" above 9 (no limit, still compared) unless a window under it fails it, "－" when
+// not given.
+std::string LimitText(double limit, int prec, bool failed) {
   if (!std::isfinite(limit) || limit <= kNoLimit)
     return CWordTable::kNoFigureText;
-  return limit > CRWinRoomBaseItem::kNoLimitAbove ? std::string("无") : Fixed(limit, prec);
+  return limit > CRWinRoomBaseItem::kNoLimitAbove && !failed ? std::string("无限值") : Fixed(limit, prec);
+}
+
+// Whether a window of the orientation fails `limit` by its K.
+bool AnyKFails(const CRWinOriDat& ori, double limit, int prec) {
+  for (int w = 0; w < ori.m_wins.Length(); ++w)
+    if (UpperCheck(!ori.m_wins[w].m_bNoK, ori.m_wins[w].m_dK, limit, prec) == -1)
+      return true;
+  return false;
 }
 
 // Column 1: the storey number on the storey's first row, merged down over its windows.
@@ -145,7 +154,7 @@ void CWinKRoomOriReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
         table.SetCellText(r, 6, Beside(ratio, ratioLimit, ratioPrec, ratioCheck), ratioCheck == -1);
         table.SetCellText(r, 7, ratioLimit > kNoLimit ? Fixed(ratioLimit, ratioPrec) : std::string(CWordTable::kNoFigureText));
         table.SetCellText(r, 8, ratioCheck == 1 ? "适宜" : ratioCheck == -1 ? "不适宜" : "未知结论", ratioCheck == -1);
-        table.SetCellText(r, 9, LimitText(kLimit, kPrec));
+        table.SetCellText(r, 9, LimitText(kLimit, kPrec, AnyKFails(ori, kLimit, kPrec)));
         MergeDown(table, r, n, 3, 9);
         for (int w = 0; w < n; ++w, ++r) {
           const CRWinDat& win = ori.m_wins[w];
@@ -183,7 +192,10 @@ void CWinKRoomReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
       const double limit = item.GetRoomWinKLimit(space);
       table.SetCellText(r, 2, space.m_sCode);
       table.SetCellText(r, 3, space.m_sUsage);
-      table.SetCellText(r, 4, LimitText(limit, kPrec));
+      bool failed = false;
+      for (int o = 0; o < space.Length(); ++o)
+        failed = failed || AnyKFails(space[o], limit, kPrec);
+      table.SetCellText(r, 4, LimitText(limit, kPrec, failed));
       MergeDown(table, r, space.WinNum(), 2, 4);
       for (int o = 0; o < space.Length(); ++o) {
         const CRWinOriDat& ori = space[o];
@@ -238,7 +250,10 @@ void CWinScRoomReport::WriteTable(CRWinRoomBaseItem& base, int /*status*/) {
           continue;
         const double limit = item.GetRoomWinSCLimit(space, ori);
         table.SetCellText(r, 3, ori.GetOriDesc());
-        table.SetCellText(r, 4, LimitText(limit, prec));
+        bool failed = false;
+        for (int w = 0; w < n; ++w)
+          failed = failed || UpperCheck(ori.m_wins[w].HasSC(), ori.m_wins[w].CalcSC(), limit, prec) == -1;
+        table.SetCellText(r, 4, LimitText(limit, prec, failed));
         MergeDown(table, r, n, 3, 4);
         for (int w = 0; w < n; ++w, ++r) {
           const CRWinDat& win = ori.m_wins[w];

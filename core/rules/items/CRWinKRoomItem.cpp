@@ -59,13 +59,14 @@ Vesk::CheckStatus CRWinKRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemCh
       [&](const CRWinOriDat_Space& space, const CRWinOriDat& ori, CRItemCheck& oriRow) {
         for (int w = 0; w < ori.m_wins.Length(); ++w) {
           const CRWinDat& win = ori.m_wins[w];
-          const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
           if (win.m_bNoK)
-            AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure, require, std::nullopt);
+            AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure,
+                         RequireText(requireFmt, limit, "K无限值", false), std::nullopt);
           else {
             // A K above its limit reads apart from it (K=1.804 beside K≤1.80).
             const bool ok = IsRoomWinKLimitOk(space, win.m_dK);
-            AddWindowRow(rows, oriRow, win, "K=" + ftoaAgainstLimit(win.m_dK, limit, prec, !ok), require, ok);
+            AddWindowRow(rows, oriRow, win, "K=" + ftoaAgainstLimit(win.m_dK, limit, prec, !ok),
+                         RequireText(requireFmt, limit, "K无限值", !ok), ok);
           }
         }
       });

@@ -66,13 +66,14 @@ Vesk::CheckStatus CRWinKRoomOriItem::Validate(const CRWinOriDat_Bud& data, CRIte
     const double limit = GetWinKLimit(ratio);
     for (int w = 0; w < ori.m_wins.Length(); ++w) {
       const CRWinDat& win = ori.m_wins[w];
-      const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "K无限值";
       if (win.m_bNoK)
-        AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure, require, std::nullopt);
+        AddWindowRow(rows, oriRow, win, std::string("K=") + kMissingFigure,
+                     RequireText(requireFmt, limit, "K无限值", false), std::nullopt);
       else {
         // A K above the limit of its ratio's band reads apart from it.
         const bool ok = CompareFullValue(win.m_dK, limit) <= 0;
-        AddWindowRow(rows, oriRow, win, "K=" + ftoaAgainstLimit(win.m_dK, limit, kPrec, !ok), require, ok);
+        AddWindowRow(rows, oriRow, win, "K=" + ftoaAgainstLimit(win.m_dK, limit, kPrec, !ok),
+                     RequireText(requireFmt, limit, "K无限值", !ok), ok);
       }
     }
   });

@@ -27,6 +27,11 @@ constexpr const char* kSummerSCKey = "房间-外窗SC-夏季";
 
 } // namespace
 
+std::string CRWinRoomBaseItem::RequireText(const std::string& requireFmt, double limit, const char* noLimitText,
+                                           bool failed) {
+  return limit <= kNoLimitAbove || failed ? StrFormat(requireFmt.c_str(), limit) : std::string(noLimitText);
+}
+
 bool CRWinRoomBaseItem::InitAttribsFromStatement() {
   const bool ok = CReportItem::InitAttribsFromStatement();
   return ReadIntSettings({{"LIST", &m_iListMode}}) && ok;

@@ -46,6 +46,9 @@ public:
   static constexpr const char* kRoomLivingKey = "房间-起居室";    // 1 living room or bedroom, else 0
   // A limit above this means "no limit" (shown so, still compared).
   static constexpr double kNoLimitAbove = 9.0;
+  // A window row's requirement: the limit in `requireFmt`, or `noLimitText` for a limit above
+  // kNoLimitAbove, unless the window fails it: a failing row prints the limit it failed.
+  static std::string RequireText(const std::string& requireFmt, double limit, const char* noLimitText, bool failed);
   // Decimals of a value whose attribute is not declared.
   static constexpr int kDefaultRoomWinPrec = 2;
 

@@ -76,13 +76,14 @@ Vesk::CheckStatus CRWinSCRoomItem::Validate(const CRWinOriDat_Bud& data, CRItemC
         for (int w = 0; w < ori.m_wins.Length(); ++w) {
           const CRWinDat& win = ori.m_wins[w];
           const double sc = win.CalcSC();
-          const std::string require = limit <= kNoLimitAbove ? StrFormat(requireFmt.c_str(), limit) : "SC无限值";
           if (!win.HasSC())
-            AddWindowRow(rows, oriRow, win, std::string("SC=") + kMissingFigure, require, std::nullopt);
+            AddWindowRow(rows, oriRow, win, std::string("SC=") + kMissingFigure,
+                         RequireText(requireFmt, limit, "SC无限值", false), std::nullopt);
           else {
             // An SC above its limit reads apart from it.
             const bool ok = IsRoomWinSCLimitOk(space, ori, sc);
-            AddWindowRow(rows, oriRow, win, "SC=" + ftoaAgainstLimit(sc, limit, prec, !ok), require, ok);
+            AddWindowRow(rows, oriRow, win, "SC=" + ftoaAgainstLimit(sc, limit, prec, !ok),
+                         RequireText(requireFmt, limit, "SC无限值", !ok), ok);
           }
         }
       });

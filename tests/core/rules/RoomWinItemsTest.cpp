@@ -163,7 +163,8 @@ TEST(CRWinKRoomItem, rows_per_room_orientation_and_window_against_the_room_limit
   CRItemCheckList rows;
   EXPECT_EQ(item.Validate(rows, &b.Building()), Vesk::kCheckFailed);
   // B1: 9 m² of window, a bedroom: 2.0 + 0.9 + 0.1 = 3.0. K1: 3 m², no bedroom: 2.3. S1: 70 m²,
-  // a study: 9.1, above 9, which is shown as no limit but still compared (K 11 fails).
+  // a study: 9.1, above 9, which is shown as no limit but still compared: K 11 fails it and its row
+  // prints the limit it failed.
   const std::string t = "房间外窗K\\";
   const std::vector<Row> expected = {
       {"房间外窗K", "", "外窗K", Fail(), -1},
@@ -177,7 +178,7 @@ TEST(CRWinKRoomItem, rows_per_room_orientation_and_window_against_the_room_limit
       {t + "K1\\北向\\未编号窗", "K=3.20", "K≤2.30", "不满足", -1},
       {t + "S1", "", "K≤9.10 (外窗面积=70.0m2, 房间功能:书房兼客房)", Fail(), -1},
       {t + "S1\\东向", "", "", Fail(), -1},
-      {t + "S1\\东向\\C9", "K=11.00", "K无限值", "不满足", -1},
+      {t + "S1\\东向\\C9", "K=11.00", "K≤9.10", "不满足", -1},
   };
   EXPECT_EQ(Rows(rows), expected);
   EXPECT_EQ(rows[3].m_object.GetObject(), static_cast<void*>(static_cast<SEEnclosure*>(b.c1a)));

@@ -1,6 +1,6 @@
 // RoomWindowSectionsTest.cpp - the room window tables and the closed-balcony listing written into a document and read back: window
-// K against the limit that follows from the room's ratio ("WinKRoomOri"), a limit above 9 shown "无"
-// yet compared; the text form of LIST 0; no windows, no table; and the room and dwelling tables of
+// K against the limit that follows from the room's ratio ("WinKRoomOri"), a limit above 9 shown "无限值"
+// yet compared, and printed where a window fails it; the text form of LIST 0; no windows, no table; and the room and dwelling tables of
 // the window section ("SpcWinOverall") with their forms, construction ids, merges, notes and the
 // three-line text when nothing is listed. Ratios and areas worked out in the test from the walls.
 #include "report/CEnergyReport.h"
@@ -142,7 +142,8 @@ std::string KRoomOri(const char* limit, int req, const char* extra = "") {
          "; TradeOff = 0; REF = \"第4.2.4条\"; DESC = \"外窗K\"; VALUE = 1; } }\n";
 }
 
-// The K limit 9.5 is no limit to show ("无"), yet K 11 exceeds it: "不满足" in red; the ratio of
+// The K limit 9.5 is no limit to show ("无限值") where its windows meet it, yet K 11 exceeds it: the
+// limit is printed beside "不满足" in red; the ratio of
 // K1's north facade has no limit in the rule ("－", "未知结论").
 TEST_F(RoomWindowTest, k_by_room_and_orientation_against_the_ratio_limit) {
   CReportRule rule;
@@ -157,11 +158,11 @@ TEST_F(RoomWindowTest, k_by_room_and_orientation_against_the_ratio_limit) {
   const double rB1 = 6.0 / m_b1->CalEnvelopArea(Vesk::kSouth), rK1 = 3.0 / m_k1->CalEnvelopArea(Vesk::kNorth);
   ASSERT_EQ(t.size(), 1u + 3u + 3u);
   EXPECT_EQ(t[0], "楼层|房间编号|朝向|外墙面积|外窗面积|窗墙比|窗墙比限值|结论|外窗K限值|外窗编号|构造编号|外窗K|窗墙K结论");
-  EXPECT_EQ(t[1], StrFormat("1|B1|南向|%.2f|6.00|%.2f|0.45|适宜|无|C1|25|2.50|满足",
+  EXPECT_EQ(t[1], StrFormat("1|B1|南向|%.2f|6.00|%.2f|0.45|适宜|无限值|C1|25|2.50|满足",
                             m_b1->CalEnvelopArea(Vesk::kSouth), rB1));
   // Cells under a merge are left out; the row goes on after the "|" of the covered first cell.
   EXPECT_EQ(t[2], "|C2|32|3.20|满足");
-  EXPECT_EQ(t[3], StrFormat("|K1|北向|%.2f|3.00|%.2f|－|未知结论|无|C9|110|11.00|不满足",
+  EXPECT_EQ(t[3], StrFormat("|K1|北向|%.2f|3.00|%.2f|－|未知结论|9.50|C9|110|11.00|不满足",
                             m_k1->CalEnvelopArea(Vesk::kNorth), rK1));
   EXPECT_TRUE(Red(1, 4, 12));
   EXPECT_TRUE(Red(1, 4, 13));
