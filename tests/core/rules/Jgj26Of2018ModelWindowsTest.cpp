@@ -267,7 +267,7 @@ TEST_F(ModelWindows, the_summer_shgc_of_an_east_bay_takes_the_band_of_the_bays_o
     // The orientation's own row keeps the facade's band: SHGC not limited there.
     const Row* east = FindRow(rows, "外窗\\外窗热工性能\\东向");
     ASSERT_NE(east, nullptr);
-    EXPECT_NE(east->require.find("SHGC不限制"), std::string::npos) << east->require;
+    EXPECT_NE(east->require.find("SHGC(不限制)"), std::string::npos) << east->require;
   }
 }
 
