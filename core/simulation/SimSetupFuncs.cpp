@@ -67,6 +67,17 @@ bool TakePrefix(std::string_view& rest, std::string_view prefix) {
   return true;
 }
 
+// The standard the project's rule is read for: the dwelling options' in that product, the
+// project's own where the product checks by the project's standard; "" where none is set.
+std::string ProjectStdName() {
+  const TWorkSet* ws = GetCurWorkSetPtr();
+  if (veskSet.IsTARN())
+    return ws ? ws->m_dornOptions.CalcOpt.GetStdName() : std::string();
+  if (archSet.GetProductKind() == kProjectStdProduct)
+    return ws ? ws->GetStdName() : std::string();
+  return std::string();
+}
+
 } // namespace
 
 int GetCalcOpt(int bBase, int& kind) {
@@ -163,13 +174,7 @@ bool GetSpcWinRatioLimit(SEBuilding* bud, double& east, double& west, double& so
                          int& precision) {
   east = west = south = north = 1.0;
   precision = 2;
-  std::string stdName;
-  const TWorkSet* ws = GetCurWorkSetPtr();
-  if (veskSet.IsTARN())
-    stdName = ws ? ws->m_dornOptions.CalcOpt.GetStdName() : std::string();
-  else if (archSet.GetProductKind() == kProjectStdProduct)
-    stdName = ws ? ws->GetStdName() : std::string();
-  if (stdName.empty() || !bud)
+  if (ProjectStdName().empty() || !bud)
     return false;
   const CReportRuleScope scope;
   if (!InitReportRule(false))
@@ -201,13 +206,7 @@ bool GetSpcWinRatioLimit(SEBuilding* bud, double& east, double& west, double& so
 
 bool GetJudgedWinRatioBays(SEBuilding* bud, std::vector<CRBayWinRatioDat>& bays) {
   bays.clear();
-  std::string stdName;
-  const TWorkSet* ws = GetCurWorkSetPtr();
-  if (veskSet.IsTARN())
-    stdName = ws ? ws->m_dornOptions.CalcOpt.GetStdName() : std::string();
-  else if (archSet.GetProductKind() == kProjectStdProduct)
-    stdName = ws ? ws->GetStdName() : std::string();
-  if (stdName.empty() || !bud)
+  if (ProjectStdName().empty() || !bud)
     return false;
   const CReportRuleScope scope;
   if (!InitReportRule(false))
