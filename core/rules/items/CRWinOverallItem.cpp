@@ -27,6 +27,19 @@ IMPLEMENT_DYNAMIC(CRWinOverallItem, CWinReportItem)
 
 namespace {
 
+// The shading attribute of a facade's windows, named by the orientation: the first declared of the
+// plain, summer and weighted forms; `weighted` says whether it is a weighted one (SCw).
+const CRItemAttrib* FindScAttrib(const CReportItem& item, const std::string& name, bool& weighted) {
+  const char* const prefixes[] = {"外窗SC-", "外窗SC-夏季-", "外窗SCw-", "外窗SCw-夏季-", "外窗SCw-冬季-"};
+  for (int i = 0; i < 5; ++i)
+    if (const CRItemAttrib* sc = item.FindAttribByKey((prefixes[i] + name).c_str())) {
+      weighted = i >= 2;
+      return sc;
+    }
+  weighted = false;
+  return nullptr;
+}
+
 // The comparison "value ≤ limit" of the rule language.
 constexpr int kLessEqual = 6;
 // A limit above this is no limit: the rule files write a table cell that sets no requirement ("—")
@@ -210,13 +223,8 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
     const CRItemAttrib* k = FindAttribByKey(("外窗K-" + name).c_str());
     if (!k)
       k = FindAttribByKey(("凸窗K-" + name).c_str());
-    const CRItemAttrib* sc = nullptr;
     bool weighted = false;
-    const char* const scPrefixes[] = {"外窗SC-", "外窗SC-夏季-", "外窗SCw-", "外窗SCw-夏季-", "外窗SCw-冬季-"};
-    for (int i = 0; i < 5 && !sc; ++i) {
-      sc = FindAttribByKey((scPrefixes[i] + name).c_str());
-      weighted = sc && i >= 2;
-    }
+    const CRItemAttrib* sc = FindScAttrib(*this, name, weighted);
     const CRItemAttrib* shgc = FindAttribByKey(("外窗SHGC-" + name).c_str());
     const CRItemAttrib* shgcLimit = FindAttribByKey(("限值-外窗SHGC-" + name).c_str());
     const auto counts = [allStates](const CRItemAttrib* a) {
@@ -285,13 +293,8 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
       continue;
     const std::string name = std::string(desc) + "向";
     const CRItemAttrib* k = FindAttribByKey(("外窗K-" + name).c_str());
-    const CRItemAttrib* sc = nullptr;
     bool weighted = false;
-    const char* const scPrefixes[] = {"外窗SC-", "外窗SC-夏季-", "外窗SCw-", "外窗SCw-夏季-", "外窗SCw-冬季-"};
-    for (int i = 0; i < 5 && !sc; ++i) {
-      sc = FindAttribByKey((scPrefixes[i] + name).c_str());
-      weighted = sc && i >= 2;
-    }
+    const CRItemAttrib* sc = FindScAttrib(*this, name, weighted);
     const CRItemAttrib* shgc = FindAttribByKey(("外窗SHGC-" + name).c_str());
     if (!FindAttribByKey(("限值-外窗SHGC-" + name).c_str()))
       shgc = nullptr;
