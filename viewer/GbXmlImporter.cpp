@@ -653,7 +653,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     std::vector<int> nearWalls;
     std::set<AcDbObjectId> defaultThickness; // drawn at kGbXmlDefaultWallThickness
     for (size_t i = 0; i < walls.size(); ++i) {
-      meter.SetPos(++drawnSteps);
+      meter.StepTo(++drawnSteps);
       const SEWall& g = *walls[i];
       XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
       {
@@ -1088,7 +1088,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     std::map<const SESpace*, AcDbObjectId> drawnSpace;
     const AcDbObjectId roomLayer = InitStdLayer("建筑-房间");
     for (int k = 0; k < storey.GetSpaces().Length(); ++k) {
-      meter.SetPos(++drawnSteps);
+      meter.StepTo(++drawnSteps);
       SESpace& sp = storey.GetSpaces()[k];
       if (sp.GetBoundary().GetCount() < 3 || !(sp.GetBoundary().Area() > 0.0))
         continue;

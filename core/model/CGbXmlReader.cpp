@@ -670,7 +670,7 @@ void CGbXmlReader::OutlinesFromSpaces() {
 
 void CGbXmlReader::StepMeter() {
   if (m_pMeter)
-    m_pMeter->SetPos(++m_nMeterPos);
+    m_pMeter->StepTo(++m_nMeterPos);
 }
 
 // ---- spaces ----

@@ -172,7 +172,7 @@ void SEBuilding::SetupAStorey(const PickSet& set, SEStorey* storey, const AcGeMa
   long step = 0;
   auto advance = [&] {
     if (meter)
-      meter->SetPos(++step);
+      meter->StepTo(++step);
   };
 
   // 1. Columns.
