@@ -97,11 +97,13 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
     return Fail(kInvalid, error);
   if (!GbXmlTextToUtf8(bytes, text, error))
     return Fail(kInvalid, path + ": " + error);
-  bytes.clear();
+  // The file's bytes and text are let go as soon as they are used: a large file's would be held
+  // through the whole read (clear() keeps the storage).
+  std::string().swap(bytes);
   TiXmlDocument doc;
   if (!ParseXml(doc, text, path, error))
     return Fail(kInvalid, error);
-  text.clear();
+  std::string().swap(text);
   // 2. to 4. The top elements.
   const TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root) {
