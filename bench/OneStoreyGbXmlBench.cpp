@@ -164,16 +164,24 @@ std::string TjzmjText(const fs::path& log) {
   std::string out;
   if (!ReadFileBytes(log.string(), out))
     return "-";
-  const std::size_t at = out.find("TJZMJ\n");
-  if (at == std::string::npos)
+  // The echo may run on into a progress line (the meter writes to standard error).
+  const std::size_t at = out.find("命令: TJZMJ");
+  const std::size_t eol = at == std::string::npos ? at : out.find('\n', at);
+  if (eol == std::string::npos)
     return "-";
-  std::string text = out.substr(at + 6);
-  const std::size_t next = text.find("命令: ");
+  std::string rest = out.substr(eol + 1);
+  const std::size_t next = rest.find("命令: ");
   if (next != std::string::npos)
-    text.resize(next);
-  for (char& c : text)
-    if (c == '\n')
-      c = ' ';
+    rest.resize(next);
+  // The lines of the command, without the meter's ("正在... NN%").
+  std::string text;
+  for (std::size_t from = 0; from < rest.size();) {
+    const std::size_t end = std::min(rest.find('\n', from), rest.size());
+    const std::string line = rest.substr(from, end - from);
+    if (!(line.rfind("正在", 0) == 0 && !line.empty() && line.back() == '%'))
+      text += line + ' ';
+    from = end + 1;
+  }
   return text;
 }
 

@@ -11,6 +11,7 @@
 #include "viewer/GbXmlNaming.h"
 
 #include "draftkernel/PlanBoxGrid.h"
+#include "foundation/CAuditStatusBar.h"
 #include "model/BuildingAreaFigures.h"
 #include "model/GbXmlDocument.h"
 #include "simulation/ModelBuilders.h"
@@ -418,10 +419,11 @@ bool GbXmlImporter::Read(const std::string& path) {
     return Invalid("\ngbXML文件无效!", ec ? path + ": " + ec.message() : error.empty() ? path + ": 文件过大" : error);
   if (!GbXmlTextToUtf8(bytes, text, error))
     return Invalid("\ngbXML文件无效!", path + ": " + error);
-  bytes.clear();
+  std::string().swap(bytes); // let go now: clear() keeps the storage of a large file
   TiXmlDocument doc;
   if (!ParseXml(doc, text, path, error))
     return Invalid("\ngbXML文件无效!", error);
+  std::string().swap(text);
   const TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root)
     return Invalid("\ngbXML无gbXML根节点!", path + ": 根元素不是<gbXML>");
@@ -551,6 +553,11 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     return top - s.GetElevation();
   };
   int drawn = 0;
+  // The progress of a long drawing: a step for each wall and each space of the file.
+  long steps = 0, drawnSteps = 0;
+  for (int i = 0; i < storeys.Length(); ++i)
+    steps += storeys[i].GetWalls().Length() + storeys[i].GetSpaces().Length();
+  CAuditStatusBar meter("正在绘制gbXML文件的建筑", steps, CAuditStatusBar::kStatusBar | CAuditStatusBar::kDialogBar);
   // One storey's walls (stacked collinear walls merged, each followed by its openings), columns,
   // rooms, outline and skylights, moved by `shift` (mm); the extents of its walls grow lo, hi.
   auto drawStorey = [&](SEStorey& storey, const XPoint& shift, XPoint& lo, XPoint& hi) {
@@ -647,6 +654,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     std::vector<int> nearWalls;
     std::set<AcDbObjectId> defaultThickness; // drawn at kGbXmlDefaultWallThickness
     for (size_t i = 0; i < walls.size(); ++i) {
+      meter.StepTo(++drawnSteps);
       const SEWall& g = *walls[i];
       XPoint s = PointMm(g.GetStartPoint(), XPoint()), t = PointMm(g.GetEndPoint(), XPoint());
       {
@@ -1081,6 +1089,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     std::map<const SESpace*, AcDbObjectId> drawnSpace;
     const AcDbObjectId roomLayer = InitStdLayer("建筑-房间");
     for (int k = 0; k < storey.GetSpaces().Length(); ++k) {
+      meter.StepTo(++drawnSteps);
       SESpace& sp = storey.GetSpaces()[k];
       if (sp.GetBoundary().GetCount() < 3 || !(sp.GetBoundary().Area() > 0.0))
         continue;

@@ -13,7 +13,8 @@ namespace {
 int StatusBarValue(long v) { return static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX)); }
 } // namespace
 
-CAuditStatusBar::CAuditStatusBar(const std::string& title, long range, int flags) : m_flags(flags) {
+CAuditStatusBar::CAuditStatusBar(const std::string& title, long range, int flags)
+    : m_flags(flags), m_stride(std::max(1L, range / 100)) {
   if (m_flags & kDialogBar)
     KorDlgBarStart(title, range);
   if (m_flags & kStatusBar)
@@ -32,4 +33,11 @@ void CAuditStatusBar::SetPos(long pos) {
     KorDlgBarPos(pos);
   if (m_flags & kStatusBar)
     acedSetStatusBarProgressMeterPos(StatusBarValue(pos));
+}
+
+void CAuditStatusBar::StepTo(long pos) {
+  if (pos < m_next)
+    return;
+  SetPos(pos);
+  m_next = pos + m_stride;
 }

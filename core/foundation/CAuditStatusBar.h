@@ -18,6 +18,9 @@ public:
 
   // Moves the meter (a position above the range is passed on as it is).
   void SetPos(long pos);
+  // Moves the meter only when the position has gone on by a hundredth of the range (at least 1)
+  // since it last moved: for a loop of many short steps, each of which a move would slow.
+  void StepTo(long pos);
   int GetFlags() const { return m_flags; }
 
   static constexpr int kStatusBar = 1;
@@ -25,4 +28,6 @@ public:
 
 private:
   int m_flags;
+  long m_stride = 1; // a hundredth of the range, at least 1
+  long m_next = 0;   // the position StepTo moves the meter at next
 };

@@ -2,6 +2,8 @@
 // from it, and the notes on what the import passed over or assumed.
 #include "model/CGbXmlReader.h"
 
+#include "foundation/CAuditStatusBar.h"
+
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -666,6 +668,11 @@ void CGbXmlReader::OutlinesFromSpaces() {
   }
 }
 
+void CGbXmlReader::StepMeter() {
+  if (m_pMeter)
+    m_pMeter->StepTo(++m_nMeterPos);
+}
+
 // ---- spaces ----
 
 double CGbXmlReader::SpaceHeight(double area, double volume) const {
@@ -774,6 +781,7 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
   m_pBuildingElement = &building;
   std::set<std::string> ids;
   for (const TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space")) {
+    StepMeter();
     // A second Space of one id: the surfaces that name it find the first.
     if (!ids.insert(Attr(*e, "id")).second) {
       NoteSkipped(*e, "与前面的Space同id: 未建空间");

@@ -43,6 +43,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CAuditStatusBar;
 class SEBuilding;
 class SEMainEnclosure;
 class SEOpening;
@@ -93,6 +94,9 @@ public:
   TWorkSet* GetWorkSet() const { return m_pWorkSet; }
   // Sets the target building and takes its working set.
   void SetBuilding(SEBuilding* b);
+  // The meter the space and surface passes move, a step for each Space and Surface element (none:
+  // no progress shown). The caller owns it and keeps it alive while reading.
+  void SetMeter(CAuditStatusBar* meter) { m_pMeter = meter; }
 
   // Whether the closing steps split the ground floors into inner and perimeter ground, and the roofs
   // along the fire-barrier band (both by default; SEBuilding::LoadGbXmlBud sets them as the set-up's
@@ -401,6 +405,9 @@ private:
   const TiXmlElement* m_pBuildingElement = nullptr;
   std::map<std::string, std::vector<const TiXmlElement*>> m_surfacesBySpace;
   bool m_bSurfacesIndexed = false;
+  CAuditStatusBar* m_pMeter = nullptr;
+  long m_nMeterPos = 0;
+  void StepMeter();
   CGbXmlShell m_shell;       // the faces of one space: the building's exterior
   CGbXmlShell m_allFaces;    // every face bounding a space, for faces given twice
   std::vector<const TiXmlElement*> m_faceElements; // the surface of each face of m_allFaces

@@ -360,6 +360,7 @@ void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
   IndexSurfaces(campus);
   for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
        surf = surf->NextSiblingElement("Surface")) {
+    StepMeter();
     // A face given twice is counted once: the first time.
     if (const auto repeat = m_repeatOf.find(surf); repeat != m_repeatOf.end()) {
       const TiXmlElement& earlier = *repeat->second;

@@ -3,6 +3,7 @@
 
 #include "model/CGbXmlReader.h"
 #include "model/SEBuilding.h"
+#include "foundation/CAuditStatusBar.h"
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
@@ -96,11 +97,13 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
     return Fail(kInvalid, error);
   if (!GbXmlTextToUtf8(bytes, text, error))
     return Fail(kInvalid, path + ": " + error);
-  bytes.clear();
+  // The file's bytes and text are let go as soon as they are used: a large file's would be held
+  // through the whole read (clear() keeps the storage).
+  std::string().swap(bytes);
   TiXmlDocument doc;
   if (!ParseXml(doc, text, path, error))
     return Fail(kInvalid, error);
-  text.clear();
+  std::string().swap(text);
   // 2. to 4. The top elements.
   const TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root) {
@@ -133,6 +136,11 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   }
 }
 
+namespace {
+// The steps after the surfaces: hosts, bay windows, the shell, the end of the read.
+constexpr long kClosingSteps = 4;
+} // namespace
+
 EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEBuilding* building, std::string& error) {
   const TiXmlElement* campus = root.FirstChildElement("Campus");
   const TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
@@ -142,6 +150,19 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEB
   }
   auto attr = [&](const char* name) { const char* v = root.Attribute(name); return std::string(v ? v : ""); };
   reader.SetUnits(attr("lengthUnit"), attr("areaUnit"), attr("volumeUnit"), &root);
+  // The progress of a long read: a step for each space and each surface, and one for each closing
+  // step.
+  long steps = kClosingSteps;
+  for (const TiXmlElement* e = bldg->FirstChildElement("Space"); e; e = e->NextSiblingElement("Space"))
+    ++steps;
+  for (const TiXmlElement* e = campus->FirstChildElement("Surface"); e; e = e->NextSiblingElement("Surface"))
+    ++steps;
+  CAuditStatusBar meter("正在读入gbXML文件", steps, CAuditStatusBar::kStatusBar | CAuditStatusBar::kDialogBar);
+  reader.SetMeter(&meter);
+  struct SDetach {
+    CGbXmlReader& r;
+    ~SDetach() { r.SetMeter(nullptr); }
+  } detach{reader};
   // 5. Zones, storeys, spaces.
   reader.SetBuilding(building);
   if (!reader.ReadExtension(root, error)) {
@@ -161,9 +182,14 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEB
   }
   // 6. Surfaces and openings, then the closing steps.
   reader.ReadGbXmlSurface(*campus);
+  long pos = steps - kClosingSteps;
+  meter.SetPos(++pos);
   reader.MakeHosts();
+  meter.SetPos(++pos);
   reader.FindBayWindows();
+  meter.SetPos(++pos);
   reader.CloseShell();
+  meter.SetPos(++pos);
   building->EndReadXml(reader.SplitsGround(), reader.SplitsRoofs());
   return EGbXmlRead::kRead;
 }

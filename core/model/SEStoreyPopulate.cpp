@@ -9,6 +9,7 @@
 #include "model/SEStorey.h"
 #include "model/SESpace.h"
 
+#include "foundation/CAuditStatusBar.h"
 #include "foundation/SVeskUtil.h"
 #include "records/CPrRoof.h"
 #include "records/CPrThermoObject.h"
@@ -61,6 +62,9 @@ constexpr int kSpaceDwelling = 2;
 // Drawing wall kinds taken into the model: 1 inner, 2 exterior, 3 between dwellings, 4 virtual.
 constexpr int kFirstWallKind = 1;
 constexpr int kLastWallKind = 4;
+// A storey of more entities than this shows the progress of its walls and spaces (as the floor cut
+// of many storeys does); fewer take no time to speak of.
+constexpr int kProgressEntities = 2000;
 
 bool SameNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
@@ -159,6 +163,17 @@ void SEBuilding::SetupAStorey(const PickSet& set, SEStorey* storey, const AcGeMa
   if (!storey)
     return;
   storey->SetStoreyTransform(m);
+  // The walls' pass and the spaces' pass, a step for each entity.
+  const long entities = set.GetCount();
+  std::unique_ptr<CAuditStatusBar> meter;
+  if (entities > kProgressEntities)
+    meter = std::make_unique<CAuditStatusBar>("正在建立楼层模型", 2 * entities,
+                                              CAuditStatusBar::kStatusBar | CAuditStatusBar::kDialogBar);
+  long step = 0;
+  auto advance = [&] {
+    if (meter)
+      meter->StepTo(++step);
+  };
 
   // 1. Columns.
   ForEachEntity(set, [&](AcDbEntity& e) {
@@ -182,6 +197,7 @@ void SEBuilding::SetupAStorey(const PickSet& set, SEStorey* storey, const AcGeMa
     if (doc)
       doc->m_iAutoUpdate = 0;
     ForEachEntity(set, [&](AcDbEntity& e) {
+      advance();
       auto* w = TDbWall::cast(&e);
       if (!w)
         return;
@@ -199,11 +215,13 @@ void SEBuilding::SetupAStorey(const PickSet& set, SEStorey* storey, const AcGeMa
   {
     const SEStorey::WallHandleIndex walls(*storey);
     ForEachEntity(set, [&](AcDbEntity& e) {
+      advance();
       if (auto* s = TDbSpace::cast(&e))
         AddSpace(s, storey, m);
     });
   }
   FinishSpaces(storey);
+  meter.reset();
 
   // 4. Skylights drawn as outlines on the skylight layer.
   ForEachEntity(set, [&](AcDbEntity& e) {

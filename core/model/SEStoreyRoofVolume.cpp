@@ -1,6 +1,7 @@
 // SEStoreyRoofVolume.cpp - the roof area attributed to a storey and the storey's volume.
 #include "model/SEStorey.h"
 
+#include "draftkernel/PlanBoxGrid.h"
 #include "draftkernel/PolyConvert.h"
 
 #include "model/FaceGeometry.h"
@@ -121,6 +122,10 @@ double IntegrateLowerHeight(const SLinearHeight& f, const SLinearHeight* g, doub
   return sum;
 }
 
+PlanBoxGrid::Box RoofEdgeBox(const SRoofEdge& e) {
+  return {std::min(e.a.x, e.b.x), std::min(e.a.y, e.b.y), std::max(e.a.x, e.b.x), std::max(e.a.y, e.b.y)};
+}
+
 // The edges of the slabs, heights measured from `base`.
 std::vector<SRoofEdge> RoofEdges(const XList<AcDbPolyline>& slabs, double base) {
   std::vector<SRoofEdge> edges;
@@ -137,6 +142,17 @@ std::vector<SRoofEdge> RoofEdges(const XList<AcDbPolyline>& slabs, double base) 
   return edges;
 }
 
+// A grid of the edges' plan boxes widened by `tol`. An edge running along another within `tol` over
+// more than `tol` has a point within `tol` of it, so its widened box meets the other's box: the
+// candidates the grid gives for an edge's box hold every edge along it, in their order.
+PlanBoxGrid RoofEdgeGrid(const std::vector<SRoofEdge>& edges, double tol) {
+  std::vector<PlanBoxGrid::Box> boxes;
+  boxes.reserve(edges.size());
+  for (const SRoofEdge& e : edges)
+    boxes.push_back(RoofEdgeBox(e));
+  return PlanBoxGrid(boxes, tol);
+}
+
 } // namespace
 
 double SEStorey::CalRoofGableArea() const {
@@ -144,6 +160,8 @@ double SEStorey::CalRoofGableArea() const {
   const double tol =
       m_pBuilding && m_pBuilding->GetUnitMode() == SEBuilding::kUnitMeter ? kEdgeTolMetre : kEdgeTolMM;
   double area = 0.0;
+  const PlanBoxGrid grid = RoofEdgeGrid(edges, tol);
+  std::vector<int> near;
   for (size_t i = 0; i < edges.size(); ++i) {
     const SRoofEdge& e = edges[i];
     XPoint dir = e.b - e.a;
@@ -155,7 +173,11 @@ double SEStorey::CalRoofGableArea() const {
     area += IntegrateLowerHeight(h, nullptr, 0.0, len);
     // Where an edge of another slab runs along this one, the faces under both are inside the
     // roof up to the lower of the two: that part is taken off once for each of the two edges.
-    for (size_t j = i + 1; j < edges.size(); ++j) {
+    grid.Candidates(RoofEdgeBox(e), near);
+    for (const int k : near) {
+      const size_t j = static_cast<size_t>(k);
+      if (j <= i)
+        continue;
       const SRoofEdge& o = edges[j];
       if (o.slab == e.slab || std::fabs(dir.Cross2d(o.a - e.a)) > tol || std::fabs(dir.Cross2d(o.b - e.a)) > tol)
         continue;
@@ -197,6 +219,8 @@ std::vector<SRoofGableFace> SEStorey::GetRoofGableFaces() const {
     const double a2 = SignedPlanArea2(m_roofSlabs[i]);
     turn.push_back(a2 > 0.0 ? 1.0 : a2 < 0.0 ? -1.0 : 0.0);
   }
+  const PlanBoxGrid grid = RoofEdgeGrid(edges, tol);
+  std::vector<int> near;
   for (size_t i = 0; i < edges.size(); ++i) {
     const SRoofEdge& e = edges[i];
     XPoint dir = e.b - e.a;
@@ -219,8 +243,9 @@ std::vector<SRoofGableFace> SEStorey::GetRoofGableFaces() const {
         cuts.push_back(t0 + (t1 - t0) * v0 / (v0 - v1));
     };
     addRoot(0.0, h.At(0.0), len, h.At(len));
-    for (size_t j = 0; j < edges.size(); ++j) {
-      const SRoofEdge& o = edges[j];
+    grid.Candidates(RoofEdgeBox(e), near);
+    for (const int k : near) {
+      const SRoofEdge& o = edges[static_cast<size_t>(k)];
       if (o.slab == e.slab || std::fabs(dir.Cross2d(o.a - e.a)) > tol || std::fabs(dir.Cross2d(o.b - e.a)) > tol)
         continue;
       const double ta = (o.a - e.a).Dot(dir), tb = (o.b - e.a).Dot(dir);

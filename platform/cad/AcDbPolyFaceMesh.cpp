@@ -13,12 +13,7 @@ VESK_DB_DEFINE_MEMBERS(AcDbPolyFaceMesh, AcDbEntity, "POLYLINE")
 AcDbPolyFaceMesh::AcDbPolyFaceMesh() = default;
 AcDbPolyFaceMesh::~AcDbPolyFaceMesh() = default;
 
-Adesk::Int16 AcDbPolyFaceMesh::numVertices() const {
-  Adesk::Int16 n = 0;
-  for (const auto& e : m_list)
-    n += AcDbPolyFaceMeshVertex::cast(e.get()) ? 1 : 0;
-  return n;
-}
+Adesk::Int16 AcDbPolyFaceMesh::numVertices() const { return static_cast<Adesk::Int16>(m_nVertices); }
 
 Adesk::Int16 AcDbPolyFaceMesh::numFaces() const {
   Adesk::Int16 n = 0;
@@ -34,10 +29,10 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendVertex(AcDbPolyFaceMeshVertex* vertex)
     return Acad::eNullObjectPointer;
   if (vertex->isDatabaseResident())
     return Acad::eAlreadyInDb;
-  // Counted only when the list could hold that many: a mesh of many vertices is built in linear time.
-  if (m_list.size() >= 32767 && numVertices() == 32767)
+  if (numVertices() == 32767)
     return Acad::eOutOfRange;
   m_list.emplace_back(vertex);
+  ++m_nVertices;
   return Acad::eOk;
 }
 
@@ -166,6 +161,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* filer) {
   Adesk::UInt32 n = 0;
   filer->readUInt32(&n);
   std::vector<std::unique_ptr<AcDbEntity>> list;
+  int vertices = 0;
   for (Adesk::UInt32 i = 0; i < n && filer->filerStatus() == Acad::eOk; ++i) {
     Adesk::UInt8 kind = 0;
     filer->readUInt8(&kind);
@@ -173,6 +169,7 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* filer) {
       AcGePoint3d p;
       filer->readPoint3d(&p);
       list.emplace_back(new AcDbPolyFaceMeshVertex(p));
+      ++vertices;
     } else {
       Adesk::Int16 v[4] = {0, 0, 0, 0};
       for (auto& x : v)
@@ -180,8 +177,10 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dwgInFields(AcDbDwgFiler* filer) {
       list.emplace_back(MakeFace(v));
     }
   }
-  if (filer->filerStatus() == Acad::eOk)
+  if (filer->filerStatus() == Acad::eOk) {
     m_list = std::move(list);
+    m_nVertices = vertices;
+  }
   return filer->filerStatus();
 }
 
@@ -234,5 +233,6 @@ Acad::ErrorStatus AcDbPolyFaceMesh::dxfInFields(AcDbDxfFiler* filer) {
   if (r.status() != Acad::eOk)
     return r.status();
   m_list = std::move(list);
+  m_nVertices = vertices;
   return Acad::eOk;
 }

@@ -45,4 +45,7 @@ public:
 
 private:
   std::vector<std::unique_ptr<AcDbEntity>> m_list;
+  // The vertices in m_list, kept with it: appending a face or a vertex to a mesh of many does not
+  // count them again.
+  int m_nVertices = 0;
 };

@@ -384,6 +384,16 @@ TEST_F(AuditStatusBar, the_flags_choose_the_status_bar_and_the_view_bar) {
     RunAudit(c, true);
 }
 
+TEST_F(AuditStatusBar, steps_move_the_meter_by_hundredths_of_the_range) {
+  for (const auto& [range, moves] : {std::pair{1000L, 100}, std::pair{50L, 50}, std::pair{0L, 0}}) {
+    CAuditStatusBar bar("读入", range, CAuditStatusBar::kStatusBar);
+    for (long k = 1; k <= range; ++k)
+      bar.StepTo(k);
+    EXPECT_EQ(EdProgress().updates, moves) << range;
+    EXPECT_EQ(EdProgress().pos, range > 0 ? range - std::max(1L, range / 100) + 1 : 0) << range;
+  }
+}
+
 TEST(CleanClipboard, empties_the_clipboard_unless_someone_holds_it_open) {
   ClipboardReplace("Test", std::make_shared<const int>(7));
   ASSERT_TRUE(OpenClipboard());

@@ -22,6 +22,7 @@
 #include "platform/draftkernel/ArchTestUtil.h"
 
 #include "base/AdsOut.h"
+#include "cad/EdProgressMeter.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -573,6 +574,33 @@ std::vector<SDamaged> DamagedForms() {
        false,
        StrFormat("Tilt \"nan\" (第%d行) 不是有限的数: 不取, 取面自身的平面", LineOfTag(box, "<Surface id=\"sp101-w0\"", "Tilt"))},
   };
+}
+
+// A read moves the progress meter through every Space and Surface and the four closing steps (the
+// counts taken from the file's text), and ends it.
+TEST(GbXmlCorpus, a_read_moves_the_progress_meter_to_its_end) {
+  const std::string text = gbxml_corpus::GridTower(1, 4, 3, 3.0).Bytes();
+  auto count = [&](const std::string& tag) {
+    long n = 0;
+    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+      ++n;
+    return n;
+  };
+  const long steps = count("<Space ") + count("<Surface ") + 4;
+  ASSERT_GT(steps, 12 + 4);
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-meter-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "grid.xml").string();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  SEBuilding b;
+  CGbXmlReader reader;
+  AdsOutCapture out;
+  ASSERT_TRUE(ReadGbXmlDocument(reader, path, &b)) << out.Text();
+  EXPECT_FALSE(EdProgress().running);
+  EXPECT_EQ(EdProgress().label, "正在读入gbXML文件");
+  EXPECT_EQ(EdProgress().maxPos, steps);
+  EXPECT_EQ(EdProgress().pos, steps);
+  fs::remove_all(dir);
 }
 
 // Each damaged form is read with exactly one note, which names the element and says what became of

@@ -165,6 +165,39 @@ TEST(PolyFaceMesh, ExplodesIntoFacesWithEdgeVisibility) {
     delete static_cast<AcDbEntity*>(e);
 }
 
+// The mesh keeps its vertex count: it holds at most 32,767 vertices (face records number them in
+// 16 bits), faces keep naming only vertices it holds, also in a mesh read back from a drawing.
+TEST(PolyFaceMesh, HoldsAtMost32767VerticesAndKeepsTheirCountThroughAReadBack) {
+  AcDbDatabase db;
+  auto* mesh = new AcDbPolyFaceMesh();
+  for (int i = 0; i < 32767; ++i)
+    ASSERT_EQ(mesh->appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(i, i % 7, 0))), Acad::eOk) << i;
+  AcDbPolyFaceMeshVertex extra(AcGePoint3d(1, 1, 1));
+  EXPECT_EQ(mesh->appendVertex(&extra), Acad::eOutOfRange) << "a refused vertex stays the caller's";
+  ASSERT_EQ(mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 32767, 0)), Acad::eOk);
+  EXPECT_EQ(mesh->appendVertex(&extra), Acad::eOutOfRange) << "faces between do not reset the count";
+  EXPECT_EQ(mesh->numVertices(), 32767);
+  EXPECT_EQ(mesh->numFaces(), 1);
+  const AcDbObjectId id = AddToModelSpace(db, mesh);
+  const std::string path = TempDrawingPath("big-mesh.dwx");
+  ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.readDwgFile(path.c_str()), Acad::eOk) << back.lastError();
+  AcDbObjectId backId;
+  back.getAcDbObjectId(backId, false, id.handle());
+  AcDbPolyFaceMesh* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, backId, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(read->numVertices(), 32767);
+  EXPECT_EQ(read->appendVertex(&extra), Acad::eOutOfRange);
+  EXPECT_EQ(read->appendFaceRecord(new AcDbFaceRecord(32767, 1, 2, 0)), Acad::eOk);
+  EXPECT_EQ(read->numFaces(), 2);
+  read->close();
+  AcDbPolyFaceMesh small;
+  small.appendVertex(new AcDbPolyFaceMeshVertex(AcGePoint3d(0, 0, 0)));
+  AcDbFaceRecord past(1, 2, 1, 0);
+  EXPECT_EQ(small.appendFaceRecord(&past), Acad::eInvalidIndex) << "vertex 2 of a mesh of 1";
+}
+
 TEST(BlockReference, ExplodePlacesTheBlocksEntities) {
   AcDbDatabase db;
   AcDbBlockTable* bt = nullptr;
