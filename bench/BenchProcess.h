@@ -34,6 +34,21 @@ inline double BenchMedian(std::vector<double> v) {
   return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
 }
 
+// The building sizes a run measures: VESK_BENCH_ROOMS's comma-separated counts, else `defaults`.
+inline std::vector<int> BenchSizes(const char* defaults) {
+  std::vector<int> sizes;
+  const char* env = std::getenv("VESK_BENCH_ROOMS");
+  const std::string list = env && *env ? env : defaults;
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    const int n = std::atoi(list.substr(at, comma - at).c_str());
+    if (n > 0)
+      sizes.push_back(n);
+    at = comma + 1;
+  }
+  return sizes;
+}
+
 // Runs a program with its output to `log`; CPU time and peak memory of that process alone.
 inline BenchRun BenchSpawn(const std::vector<std::string>& args, const std::filesystem::path& workDir,
                            const std::filesystem::path& log) {

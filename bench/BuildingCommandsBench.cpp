@@ -115,17 +115,7 @@ bool Selected(const Command& c) {
 }
 
 std::vector<int> Sizes() {
-  std::vector<int> sizes;
-  const char* env = std::getenv("VESK_BENCH_ROOMS");
-  std::string list = env && *env ? env : "40,200,1000";
-  for (std::size_t at = 0; at <= list.size();) {
-    const std::size_t comma = std::min(list.find(',', at), list.size());
-    const int n = std::atoi(list.substr(at, comma - at).c_str());
-    if (n > 0)
-      sizes.push_back(n);
-    at = comma + 1;
-  }
-  return sizes;
+  return BenchSizes("40,200,1000");
 }
 
 const fs::path& Scratch() {

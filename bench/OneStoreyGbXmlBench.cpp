@@ -46,17 +46,7 @@ int Repetitions() {
 }
 
 std::vector<int> Sizes() {
-  std::vector<int> sizes;
-  const char* env = std::getenv("VESK_BENCH_ROOMS");
-  const std::string list = env && *env ? env : "1000,10000,100000";
-  for (std::size_t at = 0; at <= list.size();) {
-    const std::size_t comma = std::min(list.find(',', at), list.size());
-    const int n = std::atoi(list.substr(at, comma - at).c_str());
-    if (n > 0)
-      sizes.push_back(n);
-    at = comma + 1;
-  }
-  return sizes;
+  return BenchSizes("1000,10000,100000");
 }
 
 // The grid of about `rooms` rooms: nx x ny, nx the square root rounded up.
