@@ -6,7 +6,7 @@
 //
 // Run it on one core, as anyone repeats it:
 //
-//     taskset -c 2 build/bin/ShadeRayBench
+//     taskset -c 6 build/bin/ShadeRayBench
 //
 // It prints the district's size and the two ratios the shading run is held to (target: 0.9 each),
 // ours over raw Embree's rays per second on the same triangles:
@@ -27,26 +27,49 @@
 // BM_RawEmbreeStreamRobustIndex: the raw stream on an index built as ours, robust and of high
 // quality, which shows what the index alone costs).
 //
-// What the front-face rule costs and what was tried: the rule is an occlusion filter on the hit's
-// geometric normal, called for the hits of a packet of rays together, a lane array per coordinate,
-// and tested four lanes at a time (it was tested lane by lane through the header's accessors). The
-// library as Debian ships it culls no back faces (RTC_DEVICE_PROPERTY_BACKFACE_CULLING_ENABLED is
-// 0), and no other build of it is packaged, so the rule cannot be left to the kernel. The robust
-// index alone costs a few per cent (BM_RawEmbreeStreamRobustIndex against BM_RawEmbreeStream) and
-// keeps the answers independent of the build; the rest is the filter's calls and the traversal
-// going on past back faces, which the raw stream stops at. Also tried: a scene per light holding
-// only the triangles that face it (its index takes longer to build than a run's rays take to
-// cast), triangles grouped by the direction of their normals with a ray-mask bit each (the mask is
-// tested per hit, so a masked hit costs what a rejected one does), and asking first without the
-// rule and again with it for the rays met by anything (the blocked rays are cast twice).
+// What the front-face rule costs. The rule is an occlusion filter on the hit's geometric normal,
+// called for the hits of a packet of rays together, a lane array per coordinate, tested four lanes
+// at a time. The library as Debian ships it culls no back faces
+// (RTC_DEVICE_PROPERTY_BACKFACE_CULLING_ENABLED is 0; no other build of it is packaged), and it
+// tests a geometry's ray mask only once a triangle of it is hit, so nothing in one scene can leave a
+// back face out before the traversal reaches it. Where the gap to raw Embree comes from, measured
+// with builds of the mesh's layer that leave one part out (each run this program's default
+// interleaved rounds against the same raw stream; median over 7 runs of --rounds=3, alternating the
+// builds run by run, taskset -c 6, load average 10-14), stream / one at a time:
+//   the layer as it is                                           0.810 / 0.804
+//   without the filter (back faces block too: wrong answers)     0.837 / 0.847
+//   without the robust index                                     0.821 / 0.861
+//   neither, the index of default quality                        0.907 / 0.872
+// so the rule and the robust index together cost about a tenth, and the layer's own work around
+// the library's calls (its checks, the narrowing of the origins, the rays' set-up, two calls
+// across libraries per ray one at a time) about another tenth.
 //
-// Figures on the shared 8-core machine (load average 15-20 from other builds), taskset -c 3, 11
-// rounds: stream 0.796 (0.740-0.850), one at a time 0.784 (0.739-0.814); the same program with the
-// filter tested lane by lane gave stream 0.678, one at a time 0.806. Instruction counts under
-// valgrind --tool=callgrind (load-independent; valgrind offers no AVX-512, so the library may pick
-// another kernel there than natively), taskset -c 6 ... --rounds=1, inclusive counts per
-// pass over the district: stream 31.8 M ours against 22.6 M raw (0.71), one at a time 110.3 M
-// against 77.0 M (0.70). The 0.9 target is not reached.
+// Tried, measured, and not kept (same district, same raw baseline):
+//   - a scene per light holding only the triangles that face it, no filter: building the index of
+//     one light's 117 156 front faces takes 26 ms (low quality) to 38 ms on one thread, while all
+//     the rays toward one light take about 0.1 ms; enabling and disabling geometries per light
+//     needs the same commit, i.e. the same rebuild, and a scene changed per light could not be
+//     asked from several threads at once;
+//   - triangles grouped by the octant of their normal, each group an indexed scene of its own,
+//     instanced with a ray-mask bit each and the group facing away from the ray masked out (the
+//     instance mask is tested before the group's tree is entered): every other group's tree spans
+//     the whole district and is traversed too: stream 0.18, one at a time 0.28;
+//   - triangles grouped by normal with a ray-mask bit each in one scene: a masked hit costs what a
+//     rejected one does;
+//   - asking first with no rule (an empty filter in the intersection context) and again, with the
+//     rule, for the rays met by anything: the met rays are the costly ones (they go down to the
+//     leaves), one at a time 0.62 against 0.80 for the first pass alone;
+//   - the rays as 16-wide packets (rtcOccluded16) or as a stream of lane arrays (rtcOccludedNp),
+//     rays whose shared fields stay from call to call, and the finiteness tests made on the bits:
+//     no change beyond the rounds' spread.
+//
+// Figures of `taskset -c 6 build/bin/ShadeRayBench` (11 rounds) on the shared 8-core machine, load
+// average 12-14 from other builds, three runs: stream 0.764, 0.773, 0.803 (rounds 0.561-1.118), one
+// at a time 0.776, 0.810, 0.829 (rounds 0.716-0.895). Instruction counts under valgrind
+// --tool=callgrind (load-independent; valgrind offers no AVX-512, so the library may pick another
+// kernel there than natively), inclusive counts per pass over the district: stream 31.8 M ours
+// against 22.6 M raw (0.71), one at a time 110.3 M against 77.0 M (0.70). The 0.9 target is not
+// reached.
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"
