@@ -108,11 +108,13 @@ TEST_F(RegionFront, refusals_keep_the_accumulated_region) {
     const char* message;
   };
   const Case cases[] = {
-      {"only clockwise outlines", {Hole(0, 0, 50, 50)}, ""},
-      {"collapses on the grid", {Box(200, 200, 200.2, 200.3)}, ""},
+      // Every refusal says why: the caller makes its figure unknown and shows nothing else.
+      {"only clockwise outlines", {Hole(0, 0, 50, 50)}, "\n 面域运算中输入参数不对!"},
       {"hole outside every outer", {Box(0, 0, 10, 10), Hole(500, 500, 600, 600)}, "\n 面域运算中输入参数不对!"},
       {"beyond the exact range", {Box(0, 0, 2.0e6, 100)}, "\n 面域运算中输入输出错误!"},
-      {"not a number: no outer", {Box(0, 0, 10, std::nan(""))}, ""},
+      {"not a number", {Box(0, 0, 10, std::nan(""))}, "\n 面域运算中输入参数不对!"},
+      {"not a number beside a good outline", {Box(300, 0, 310, 10), Box(0, 0, 10, std::nan(""))},
+       "\n 面域运算中输入参数不对!"},
   };
   for (const Case& k : cases) {
     AdsOutCapture out;
@@ -120,6 +122,36 @@ TEST_F(RegionFront, refusals_keep_the_accumulated_region) {
     EXPECT_EQ(out.Text(), k.message) << k.name;
     EXPECT_EQ(RegionBooleanArea(), 10000.0) << k.name;
   }
+}
+
+// An outline of no area (a sliver that collapses on the grid, a polygon without inside) adds and
+// takes away nothing; it no longer sinks the outlines listed with it (the whole list was refused,
+// and a roof measured as if this storey covered nothing).
+TEST_F(RegionFront, outlines_of_no_area_add_and_take_nothing) {
+  ASSERT_TRUE(Combine({Box(0, 0, 100, 100)}, 0));
+  const XPoly2D sliver = Box(200, 200, 200.2, 200.3);                    // rounds to one grid point
+  const XPoly2D flat = Poly({{0, 50, 0}, {100, 50, 0}, {50, 50, 0}}); // PathArea 0
+  AdsOutCapture out;
+  EXPECT_TRUE(Combine({sliver}, 0));
+  EXPECT_TRUE(Combine({flat}, 0));
+  EXPECT_EQ(RegionBooleanArea(), 10000.0);
+  EXPECT_TRUE(Combine({sliver, Box(0, 0, 50, 100), flat}, 2));
+  EXPECT_EQ(RegionBooleanArea(), 5000.0);
+  EXPECT_EQ(out.Text(), "");
+}
+
+// The one-call form: the area of a combined with b, or none when a step fails.
+TEST_F(RegionFront, area_of_a_sequence_or_none) {
+  Polys a({Box(0, 0, 100, 100)}), b({Box(50, 0, 150, 100)}), none({}), bad({Box(0, 0, 10, std::nan(""))});
+  EXPECT_EQ(RegionBooleanAreaOf(a.list, b.list, kRegionDifference, 1.0), 5000.0);
+  EXPECT_EQ(RegionBooleanAreaOf(a.list, b.list, kRegionIntersection, 1.0), 5000.0);
+  EXPECT_EQ(RegionBooleanAreaOf(a.list, b.list, kRegionUnion, 10.0), 15000.0);
+  EXPECT_EQ(RegionBooleanAreaOf(a.list, none.list, kRegionDifference, 1.0), 10000.0);
+  AdsOutCapture out;
+  EXPECT_EQ(RegionBooleanAreaOf(a.list, bad.list, kRegionDifference, 1.0), std::nullopt) << "not the area of a alone";
+  EXPECT_EQ(RegionBooleanAreaOf(bad.list, b.list, kRegionUnion, 1.0), std::nullopt) << "not the area of b alone";
+  EXPECT_EQ(out.Text(), "\n 面域运算中输入参数不对!\n 面域运算中输入参数不对!") << "once a sequence";
+  EXPECT_EQ(RegionBooleanArea(), 0.0) << "the accumulated region is released";
 }
 
 // Drawings far from the origin: the grid is measured from the first outline, so coordinates of

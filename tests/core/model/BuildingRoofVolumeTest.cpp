@@ -96,13 +96,13 @@ TEST(BuildingRoofVolume, TopAdiabaticStoreyGivesItsSlabArea) {
   top->GetRoofSlabs().Append(Slab(0, 4, 5, 4, 3.0, 0.0, 1));
   EXPECT_TRUE(top->IsTopStorey());
   EXPECT_FALSE(s1->IsTopStorey());
-  EXPECT_NEAR(top->CalRoofArea(), 40.0, 1e-6) << "the slab of colour 1 adds nothing";
+  EXPECT_NEAR(top->CalRoofArea().value(), 40.0, 1e-6) << "the slab of colour 1 adds nothing";
   qb.Building().SetTopInsulate(0);
   // Not adiabatic: the 40 m² storey 1 leaves uncovered, less the colour-1 slab's 20 m² projection,
   // plus the other slab, which lies over this storey's own outline (40 m² taken off where it covers
   // storey 1, 40 m² added).
-  EXPECT_NEAR(top->CalRoofArea(), 40.0 - 20.0 - 40.0 + 40.0, 1e-6);
-  EXPECT_EQ(s1->CalRoofArea(), 0.0) << "storey 1 has no uncovered roof";
+  EXPECT_NEAR(top->CalRoofArea().value(), 40.0 - 20.0 - 40.0 + 40.0, 1e-6);
+  EXPECT_EQ(s1->CalRoofArea().value(), 0.0) << "storey 1 has no uncovered roof";
 }
 
 // The uncovered roof of storey 2 over storey 1 by both roads, with a tilted slab lying inside the
@@ -135,8 +135,8 @@ TEST(BuildingRoofVolume, BothRoadsAgreeAndSmallAreasAreNoRoof) {
       s2->AddOutline(PlanBox(0, 0, 10, c.upperDepth));
       if (c.slab)
         s2->GetRoofSlabs().Append(Slab(3, 4, 4, 4, 3.0, tilt, 7));
-      EXPECT_NEAR(s2->CalRoofArea(), c.area, 1e-6);
-      EXPECT_NEAR(qb.Building().CalRoofSurfArea(), 2 * c.area, 1e-6) << "count 2";
+      EXPECT_NEAR(s2->CalRoofArea().value(), c.area, 1e-6);
+      EXPECT_NEAR(qb.Building().CalRoofSurfArea().value(), 2 * c.area, 1e-6) << "count 2";
     }
 }
 
