@@ -112,19 +112,6 @@ int BuildOperand(const DList<XPoly2D>& list, PolyRegion& operand) {
   return UniteComponents(operand);
 }
 
-double SignedArea2(const PolyContour* c) {
-  if (c->count < 3)
-    return 0.0;
-  double s = 0.0;
-  const PolyVertex* v = c->first;
-  do {
-    const PolyVertex* p = v->prev;
-    s += double(p->x) * v->y - double(p->y) * v->x;
-    v = v->next;
-  } while (v != c->first);
-  return s;
-}
-
 } // namespace
 
 void RegionBooleanInit(double scale) {
@@ -196,10 +183,12 @@ double RegionBooleanArea() {
   double total = 0.0;
   const PolyComponent* comp = g_region;
   do {
-    double sum = 0.0;
+    // Twice the component's area, exact in 64 bits over the whole range (below 2^61).
+    int64_t sum2 = 0;
     for (const PolyContour* c = comp->contours; c; c = c->next)
-      sum += SignedArea2(c) / 2.0;
-    total += std::fabs(sum);
+      if (c->count >= 3)
+        sum2 += ContourArea2(c);
+    total += std::fabs(double(sum2)) / 2.0;
     comp = comp->next;
   } while (comp != g_region);
   return total / (g_scale * g_scale);

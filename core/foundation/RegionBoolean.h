@@ -5,7 +5,8 @@
 // reports the accumulated area in square model units. Outlines are converted to the engine's grid
 // by one scale (grid units per model unit), rounded half away from zero, and measured from a local
 // origin fixed by the first outline after RegionBooleanInit, so drawings far from the origin keep
-// the engine's exact range. An outline that still exceeds that range is refused with a message.
+// the engine's exact range: ±2^29 grid units from that origin (kPolyMaxCoord), 537 km when a grid
+// unit is a millimetre. An outline that still exceeds that range is refused with a message.
 //
 // Outers are the polygons whose PathArea is negative (counterclockwise); the others are holes.
 // Outlines of no area (PathArea 0, or collapsing on the grid) add and take away nothing.
