@@ -380,16 +380,22 @@ std::optional<double> SEStorey::CalRoofSurfArea() const {
     if (r->getArea(a) != Acad::eOk)
       return std::nullopt;
     for (int i = 0; i < m_roofSlabs.Length(); ++i) {
-      std::unique_ptr<AcDbRegion> copy = uncovered();
       XPoly2D flat = FlatSlab(m_roofSlabs[i]);
       if (flat.PathArea() > 0.0)
         flat.Reverse();
-      std::unique_ptr<AcDbRegion> slab(SVeskUtil::AsRegion2d({flat}));
-      double cut = 0.0;
-      if (!copy || !slab || copy->booleanOper(AcDb::kBoolIntersect, slab.get()) != Acad::eOk ||
-          copy->getArea(cut) != Acad::eOk)
+      // A slab without plan area (upright) covers nothing of the roof below; one whose points are
+      // no numbers leaves the roof unknown.
+      if (!std::isfinite(flat.PathArea()))
         return std::nullopt;
-      a -= cut;
+      if (flat.PathArea() < 0.0) {
+        std::unique_ptr<AcDbRegion> copy = uncovered();
+        std::unique_ptr<AcDbRegion> slab(SVeskUtil::AsRegion2d({flat}));
+        double cut = 0.0;
+        if (!copy || !slab || copy->booleanOper(AcDb::kBoolIntersect, slab.get()) != Acad::eOk ||
+            copy->getArea(cut) != Acad::eOk)
+          return std::nullopt;
+        a -= cut;
+      }
       if (m_roofSlabs[i].colorIndex() != kSlabNoAreaColour)
         a += SlabArea(m_roofSlabs[i]);
     }
