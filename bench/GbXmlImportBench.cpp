@@ -87,7 +87,7 @@ void BM_ImportModel(benchmark::State& state) {
     building.UnitConvert(0.001);
     area = building.CalBuildingArea();
     volume = building.CalVolume();
-    surface = building.CalExtSurfArea();
+    surface = building.CalExtSurfArea().value_or(0.0);
     double sum = surface;
     for (int o = 0; o < 4; ++o)
       sum += building.CalWinArea(o) + building.CalEnvelopArea(o);

@@ -111,7 +111,7 @@ void BM_AssembleModel(benchmark::State& state) {
     building.NorthTransform();
     area = building.CalBuildingArea();
     volume = building.CalVolume();
-    double sum = building.CalExtSurfArea();
+    double sum = building.CalExtSurfArea().value_or(0.0);
     for (int o = 0; o < 4; ++o)
       sum += building.CalWinArea(o) + building.CalEnvelopArea(o) + building.CalWinRatio(o);
     wallK = building.CalMeanExtWallKD(0, Vesk::kOrientUndetermined);

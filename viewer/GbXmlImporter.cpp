@@ -1502,7 +1502,8 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
   // and the volume above ground.
   compare("建筑面积(m2)", fileAreas.buildingArea.value_or(0.0), drawnAreas.buildingArea.value_or(0.0),
           fileAreas.buildingArea.has_value(), drawnAreas.buildingArea.has_value());
-  compare("挑空楼板面积(m2)", fileAreas.extFloorArea, drawnAreas.extFloorArea);
+  compare("挑空楼板面积(m2)", fileAreas.extFloorArea.value_or(0.0), drawnAreas.extFloorArea.value_or(0.0),
+          fileAreas.extFloorArea.has_value(), drawnAreas.extFloorArea.has_value());
   const size_t before = out.size();
   compare("地上体积(m3)", fileAreas.volume.value_or(0.0), drawnAreas.volume.value_or(0.0), fileAreas.volume.has_value(),
           drawnAreas.volume.has_value());

@@ -214,8 +214,10 @@ void BuildingAreaFiguresCmd() {
   adsout << "\n Building Area(m2)=";
   figure(f.buildingArea);
   adsout << "\n Side Area(m2)=" << f.sideArea;
-  adsout << "\n Ext Floor Area(m2)=" << f.extFloorArea;
-  adsout << "\n Roof Area(m2)=" << f.roofArea;
+  adsout << "\n Ext Floor Area(m2)=";
+  figure(f.extFloorArea);
+  adsout << "\n Roof Area(m2)=";
+  figure(f.roofArea);
   adsout << "\n Volume Above Ground(m3)=";
   figure(f.volume);
   adsout << "\n Add Volume(m3)=" << f.addVolume;

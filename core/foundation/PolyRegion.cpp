@@ -203,14 +203,16 @@ bool ContourFinish(PolyContour* c) {
 }
 
 int64_t ContourArea2(const PolyContour* c) {
-  int64_t s = 0;
+  // Each term is below 8R² but a partial sum of a long contour may not be: the sum is taken modulo
+  // 2^64, and the whole, twice an area within the range's square (below 2^61), comes out exact.
+  uint64_t s = 0;
   const PolyVertex* v = c->first;
   do {
     const PolyVertex* q = v->prev;
-    s += int64_t(q->x - v->x) * (int64_t(v->y) + q->y);
+    s += uint64_t(int64_t(q->x - v->x) * (int64_t(v->y) + q->y));
     v = v->next;
   } while (v != c->first);
-  return s;
+  return int64_t(s);
 }
 
 void ContourReverse(PolyContour* c) {

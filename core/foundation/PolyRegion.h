@@ -6,11 +6,14 @@
 // owns what it creates; whoever receives a region frees it with RegionFree (or holds it in a
 // RegionPtr, which does so).
 //
-// Arithmetic: coordinates are 32-bit grid units and every product of two coordinate differences is
-// formed in 64 bits. The widest intermediate of the overlay, a coordinate times a 64-bit determinant
-// plus a coordinate difference times a 64-bit numerator, is exact while 24·R³ < 2^63 with R the
-// largest |coordinate| of both operands, that is R <= kPolyMaxCoord. The engine does not check the
-// range itself: callers convert to the grid once and refuse what exceeds it (PolyFitsRange).
+// Arithmetic: coordinates are 32-bit grid units, R the largest |coordinate| of both operands. A
+// difference of two coordinates (up to 2R) is formed in 32 bits, a product of two differences and
+// a determinant of two such products (up to 8R²) in 64 bits; the crossing numerators, a coordinate
+// times a determinant plus a difference times another (up to 24R³), in 128 bits. The widest 64-bit
+// intermediate is twice the numerator of an edge's height at a half-integer abscissa (up to 24R²,
+// PolySweep.cpp). All are exact while 2R < 2^31 and 24R² < 2^63, that is R <= kPolyMaxCoord = 2^29:
+// 537 km on a millimetre grid. The engine does not check the range itself: callers convert to the
+// grid once and refuse what exceeds it (PolyFitsRange).
 //
 // Failures travel as status codes (kPolyNoMemory, kPolyBadHole; kPolyIoFault is reserved for input
 // or output faults of the callers and never produced here) or, where a function makes a record, as
@@ -22,8 +25,9 @@
 #include <memory>
 #include <span>
 
-/// Largest |coordinate| (grid units) for which the overlay's arithmetic is exact: 24·R³ < 2^63.
-inline constexpr int32_t kPolyMaxCoord = 727000;
+/// Largest |coordinate| (grid units) for which the overlay's arithmetic is exact: 2R < 2^31 and
+/// 24·R² < 2^63 (see above).
+inline constexpr int32_t kPolyMaxCoord = int32_t(1) << 29;
 
 /// Result and error codes.
 enum : int { kPolyOk = 0, kPolyNoMemory = 1, kPolyIoFault = 2, kPolyBadHole = 3 };

@@ -736,7 +736,8 @@ int64_t RoundQuotient64(int64_t num, int64_t den) {
 
 RoundedQuotient RoundQuotient(__int128 num, __int128 den) {
   if (int64_t(num) == num && int64_t(den) == den) {
-    // Within the exact range every crossing's numerators fit 64 bits: divide there.
+    // Numerators that fit 64 bits (always, for operands within ±727,000 grid units: 24R³ < 2^63)
+    // divide there.
     const int64_t n = int64_t(num), d = int64_t(den), q = n / d, r = n % d;
     if (n >= 0) {
       if (2 * r >= d)

@@ -79,10 +79,8 @@ int UniteComponents(PolyRegion& operand) {
   return kPolyOk;
 }
 
-// Result of building an operand: kPolyOk, an engine code, kPolyIoFault for a point outside the
-// exact range, or kCollapsed when an outline collapses on the grid.
-constexpr int kCollapsed = -1;
-
+// Result of building an operand: kPolyOk, an engine code, or kPolyIoFault for a point outside the
+// exact range.
 int BuildOperand(const DList<XPoly2D>& list, PolyRegion& operand) {
   for (int i = 0; i < list.Length(); ++i) {
     XPoly2D& poly = list[i];
@@ -103,26 +101,15 @@ int BuildOperand(const DList<XPoly2D>& list, PolyRegion& operand) {
       if (!contour)
         contour.reset(made);
     }
+    // An outline that collapses on the grid encloses no area there: it adds nothing, takes
+    // nothing away and holds no hole worth placing.
     if (!ContourFinish(contour.get()))
-      return kCollapsed;
+      continue;
     if (const int code = RegionAddContour(operand, contour.get()))
       return code;
     contour.release(); // the operand holds it now
   }
   return UniteComponents(operand);
-}
-
-double SignedArea2(const PolyContour* c) {
-  if (c->count < 3)
-    return 0.0;
-  double s = 0.0;
-  const PolyVertex* v = c->first;
-  do {
-    const PolyVertex* p = v->prev;
-    s += double(p->x) * v->y - double(p->y) * v->x;
-    v = v->next;
-  } while (v != c->first);
-  return s;
 }
 
 } // namespace
@@ -139,19 +126,30 @@ bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
     DList<XPoly2D> outers(1), others(1);
     for (int i = 0; i < polys.Length(); ++i) {
       const XPoly2D& input = polys[i];
+      const double area = input.PathArea();
+      // A point that is no number makes no outline: the region it would give is unknown.
+      if (!std::isfinite(area)) {
+        adsout << MessageOf(kPolyBadHole);
+        return false;
+      }
+      if (area == 0.0) // no area: nothing to add or take away
+        continue;
       auto* copy = new XPoly2D(input);
       {
         XPushPrec snap(5.0 / g_scale, -1.0);
         copy->Compress1();
       }
-      if (input.PathArea() < 0)
+      if (area < 0)
         outers.Append(copy);
       else
         others.Append(copy);
     }
-    outers << others;
-    if (outers.Length() > 0 && !(outers.Head()->PathArea() < 0))
+    // Holes without any outer to hold them are a fault of the input, as a hole outside every outer.
+    if (outers.Length() == 0 && others.Length() > 0) {
+      adsout << MessageOf(kPolyBadHole);
       return false;
+    }
+    outers << others;
 
     PolyRegion built = nullptr;
     const int buildCode = BuildOperand(outers, built);
@@ -163,8 +161,7 @@ bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
     if (code != kPolyOk) {
       // The accumulated region stays as it was, whatever failed.
       g_origin = savedOrigin;
-      if (code != kCollapsed)
-        adsout << MessageOf(code);
+      adsout << MessageOf(code);
       return false;
     }
     RegionFree(g_region);
@@ -186,11 +183,23 @@ double RegionBooleanArea() {
   double total = 0.0;
   const PolyComponent* comp = g_region;
   do {
-    double sum = 0.0;
+    // Twice the component's area, exact in 64 bits over the whole range (below 2^61).
+    int64_t sum2 = 0;
     for (const PolyContour* c = comp->contours; c; c = c->next)
-      sum += SignedArea2(c) / 2.0;
-    total += std::fabs(sum);
+      if (c->count >= 3)
+        sum2 += ContourArea2(c);
+    total += std::fabs(double(sum2)) / 2.0;
     comp = comp->next;
   } while (comp != g_region);
   return total / (g_scale * g_scale);
+}
+
+std::optional<double> RegionBooleanAreaOf(const DList<XPoly2D>& a, const DList<XPoly2D>& b, int op, double scale) {
+  RegionBooleanInit(scale);
+  const bool done = RegionBoolean(a, kRegionUnion) && RegionBoolean(b, op);
+  const double area = RegionBooleanArea();
+  RegionBooleanInit(scale); // releases the accumulated region
+  if (!done)
+    return std::nullopt;
+  return area;
 }

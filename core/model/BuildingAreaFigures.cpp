@@ -41,6 +41,10 @@ SBuildingAreaFigures BuildingAreaFiguresOf(const SEBuilding& b) {
   f.volume = volume;
   if (!(f.addVolume + volume > 0.0))
     return f;
+  if (!f.roofArea || !f.extFloorArea) {
+    f.why = StrFormat("体形系数无法计算: %s无法计算 (面域运算失败)", !f.roofArea ? "屋面面积" : "挑空楼板面积");
+    return f;
+  }
   // A volume below the building area times SEBuilding::kMinMeanClearHeight is none a building has:
   // rooms whose walls did not close, or faces that cancel, left it. The coefficient over it is no
   // figure.
@@ -49,7 +53,7 @@ SBuildingAreaFigures BuildingAreaFiguresOf(const SEBuilding& b) {
                       f.addVolume + volume, area, SEBuilding::kMinMeanClearHeight);
     return f;
   }
-  f.shapeCoef = (f.addSurfArea + f.roofArea + f.extFloorArea + f.sideArea) / (f.addVolume + volume);
+  f.shapeCoef = (f.addSurfArea + *f.roofArea + *f.extFloorArea + f.sideArea) / (f.addVolume + volume);
   return f;
 }
 

@@ -12,15 +12,17 @@ class SEBuilding;
 struct SBuildingAreaFigures {
   // m² and m³, always figures.
   double sideArea = 0.0;
-  double extFloorArea = 0.0;
-  double roofArea = 0.0;
   double addVolume = 0.0;   // what bay windows stand out by
   double addSurfArea = 0.0;
   // None where rooms of the drawing were left out because their walls do not close them: the area
   // and the volume would miss them. The volume is none too when the model cannot tell it.
   std::optional<double> buildingArea;
   std::optional<double> volume; // above ground
-  // None as the volume, and over a volume no building of the building area has.
+  // m²; none where the region boolean that measures them failed (its reason on the command line).
+  std::optional<double> extFloorArea;
+  std::optional<double> roofArea;
+  // None as the volume, as the roofs and the floors over outdoor air, and over a volume no
+  // building of the building area has.
   std::optional<double> shapeCoef;
   // The rooms left out, by their numbers (names where they have none), each once.
   std::vector<std::string> roomsNotClosed;

@@ -19,6 +19,7 @@
 #include "draftkernel/FloorTable.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -372,7 +373,8 @@ public:
   // Both zeroed first; a storey numbered 0 counts below ground here.
   void CalBudArea(double& above, double& under) const;
   double CalSideArea() const;
-  double CalExtFloorArea() const;
+  // None when a storey's part is unknown (SEStorey::CalExtFloorArea).
+  std::optional<double> CalExtFloorArea() const;
   double SumVolumeOfSpaces() const;
   double CalHeightUnderGround() const;
   // Storeys numbered 1 and above, counted; a last storey without spaces ends the walk, low storeys
@@ -433,7 +435,8 @@ public:
   // absorptances, their mean absorptance.
   void ConvertHeatBridge2FourOriExWall();
 
-  double CalRoofSurfArea() const;
+  // m²: Σ the storeys' roofs times their counts; none when a storey's roof is unknown.
+  std::optional<double> CalRoofSurfArea() const;
   double CalVolumeAboveGround() const;
   // False when the volume of a storey above ground is not known (a model read from a file whose
   // surfaces neither close nor leave every space a plan): the volume and the shape coefficient are
@@ -446,10 +449,11 @@ public:
   bool IsVolumeNet() const { return m_bVolumeNet; }
   void SetVolumeNet(bool v) { m_bVolumeNet = v; }
   // Protrusions + floors over outdoor air + roofs + external walls; volume above ground +
-  // protrusions; their ratio (0 without volume).
-  double CalExtSurfArea() const;
+  // protrusions; their ratio (0 without volume). The surface and the ratio are none when the roofs
+  // or the floors over outdoor air are unknown.
+  std::optional<double> CalExtSurfArea() const;
   double CalVolume() const;
-  double CalShapeCoef() const;
+  std::optional<double> CalShapeCoef() const;
 
   // The least-shaded window facing o (-1 any) and its coefficient; null and 0 when none. A window
   // whose coefficient is unknown (NaN) may be the least shaded: the first such is the answer, with

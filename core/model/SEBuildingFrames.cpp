@@ -44,4 +44,9 @@ double ShapeCoefficient(double volume, double exposedSurface) {
   return exposedSurface / volume;
 }
 
-double SEBuilding::CalShapeCoef() const { return ShapeCoefficient(CalVolume(), CalExtSurfArea()); }
+std::optional<double> SEBuilding::CalShapeCoef() const {
+  const std::optional<double> surface = CalExtSurfArea();
+  if (!surface)
+    return std::nullopt;
+  return ShapeCoefficient(CalVolume(), *surface);
+}

@@ -3,10 +3,14 @@
 
 #include "model/SEStorey.h"
 
-double SEBuilding::CalRoofSurfArea() const {
+std::optional<double> SEBuilding::CalRoofSurfArea() const {
   double a = 0.0;
-  for (int i = 0; i < m_storeys.Length(); ++i)
-    a += m_storeys[i].CalRoofArea() * m_storeys[i].GetStoreyCount();
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const std::optional<double> roof = m_storeys[i].CalRoofArea();
+    if (!roof)
+      return std::nullopt; // a storey's roof unknown: the sum is no figure
+    a += *roof * m_storeys[i].GetStoreyCount();
+  }
   return a;
 }
 
@@ -25,8 +29,11 @@ bool SEBuilding::IsVolumeKnown() const {
   return true;
 }
 
-double SEBuilding::CalExtSurfArea() const {
-  return CalProAddSurfArea() + CalExtFloorArea() + CalRoofSurfArea() + CalSideArea();
+std::optional<double> SEBuilding::CalExtSurfArea() const {
+  const std::optional<double> floors = CalExtFloorArea(), roofs = CalRoofSurfArea();
+  if (!floors || !roofs)
+    return std::nullopt;
+  return CalProAddSurfArea() + *floors + *roofs + CalSideArea();
 }
 
 double SEBuilding::CalVolume() const { return CalVolumeAboveGround() + CalProAddVolume(); }

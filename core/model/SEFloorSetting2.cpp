@@ -25,8 +25,9 @@ constexpr double kMetreToMm = 1000.0;
 // Region boolean grid units per drawing unit.
 constexpr double kRegionScale = 1.0;
 
-// Area of `mine` less `other`, each outline taken as an outer boundary.
-double ExcessArea(const XList<XPoly2D>& mine, const XList<XPoly2D>& other) {
+// Area of `mine` less `other`, each outline taken as an outer boundary; none when the region boolean
+// fails.
+std::optional<double> ExcessArea(const XList<XPoly2D>& mine, const XList<XPoly2D>& other) {
   auto outers = [](const XList<XPoly2D>& src, DList<XPoly2D>& dst) {
     for (int i = 0; i < src.Length(); ++i) {
       auto* p = new XPoly2D(src[i]);
@@ -38,13 +39,7 @@ double ExcessArea(const XList<XPoly2D>& mine, const XList<XPoly2D>& other) {
   DList<XPoly2D> a(1), b(1);
   outers(mine, a);
   outers(other, b);
-  RegionBooleanInit(kRegionScale);
-  RegionBoolean(a, 0);
-  if (b.Length() > 0)
-    RegionBoolean(b, 2);
-  const double area = RegionBooleanArea();
-  RegionBooleanInit(kRegionScale); // releases the accumulated region
-  return area;
+  return RegionBooleanAreaOf(a, b, kRegionDifference, kRegionScale);
 }
 
 } // namespace
@@ -93,12 +88,16 @@ void SEFloorSetting2::GetOutlines() {
   }
 }
 
+// Where the boolean fails the answer is yes: a storey given a row of its own is measured right
+// whether or not it stands out, while one left in its row would lose what stands out.
 bool SEFloorSetting2::HasExFloor(const SEFloorSetting2& below) const {
-  return ExcessArea(m_outlines, below.m_outlines) > g_iExFloorMinArea;
+  const std::optional<double> excess = ExcessArea(m_outlines, below.m_outlines);
+  return !excess || *excess > g_iExFloorMinArea;
 }
 
 bool SEFloorSetting2::HasRoof(const SEFloorSetting2& above) const {
-  return ExcessArea(m_outlines, above.m_outlines) > g_iRoofMinArea;
+  const std::optional<double> excess = ExcessArea(m_outlines, above.m_outlines);
+  return !excess || *excess > g_iRoofMinArea;
 }
 
 void SEFloorSetting2::CopyTo(SEFloorSetting2& dst, CPtrMap& map) const {

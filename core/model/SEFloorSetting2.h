@@ -41,7 +41,8 @@ public:
   void GetOutlines();
   // Whether this row's outlines less the other row's cover more than g_iExFloorMinArea (the row
   // below: floors over outdoor air) or g_iRoofMinArea (the row above: roofs). Every outline counts
-  // as an outer boundary, whichever way it turns.
+  // as an outer boundary, whichever way it turns. True when the region boolean fails (the storey
+  // then gets a row of its own, which measures it right either way).
   bool HasExFloor(const SEFloorSetting2& below) const;
   bool HasRoof(const SEFloorSetting2& above) const;
 

@@ -323,23 +323,17 @@ double SEStorey::CalRoofFloorArea() const {
 
 namespace {
 
-// Area of this storey's outlines less the outlines of the storey below (model units²).
-double OverhangOutlineArea(const SEStorey& t, const SEStorey* below, int unit) {
+// Area of this storey's outlines less the outlines of the storey below (model units²); none when a
+// region boolean fails.
+std::optional<double> OverhangOutlineArea(const SEStorey& t, const SEStorey* below, int unit) {
   if (g_iNoDbRegion) {
-    RegionBooleanInit(unit == SEBuilding::kUnitMeter ? 1000.0 : 1.0);
     // The storey outlines run clockwise; the boolean takes counter-clockwise outers (given as they
-    // stand, it refused them and an overhang measured none). A failure leaves the accumulated region
-    // as it was; the area is read all the same.
+    // stand, it refused them and an overhang measured none).
     DList<XPoly2D> mine(1), under(1);
     StoreyPass::AddOutlinesReversed(const_cast<SEStorey&>(t).GetOutlines(), mine);
-    RegionBoolean(mine, 0);
-    if (below) {
+    if (below)
       StoreyPass::AddOutlinesReversed(const_cast<SEStorey*>(below)->GetOutlines(), under);
-      RegionBoolean(under, 2);
-    }
-    const double area = RegionBooleanArea();
-    RegionBooleanInit(1.0); // releases the accumulated region
-    return area;
+    return RegionBooleanAreaOf(mine, under, kRegionDifference, unit == SEBuilding::kUnitMeter ? 1000.0 : 1.0);
   }
   std::unique_ptr<AcDbRegion> mine(t.GetRegion());
   if (!mine)
@@ -347,15 +341,17 @@ double OverhangOutlineArea(const SEStorey& t, const SEStorey* below, int unit) {
   if (below) {
     std::unique_ptr<AcDbRegion> under(below->GetRegion());
     if (under && mine->booleanOper(AcDb::kBoolSubtract, under.get()) != Acad::eOk)
-      return 0.0;
+      return std::nullopt;
   }
   double area = 0.0;
-  return mine->getArea(area) == Acad::eOk ? area : 0.0;
+  if (mine->getArea(area) != Acad::eOk)
+    return std::nullopt;
+  return area;
 }
 
 } // namespace
 
-double SEStorey::CalExtFloorArea(const SEStorey* below) const {
+std::optional<double> SEStorey::CalExtFloorArea(const SEStorey* below) const {
   const SEBuilding* b = m_pBuilding;
   if (!b)
     return 0.0;
@@ -379,7 +375,10 @@ double SEStorey::CalExtFloorArea(const SEStorey* below) const {
     return sum;
   }
   const int unit = StoreyPass::UnitState(b);
-  double area = OverhangOutlineArea(*this, below, unit);
+  const std::optional<double> outline = OverhangOutlineArea(*this, below, unit);
+  if (!outline)
+    return std::nullopt;
+  double area = *outline;
   int exterior = 0, subtracted = 0;
   for (int i = 0; i < m_floors.Length(); ++i) {
     SEFloor& f = m_floors[i];

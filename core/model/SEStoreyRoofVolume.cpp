@@ -305,7 +305,7 @@ bool SEStorey::IsTopStorey() const {
   return storeys.Length() > 0 && &storeys[storeys.Length() - 1] == this;
 }
 
-double SEStorey::CalRoofArea() const {
+std::optional<double> SEStorey::CalRoofArea() const {
   if (!m_pBuilding)
     return 0.0;
   // A model read from a file has its roofs as floors; the roof slabs and dormers its extension
@@ -334,58 +334,68 @@ double SEStorey::CalRoofSlabArea() const {
   return a + CalDormerRoofArea() + CalRoofGableArea();
 }
 
-double SEStorey::CalRoofSurfArea() const {
+std::optional<double> SEStorey::CalRoofSurfArea() const {
   const SEStorey* prev = GetPrevStorey();
   if (m_iIndex <= 1 || !prev || !m_pBuilding)
     return 0.0;
   double a = 0.0;
   const bool slabs = m_roofSlabs.Length() > 0;
   if (g_iNoDbRegion) {
+    // A boolean that fails leaves no area to trust: the roof is unknown, never the area left over.
     const double scale = m_pBuilding->GetUnitMode() == SEBuilding::kUnitMeter ? 1000.0 : 1.0;
     DList<XPoly2D> below(1), mine(1);
     StoreyPass::AddOutlinesReversed(prev->m_outlines, below);
     StoreyPass::AddOutlinesReversed(m_outlines, mine);
-    RegionBooleanInit(scale);
-    RegionBoolean(below, 0);
-    if (mine.Length() > 0)
-      RegionBoolean(mine, 2);
-    a = RegionBooleanArea();
+    const std::optional<double> uncovered = RegionBooleanAreaOf(below, mine, kRegionDifference, scale);
+    if (!uncovered)
+      return std::nullopt;
+    a = *uncovered;
     for (int i = 0; i < m_roofSlabs.Length(); ++i) {
       DList<XPoly2D> slab(1);
       AddOuter(FlatSlab(m_roofSlabs[i]), slab);
-      RegionBooleanInit(scale);
-      RegionBoolean(below, 0);
-      a -= RegionBoolean(slab, 1) ? RegionBooleanArea() : 0.0;
+      const std::optional<double> covered = RegionBooleanAreaOf(below, slab, kRegionIntersection, scale);
+      if (!covered)
+        return std::nullopt;
+      a -= *covered;
       if (m_roofSlabs[i].colorIndex() != kSlabNoAreaColour)
         a += SlabArea(m_roofSlabs[i]);
     }
-    RegionBooleanInit(1.0); // releases the accumulated region
   } else {
     // The uncovered part: the storey below's region less this storey's (all of it without one).
+    // Null when a region cannot be made or combined: the roof is then unknown.
+    if (prev->m_outlines.Length() == 0)
+      return 0.0;
     auto uncovered = [&]() -> std::unique_ptr<AcDbRegion> {
       std::unique_ptr<AcDbRegion> r(OutlineRegion(prev->m_outlines));
       if (!r)
         return nullptr;
       std::unique_ptr<AcDbRegion> mine(OutlineRegion(m_outlines));
-      if (mine && r->booleanOper(AcDb::kBoolSubtract, mine.get()) != Acad::eOk)
+      if (m_outlines.Length() > 0 && (!mine || r->booleanOper(AcDb::kBoolSubtract, mine.get()) != Acad::eOk))
         return nullptr;
       return r;
     };
     std::unique_ptr<AcDbRegion> r = uncovered();
     if (!r)
-      return 0.0;
+      return std::nullopt;
     if (r->getArea(a) != Acad::eOk)
-      a = 0.0;
+      return std::nullopt;
     for (int i = 0; i < m_roofSlabs.Length(); ++i) {
-      std::unique_ptr<AcDbRegion> copy = uncovered();
       XPoly2D flat = FlatSlab(m_roofSlabs[i]);
       if (flat.PathArea() > 0.0)
         flat.Reverse();
-      std::unique_ptr<AcDbRegion> slab(SVeskUtil::AsRegion2d({flat}));
-      double cut = 0.0;
-      if (copy && slab && copy->booleanOper(AcDb::kBoolIntersect, slab.get()) == Acad::eOk &&
-          copy->getArea(cut) == Acad::eOk)
+      // A slab without plan area (upright) covers nothing of the roof below; one whose points are
+      // no numbers leaves the roof unknown.
+      if (!std::isfinite(flat.PathArea()))
+        return std::nullopt;
+      if (flat.PathArea() < 0.0) {
+        std::unique_ptr<AcDbRegion> copy = uncovered();
+        std::unique_ptr<AcDbRegion> slab(SVeskUtil::AsRegion2d({flat}));
+        double cut = 0.0;
+        if (!copy || !slab || copy->booleanOper(AcDb::kBoolIntersect, slab.get()) != Acad::eOk ||
+            copy->getArea(cut) != Acad::eOk)
+          return std::nullopt;
         a -= cut;
+      }
       if (m_roofSlabs[i].colorIndex() != kSlabNoAreaColour)
         a += SlabArea(m_roofSlabs[i]);
     }

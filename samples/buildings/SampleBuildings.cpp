@@ -81,13 +81,14 @@ void DrawPublicSample(BuildingBuilder& b) {
 }
 
 // Exactly m rooms per storey: rows by the largest divisor of m not above its square root.
-void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms, double storeyHeight) {
+void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms, double storeyHeight, double roomWidth,
+                      double roomDepth) {
   int ny = 1;
   for (int d = 1; d * d <= rooms; ++d)
     if (rooms % d == 0)
       ny = d;
   const int nx = rooms / ny;
-  const double W = 3600.0, D = 4800.0, X = nx * W, Y = ny * D;
+  const double W = roomWidth, D = roomDepth, X = nx * W, Y = ny * D;
   AddFrame(b, FrameOrigin(0, X), X, Y, "0", storeyHeight);
   for (int s = 1; s <= storeys; ++s) {
     const XPoint o = FrameOrigin(s, X);

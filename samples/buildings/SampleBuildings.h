@@ -11,7 +11,7 @@
 //     with a dormer.
 //   Public: one storey (4200 mm) of 3 x 2 rooms (7200 x 6000), columns at the grid points (the
 //     outer ones thermal-bridge columns), a flat roof with a skylight.
-//   Grid: `storeys` storeys of exactly `rooms` rooms each (3600 x 4800, the rows by the largest
+//   Grid: `storeys` storeys of exactly `rooms` rooms each (3600 x 4800 unless said, the rows by the largest
 //     divisor of `rooms` not above its square root), `storeyHeight` high, and a flat roof over the
 //     top one drawn in a roof frame above it.
 //   Trial block: an L-shaped residential block of three storeys of three rooms (3600 x 4800): the two
@@ -25,5 +25,6 @@ class BuildingBuilder;
 
 void DrawResidentialSample(BuildingBuilder& b);
 void DrawPublicSample(BuildingBuilder& b);
-void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms, double storeyHeight = 3000.0);
+void DrawGridBuilding(BuildingBuilder& b, int storeys, int rooms, double storeyHeight = 3000.0,
+                      double roomWidth = 3600.0, double roomDepth = 4800.0);
 void DrawTrialBlock(BuildingBuilder& b);

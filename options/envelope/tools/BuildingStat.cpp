@@ -39,8 +39,12 @@ void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>&
     r.area = s->CalBuildingArea();
     r.sideArea = s->CalSideArea();
     r.perimeter = s->CalExtPerimeter();
-    r.extFloorArea = previous ? s->CalExtFloorArea(previous) : 0.0;
-    r.roofArea = s->CalRoofArea();
+    const std::optional<double> extFloor = previous ? s->CalExtFloorArea(previous) : 0.0;
+    const std::optional<double> roof = s->CalRoofArea();
+    r.extFloorArea = extFloor.value_or(0.0);
+    r.extFloorKnown = extFloor.has_value();
+    r.roofArea = roof.value_or(0.0);
+    r.roofKnown = roof.has_value();
     r.volume = s->CalBuildingVolume();
     r.volumeKnown = s->GetVolumeWay() != SEStorey::EVolumeWay::kUnknown;
     r.bayAddArea = s->CalProAddSurfArea();
@@ -52,6 +56,8 @@ void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>&
       top.sideArea += r.sideArea;
       top.extFloorArea += r.extFloorArea;
       top.roofArea += r.roofArea;
+      top.extFloorKnown = top.extFloorKnown && r.extFloorKnown;
+      top.roofKnown = top.roofKnown && r.roofKnown;
       top.volume += r.volume;
       top.volumeKnown = top.volumeKnown && r.volumeKnown;
       top.bayAddArea += r.bayAddArea;
@@ -78,11 +84,26 @@ bool SumBuildingStat(const SEBuilding& building, CCurEnvSetting::BuildingStatDat
     }
   }
   stat.buildingArea = building.CalBuildingArea();
-  stat.roofArea = building.CalRoofSurfArea();
-  stat.extFloorArea = building.CalExtFloorArea();
-  stat.extSurfArea = building.CalSideArea() + stat.extFloorArea + stat.roofArea;
-  if (!LeavesOutBayArea())
-    stat.extSurfArea += building.CalProAddSurfArea();
+  // Rows that found a boolean failing stand for the building's sums: measuring again would fail
+  // again and say so twice.
+  bool rowsRoofKnown = true, rowsFloorKnown = true;
+  for (const StoreyStatRow& r : rows) {
+    rowsRoofKnown = rowsRoofKnown && r.roofKnown;
+    rowsFloorKnown = rowsFloorKnown && r.extFloorKnown;
+  }
+  const std::optional<double> roofs = rowsRoofKnown ? building.CalRoofSurfArea() : std::nullopt;
+  const std::optional<double> floors = rowsFloorKnown ? building.CalExtFloorArea() : std::nullopt;
+  // A region boolean that failed leaves the area it measures, the external surface and the
+  // coefficient over it no figures (0, which the checks read as not known).
+  const bool surfaceKnown = roofs && floors;
+  stat.roofArea = roofs.value_or(0.0);
+  stat.extFloorArea = floors.value_or(0.0);
+  stat.extSurfArea = 0;
+  if (surfaceKnown) {
+    stat.extSurfArea = building.CalSideArea() + stat.extFloorArea + stat.roofArea;
+    if (!LeavesOutBayArea())
+      stat.extSurfArea += building.CalProAddSurfArea();
+  }
   if (!building.IsVolumeKnown()) {
     // A part of the volume is no figure: neither is the sum, nor a coefficient over it (a previous
     // one would be taken for this building's).
@@ -105,6 +126,12 @@ bool SumBuildingStat(const SEBuilding& building, CCurEnvSetting::BuildingStatDat
                  : StrFormat("体积与体形系数无法计算: 地上体积%.3f m3小于建筑面积%.2f m2乘以%.1f m, 房间未闭合或围护面相互抵消",
                              stat.volume, stat.buildingArea, SEBuilding::kMinMeanClearHeight);
     stat.volume = 0;
+    stat.shapeCoe = 0;
+    return false;
+  }
+  if (!surfaceKnown) {
+    if (why)
+      *why = StrFormat("外表面积与体形系数无法计算: %s无法计算 (面域运算失败)", !roofs ? "屋面面积" : "挑空楼板面积");
     stat.shapeCoe = 0;
     return false;
   }

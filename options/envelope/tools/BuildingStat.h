@@ -24,6 +24,8 @@ struct StoreyStatRow {
   double perimeter = 0;       // external perimeter, m
   double extFloorArea = 0;    // floors over outside air, m²
   double roofArea = 0;        // m²
+  bool extFloorKnown = true;  // false: a region boolean failed, the floors over outside air are no figure (0)
+  bool roofKnown = true;      // false: a region boolean failed, the roof is no figure (0)
   double volume = 0;          // m³
   bool volumeKnown = true;    // false: the storey's volume cannot be worked out (then `volume` is 0)
   double bayAddArea = 0;      // surface added by bay windows and other projections, m²
@@ -49,8 +51,9 @@ void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>&
 // whose volume cannot be worked out (a model read from a file that tells it neither by closed
 // surfaces nor by plans) gets a volume and a shape factor of 0, which the checks read as not known,
 // and the result is false; so does one whose rooms did not all close (the model left them out) or
-// whose volume is none a building of its area has (SEBuilding::IsBuildingVolume), and `why`, when
-// given, says which.
+// whose volume is none a building of its area has (SEBuilding::IsBuildingVolume), or whose roofs or
+// floors over outside air are unknown (a region boolean failed: those areas, the external surface
+// and the shape factor are then 0), and `why`, when given, says which.
 bool SumBuildingStat(const SEBuilding& building, CCurEnvSetting::BuildingStatData& stat,
                      const std::vector<StoreyStatRow>& rows, std::string* why = nullptr);
 

@@ -290,7 +290,7 @@ void CCalTXXSDlg::FillList() {
   m_list.DeleteAllItems();
   const bool bay = BayAdditionsShown();
   double sums[10] = {};
-  bool volumeKnown = true;
+  bool volumeKnown = true, extFloorKnown = true, roofKnown = true;
   for (const StoreyStatRow& r : m_rows) {
     const bool above = r.number > 0;
     const int item = m_list.InsertItem(m_list.GetItemCount(), StrFormatC("%d", r.number));
@@ -299,8 +299,9 @@ void CCalTXXSDlg::FillList() {
     m_list.SetItemText(item, c++, StrFormatC("%.2f", r.perimeter));
     m_list.SetItemText(item, c++, StrFormatC("%.2f", r.area));
     m_list.SetItemText(item, c++, StrFormatC("%.2f", r.sideArea));
-    m_list.SetItemText(item, c++, above ? StrFormatC("%.2f", r.extFloorArea) : std::string("0"));
-    m_list.SetItemText(item, c++, StrFormatC("%.2f", r.roofArea));
+    m_list.SetItemText(item, c++,
+                       !above ? std::string("0") : r.extFloorKnown ? StrFormatC("%.2f", r.extFloorArea) : std::string("－"));
+    m_list.SetItemText(item, c++, r.roofKnown ? StrFormatC("%.2f", r.roofArea) : std::string("－"));
     if (bay)
       m_list.SetItemText(item, c++, StrFormatC("%.2f", r.bayAddArea));
     m_list.SetItemText(item, c++, !above ? std::string("0") : r.volumeKnown ? StrFormatC("%.2f", r.volume) : std::string("－"));
@@ -312,7 +313,9 @@ void CCalTXXSDlg::FillList() {
       sums[6] += r.roofArea;
       sums[8] += r.volume;
       volumeKnown = volumeKnown && r.volumeKnown;
+      extFloorKnown = extFloorKnown && r.extFloorKnown;
     }
+    roofKnown = roofKnown && r.roofKnown;
     sums[3] += r.area;
     sums[4] += r.sideArea;
     sums[7] += r.bayAddArea;
@@ -322,8 +325,10 @@ void CCalTXXSDlg::FillList() {
   int c = 1;
   m_list.SetItemText(item, c++, StrFormatC("%.2f", sums[1]));
   ++c; // nothing under the perimeter
-  for (int k : {3, 4, 5, 6})
+  for (int k : {3, 4})
     m_list.SetItemText(item, c++, StrFormatC("%.2f", sums[k]));
+  m_list.SetItemText(item, c++, extFloorKnown ? StrFormatC("%.2f", sums[5]) : std::string("－"));
+  m_list.SetItemText(item, c++, roofKnown ? StrFormatC("%.2f", sums[6]) : std::string("－"));
   if (bay)
     m_list.SetItemText(item, c++, StrFormatC("%.2f", sums[7]));
   m_list.SetItemText(item, c++, volumeKnown ? StrFormatC("%.2f", sums[8]) : std::string("－"));

@@ -671,6 +671,29 @@ TEST_F(EnvelopeFiguresHere, testsc_prints_a_dash_for_a_figure_the_windows_lack) 
   }
 }
 
+// One storey of 2 x 2 rooms of 600 m with a flat roof: 1.2 km across, beyond the 727,000 mm the
+// region boolean once took (it failed, and "TJZMJ" printed a roof all the same). The roof is the
+// storey's plan, 1.44 km², and the shape coefficient a figure.
+TEST_F(EnvelopeFiguresHere, tjzmj_measures_the_roof_of_a_building_a_kilometre_wide) {
+  const double room = 600000.0; // mm
+  const std::string path = m_dir.Path() + "wide.dwx";
+  {
+    auto db = NewArchDrawing();
+    BuildingBuilder b(*db);
+    DrawGridBuilding(b, 1, 4, 3000.0, room, room);
+    ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  }
+  Open(path);
+  AdsOutCapture out;
+  BuildingAreaFiguresCmd();
+  const std::string text = out.Text();
+  EXPECT_EQ(text.find("面域运算"), std::string::npos) << text;
+  const double plan = 4 * (room / 1000) * (room / 1000);
+  EXPECT_NEAR(Figure(text, "\n Roof Area(m2)="), plan, Tol(plan)) << text;
+  EXPECT_NEAR(Figure(text, "\n Building Area(m2)="), plan, Tol(plan)) << text;
+  EXPECT_GT(Figure(text, "\n Shape Coef="), 0.0) << text;
+}
+
 TEST_F(EnvelopeFiguresHere, without_a_working_set_each_command_prints_one_line_and_fails) {
   Open(DrawGrid(m_dir.Path(), 1));
   TestSettings().workSet = nullptr;

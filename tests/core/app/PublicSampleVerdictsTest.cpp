@@ -64,7 +64,7 @@ SFigures MeasureSample() {
     SEBuilding building;
     if (building.SetupModel(1, false)) {
       building.UnitConvert(0.001); // mm to m
-      f = {building.CalBuildingArea(), building.CalVolume(), building.CalExtSurfArea(), building.CalShapeCoef()};
+      f = {building.CalBuildingArea(), building.CalVolume(), building.CalExtSurfArea().value(), building.CalShapeCoef().value()};
     } else {
       ADD_FAILURE() << "no model of the public sample";
     }

@@ -292,6 +292,43 @@ TEST(PolygonBooleanOracle, spikes_add_no_area) {
 // Pairs on which the engine once failed (code 3, a result hole without outer): snapping collapsed
 // slivers into spikes and runs of three coincident edges of one operand, which must cancel in
 // opposite pairs chosen alike at both ends of the run.
+// Operands spread over the whole exact range (coordinates up to ±kPolyMaxCoord, 2^29): stars and
+// grid regions of the tests above blown up to it, their crossings far off the grid. The overlay's
+// 64-bit products and 128-bit crossing numerators must stay exact there; the old range stopped at
+// 727,000 grid units (a 1.45 km building on a millimetre grid).
+TEST(PolygonBooleanOracle, operands_across_the_whole_range_agree_with_clipper) {
+  const auto scaled = [](std::vector<Ring> rings, double k) {
+    for (Ring& r : rings)
+      for (PolyPoint& p : r)
+        p = {int32_t(std::lround(p.x * k)), int32_t(std::lround(p.y * k))};
+    return rings;
+  };
+  const auto fits = [](const std::vector<Ring>& rings) {
+    RegionHolder r(MakeRegion(rings));
+    return PolyFitsRange(r.region);
+  };
+  std::mt19937 rng(1945);
+  for (int trial = 0; trial < 200; ++trial) {
+    // Stars of extent 200,000 reach ±180,000; by 2,900 they reach ±5.2·10^8, just inside 2^29.
+    const std::vector<Ring> a = scaled(StarRegion(rng, 200000), 2900.0), b = scaled(StarRegion(rng, 200000), 2900.0);
+    ASSERT_TRUE(fits(a) && fits(b)) << Describe(a, b);
+    Compare(a, b, 1.5 * (Perimeter(a) + Perimeter(b)), Describe(a, b));
+    if (HasFatalFailure())
+      return;
+  }
+  for (int trial = 0; trial < 200; ++trial) {
+    // Grid regions of up to 16 units, centred and blown up to ±2^29: every crossing on the grid.
+    const int size = 4 + trial % 12;
+    const double k = double(kPolyMaxCoord) / 8.0;
+    const std::vector<Ring> a = scaled(Shifted(GridRegion(rng, size, 1 + rng() % 4), -8, -8), k);
+    const std::vector<Ring> b = scaled(Shifted(GridRegion(rng, size, 1 + rng() % 4), -8, -8), k);
+    ASSERT_TRUE(fits(a) && fits(b)) << Describe(a, b);
+    Compare(a, b, 0.0, Describe(a, b));
+    if (HasFatalFailure())
+      return;
+  }
+}
+
 TEST(PolygonBooleanOracle, collapsed_slivers_and_spikes_regressions) {
   auto parse = [](const char* text) {
     Ring r;

@@ -134,7 +134,7 @@ TEST(BuildingPasses, the_ground_storey_counts_only_its_closed_balconies_as_exter
     AddWalls(*s, {0, -1500, 4000, 0});
     s->CalFloors(nullptr);
     ASSERT_EQ(s->GetFloors().Length(), 2);
-    EXPECT_NEAR(s->CalExtFloorArea(nullptr), surfFlag ? 0.0 : 6e6, 1.0) << surfFlag;
+    EXPECT_NEAR(s->CalExtFloorArea(nullptr).value(), surfFlag ? 0.0 : 6e6, 1.0) << surfFlag;
     EXPECT_NEAR(s->CalExtFloorArea(), 6e6, 1.0) << "the sum form counts every floor over outdoor air";
     b.SetWorkSet(nullptr);
   }

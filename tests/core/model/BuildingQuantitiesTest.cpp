@@ -330,13 +330,13 @@ TEST(BuildingQuantities, ExternalSurfaceVolumeAndShapeCoefficient) {
   }
   const SEBuilding& b = qb.Building();
   EXPECT_NEAR(b.CalSideArea(), side, 1e-6);
-  EXPECT_NEAR(b.CalRoofSurfArea(), 40.0, 1e-6) << "the uncovered half of storey 1; storey 2 is the top";
-  EXPECT_NEAR(b.CalExtSurfArea(), side + 40.0, 1e-6);
+  EXPECT_NEAR(b.CalRoofSurfArea().value(), 40.0, 1e-6) << "the uncovered half of storey 1; storey 2 is the top";
+  EXPECT_NEAR(b.CalExtSurfArea().value(), side + 40.0, 1e-6);
   const double volume = 3.0 * 80.0 + 3.0 * 40.0;
   EXPECT_NEAR(b.CalVolume(), volume, 1e-6);
-  EXPECT_NEAR(b.CalShapeCoef(), (side + 40.0) / volume, 1e-9);
+  EXPECT_NEAR(b.CalShapeCoef().value(), (side + 40.0) / volume, 1e-9);
   QuantityBuilding empty;
-  EXPECT_EQ(empty.Building().CalShapeCoef(), 0.0) << "no volume";
+  EXPECT_EQ(empty.Building().CalShapeCoef().value(), 0.0) << "no volume";
 }
 
 // Building-use type areas: two types with equal largest areas (the first is the largest), a usage

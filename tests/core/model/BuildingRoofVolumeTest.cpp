@@ -3,16 +3,19 @@
 // of the uncovered roof (polygon engine, drawing regions) on the same storeys.
 #include "QuantityFixture.h"
 
+#include "model/BuildingAreaFigures.h"
 #include "model/ModelSetupSettings.h"
 #include "model/SEFloor.h"
 #include "model/SRoofGeom.h"
 
+#include "base/AdsOut.h"
 #include "core/CoreTestContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -96,13 +99,13 @@ TEST(BuildingRoofVolume, TopAdiabaticStoreyGivesItsSlabArea) {
   top->GetRoofSlabs().Append(Slab(0, 4, 5, 4, 3.0, 0.0, 1));
   EXPECT_TRUE(top->IsTopStorey());
   EXPECT_FALSE(s1->IsTopStorey());
-  EXPECT_NEAR(top->CalRoofArea(), 40.0, 1e-6) << "the slab of colour 1 adds nothing";
+  EXPECT_NEAR(top->CalRoofArea().value(), 40.0, 1e-6) << "the slab of colour 1 adds nothing";
   qb.Building().SetTopInsulate(0);
   // Not adiabatic: the 40 m² storey 1 leaves uncovered, less the colour-1 slab's 20 m² projection,
   // plus the other slab, which lies over this storey's own outline (40 m² taken off where it covers
   // storey 1, 40 m² added).
-  EXPECT_NEAR(top->CalRoofArea(), 40.0 - 20.0 - 40.0 + 40.0, 1e-6);
-  EXPECT_EQ(s1->CalRoofArea(), 0.0) << "storey 1 has no uncovered roof";
+  EXPECT_NEAR(top->CalRoofArea().value(), 40.0 - 20.0 - 40.0 + 40.0, 1e-6);
+  EXPECT_EQ(s1->CalRoofArea().value(), 0.0) << "storey 1 has no uncovered roof";
 }
 
 // The uncovered roof of storey 2 over storey 1 by both roads, with a tilted slab lying inside the
@@ -135,9 +138,70 @@ TEST(BuildingRoofVolume, BothRoadsAgreeAndSmallAreasAreNoRoof) {
       s2->AddOutline(PlanBox(0, 0, 10, c.upperDepth));
       if (c.slab)
         s2->GetRoofSlabs().Append(Slab(3, 4, 4, 4, 3.0, tilt, 7));
-      EXPECT_NEAR(s2->CalRoofArea(), c.area, 1e-6);
-      EXPECT_NEAR(qb.Building().CalRoofSurfArea(), 2 * c.area, 1e-6) << "count 2";
+      EXPECT_NEAR(s2->CalRoofArea().value(), c.area, 1e-6);
+      EXPECT_NEAR(qb.Building().CalRoofSurfArea().value(), 2 * c.area, 1e-6) << "count 2";
     }
+}
+
+// A storey of 2 x 2 rooms `room` m wide under a storey of one of them (the north-east): the roof the
+// upper storey leaves uncovered is the other three rooms, 3·room². The boolean measures on a
+// millimetre grid from the first outline: 600 m rooms span 1.2·10^6 units (beyond the 727,000 the
+// engine once took; then it failed and a figure was printed all the same), 300 km rooms 6·10^8
+// (beyond today's 2^29). The roof is the closed form, or none with the reason said once; the shape
+// coefficient over it likewise. Never the area a failed boolean leaves behind.
+TEST(BuildingRoofVolume, a_roof_a_kilometre_wide_is_its_closed_form_and_one_beyond_the_grid_is_none) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct Case {
+    const char* what;
+    double room; // m
+    bool measured;
+    const char* said;
+  } cases[] = {
+      {"600 m rooms", 600.0, true, ""},
+      {"300 km rooms", 300000.0, false, "\n 面域运算中输入输出错误!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedValue<int> noDbRegion(g_iNoDbRegion, 1);
+    QuantityBuilding qb;
+    const double r = c.room;
+    SEStorey* s1 = qb.AddStorey(1, 1, 0.0, 3.0);
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j)
+        s1->AddOutline(PlanBox(i * r, j * r, (i + 1) * r, (j + 1) * r));
+    qb.AddSpace(s1);
+    SEStorey* s2 = qb.AddStorey(2, 1, 3.0, 3.0);
+    s2->AddOutline(PlanBox(r, r, 2 * r, 2 * r));
+    qb.AddSpace(s2);
+    std::optional<double> roof;
+    {
+      AdsOutCapture out;
+      roof = s2->CalRoofArea();
+      EXPECT_EQ(out.Text(), c.said);
+    }
+    ASSERT_EQ(roof.has_value(), c.measured) << (roof ? *roof : 0.0);
+    // The figures measure two regions through the boolean: the roof, and what the upper storey
+    // stands out over the lower by (the floors over outdoor air). Each that fails says so once.
+    SBuildingAreaFigures f;
+    {
+      AdsOutCapture out;
+      f = BuildingAreaFiguresOf(qb.Building());
+      EXPECT_EQ(out.Text(), c.measured ? std::string() : std::string(c.said) + c.said);
+    }
+    ASSERT_EQ(f.roofArea.has_value(), c.measured);
+    ASSERT_EQ(f.extFloorArea.has_value(), c.measured);
+    EXPECT_EQ(f.shapeCoef.has_value(), c.measured) << f.why;
+    if (c.measured) {
+      EXPECT_NEAR(*roof, 3 * r * r, 1e-9 * r * r);
+      EXPECT_NEAR(*f.roofArea, 3 * r * r, 1e-9 * r * r);
+      EXPECT_EQ(*f.extFloorArea, 0.0) << "the upper storey stands within the lower";
+      EXPECT_EQ(f.why, "");
+    } else {
+      AdsOutCapture out;
+      EXPECT_EQ(qb.Building().CalExtSurfArea(), std::nullopt);
+      EXPECT_NE(f.why.find("屋面面积无法计算"), std::string::npos) << f.why;
+    }
+  }
 }
 
 // The upright faces that close the volume under roof slabs (CalRoofGableArea), against the faces

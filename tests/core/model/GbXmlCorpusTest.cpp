@@ -111,10 +111,10 @@ private:
 void ExpectFigures(SEBuilding& b, const GFigures& g) {
   ExpectFigure(b.CalBuildingArea(), g.buildingArea, "building area, m²");
   ExpectFigure(b.CalSideArea(), g.walls, "exterior walls, m²");
-  ExpectFigure(b.CalRoofSurfArea(), g.roofs, "roofs, m²");
-  ExpectFigure(b.CalExtFloorArea(), g.exposedFloors, "exposed floors, m²");
+  ExpectFigure(b.CalRoofSurfArea().value(), g.roofs, "roofs, m²");
+  ExpectFigure(b.CalExtFloorArea().value(), g.exposedFloors, "exposed floors, m²");
   ExpectFigure(b.CalVolumeAboveGround(), g.volume, "volume above ground, m³");
-  const double shape = (b.CalSideArea() + b.CalRoofSurfArea() + b.CalExtFloorArea() + b.CalProAddSurfArea()) /
+  const double shape = (b.CalSideArea() + b.CalRoofSurfArea().value() + b.CalExtFloorArea().value() + b.CalProAddSurfArea()) /
                        (b.CalVolumeAboveGround() + b.CalProAddVolume());
   ExpectFigure(shape, g.Shape(), "shape coefficient");
   const char* names[] = {"east", "south", "west", "north"};
@@ -188,8 +188,8 @@ TEST(GbXmlCorpus, a_bay_windows_box_comes_back_as_a_bay_window) {
   ExpectFigure(b.CalSideArea(), 2.0 * (kX + kY) * kH, "walls, the mouth in the south wall, m²");
   ExpectFigure(b.CalWinArea(kSouth), mouth, "the bay's window fills its mouth, m²");
   ExpectFigure(b.CalWinArea(kEast) + b.CalWinArea(kWest), 0.0, "no side glass among the facade windows, m²");
-  ExpectFigure(b.CalExtFloorArea(), 0.0, "no bottom plate among the exposed floors, m²");
-  ExpectFigure(b.CalRoofSurfArea(), kX * kY, "no top plate among the roofs, m²");
+  ExpectFigure(b.CalExtFloorArea().value(), 0.0, "no bottom plate among the exposed floors, m²");
+  ExpectFigure(b.CalRoofSurfArea().value(), kX * kY, "no top plate among the roofs, m²");
   ExpectFigure(b.CalVolumeAboveGround(), kX * kY * kH, "the room's volume, m³");
   ExpectFigure(b.CalProAddVolume(), (kX1 - kX0) * kD * (kHead - kSill), "the bay's volume, m³");
   ExpectFigure(b.CalProAddSurfArea(), frontArea + sides + plates, "the bay's faces, m²");
@@ -1075,7 +1075,7 @@ TEST_P(GbXmlRealFile, the_volume_above_grade_is_true_or_unknown_and_slabs_on_gra
   EXPECT_EQ(b.IsVolumeKnown(), f.volumeKnown);
   if (f.volumeKnown)
     ExpectFigure(b.CalVolumeAboveGround(), f.volume, "volume above ground, m³");
-  ExpectFigure(b.CalExtFloorArea(), f.extFloor, "floors over outside air, m²");
+  ExpectFigure(b.CalExtFloorArea().value(), f.extFloor, "floors over outside air, m²");
   ExpectFigure(b.CalSideArea(), f.sideArea, "exterior walls, m²");
   ExpectFigure(b.CalBuildingArea(), f.buildingArea, "building area, m²");
   double perimeter = 0.0;

@@ -1283,7 +1283,7 @@ TEST_F(GbXmlImport, surfaces_inside_one_space_stay_interior) {
   ForEachFloor(m_building, [&](SEStorey&, SEFloor& f) { slabs += f.GetEnclosureType() == SEEnclosure::kFloorSlab; });
   EXPECT_EQ(slabs, 1);
   EXPECT_NEAR(m_building.CalSideArea() * 1e-6, 2 * (10 + 6) * 3, 1e-6);
-  EXPECT_NEAR(m_building.CalRoofSurfArea() * 1e-6, 60, 1e-6);
+  EXPECT_NEAR(m_building.CalRoofSurfArea().value() * 1e-6, 60, 1e-6);
   // The split is no side of the room: its inside is the room less the perimeter distance (2 m) along
   // the exterior walls, (10 - 4) x (6 - 4) m.
   EXPECT_NEAR(std::abs(room->GetInsideRegion().Area()) * 1e-6, 12.0, 1e-6) << "the room's inside is whole";
@@ -1303,7 +1303,7 @@ TEST_F(GbXmlImport, interior_and_shade_types_keep_their_kind_whatever_they_name)
   ForEachFloor(m_building, [&](SEStorey&, SEFloor& f) { EXPECT_EQ(f.GetEnclosureType(), SEEnclosure::kFloorSlab); });
   EXPECT_EQ(m_building.GetOtherShades().Length(), 1);
   EXPECT_EQ(m_building.CalSideArea(), 0.0);
-  EXPECT_EQ(m_building.CalRoofSurfArea(), 0.0);
+  EXPECT_EQ(m_building.CalRoofSurfArea().value(), 0.0);
   ASSERT_EQ(m_notes.size(), 2u) << m_summary;
   EXPECT_EQ(m_notes[0].id, "iw");
   EXPECT_EQ(m_notes[1].id, "ceil");

@@ -123,12 +123,12 @@ void ExpectCommandFigures(SampleModel& sample, const SSampleFigures& want) {
     } figures[] = {
         {"building area", b.CalBuildingArea(), want.buildingArea},
         {"side area", b.CalSideArea(), want.sideArea},
-        {"exterior floor area", b.CalExtFloorArea(), want.extFloorArea},
-        {"roof area", b.CalRoofSurfArea(), want.roofArea},
+        {"exterior floor area", b.CalExtFloorArea().value(), want.extFloorArea},
+        {"roof area", b.CalRoofSurfArea().value(), want.roofArea},
         {"volume above ground", b.CalVolumeAboveGround(), want.volume},
         {"bay-window volume", b.CalProAddVolume(), want.addVolume},
         {"bay-window surface", b.CalProAddSurfArea(), want.addSurfArea},
-        {"shape coefficient", b.CalShapeCoef(), want.ShapeCoef()},
+        {"shape coefficient", b.CalShapeCoef().value(), want.ShapeCoef()},
     };
     for (const auto& f : figures)
       EXPECT_PRED2(SampleFigureNear, f.got, f.want) << f.what;
@@ -196,7 +196,7 @@ TEST(SampleQuantities, public_sample_quantities_follow_from_its_dimensions) {
     EXPECT_NEAR(b.CalHeightAboveGround(), H, kSampleQuantitiesTol);
     // The ground floor lies on the ground: no exterior floor.
     EXPECT_NEAR(b.CalVolume(), plan * H, kSampleQuantitiesTol);
-    EXPECT_NEAR(b.CalExtFloorArea(), 0.0, kSampleQuantitiesTol);
+    EXPECT_NEAR(b.CalExtFloorArea().value(), 0.0, kSampleQuantitiesTol);
   });
   ExpectCommandFigures(sample, PublicSampleFigures());
 }

@@ -453,9 +453,9 @@ TEST(StoreyFloors, the_exterior_floor_area_is_the_overhang_over_the_storey_below
         // Outer outlines run clockwise, as the model makes them (counter-clockwise ones are courtyards).
         s1->AddOutline(new XPoly2D(RectPoly({0, 0, c.width * len, 8000 * len}, false)));
         s2->AddOutline(new XPoly2D(RectPoly({0, 0, c.width * len, (8000 + c.reach) * len}, false)));
-        EXPECT_NEAR(s2->CalExtFloorArea(s1), c.area * len * len, len * len)
+        EXPECT_NEAR(s2->CalExtFloorArea(s1).value(), c.area * len * len, len * len)
             << noDbRegion << " unit " << unit << ": " << c.width << " x " << c.reach;
-        EXPECT_EQ(s1->CalExtFloorArea(nullptr), 0.0);
+        EXPECT_EQ(s1->CalExtFloorArea(nullptr).value(), 0.0);
       }
     }
   }

@@ -9,11 +9,13 @@
 #include "options/envelope/support/EnvelopeFixture.h"
 
 #include "buildings/BuildingBuilder.h"
+#include "core/model/QuantityFixture.h"
 
 #include "app/CurWorkSet.h"
 #include "settings/SettingsContext.h"
 #include "app/SettingsLink.h"
 #include "library/CNewLinearThermalLib.h"
+#include "model/ModelSetupSettings.h"
 #include "model/SEBuilding.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -91,6 +93,42 @@ TEST(BuildingStat, rows_sum_above_and_below_ground_and_zero_volume_keeps_the_sha
   EXPECT_DOUBLE_EQ(stat.areaAboveGround, 190.0);
   EXPECT_DOUBLE_EQ(stat.heightAboveGround, 5.8);
   EXPECT_DOUBLE_EQ(stat.volume, 0.0);
+}
+
+// A storey of two 600 km rooms under one of them: the roof the upper storey leaves uncovered lies
+// beyond the region boolean's grid (2^29 mm from the first outline's first point), so it is no
+// figure. Its row says so, the sums keep
+// no roof, no external surface and no shape factor (0, read as unknown; not the previous one, and
+// not the volume's share of a roof measured as nothing), and the reason is said once.
+TEST(BuildingStat, a_roof_the_boolean_cannot_measure_leaves_the_surface_and_the_shape_factor_unknown) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  ScopedValue<int> noDbRegion(g_iNoDbRegion, 1);
+  const double room = 600000.0; // m
+  QuantityBuilding qb;
+  SEStorey* s1 = qb.AddStorey(1, 1, 0.0, 3.0);
+  s1->AddOutline(PlanBox(0, 0, room, room));
+  s1->AddOutline(PlanBox(room, 0, 2 * room, room));
+  qb.AddSpace(s1);
+  SEStorey* s2 = qb.AddStorey(2, 1, 3.0, 3.0);
+  s2->AddOutline(PlanBox(0, 0, room, room));
+  qb.AddSpace(s2);
+  AdsOutCapture out;
+  std::vector<StoreyStatRow> rows;
+  BuildStoreyStatRows(qb.Building(), rows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(rows[0].roofKnown);
+  EXPECT_FALSE(rows[1].roofKnown);
+  CCurEnvSetting::BuildingStatData stat;
+  stat.shapeCoe = 0.42;
+  std::string why;
+  EXPECT_FALSE(SumBuildingStat(qb.Building(), stat, rows, &why));
+  EXPECT_EQ(stat.shapeCoe, 0.0);
+  EXPECT_EQ(stat.extSurfArea, 0.0);
+  EXPECT_EQ(stat.roofArea, 0.0);
+  EXPECT_EQ(why, "外表面积与体形系数无法计算: 屋面面积无法计算 (面域运算失败)");
+  // Once for the roof, once for what storey 2 stands out over storey 1 by; the sums measure neither
+  // again.
+  EXPECT_EQ(out.Text(), "\n 面域运算中输入输出错误!\n 面域运算中输入输出错误!");
 }
 
 TEST(BuildingStat, bay_columns_are_shown_unless_both_flags_leave_the_additions_out) {
