@@ -53,9 +53,14 @@ bool CRShapeCoefItem::HasNoStoredVolume(const SEBuilding* building) {
   return env && env->GetBuildingExtSurfArea() > 0.0 && !(env->GetBuildingVolumn() > kNoVolume);
 }
 
+bool CRShapeCoefItem::HasNoStoredSurface(const SEBuilding* building) {
+  const CCurEnvSetting* env = EnvOf(building);
+  return env && !(env->GetBuildingExtSurfArea() > 0.0);
+}
+
 bool CRShapeCoefItem::EvaluateAttrib(SEBuilding& building) {
   const bool ok = CReportItem::EvaluateAttrib(building);
-  if (!HasStoredFigures(&building) || HasNoStoredVolume(&building))
+  if (!HasStoredFigures(&building) || HasNoStoredVolume(&building) || HasNoStoredSurface(&building))
     for (const char* key : {"体型系数", "体形系数"})
       if (CRItemAttrib* a = FindAttribByKey(key); a && a->m_state == CRItemAttrib::kComputed)
         a->m_state = CRItemAttrib::kMissing;
@@ -83,14 +88,19 @@ Vesk::CheckStatus CRShapeCoefItem::Validate(CRItemCheckList& rows, SEBuilding* b
     const CRItemAttrib* a = FindAttribByKey("体型系数");
     if (!a)
       a = FindAttribByKey("体形系数");
-    const bool noArea = a && !HasStoredFigures(building);
-    if (a && (noArea || HasNoStoredVolume(building))) {
+    const char* missing = !a                              ? nullptr
+                          : !HasStoredFigures(building)    ? kNoShapeCoefText
+                          : HasNoStoredVolume(building)    ? kNoVolumeText
+                          : HasNoStoredSurface(building)   ? kNoSurfaceText
+                                                           : nullptr;
+    if (missing) {
       // The coefficient is the project's stored figure, which the building-data command computes
-      // together with the building area and volume: without that area it was never computed, without
-      // the volume it could not be, and its 0 must neither pass nor fail the check.
+      // together with the building area, external surface and volume: without that area it was never
+      // computed, without the volume or the surface it could not be, and its 0 must neither pass nor
+      // fail the check.
       CRItemCheck& row = own[0];
       row.m_sValue = kMissingFigure;
-      row.m_sRequire = std::string(noArea ? kNoShapeCoefText : kNoVolumeText) + (row.m_sRequire.empty() ? "" : "；" + row.m_sRequire);
+      row.m_sRequire = std::string(missing) + (row.m_sRequire.empty() ? "" : "；" + row.m_sRequire);
       status = Vesk::kCheckUnknown;
       row.m_status = status;
       row.m_sResult = ItemStatusText(*this, status);

@@ -11,6 +11,9 @@ inline constexpr const char* kNoShapeCoefText =
     "体形系数未计算: 工程的建筑数据(建筑面积、外表面积、建筑体积)尚未提取保存，请先用[数据提取]命令计算并确定保存";
 // What it says when the figures were computed but the building's volume could not be worked out.
 inline constexpr const char* kNoVolumeText = "建筑体积无法得出，体形系数未知";
+// What it says when the figures were computed but the building's external surface could not be (a
+// roof or overhang area the region boolean could not measure).
+inline constexpr const char* kNoSurfaceText = "外表面积无法得出，体形系数未知";
 
 class CRShapeCoefItem : public CReportItem {
 public:
@@ -20,10 +23,12 @@ public:
   // at its precision. The coefficient is the project's stored figure: while the project's stored
   // building area is zero it was never computed, and the row reads "－" with kNoShapeCoefText before
   // its requirement, status -2 ("未知结论"). The same with kNoVolumeText when the stored figures hold an
-  // external surface but no volume (the volume could not be worked out).
+  // external surface but no volume (the volume could not be worked out), and with kNoSurfaceText when
+  // they hold no external surface.
   Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
-  // The base's evaluation; while the project's figures were never stored (or hold no volume) the
+  // The base's evaluation; while the project's figures were never stored (or hold no volume or no
+  // external surface) the
   // coefficient is a missing figure (state 6), never the 0 stored in its place: no limit band is
   // chosen by it and no reason is given from it.
   bool EvaluateAttrib(SEBuilding& building) override;
@@ -38,6 +43,9 @@ public:
   // Whether the stored figures were computed without a volume: an external surface above zero over a
   // volume of zero.
   static bool HasNoStoredVolume(const SEBuilding* building);
+  // Whether the stored figures were computed without an external surface (none above zero): the
+  // coefficient of 0 stored with it is no figure.
+  static bool HasNoStoredSurface(const SEBuilding* building);
 
   bool IsShow() const { return m_bShow; }
 

@@ -59,11 +59,13 @@ TEST(CReportRuleFactory, KeysOfTheFormRatioSkylightAndConstructionItems) {
 
 // ---- Shape coefficient ----
 
-// Project settings whose building figures were computed (a stored building area), current for the
-// test.
+// Project settings whose building figures were computed (a stored building area, with an external
+// surface and a volume), current for the test.
 struct StoredFigures {
   explicit StoredFigures(double area) {
     env.SetBuildingArea(area);
+    env.SetBuildingExtSurfArea(120.0);
+    env.SetBuildingVolumn(480.0);
     TestSettings().env = &env;
   }
   ~StoredFigures() { TestSettings().env = nullptr; }
@@ -126,9 +128,11 @@ TEST(CRShapeCoefItem, WithoutAStoredBuildingAreaTheRowSaysSoAndConcludesNothing)
 }
 
 // Figures computed without a volume (a model whose volume could not be worked out stores an external
-// surface over a volume of 0, and a coefficient of 0): the row says so and concludes nothing. Stored
-// figures with a volume are checked as they stand.
-TEST(CRShapeCoefItem, FiguresStoredWithoutAVolumeConcludeNothing) {
+// surface over a volume of 0, and a coefficient of 0) or without an external surface (a roof the
+// region boolean could not measure stores a surface of 0 over the volume, and a coefficient of 0):
+// the row says so and concludes nothing, never "满足" on the 0. Stored figures with both are checked
+// as they stand.
+TEST(CRShapeCoefItem, FiguresStoredWithoutAVolumeOrASurfaceConcludeNothing) {
   const struct {
     double surface, volume, coef;
     Vesk::CheckStatus status;
@@ -136,6 +140,8 @@ TEST(CRShapeCoefItem, FiguresStoredWithoutAVolumeConcludeNothing) {
   } cases[] = {
       {120.0, 0.0, 0.0, Vesk::kCheckUnknown, {"体形系数", "－", "建筑体积无法得出，体形系数未知；≤0.30", "未知结论", -2}},
       {120.0, 0.0000005, 0.0, Vesk::kCheckUnknown, {"体形系数", "－", "建筑体积无法得出，体形系数未知；≤0.30", "未知结论", -2}},
+      {0.0, 480.0, 0.0, Vesk::kCheckUnknown, {"体形系数", "－", "外表面积无法得出，体形系数未知；≤0.30", "未知结论", -2}},
+      {0.0, 0.0, 0.0, Vesk::kCheckUnknown, {"体形系数", "－", "外表面积无法得出，体形系数未知；≤0.30", "未知结论", -2}},
       {120.0, 480.0, 0.25, Vesk::kCheckSatisfied, {"体形系数", "0.25", "≤0.30", "满足", 1}},
       {120.0, 300.0, 0.4, Vesk::kCheckFailedTradeOff, {"体形系数", "0.40", "≤0.30", "不满足", -3}},
   };
