@@ -421,9 +421,8 @@ bool GbXmlImporter::Read(const std::string& path) {
     return Invalid("\ngbXML文件无效!", path + ": " + error);
   std::string().swap(bytes); // let go now: clear() keeps the storage of a large file
   TiXmlDocument doc;
-  if (!ParseXml(doc, text, path, error))
+  if (!ParseGbXmlText(doc, text, path, error))
     return Invalid("\ngbXML文件无效!", error);
-  std::string().swap(text);
   const TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root)
     return Invalid("\ngbXML无gbXML根节点!", path + ": 根元素不是<gbXML>");

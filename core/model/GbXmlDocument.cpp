@@ -8,6 +8,7 @@
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "base/Utf16.h"
@@ -15,8 +16,13 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,42 @@ int LineOf(const TiXmlNode& n) { return n.Row(); }
 bool Fail(const char* message, const std::string& detail) {
   adsout << message << "\n " << detail;
   return false;
+}
+
+// The mark (TiXmlBase user data) of a loop whose points ParseGbXmlText holds as one text.
+const char kCompactLoopMark = 0;
+
+// The Coordinates' texts of a loop parsed alone, blank-separated, when every child of the loop is a
+// CartesianPoint of three Coordinates, each holding one text that is wholly a number without blanks,
+// and there are points, at most kGbXmlMaxLoopPoints of them; nothing otherwise (the reader then reads
+// the loop's elements and names what it refuses in them).
+std::optional<std::string> CompactLoopText(const TiXmlElement& loop) {
+  std::string out;
+  size_t points = 0;
+  for (const TiXmlNode* n = loop.FirstChild(); n; n = n->NextSibling()) {
+    const TiXmlElement* p = n->ToElement();
+    if (!p || std::string_view(p->Value()) != "CartesianPoint" || ++points > kGbXmlMaxLoopPoints)
+      return std::nullopt;
+    int k = 0;
+    for (const TiXmlNode* c = p->FirstChild(); c; c = c->NextSibling(), ++k) {
+      const TiXmlElement* e = c->ToElement();
+      const TiXmlNode* t = e ? e->FirstChild() : nullptr;
+      if (k >= 3 || !e || std::string_view(e->Value()) != "Coordinate" || !t || !t->ToText() || t->NextSibling() ||
+          !t->Value())
+        return std::nullopt;
+      const std::string_view v = t->Value();
+      if (v.empty() || v.find_first_of(" \t\r\n\f\v") != std::string_view::npos || !ParseFiniteDouble(v))
+        return std::nullopt;
+      if (!out.empty())
+        out += ' ';
+      out += v;
+    }
+    if (k != 3)
+      return std::nullopt;
+  }
+  if (points == 0)
+    return std::nullopt;
+  return out;
 }
 
 int CountSpaces(const SEBuilding& b) {
@@ -81,6 +123,120 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
   return true;
 }
 
+bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& path, std::string& error) {
+  // A text the checks refuse is parsed whole, for the error ParseXml gives.
+  if (!CheckXmlText(text, path, error)) {
+    const bool ok = ParseXml(doc, text, path, error);
+    std::string().swap(text);
+    return ok;
+  }
+  // The text less what is cut out of it (the skeleton), each cut keeping its line breaks so that the
+  // parser counts the lines of the file; the texts of the loops cut, by the loop's place among the
+  // PolyLoop elements in document order.
+  std::string skeleton;
+  size_t copied = 0;
+  std::vector<std::pair<size_t, std::string>> compact;
+  size_t loops = 0;
+  std::vector<std::string_view> open; // the names of the open elements, the root first
+  // The element being cut out: a PolyLoop, or a RectangularGeometry's CartesianPoint (`clean` while
+  // it holds only Coordinates).
+  struct SCut {
+    bool loop;
+    int depth;
+    size_t begin, contentBegin;
+    bool clean;
+    size_t ordinal;
+  };
+  std::optional<SCut> cut;
+  TiXmlDocument piece;
+  const bool walked = XmlWalkTags(text, [&](const XmlTag& t) {
+    if (t.start) {
+      const bool isLoop = t.name == "PolyLoop";
+      if (isLoop)
+        ++loops;
+      if (cut) {
+        if (!cut->loop && (t.name != "Coordinate" || t.depth != cut->depth + 1))
+          cut->clean = false;
+      } else if (!t.empty && open.size() >= 2 && open[1] == "Campus") {
+        if (isLoop)
+          cut = SCut{true, t.depth, t.begin, t.end, true, loops - 1};
+        else if (t.name == "CartesianPoint" && open.back() == "RectangularGeometry")
+          cut = SCut{false, t.depth, t.begin, t.end, true, 0};
+      }
+      if (!t.empty)
+        open.push_back(t.name);
+      return true;
+    }
+    if (!open.empty())
+      open.pop_back();
+    if (!cut || t.depth != cut->depth)
+      return true;
+    const SCut c = *cut;
+    cut.reset();
+    bool drop = c.clean;
+    if (c.loop) {
+      drop = false;
+      if (ParseXmlPiece(piece, text.substr(c.begin, t.end - c.begin)) && piece.RootElement() &&
+          piece.RootElement() == piece.FirstChild() && !piece.RootElement()->NextSibling())
+        if (std::optional<std::string> coords = CompactLoopText(*piece.RootElement())) {
+          compact.emplace_back(c.ordinal, std::move(*coords));
+          drop = true;
+        }
+      piece.Clear();
+    }
+    if (drop) {
+      skeleton.append(text, copied, c.contentBegin - copied);
+      for (size_t i = c.contentBegin; i < t.begin; ++i)
+        if (text[i] == '\n' || text[i] == '\r')
+          skeleton += text[i];
+      copied = t.begin;
+    }
+    return true;
+  });
+  if (!walked) {
+    const bool ok = ParseXml(doc, text, path, error);
+    std::string().swap(text);
+    return ok;
+  }
+  skeleton.append(text, copied, std::string::npos);
+  bool ok = ParseXml(doc, skeleton, path, error);
+  std::string().swap(skeleton);
+  // Each loop cut gets its points back as one text, in document order.
+  size_t next = 0, ordinal = 0;
+  for (TiXmlNode* n = ok ? doc.FirstChild() : nullptr; n && next < compact.size();) {
+    if (TiXmlElement* e = n->ToElement(); e && std::string_view(e->Value()) == "PolyLoop") {
+      if (compact[next].first == ordinal) {
+        e->LinkEndChild(new TiXmlText(compact[next].second));
+        e->SetUserData(const_cast<char*>(&kCompactLoopMark));
+        std::string().swap(compact[next].second);
+        ++next;
+      }
+      ++ordinal;
+    }
+    if (n->FirstChild()) {
+      n = n->FirstChild();
+    } else {
+      while (n && !n->NextSibling())
+        n = n->Parent();
+      if (n)
+        n = n->NextSibling();
+    }
+  }
+  // The walk and the parser met other elements (never for a text the parser reads whole): the text
+  // is parsed whole.
+  if (!ok || next != compact.size())
+    ok = ParseXml(doc, text, path, error);
+  std::string().swap(text);
+  return ok;
+}
+
+const char* GbXmlCompactLoop(const TiXmlElement& loop) {
+  if (loop.GetUserData() != &kCompactLoopMark)
+    return nullptr;
+  const TiXmlNode* t = loop.FirstChild();
+  return t && t->ToText() ? t->Value() : nullptr;
+}
+
 bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding* building) {
   constexpr const char* kInvalid = "\n GbXml文件无效";
   if (!building)
@@ -101,9 +257,8 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   // through the whole read (clear() keeps the storage).
   std::string().swap(bytes);
   TiXmlDocument doc;
-  if (!ParseXml(doc, text, path, error))
+  if (!ParseGbXmlText(doc, text, path, error))
     return Fail(kInvalid, error);
-  std::string().swap(text);
   // 2. to 4. The top elements.
   const TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root) {

@@ -6,6 +6,7 @@
 
 class CGbXmlReader;
 class SEBuilding;
+class TiXmlDocument;
 class TiXmlElement;
 
 // The largest gbXML file read (bytes). A whole building with every surface and opening stays far
@@ -16,6 +17,22 @@ constexpr long long kGbXmlMaxFileBytes = 512LL * 1024 * 1024;
 // the encoding its declaration names (GB2312, GBK and GB18030 are read as code page 936), otherwise
 // UTF-8. False with the reason in `error` when the bytes are not text of that encoding.
 bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& error);
+
+// Parses a gbXML text as ParseXml parses it, with the same errors, into a tree that keeps of the
+// Campus's geometry only what the reader reads, so that a storey of 10^5 rooms does not hold the
+// parser's tree of every point (ten times the file's size):
+// - a PolyLoop whose children are all CartesianPoints of three Coordinates, each holding one number
+//   (ParseFiniteDouble) and no more than kGbXmlMaxLoopPoints of them, keeps its element (with its
+//   line and attributes) and holds the Coordinates' texts in one text, in order, blank-separated
+//   (GbXmlCompactLoop tells it); any other loop keeps its elements, for the reader to name what is
+//   wrong in it with its line;
+// - the CartesianPoint of a RectangularGeometry (its origin, which no figure is made from) keeps its
+//   element without its Coordinates.
+// Elements outside the Campus (the suite's extension among them) are kept as they are. `text` is
+// let go once the tree is made.
+bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& path, std::string& error);
+// The Coordinates' texts of a loop that ParseGbXmlText holds in one text; null for a loop of elements.
+const char* GbXmlCompactLoop(const TiXmlElement& loop);
 
 // Reads the gbXML file at `path` into the building through `reader`: zones, storeys, spaces, then
 // the closing steps of the model. False, with a message on the command line naming the file, the
