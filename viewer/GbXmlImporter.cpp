@@ -1367,6 +1367,12 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   return drawn;
 }
 
+void GbXmlImporter::ReleaseModel() {
+  m_bFileHasRoof = m_building && HasRoofFaces(*m_building);
+  m_wallThickness.clear();
+  m_building.reset();
+}
+
 std::map<int, double> GbXmlImporter::MovedToRoof(SEBuilding& file) const {
   std::map<int, double> moved;
   XList<SEStorey>& storeys = file.GetStoreys();
@@ -1522,7 +1528,8 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
     compare(r.wall, fileArea, drawnArea, true, true, byConvention);
     // A file without a roof (its top left open) has none to draw: the drawing's top storey takes its
     // outline as its roof, as a drawn storey with nothing above it does. The fault is the file's.
-    if (r.orient == Vesk::kUp && out.size() > before && fileArea < kGbXmlDrawnNone && !HasRoofFaces(*m_building))
+    if (r.orient == Vesk::kUp && out.size() > before && fileArea < kGbXmlDrawnNone &&
+        !(m_building ? HasRoofFaces(*m_building) : m_bFileHasRoof))
       out.back() += " (文件中没有屋面: 没有surfaceType为Roof且不直立的面, 顶层上方敞开, 外围护面不闭合; "
                     "绘出的顶层按其轮廓计屋面)";
     compare(r.window, file.window[r.orient], drawn.window[r.orient]);
