@@ -158,6 +158,10 @@ void CGbXmlReader::SetUnits(std::string_view lengthUnit, std::string_view areaUn
 }
 
 std::string CGbXmlReader::ChildText(const TiXmlElement& e, const char* name) {
+  // A rectangle the parse holds as one text (ParseGbXmlText).
+  bool compact = false;
+  if (const std::optional<std::string_view> v = GbXmlCompactRectValue(e, name, compact); compact)
+    return std::string(v.value_or(std::string_view()));
   const TiXmlElement* c = e.FirstChildElement(name);
   if (!c)
     return {};
@@ -191,6 +195,14 @@ std::string CGbXmlReader::NumberFault(const TiXmlElement& e, std::string_view te
 
 CGbXmlReader::SValue CGbXmlReader::ChildValue(const TiXmlElement& e, const char* name) {
   SValue v;
+  // A rectangle the parse holds as one text: its values were read whole when it was cut.
+  bool compact = false;
+  if (const std::optional<std::string_view> text = GbXmlCompactRectValue(e, name, compact); compact) {
+    v.given = text.has_value();
+    if (text)
+      v.value = ParseFiniteDouble(*text);
+    return v;
+  }
   const TiXmlElement* c = e.FirstChildElement(name);
   if (!c)
     return v;

@@ -88,6 +88,54 @@ std::optional<std::string> CompactLoopText(const TiXmlElement& loop) {
   return out;
 }
 
+// The mark of a RectangularGeometry whose values ParseGbXmlText holds as one text.
+const char kCompactRectMark = 0;
+// The values of a rectangle the reader reads (CGbXmlReader's ReadRect).
+constexpr const char* kRectValues[] = {"Azimuth", "Tilt", "Width", "Height"};
+
+// The one text of an element that holds a number without blanks; nothing for any other content.
+const char* NumberText(const TiXmlElement& e) {
+  const TiXmlNode* t = e.FirstChild();
+  if (!t || !t->ToText() || t->NextSibling() || !t->Value())
+    return nullptr;
+  const std::string_view v = t->Value();
+  if (v.empty() || v.find_first_of(" \t\r\n\f\v=") != std::string_view::npos || !ParseFiniteDouble(v))
+    return nullptr;
+  return t->Value();
+}
+
+// The values of a RectangularGeometry parsed alone as "Name=value" blank-separated, when each child
+// is one of its values holding a number (each at most once) or its origin (a CartesianPoint of
+// Coordinates, which nothing reads); nothing otherwise (the reader then names what it refuses).
+std::optional<std::string> CompactRectText(const TiXmlElement& rect) {
+  std::string out;
+  std::vector<std::string_view> seen;
+  for (const TiXmlNode* n = rect.FirstChild(); n; n = n->NextSibling()) {
+    const TiXmlElement* e = n->ToElement();
+    if (!e)
+      return std::nullopt;
+    const std::string_view name = e->Value();
+    if (std::find(seen.begin(), seen.end(), name) != seen.end())
+      return std::nullopt;
+    seen.push_back(name);
+    if (name == "CartesianPoint") {
+      for (const TiXmlNode* c = e->FirstChild(); c; c = c->NextSibling())
+        if (!c->ToElement() || std::string_view(c->Value()) != "Coordinate" || c->FirstChildElement())
+          return std::nullopt;
+      continue;
+    }
+    if (std::find(std::begin(kRectValues), std::end(kRectValues), name) == std::end(kRectValues))
+      return std::nullopt;
+    const char* v = NumberText(*e);
+    if (!v)
+      return std::nullopt;
+    if (!out.empty())
+      out += ' ';
+    out.append(name).append("=").append(v);
+  }
+  return out;
+}
+
 int CountSpaces(const SEBuilding& b) {
   int n = 0;
   for (int i = 0; i < b.GetStoreys().Length(); ++i)
@@ -131,38 +179,34 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
     return ok;
   }
   // The text less what is cut out of it (the skeleton), each cut keeping its line breaks so that the
-  // parser counts the lines of the file; the texts of the loops cut, by the loop's place among the
-  // PolyLoop elements in document order.
+  // parser counts the lines of the file; the texts of the elements cut, by the element's place among
+  // those of its name (PolyLoop, RectangularGeometry) in document order.
   std::string skeleton;
   size_t copied = 0;
-  std::vector<std::pair<size_t, std::string>> compact;
-  size_t loops = 0;
+  enum EKind { kLoop, kRect };
+  constexpr const char* kNames[] = {"PolyLoop", "RectangularGeometry"};
+  std::vector<std::pair<size_t, std::string>> compact[2];
+  size_t count[2] = {0, 0};
   std::vector<std::string_view> open; // the names of the open elements, the root first
-  // The element being cut out: a PolyLoop, or a RectangularGeometry's CartesianPoint (`clean` while
-  // it holds only Coordinates).
+  // The element being cut out.
   struct SCut {
-    bool loop;
+    EKind kind;
     int depth;
     size_t begin, contentBegin;
-    bool clean;
     size_t ordinal;
   };
   std::optional<SCut> cut;
   TiXmlDocument piece;
   const bool walked = XmlWalkTags(text, [&](const XmlTag& t) {
     if (t.start) {
-      const bool isLoop = t.name == "PolyLoop";
-      if (isLoop)
-        ++loops;
-      if (cut) {
-        if (!cut->loop && (t.name != "Coordinate" || t.depth != cut->depth + 1))
-          cut->clean = false;
-      } else if (!t.empty && open.size() >= 2 && open[1] == "Campus") {
-        if (isLoop)
-          cut = SCut{true, t.depth, t.begin, t.end, true, loops - 1};
-        else if (t.name == "CartesianPoint" && open.back() == "RectangularGeometry")
-          cut = SCut{false, t.depth, t.begin, t.end, true, 0};
-      }
+      int kind = -1;
+      for (int k = 0; k < 2; ++k)
+        if (t.name == kNames[k])
+          kind = k;
+      if (kind >= 0)
+        ++count[kind];
+      if (kind >= 0 && !cut && !t.empty && open.size() >= 2 && open[1] == "Campus")
+        cut = SCut{static_cast<EKind>(kind), t.depth, t.begin, t.end, count[kind] - 1};
       if (!t.empty)
         open.push_back(t.name);
       return true;
@@ -173,17 +217,17 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
       return true;
     const SCut c = *cut;
     cut.reset();
-    bool drop = c.clean;
-    if (c.loop) {
-      drop = false;
-      if (ParseXmlPiece(piece, text.substr(c.begin, t.end - c.begin)) && piece.RootElement() &&
-          piece.RootElement() == piece.FirstChild() && !piece.RootElement()->NextSibling())
-        if (std::optional<std::string> coords = CompactLoopText(*piece.RootElement())) {
-          compact.emplace_back(c.ordinal, std::move(*coords));
-          drop = true;
-        }
-      piece.Clear();
+    bool drop = false;
+    if (ParseXmlPiece(piece, text.substr(c.begin, t.end - c.begin)) && piece.RootElement() &&
+        piece.RootElement() == piece.FirstChild() && !piece.RootElement()->NextSibling()) {
+      std::optional<std::string> values =
+          c.kind == kLoop ? CompactLoopText(*piece.RootElement()) : CompactRectText(*piece.RootElement());
+      if (values) {
+        compact[c.kind].emplace_back(c.ordinal, std::move(*values));
+        drop = true;
+      }
     }
+    piece.Clear();
     if (drop) {
       skeleton.append(text, copied, c.contentBegin - copied);
       for (size_t i = c.contentBegin; i < t.begin; ++i)
@@ -201,18 +245,22 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
   skeleton.append(text, copied, std::string::npos);
   bool ok = ParseXml(doc, skeleton, path, error);
   std::string().swap(skeleton);
-  // Each loop cut gets its points back as one text, in document order.
-  size_t next = 0, ordinal = 0;
-  for (TiXmlNode* n = ok ? doc.FirstChild() : nullptr; n && next < compact.size();) {
-    if (TiXmlElement* e = n->ToElement(); e && std::string_view(e->Value()) == "PolyLoop") {
-      if (compact[next].first == ordinal) {
-        e->LinkEndChild(new TiXmlText(compact[next].second));
-        e->SetUserData(const_cast<char*>(&kCompactLoopMark));
-        std::string().swap(compact[next].second);
-        ++next;
+  // Each element cut gets its values back as one text, in document order.
+  const char* marks[] = {&kCompactLoopMark, &kCompactRectMark};
+  size_t next[2] = {0, 0}, ordinal[2] = {0, 0};
+  for (TiXmlNode* n = ok ? doc.FirstChild() : nullptr; n;) {
+    if (TiXmlElement* e = n->ToElement())
+      for (int k = 0; k < 2; ++k) {
+        if (std::string_view(e->Value()) != kNames[k])
+          continue;
+        if (next[k] < compact[k].size() && compact[k][next[k]].first == ordinal[k]) {
+          e->LinkEndChild(new TiXmlText(compact[k][next[k]].second));
+          e->SetUserData(const_cast<char*>(marks[k]));
+          std::string().swap(compact[k][next[k]].second);
+          ++next[k];
+        }
+        ++ordinal[k];
       }
-      ++ordinal;
-    }
     if (n->FirstChild()) {
       n = n->FirstChild();
     } else {
@@ -224,7 +272,7 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
   }
   // The walk and the parser met other elements (never for a text the parser reads whole): the text
   // is parsed whole.
-  if (!ok || next != compact.size())
+  if (!ok || next[kLoop] != compact[kLoop].size() || next[kRect] != compact[kRect].size())
     ok = ParseXml(doc, text, path, error);
   std::string().swap(text);
   return ok;
@@ -235,6 +283,21 @@ const char* GbXmlCompactLoop(const TiXmlElement& loop) {
     return nullptr;
   const TiXmlNode* t = loop.FirstChild();
   return t && t->ToText() ? t->Value() : nullptr;
+}
+
+std::optional<std::string_view> GbXmlCompactRectValue(const TiXmlElement& rect, std::string_view name, bool& compact) {
+  compact = rect.GetUserData() == &kCompactRectMark && rect.FirstChild() && rect.FirstChild()->ToText();
+  if (!compact)
+    return std::nullopt;
+  const std::string_view values = rect.FirstChild()->Value();
+  for (size_t at = 0; at < values.size();) {
+    const size_t end = std::min(values.find(' ', at), values.size());
+    const std::string_view token = values.substr(at, end - at);
+    if (token.size() > name.size() && token.substr(0, name.size()) == name && token[name.size()] == '=')
+      return token.substr(name.size() + 1);
+    at = end + 1;
+  }
+  return std::nullopt;
 }
 
 bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding* building) {

@@ -1,6 +1,7 @@
 // GbXmlDocument.h - opening a gbXML file, checking its top elements and reading it into a building.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,18 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
 //   line and attributes) and holds the Coordinates' texts in one text, in order, blank-separated
 //   (GbXmlCompactLoop tells it); any other loop keeps its elements, for the reader to name what is
 //   wrong in it with its line;
-// - the CartesianPoint of a RectangularGeometry (its origin, which no figure is made from) keeps its
-//   element without its Coordinates.
+// - a RectangularGeometry whose children are its Azimuth, Tilt, Width and Height (each at most once,
+//   each holding one number) and its origin (a CartesianPoint of Coordinates, which no figure is made
+//   from) keeps its element and holds its values in one text ("Tilt=90 Width=3"); any other keeps its
+//   elements (GbXmlCompactRectValue reads either way through CGbXmlReader::ChildText and ChildValue).
 // Elements outside the Campus (the suite's extension among them) are kept as they are. `text` is
 // let go once the tree is made.
 bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& path, std::string& error);
 // The Coordinates' texts of a loop that ParseGbXmlText holds in one text; null for a loop of elements.
 const char* GbXmlCompactLoop(const TiXmlElement& loop);
+// Of a RectangularGeometry that ParseGbXmlText holds in one text (`compact`), the text of its value
+// `name` ("Tilt"), nothing when it has none; `compact` false for one of elements.
+std::optional<std::string_view> GbXmlCompactRectValue(const TiXmlElement& rect, std::string_view name, bool& compact);
 
 // Reads the gbXML file at `path` into the building through `reader`: zones, storeys, spaces, then
 // the closing steps of the model. False, with a message on the command line naming the file, the
