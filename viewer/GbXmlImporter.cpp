@@ -423,7 +423,7 @@ bool GbXmlImporter::Read(const std::string& path) {
   TiXmlDocument doc;
   if (!ParseGbXmlText(doc, text, path, error))
     return Invalid("\ngbXML文件无效!", error);
-  const TiXmlElement* root = doc.FirstChildElement("gbXML");
+  TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root)
     return Invalid("\ngbXML无gbXML根节点!", path + ": 根元素不是<gbXML>");
   const TiXmlElement* campus = root->FirstChildElement("Campus");

@@ -1035,6 +1035,9 @@ void CGbXmlReader::CloseShell() {
   if (m_volumeWay != EVolumeWay::kNone || !m_pBuilding)
     return;
   m_pBuilding->SetVolumeNet(false);
+  // Every opening is read (the surfaces', then the extension's hosts'): the faces they were checked
+  // against go.
+  std::vector<SIndexedFace>().swap(m_faceIndex);
   for (const auto& [face, other] : m_allFaces.Duplicates()) {
     const size_t at = static_cast<size_t>(face - m_allFaces.Faces().data());
     NoteGuessed(*m_faceElements[at], StrFormat("与Surface \"%s\"的多边形相同: 体积不按表面计算",

@@ -136,6 +136,21 @@ std::optional<std::string> CompactRectText(const TiXmlElement& rect) {
   return out;
 }
 
+// Once the surfaces are read, their geometry and their openings' (PlanarGeometry,
+// RectangularGeometry) is let go: the model holds what was read of it, and the elements stay for the
+// notes that name them. A storey of 10^5 rooms holds hundreds of megabytes of it.
+void DropReadGeometry(TiXmlElement& campus) {
+  for (TiXmlElement* s = campus.FirstChildElement("Surface"); s; s = s->NextSiblingElement("Surface")) {
+    std::vector<TiXmlElement*> holders{s};
+    for (TiXmlElement* o = s->FirstChildElement("Opening"); o; o = o->NextSiblingElement("Opening"))
+      holders.push_back(o);
+    for (TiXmlElement* h : holders)
+      for (const char* name : {"PlanarGeometry", "RectangularGeometry"})
+        while (TiXmlElement* g = h->FirstChildElement(name))
+          h->RemoveChild(g);
+  }
+}
+
 int CountSpaces(const SEBuilding& b) {
   int n = 0;
   for (int i = 0; i < b.GetStoreys().Length(); ++i)
@@ -323,7 +338,7 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   if (!ParseGbXmlText(doc, text, path, error))
     return Fail(kInvalid, error);
   // 2. to 4. The top elements.
-  const TiXmlElement* root = doc.FirstChildElement("gbXML");
+  TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root) {
     const TiXmlElement* other = doc.RootElement();
     return Fail("\n GbXml文件无GbXml根节点!",
@@ -359,8 +374,8 @@ namespace {
 constexpr long kClosingSteps = 4;
 } // namespace
 
-EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEBuilding* building, std::string& error) {
-  const TiXmlElement* campus = root.FirstChildElement("Campus");
+EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuilding* building, std::string& error) {
+  TiXmlElement* campus = root.FirstChildElement("Campus");
   const TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
   if (!building || !bldg) {
     error = "文档中没有含Building的Campus";
@@ -400,6 +415,7 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEB
   }
   // 6. Surfaces and openings, then the closing steps.
   reader.ReadGbXmlSurface(*campus);
+  DropReadGeometry(*campus);
   long pos = steps - kClosingSteps;
   meter.SetPos(++pos);
   reader.MakeHosts();

@@ -53,8 +53,9 @@ enum class EGbXmlRead { kRead, kRefused, kNoSpace };
 // The reading of ReadGbXmlDocument once the document is parsed and its gbXML root found: units, the
 // suite's extension, zones, storeys, spaces, surfaces and the closing steps. kRefused (with `error`)
 // for a document without Campus and Building or with more storeys than a building can have, kNoSpace
-// for a Building that yields no space; the building is then left empty (Reset). Prints nothing.
-EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEBuilding* building,
+// for a Building that yields no space; the building is then left empty (Reset). Prints nothing. The
+// surfaces' and openings' geometry is taken out of the document once it is read.
+EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuilding* building,
                              std::string& error);
 
 // While it lives, setting a model up (SEBuilding::SetupModel) reads the gbXML file at `path` as the
