@@ -354,12 +354,23 @@ void CGbXmlReader::IndexSurfaces(const TiXmlElement& campus) {
   }
 }
 
-void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
+void CGbXmlReader::ReadGbXmlSurface(TiXmlElement& campus) {
   if (!m_pBuilding)
     return;
   IndexSurfaces(campus);
-  for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
-       surf = surf->NextSiblingElement("Surface")) {
+  // The next surface, the geometry of the one read let go.
+  auto next = [](TiXmlElement* surf) {
+    TiXmlElement* after = surf->NextSiblingElement("Surface");
+    std::vector<TiXmlElement*> holders{surf};
+    for (TiXmlElement* o = surf->FirstChildElement("Opening"); o; o = o->NextSiblingElement("Opening"))
+      holders.push_back(o);
+    for (TiXmlElement* h : holders)
+      for (const char* name : {"PlanarGeometry", "RectangularGeometry"})
+        while (TiXmlElement* g = h->FirstChildElement(name))
+          h->RemoveChild(g);
+    return after;
+  };
+  for (TiXmlElement* surf = campus.FirstChildElement("Surface"); surf; surf = next(surf)) {
     StepMeter();
     // A face given twice is counted once: the first time.
     if (const auto repeat = m_repeatOf.find(surf); repeat != m_repeatOf.end()) {

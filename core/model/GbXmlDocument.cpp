@@ -136,21 +136,6 @@ std::optional<std::string> CompactRectText(const TiXmlElement& rect) {
   return out;
 }
 
-// Once the surfaces are read, their geometry and their openings' (PlanarGeometry,
-// RectangularGeometry) is let go: the model holds what was read of it, and the elements stay for the
-// notes that name them. A storey of 10^5 rooms holds hundreds of megabytes of it.
-void DropReadGeometry(TiXmlElement& campus) {
-  for (TiXmlElement* s = campus.FirstChildElement("Surface"); s; s = s->NextSiblingElement("Surface")) {
-    std::vector<TiXmlElement*> holders{s};
-    for (TiXmlElement* o = s->FirstChildElement("Opening"); o; o = o->NextSiblingElement("Opening"))
-      holders.push_back(o);
-    for (TiXmlElement* h : holders)
-      for (const char* name : {"PlanarGeometry", "RectangularGeometry"})
-        while (TiXmlElement* g = h->FirstChildElement(name))
-          h->RemoveChild(g);
-  }
-}
-
 int CountSpaces(const SEBuilding& b) {
   int n = 0;
   for (int i = 0; i < b.GetStoreys().Length(); ++i)
@@ -415,7 +400,6 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuildin
   }
   // 6. Surfaces and openings, then the closing steps.
   reader.ReadGbXmlSurface(*campus);
-  DropReadGeometry(*campus);
   long pos = steps - kClosingSteps;
   meter.SetPos(++pos);
   reader.MakeHosts();

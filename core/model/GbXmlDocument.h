@@ -54,7 +54,7 @@ enum class EGbXmlRead { kRead, kRefused, kNoSpace };
 // suite's extension, zones, storeys, spaces, surfaces and the closing steps. kRefused (with `error`)
 // for a document without Campus and Building or with more storeys than a building can have, kNoSpace
 // for a Building that yields no space; the building is then left empty (Reset). Prints nothing. The
-// surfaces' and openings' geometry is taken out of the document once it is read.
+// surfaces' and openings' geometry is taken out of the document as it is read.
 EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuilding* building,
                              std::string& error);
 
