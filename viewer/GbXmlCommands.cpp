@@ -113,6 +113,8 @@ void CmdDRGB() {
       EdSetCommandFailed();
       return;
     }
+    // Drawn: the check below reads the file again, into models of its own.
+    importer.ReleaseModel();
     if (importer.GetWallsOfDefaultThickness() > 0)
       adsout << StrFormat("\n 墙厚: %d面墙的构造未给出层厚, 按%.0f mm绘出", importer.GetWallsOfDefaultThickness(),
                           kGbXmlDefaultWallThickness);

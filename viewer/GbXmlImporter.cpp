@@ -421,10 +421,9 @@ bool GbXmlImporter::Read(const std::string& path) {
     return Invalid("\ngbXML文件无效!", path + ": " + error);
   std::string().swap(bytes); // let go now: clear() keeps the storage of a large file
   TiXmlDocument doc;
-  if (!ParseXml(doc, text, path, error))
+  if (!ParseGbXmlText(doc, text, path, error))
     return Invalid("\ngbXML文件无效!", error);
-  std::string().swap(text);
-  const TiXmlElement* root = doc.FirstChildElement("gbXML");
+  TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root)
     return Invalid("\ngbXML无gbXML根节点!", path + ": 根元素不是<gbXML>");
   const TiXmlElement* campus = root->FirstChildElement("Campus");
@@ -1368,6 +1367,12 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
   return drawn;
 }
 
+void GbXmlImporter::ReleaseModel() {
+  m_bFileHasRoof = m_building && HasRoofFaces(*m_building);
+  m_wallThickness.clear();
+  m_building.reset();
+}
+
 std::map<int, double> GbXmlImporter::MovedToRoof(SEBuilding& file) const {
   std::map<int, double> moved;
   XList<SEStorey>& storeys = file.GetStoreys();
@@ -1405,7 +1410,25 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
   SComparison result;
   if (m_path.empty())
     return result;
-  SEBuilding drawn, file;
+  // The envelope figures of a model the rows read, taken as soon as it is set up: each model is let
+  // go before the next is made (a storey of 10^5 rooms makes models of a gigabyte each).
+  const Vesk::OrientType orients[] = {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest, Vesk::kUp};
+  struct SEnvelope {
+    std::map<int, double> wall, window;
+    std::vector<std::string> roomsNotClosed;
+    bool volumeNet = false;
+  };
+  auto envelopeOf = [&orients](const SEBuilding& b) {
+    SEnvelope e;
+    for (const Vesk::OrientType o : orients) {
+      e.wall[o] = b.CalEnvelopArea(o);
+      e.window[o] = b.CalWinArea(o);
+    }
+    e.roomsNotClosed = b.GetRoomsNotClosedNames();
+    e.volumeNet = b.IsVolumeNet();
+    return e;
+  };
+  SEnvelope drawn, file;
   SBuildingAreaFigures drawnAreas, fileAreas;
   bool drawnOk = false, fileOk = false;
   std::map<int, double> moved;
@@ -1413,13 +1436,25 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
     AdsOutCapture capture;
     // The drawing as the checks read it (the rows "TWinRatio" prints) and as "TJZMJ" measures it; the
     // file's model the same two ways.
-    drawnOk = SetupCalcModel(drawn, 1, true) && MeasureBuildingAreas(drawnAreas);
+    {
+      SEBuilding b;
+      drawnOk = SetupCalcModel(b, 1, true);
+      if (drawnOk)
+        drawn = envelopeOf(b);
+    }
+    drawnOk = drawnOk && MeasureBuildingAreas(drawnAreas);
     {
       const CGbXmlModelOfFile use(m_path);
-      fileOk = SetupCalcModel(file, 1, true) && MeasureBuildingAreas(fileAreas);
+      {
+        SEBuilding b;
+        fileOk = SetupCalcModel(b, 1, true);
+        if (fileOk) {
+          file = envelopeOf(b);
+          moved = MovedToRoof(b);
+        }
+      }
+      fileOk = fileOk && MeasureBuildingAreas(fileAreas);
     }
-    if (fileOk)
-      moved = MovedToRoof(file);
     // Each line once, in the order first said: a set-up repeats its notes per room and storey.
     std::set<std::string> seen;
     const std::string& text = capture.Text();
@@ -1445,7 +1480,7 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
   // Rooms whose walls do not close them, in either model, stop the figures first: named before any
   // figure, which they put off ("TJZMJ" prints no building area, volume or coefficient then).
   std::vector<std::string> open = drawnAreas.roomsNotClosed;
-  for (const std::string& r : drawn.GetRoomsNotClosedNames())
+  for (const std::string& r : drawn.roomsNotClosed)
     if (std::find(open.begin(), open.end(), r) == open.end())
       open.push_back(r);
   if (!open.empty())
@@ -1483,7 +1518,7 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
   };
   for (const auto& r : rows) {
     const size_t before = out.size();
-    const double fileArea = file.CalEnvelopArea(r.orient), drawnArea = drawn.CalEnvelopArea(r.orient);
+    const double fileArea = file.wall[r.orient], drawnArea = drawn.wall[r.orient];
     const auto m = moved.find(r.orient);
     std::optional<double> byConvention;
     if (r.orient == Vesk::kUp && movedAll > kGbXmlDrawnNone)
@@ -1493,10 +1528,11 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
     compare(r.wall, fileArea, drawnArea, true, true, byConvention);
     // A file without a roof (its top left open) has none to draw: the drawing's top storey takes its
     // outline as its roof, as a drawn storey with nothing above it does. The fault is the file's.
-    if (r.orient == Vesk::kUp && out.size() > before && fileArea < kGbXmlDrawnNone && !HasRoofFaces(*m_building))
+    if (r.orient == Vesk::kUp && out.size() > before && fileArea < kGbXmlDrawnNone &&
+        !(m_building ? HasRoofFaces(*m_building) : m_bFileHasRoof))
       out.back() += " (文件中没有屋面: 没有surfaceType为Roof且不直立的面, 顶层上方敞开, 外围护面不闭合; "
                     "绘出的顶层按其轮廓计屋面)";
-    compare(r.window, file.CalWinArea(r.orient), drawn.CalWinArea(r.orient));
+    compare(r.window, file.window[r.orient], drawn.window[r.orient]);
   }
   // The figures "TJZMJ" prints beside the envelope's: the building area, the floors over outside air
   // and the volume above ground.
@@ -1511,7 +1547,7 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
     // The file's own volume is no enclosed volume: its shell does not close.
     if (!fileAreas.volume)
       out.back() += " (文件的外围护面不闭合, 且空间未都给出Volume: 体积无法得出)";
-    else if (file.IsVolumeNet())
+    else if (file.volumeNet)
       out.back() += " (文件的外围护面不闭合: 其体积为各空间Volume之和, 是不含墙体与楼板的净体积)";
   }
   // The conventions are said where they made the figures agree.

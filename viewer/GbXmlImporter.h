@@ -66,6 +66,10 @@ public:
   // walls drawn is returned.
   int MakeDrawing(std::vector<XPoint>& inserts);
 
+  // Lets the model go once it is drawn (MakeDrawing): CompareDrawnWithFile reads the file again and
+  // keeps of this one only whether it has roof faces. GetBuilding is null after.
+  void ReleaseModel();
+
   // The drawn building measured against the file's own model, both set up as the checks set them up
   // (the drawing with its project's north, the file north up) and measured as "TJZMJ" measures them
   // (BuildingAreaFigures.h): the exterior wall and window areas of each orientation and the roofs
@@ -135,6 +139,7 @@ private:
   // counts with the roof by the conventions of m_caps.
   std::map<int, double> MovedToRoof(SEBuilding& file) const;
   std::vector<std::string> m_floorSplits;
+  bool m_bFileHasRoof = false; // the model had roof faces when it was let go (ReleaseModel)
   double m_dTurn = 0.0; // the turn (radians) the model was drawn at: the project's north less 90°
   std::string m_path;
 };

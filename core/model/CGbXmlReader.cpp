@@ -1,6 +1,7 @@
 // CGbXmlReader.cpp - units, values and loops of a gbXML file, the zones, storeys and spaces made
 // from it, and the notes on what the import passed over or assumed.
 #include "model/CGbXmlReader.h"
+#include "model/GbXmlDocument.h"
 
 #include "foundation/CAuditStatusBar.h"
 
@@ -157,6 +158,10 @@ void CGbXmlReader::SetUnits(std::string_view lengthUnit, std::string_view areaUn
 }
 
 std::string CGbXmlReader::ChildText(const TiXmlElement& e, const char* name) {
+  // A rectangle the parse holds as one text (ParseGbXmlText).
+  bool compact = false;
+  if (const std::optional<std::string_view> v = GbXmlCompactRectValue(e, name, compact); compact)
+    return std::string(v.value_or(std::string_view()));
   const TiXmlElement* c = e.FirstChildElement(name);
   if (!c)
     return {};
@@ -190,6 +195,14 @@ std::string CGbXmlReader::NumberFault(const TiXmlElement& e, std::string_view te
 
 CGbXmlReader::SValue CGbXmlReader::ChildValue(const TiXmlElement& e, const char* name) {
   SValue v;
+  // A rectangle the parse holds as one text: its values were read whole when it was cut.
+  bool compact = false;
+  if (const std::optional<std::string_view> text = GbXmlCompactRectValue(e, name, compact); compact) {
+    v.given = text.has_value();
+    if (text)
+      v.value = ParseFiniteDouble(*text);
+    return v;
+  }
   const TiXmlElement* c = e.FirstChildElement(name);
   if (!c)
     return v;
@@ -202,6 +215,27 @@ CGbXmlReader::SValue CGbXmlReader::ChildValue(const TiXmlElement& e, const char*
 }
 
 bool CGbXmlReader::ReadLoopPoints(const TiXmlElement& loop, XPointList& pts, std::string* fault) {
+  // A loop the parse holds as one text (ParseGbXmlText): its numbers, three a point, each read whole
+  // when it was cut.
+  if (const char* coords = GbXmlCompactLoop(loop)) {
+    double xyz[3] = {0.0, 0.0, 0.0};
+    int i = 0;
+    for (std::string_view rest(coords); !rest.empty();) {
+      const size_t blank = rest.find(' ');
+      xyz[i++] = ParseFiniteDouble(rest.substr(0, blank)).value_or(0.0);
+      rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+      if (i < 3)
+        continue;
+      if (pts.GetCount() >= kGbXmlMaxLoopPoints) {
+        if (fault)
+          *fault = StrFormat("点多于%d个", static_cast<int>(kGbXmlMaxLoopPoints));
+        return false;
+      }
+      pts.Append(XPoint(xyz[0], xyz[1], xyz[2]));
+      i = 0;
+    }
+    return true;
+  }
   for (const TiXmlElement* cp = loop.FirstChildElement("CartesianPoint"); cp;
        cp = cp->NextSiblingElement("CartesianPoint")) {
     if (pts.GetCount() >= kGbXmlMaxLoopPoints) {

@@ -217,8 +217,11 @@ public:
   // away from zero, each at least two digits ("C" 1449 x 2050 mm gives "C1421").
   static std::string OpeningLabel(std::string_view prefix, double widthMm, double heightMm);
   // Every Surface of the Campus as a wall or floor between the spaces read, or as a shading obstacle
-  // of the building when it names no space; their openings with them.
-  void ReadGbXmlSurface(const TiXmlElement& campus);
+  // of the building when it names no space; their openings with them. Each surface's geometry and its
+  // openings' (PlanarGeometry, RectangularGeometry) is taken out of the document once it is read: the
+  // model holds what was read of it, and the elements stay for the notes that name them (a storey of
+  // 10^5 rooms holds hundreds of megabytes of it).
+  void ReadGbXmlSurface(TiXmlElement& campus);
   // The Opening children of a surface as windows, skylights and doors of `host`, whose face has the
   // outward normal `normal`.
   void ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure& host, const XPoint& normal);

@@ -354,12 +354,23 @@ void CGbXmlReader::IndexSurfaces(const TiXmlElement& campus) {
   }
 }
 
-void CGbXmlReader::ReadGbXmlSurface(const TiXmlElement& campus) {
+void CGbXmlReader::ReadGbXmlSurface(TiXmlElement& campus) {
   if (!m_pBuilding)
     return;
   IndexSurfaces(campus);
-  for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
-       surf = surf->NextSiblingElement("Surface")) {
+  // The next surface, the geometry of the one read let go.
+  auto next = [](TiXmlElement* surf) {
+    TiXmlElement* after = surf->NextSiblingElement("Surface");
+    std::vector<TiXmlElement*> holders{surf};
+    for (TiXmlElement* o = surf->FirstChildElement("Opening"); o; o = o->NextSiblingElement("Opening"))
+      holders.push_back(o);
+    for (TiXmlElement* h : holders)
+      for (const char* name : {"PlanarGeometry", "RectangularGeometry"})
+        while (TiXmlElement* g = h->FirstChildElement(name))
+          h->RemoveChild(g);
+    return after;
+  };
+  for (TiXmlElement* surf = campus.FirstChildElement("Surface"); surf; surf = next(surf)) {
     StepMeter();
     // A face given twice is counted once: the first time.
     if (const auto repeat = m_repeatOf.find(surf); repeat != m_repeatOf.end()) {
@@ -1035,6 +1046,9 @@ void CGbXmlReader::CloseShell() {
   if (m_volumeWay != EVolumeWay::kNone || !m_pBuilding)
     return;
   m_pBuilding->SetVolumeNet(false);
+  // Every opening is read (the surfaces', then the extension's hosts'): the faces they were checked
+  // against go.
+  std::vector<SIndexedFace>().swap(m_faceIndex);
   for (const auto& [face, other] : m_allFaces.Duplicates()) {
     const size_t at = static_cast<size_t>(face - m_allFaces.Faces().data());
     NoteGuessed(*m_faceElements[at], StrFormat("与Surface \"%s\"的多边形相同: 体积不按表面计算",

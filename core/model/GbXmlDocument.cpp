@@ -8,6 +8,7 @@
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "base/Utf16.h"
@@ -15,8 +16,13 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,90 @@ int LineOf(const TiXmlNode& n) { return n.Row(); }
 bool Fail(const char* message, const std::string& detail) {
   adsout << message << "\n " << detail;
   return false;
+}
+
+// The mark (TiXmlBase user data) of a loop whose points ParseGbXmlText holds as one text.
+const char kCompactLoopMark = 0;
+
+// The Coordinates' texts of a loop parsed alone, blank-separated, when every child of the loop is a
+// CartesianPoint of three Coordinates, each holding one text that is wholly a number without blanks,
+// and there are points, at most kGbXmlMaxLoopPoints of them; nothing otherwise (the reader then reads
+// the loop's elements and names what it refuses in them).
+std::optional<std::string> CompactLoopText(const TiXmlElement& loop) {
+  std::string out;
+  size_t points = 0;
+  for (const TiXmlNode* n = loop.FirstChild(); n; n = n->NextSibling()) {
+    const TiXmlElement* p = n->ToElement();
+    if (!p || std::string_view(p->Value()) != "CartesianPoint" || ++points > kGbXmlMaxLoopPoints)
+      return std::nullopt;
+    int k = 0;
+    for (const TiXmlNode* c = p->FirstChild(); c; c = c->NextSibling(), ++k) {
+      const TiXmlElement* e = c->ToElement();
+      const TiXmlNode* t = e ? e->FirstChild() : nullptr;
+      if (k >= 3 || !e || std::string_view(e->Value()) != "Coordinate" || !t || !t->ToText() || t->NextSibling() ||
+          !t->Value())
+        return std::nullopt;
+      const std::string_view v = t->Value();
+      if (v.empty() || v.find_first_of(" \t\r\n\f\v") != std::string_view::npos || !ParseFiniteDouble(v))
+        return std::nullopt;
+      if (!out.empty())
+        out += ' ';
+      out += v;
+    }
+    if (k != 3)
+      return std::nullopt;
+  }
+  if (points == 0)
+    return std::nullopt;
+  return out;
+}
+
+// The mark of a RectangularGeometry whose values ParseGbXmlText holds as one text.
+const char kCompactRectMark = 0;
+// The values of a rectangle the reader reads (CGbXmlReader's ReadRect).
+constexpr const char* kRectValues[] = {"Azimuth", "Tilt", "Width", "Height"};
+
+// The one text of an element that holds a number without blanks; nothing for any other content.
+const char* NumberText(const TiXmlElement& e) {
+  const TiXmlNode* t = e.FirstChild();
+  if (!t || !t->ToText() || t->NextSibling() || !t->Value())
+    return nullptr;
+  const std::string_view v = t->Value();
+  if (v.empty() || v.find_first_of(" \t\r\n\f\v=") != std::string_view::npos || !ParseFiniteDouble(v))
+    return nullptr;
+  return t->Value();
+}
+
+// The values of a RectangularGeometry parsed alone as "Name=value" blank-separated, when each child
+// is one of its values holding a number (each at most once) or its origin (a CartesianPoint of
+// Coordinates, which nothing reads); nothing otherwise (the reader then names what it refuses).
+std::optional<std::string> CompactRectText(const TiXmlElement& rect) {
+  std::string out;
+  std::vector<std::string_view> seen;
+  for (const TiXmlNode* n = rect.FirstChild(); n; n = n->NextSibling()) {
+    const TiXmlElement* e = n->ToElement();
+    if (!e)
+      return std::nullopt;
+    const std::string_view name = e->Value();
+    if (std::find(seen.begin(), seen.end(), name) != seen.end())
+      return std::nullopt;
+    seen.push_back(name);
+    if (name == "CartesianPoint") {
+      for (const TiXmlNode* c = e->FirstChild(); c; c = c->NextSibling())
+        if (!c->ToElement() || std::string_view(c->Value()) != "Coordinate" || c->FirstChildElement())
+          return std::nullopt;
+      continue;
+    }
+    if (std::find(std::begin(kRectValues), std::end(kRectValues), name) == std::end(kRectValues))
+      return std::nullopt;
+    const char* v = NumberText(*e);
+    if (!v)
+      return std::nullopt;
+    if (!out.empty())
+      out += ' ';
+    out.append(name).append("=").append(v);
+  }
+  return out;
 }
 
 int CountSpaces(const SEBuilding& b) {
@@ -81,6 +171,135 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
   return true;
 }
 
+bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& path, std::string& error) {
+  // A text the checks refuse is parsed whole, for the error ParseXml gives.
+  if (!CheckXmlText(text, path, error)) {
+    const bool ok = ParseXml(doc, text, path, error);
+    std::string().swap(text);
+    return ok;
+  }
+  // The text less what is cut out of it (the skeleton), each cut keeping its line breaks so that the
+  // parser counts the lines of the file; the texts of the elements cut, by the element's place among
+  // those of its name (PolyLoop, RectangularGeometry) in document order.
+  std::string skeleton;
+  size_t copied = 0;
+  enum EKind { kLoop, kRect };
+  constexpr const char* kNames[] = {"PolyLoop", "RectangularGeometry"};
+  std::vector<std::pair<size_t, std::string>> compact[2];
+  size_t count[2] = {0, 0};
+  std::vector<std::string_view> open; // the names of the open elements, the root first
+  // The element being cut out.
+  struct SCut {
+    EKind kind;
+    int depth;
+    size_t begin, contentBegin;
+    size_t ordinal;
+  };
+  std::optional<SCut> cut;
+  TiXmlDocument piece;
+  const bool walked = XmlWalkTags(text, [&](const XmlTag& t) {
+    if (t.start) {
+      int kind = -1;
+      for (int k = 0; k < 2; ++k)
+        if (t.name == kNames[k])
+          kind = k;
+      if (kind >= 0)
+        ++count[kind];
+      if (kind >= 0 && !cut && !t.empty && open.size() >= 2 && open[1] == "Campus")
+        cut = SCut{static_cast<EKind>(kind), t.depth, t.begin, t.end, count[kind] - 1};
+      if (!t.empty)
+        open.push_back(t.name);
+      return true;
+    }
+    if (!open.empty())
+      open.pop_back();
+    if (!cut || t.depth != cut->depth)
+      return true;
+    const SCut c = *cut;
+    cut.reset();
+    bool drop = false;
+    if (ParseXmlPiece(piece, text.substr(c.begin, t.end - c.begin)) && piece.RootElement() &&
+        piece.RootElement() == piece.FirstChild() && !piece.RootElement()->NextSibling()) {
+      std::optional<std::string> values =
+          c.kind == kLoop ? CompactLoopText(*piece.RootElement()) : CompactRectText(*piece.RootElement());
+      if (values) {
+        compact[c.kind].emplace_back(c.ordinal, std::move(*values));
+        drop = true;
+      }
+    }
+    piece.Clear();
+    if (drop) {
+      skeleton.append(text, copied, c.contentBegin - copied);
+      for (size_t i = c.contentBegin; i < t.begin; ++i)
+        if (text[i] == '\n' || text[i] == '\r')
+          skeleton += text[i];
+      copied = t.begin;
+    }
+    return true;
+  });
+  if (!walked) {
+    const bool ok = ParseXml(doc, text, path, error);
+    std::string().swap(text);
+    return ok;
+  }
+  skeleton.append(text, copied, std::string::npos);
+  bool ok = ParseXml(doc, skeleton, path, error);
+  std::string().swap(skeleton);
+  // Each element cut gets its values back as one text, in document order.
+  const char* marks[] = {&kCompactLoopMark, &kCompactRectMark};
+  size_t next[2] = {0, 0}, ordinal[2] = {0, 0};
+  for (TiXmlNode* n = ok ? doc.FirstChild() : nullptr; n;) {
+    if (TiXmlElement* e = n->ToElement())
+      for (int k = 0; k < 2; ++k) {
+        if (std::string_view(e->Value()) != kNames[k])
+          continue;
+        if (next[k] < compact[k].size() && compact[k][next[k]].first == ordinal[k]) {
+          e->LinkEndChild(new TiXmlText(compact[k][next[k]].second));
+          e->SetUserData(const_cast<char*>(marks[k]));
+          std::string().swap(compact[k][next[k]].second);
+          ++next[k];
+        }
+        ++ordinal[k];
+      }
+    if (n->FirstChild()) {
+      n = n->FirstChild();
+    } else {
+      while (n && !n->NextSibling())
+        n = n->Parent();
+      if (n)
+        n = n->NextSibling();
+    }
+  }
+  // The walk and the parser met other elements (never for a text the parser reads whole): the text
+  // is parsed whole.
+  if (!ok || next[kLoop] != compact[kLoop].size() || next[kRect] != compact[kRect].size())
+    ok = ParseXml(doc, text, path, error);
+  std::string().swap(text);
+  return ok;
+}
+
+const char* GbXmlCompactLoop(const TiXmlElement& loop) {
+  if (loop.GetUserData() != &kCompactLoopMark)
+    return nullptr;
+  const TiXmlNode* t = loop.FirstChild();
+  return t && t->ToText() ? t->Value() : nullptr;
+}
+
+std::optional<std::string_view> GbXmlCompactRectValue(const TiXmlElement& rect, std::string_view name, bool& compact) {
+  compact = rect.GetUserData() == &kCompactRectMark && rect.FirstChild() && rect.FirstChild()->ToText();
+  if (!compact)
+    return std::nullopt;
+  const std::string_view values = rect.FirstChild()->Value();
+  for (size_t at = 0; at < values.size();) {
+    const size_t end = std::min(values.find(' ', at), values.size());
+    const std::string_view token = values.substr(at, end - at);
+    if (token.size() > name.size() && token.substr(0, name.size()) == name && token[name.size()] == '=')
+      return token.substr(name.size() + 1);
+    at = end + 1;
+  }
+  return std::nullopt;
+}
+
 bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding* building) {
   constexpr const char* kInvalid = "\n GbXml文件无效";
   if (!building)
@@ -101,11 +320,10 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   // through the whole read (clear() keeps the storage).
   std::string().swap(bytes);
   TiXmlDocument doc;
-  if (!ParseXml(doc, text, path, error))
+  if (!ParseGbXmlText(doc, text, path, error))
     return Fail(kInvalid, error);
-  std::string().swap(text);
   // 2. to 4. The top elements.
-  const TiXmlElement* root = doc.FirstChildElement("gbXML");
+  TiXmlElement* root = doc.FirstChildElement("gbXML");
   if (!root) {
     const TiXmlElement* other = doc.RootElement();
     return Fail("\n GbXml文件无GbXml根节点!",
@@ -141,8 +359,8 @@ namespace {
 constexpr long kClosingSteps = 4;
 } // namespace
 
-EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, const TiXmlElement& root, SEBuilding* building, std::string& error) {
-  const TiXmlElement* campus = root.FirstChildElement("Campus");
+EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuilding* building, std::string& error) {
+  TiXmlElement* campus = root.FirstChildElement("Campus");
   const TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
   if (!building || !bldg) {
     error = "文档中没有含Building的Campus";

@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 constexpr int kFormatVersion = 1;
@@ -84,8 +85,13 @@ public:
   Acad::ErrorStatus run(std::string& text, std::string& error);
 
 private:
-  // Writes the object as an element `depth` levels deep (the root is level 1).
-  void writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role, int depth);
+  // Writes the object as an element `depth` levels deep (the root is level 1; `top`: a child of the
+  // root), with the objects it owns, printed into m_out as it is made: the elements of one object
+  // live only while it is printed, where a tree of the whole drawing took twenty times the file's size.
+  void writeObject(bool top, AcDbObjectId id, const char* key, const char* role, int depth);
+  // Appends `e` (with everything in it) to m_out as TiXmlPrinter prints it `level` levels below the
+  // document: it is printed inside that many elements, whose lines are left out. Takes `e`.
+  void print(TiXmlElement* e, int level);
   void writeItem(TiXmlElement* parent, const AcDbResValue& v);
   // The binary record of a class whose DXF form is partial, or the one a proxy was read with.
   void writeDwgRecord(TiXmlElement* self, const AcDbObject* obj);
@@ -98,6 +104,7 @@ private:
   std::map<std::string, const AcDbProxyEntity*> m_proxyEntityClasses;
   std::set<AcDbObjectId> m_live;
   std::string m_error;
+  std::string m_out; // the objects printed
 };
 
 std::string Writer::handleText(AcDbObjectId id) const {
@@ -150,19 +157,68 @@ void Writer::writeDwgRecord(TiXmlElement* self, const AcDbObject* obj) {
     m_error = StrFormat("object %s (%s): %s", obj->getAcDbHandle().ascii(), obj->fileClassName(), why);
 }
 
-void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key, const char* role, int depth) {
+// Whether the printer prints every node under `e` on lines of its own: elements and texts out of
+// CDATA sections (whose line breaks it writes as character references), no comment or other markup.
+static bool PrintsLineByLine(const TiXmlElement& e) {
+  std::vector<const TiXmlNode*> open{&e};
+  while (!open.empty()) {
+    const TiXmlNode* n = open.back();
+    open.pop_back();
+    const TiXmlText* t = n->ToText();
+    if (!n->ToElement() && !(t && !t->CDATA()))
+      return false;
+    for (const TiXmlNode* c = n->FirstChild(); c; c = c->NextSibling())
+      open.push_back(c);
+  }
+  return true;
+}
+
+void Writer::print(TiXmlElement* e, int level) {
+  TiXmlDocument doc;
+  TiXmlNode* at = &doc;
+  // Printed alone, each line indented by the levels above it; printed inside elements where a
+  // section's text runs over lines of its own.
+  const bool alone = level == 0 || PrintsLineByLine(*e);
+  for (int i = 0; !alone && i < level; ++i)
+    at = at->LinkEndChild(new TiXmlElement("n"));
+  at->LinkEndChild(e);
+  TiXmlPrinter printer;
+  printer.SetIndent(" ");
+  doc.Accept(&printer);
+  const std::string& text = printer.Str();
+  if (alone) {
+    for (size_t from = 0; from < text.size();) {
+      const size_t end = text.find('\n', from);
+      const size_t next = end == std::string::npos ? text.size() : end + 1;
+      m_out.append(static_cast<size_t>(level), ' ');
+      m_out.append(text, from, next - from);
+      from = next;
+    }
+    return;
+  }
+  // The lines of the elements around it: `level` first lines and `level` last ones.
+  size_t from = 0, to = text.size();
+  for (int i = 0; i < level; ++i) {
+    from = text.find('\n', from) + 1;
+    to = text.rfind('\n', to - 2) + 1;
+  }
+  m_out.append(text, from, to - from);
+}
+
+void Writer::writeObject(bool top, AcDbObjectId id, const char* key, const char* role, int depth) {
   if (!m_live.count(id) || m_written.count(id) || !m_error.empty())
     return;
   m_written.insert(id);
   const AcDbObject* obj = id.stub()->object;
-  TiXmlElement e("object");
+  auto self = std::make_unique<TiXmlElement>("object");
+  TiXmlElement& e = *self;
   e.SetAttribute("class", obj->fileClassName());
   e.SetAttribute("handle", id.handle().ascii());
   if (key)
     e.SetAttribute("key", key);
   if (role)
     e.SetAttribute("role", role);
-  if (!obj->ownerId().isNull() && parent->ValueStr() == kRoot && role == nullptr)
+  if (!obj->ownerId().isNull() && top && role == nullptr)
     e.SetAttribute("owner", handleText(obj->ownerId()));
   if (const auto* proxy = AcDbProxyObject::cast(obj))
     m_proxyClasses[proxy->originalClassName()] = proxy;
@@ -184,29 +240,45 @@ void Writer::writeObject(TiXmlElement* parent, AcDbObjectId id, const char* key,
                         id.handle().ascii(), obj->fileClassName(), kXmlMaxDepth);
     return;
   }
-  TiXmlElement* self = parent->InsertEndChild(e)->ToElement();
   for (const auto& v : filer.items())
-    writeItem(self, v);
-  writeDwgRecord(self, obj);
+    writeItem(&e, v);
+  writeDwgRecord(&e, obj);
   for (const auto& [app, items] : obj->xDataItems()) {
     TiXmlElement x("xdata");
     x.SetAttribute("app", app);
-    TiXmlElement* xe = self->InsertEndChild(x)->ToElement();
+    TiXmlElement* xe = e.InsertEndChild(x)->ToElement();
     for (const auto& v : items)
       writeItem(xe, v);
   }
+  // The object with its own elements, then the objects it owns before its end tag: one printed
+  // without elements ("<object ... />") is opened when it owns one.
+  const int level = depth - 1;
+  const bool empty = e.FirstChild() == nullptr;
+  print(self.release(), level);
+  std::string endTag;
+  if (!empty) {
+    const size_t last = m_out.rfind('\n', m_out.size() - 2) + 1;
+    endTag = m_out.substr(last);
+    m_out.resize(last);
+  }
+  const size_t mark = m_out.size();
   if (!obj->extensionDictionary().isNull())
-    writeObject(self, obj->extensionDictionary(), nullptr, "xdict", depth + 1);
+    writeObject(false, obj->extensionDictionary(), nullptr, "xdict", depth + 1);
   if (const auto* dict = AcDbDictionary::cast(obj)) {
     for (const auto& [k, child] : dict->entries())
       if (child.isValid() && child.stub()->object->ownerId() == id)
-        writeObject(self, child, k.c_str(), nullptr, depth + 1);
+        writeObject(false, child, k.c_str(), nullptr, depth + 1);
   } else {
     std::vector<AcDbObjectId> owned;
     obj->ownedObjectIds(owned);
     for (const AcDbObjectId& child : owned)
-      writeObject(self, child, nullptr, nullptr, depth + 1);
+      writeObject(false, child, nullptr, nullptr, depth + 1);
   }
+  if (empty && m_out.size() > mark) {
+    m_out.replace(mark - 4, 4, ">\n");
+    endTag = std::string(static_cast<size_t>(level), ' ') + "</object>\n";
+  }
+  m_out += endTag;
 }
 
 Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
@@ -243,12 +315,10 @@ Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
     }
     root->InsertEndChild(e);
   }
-  TiXmlElement* firstObject = nullptr;
-  auto top = [&](AcDbObjectId id, const char* role) {
-    writeObject(root, id, nullptr, role, 2);
-    if (firstObject == nullptr && root->LastChild())
-      firstObject = root->LastChild()->ToElement();
-  };
+  // The objects are printed apart (m_out) and put in before the root's end tag; the classes go in
+  // front of the system variables (the first of them, the current layer, is always written).
+  TiXmlElement* firstSysVar = root->FirstChildElement("sysvar");
+  auto top = [&](AcDbObjectId id, const char* role) { writeObject(true, id, nullptr, role, 2); };
   top(m_db.blockTableId(), nullptr);
   top(m_db.layerTableId(), nullptr);
   top(m_db.textStyleTableId(), nullptr);
@@ -269,7 +339,7 @@ Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
     e.SetAttribute("proxyflags", c->proxyFlags());
     e.SetAttribute("version", c->dwgVersion());
     e.SetAttribute("maint", c->maintenanceVersion());
-    root->InsertBeforeChild(root->FirstChild("sysvar") ? root->FirstChild("sysvar") : firstObject, e);
+    root->InsertBeforeChild(firstSysVar, e);
   }
   auto proxyClass = [&](const std::string& name, const auto* p) {
     if (m_classes.count(name))
@@ -282,7 +352,7 @@ Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
     e.SetAttribute("proxyflags", p->proxyFlags());
     e.SetAttribute("version", p->originalDwgVersion());
     e.SetAttribute("maint", p->originalMaintenanceVersion());
-    root->InsertBeforeChild(root->FirstChild("sysvar") ? root->FirstChild("sysvar") : firstObject, e);
+    root->InsertBeforeChild(firstSysVar, e);
   };
   for (const auto& [name, p] : m_proxyClasses)
     proxyClass(name, p);
@@ -296,7 +366,19 @@ Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
   TiXmlPrinter printer;
   printer.SetIndent(" ");
   doc.Accept(&printer);
-  text = printer.Str();
+  // "...<dwx ...>\n <class .../>\n <sysvar .../>\n</dwx>\n": the objects go before the end tag.
+  std::string head = printer.Str();
+  std::string end = std::string("</") + kRoot + ">\n";
+  if (head.size() >= end.size() && head.compare(head.size() - end.size(), end.size(), end) == 0)
+    head.resize(head.size() - end.size());
+  else if (!m_out.empty())
+    head.replace(head.size() - 4, 4, ">\n"); // "<dwx ... />\n": opened for the objects
+  else
+    end.clear();
+  m_out.insert(0, head);
+  m_out += end;
+  text.swap(m_out);
+  std::string().swap(m_out);
   return Acad::eOk;
 }
 } // namespace

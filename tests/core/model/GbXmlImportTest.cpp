@@ -13,6 +13,7 @@
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/XmlParse.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
 #include "cad/AcDbPolyline.h"
@@ -24,6 +25,7 @@
 #include "support/DataFolderCopy.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1064,6 +1066,126 @@ TEST(GbXmlFaces, faces_narrower_than_the_snap_span_a_plane_and_stand_on_their_fo
     EXPECT_NEAR(a.Distance(b), r.width, 1e-9);
     EXPECT_NEAR(a.z, 0.0, 1e-12);
   }
+}
+
+// The parse of a gbXML file keeps of the Campus's loops and rectangles their numbers in one text
+// (a rectangle's origin, which nothing reads, dropped); what the reader reads is what it reads in
+// the parser's whole tree (the oracle: ParseXml of the same text): every other element with its name
+// and line in the same order, every loop's points, every rectangle's values, and every fault with its
+// element's line. Loops that are not three numbers a point (a decimal comma, a comment, four
+// coordinates, an empty point), rectangles with a value that is no number or given twice, and what
+// lies outside the Campus keep their elements.
+TEST(GbXmlFaces, a_parse_keeps_what_the_reader_reads_with_its_lines) {
+  const std::string pt = "<CartesianPoint><Coordinate>1</Coordinate><Coordinate>2</Coordinate><Coordinate>0</Coordinate></CartesianPoint>";
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n<gbXML lengthUnit=\"Meters\">\n<Campus id=\"c\">\n"
+      "<Surface id=\"s1\">\n<RectangularGeometry><Azimuth>90</Azimuth>\n<CartesianPoint><Coordinate>9</Coordinate>\n"
+      "<Coordinate>9</Coordinate><Coordinate>9</Coordinate></CartesianPoint>\n<Tilt>90</Tilt></RectangularGeometry>\n"
+      "<PlanarGeometry><PolyLoop id=\"good\">\n<CartesianPoint>\n <Coordinate> 0 </Coordinate>\r\n<Coordinate>&#51;.5e0</Coordinate>"
+      "<Coordinate>-0.25</Coordinate></CartesianPoint>\n" + pt + "\n" + pt + "</PolyLoop></PlanarGeometry></Surface>\n"
+      "<Surface id=\"s2\"><RectangularGeometry>\n<Tilt>9O</Tilt><Width>2</Width></RectangularGeometry>\n"
+      "<RectangularGeometry><Tilt>90</Tilt><Tilt>0</Tilt></RectangularGeometry><PlanarGeometry>\n<PolyLoop>" + pt + "\n<CartesianPoint><Coordinate>1,5</Coordinate>"
+      "<Coordinate>0</Coordinate><Coordinate>0</Coordinate></CartesianPoint></PolyLoop>\n"
+      "<PolyLoop>" + pt + "<!-- a note -->\n" + pt + "</PolyLoop>\n"
+      "<PolyLoop><CartesianPoint><Coordinate>1</Coordinate><Coordinate>2</Coordinate><Coordinate>3</Coordinate>"
+      "<Coordinate>4</Coordinate></CartesianPoint></PolyLoop>\n<PolyLoop><CartesianPoint/>" + pt + "</PolyLoop>\n"
+      "<PolyLoop/><PolyLoop>" + pt + "</PolyLoop>\n</PlanarGeometry></Surface>\n</Campus>\n"
+      "<aecXML><PolyLoop>" + pt + "</PolyLoop><RectangularGeometry>" + pt + "</RectangularGeometry></aecXML>\n</gbXML>\n";
+  TiXmlDocument whole, cut;
+  std::string error, copy = text;
+  ASSERT_TRUE(ParseXml(whole, text, "t.xml", error)) << error;
+  ASSERT_TRUE(ParseGbXmlText(cut, copy, "t.xml", error)) << error;
+  EXPECT_TRUE(copy.empty());
+  // The elements in document order, but the children of loops and of rectangles' points.
+  auto elements = [](const TiXmlNode& doc) {
+    std::vector<const TiXmlElement*> out;
+    std::vector<const TiXmlNode*> stack{&doc};
+    while (!stack.empty()) {
+      const TiXmlNode* n = stack.back();
+      stack.pop_back();
+      const TiXmlElement* e = n->ToElement();
+      if (e)
+        out.push_back(e);
+      const std::string name = e ? e->Value() : "";
+      if (name == "PolyLoop" || name == "CartesianPoint" || name == "RectangularGeometry")
+        continue;
+      std::vector<const TiXmlNode*> children;
+      for (const TiXmlNode* c = n->FirstChild(); c; c = c->NextSibling())
+        children.push_back(c);
+      stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return out;
+  };
+  const std::vector<const TiXmlElement*> a = elements(whole), b = elements(cut);
+  ASSERT_EQ(a.size(), b.size());
+  int loops = 0, compact = 0, faults = 0, rects = 0, compactRects = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(a[i]->Value(), b[i]->Value());
+    EXPECT_EQ(a[i]->Row(), b[i]->Row());
+    if (std::string(a[i]->Value()) == "RectangularGeometry") {
+      ++rects;
+      for (const char* name : {"Azimuth", "Tilt", "Width", "Height"}) {
+        const CGbXmlReader::SValue va = CGbXmlReader::ChildValue(*a[i], name), vb = CGbXmlReader::ChildValue(*b[i], name);
+        EXPECT_EQ(va.given, vb.given) << name;
+        EXPECT_EQ(va.value, vb.value) << name;
+        EXPECT_EQ(va.fault, vb.fault) << name;
+        EXPECT_EQ(CGbXmlReader::ChildText(*a[i], name), CGbXmlReader::ChildText(*b[i], name)) << name;
+        faults += !va.fault.empty();
+      }
+      compactRects += b[i]->FirstChildElement() == nullptr;
+      continue;
+    }
+    if (std::string(a[i]->Value()) != "PolyLoop")
+      continue;
+    ++loops;
+    XPointList pa, pb;
+    std::string fa, fb;
+    EXPECT_EQ(CGbXmlReader::ReadLoopPoints(*a[i], pa, &fa), CGbXmlReader::ReadLoopPoints(*b[i], pb, &fb));
+    EXPECT_EQ(fa, fb);
+    faults += !fa.empty();
+    ASSERT_EQ(pa.GetCount(), pb.GetCount());
+    for (size_t k = 0; k < pa.GetCount(); ++k)
+      EXPECT_TRUE(pa[k].x == pb[k].x && pa[k].y == pb[k].y && pa[k].z == pb[k].z) << k;
+    compact += GbXmlCompactLoop(*b[i]) != nullptr;
+  }
+  EXPECT_EQ(loops, 8);
+  // The first loop of the Campus and its last, whole numbers a point; the rest as the file has them.
+  EXPECT_EQ(compact, 2);
+  // "1,5" and "9O", on the lines of their elements.
+  EXPECT_EQ(faults, 2);
+  // The rectangles of the Campus but the one with "9O" and the one with Tilt twice, and the one
+  // outside it.
+  EXPECT_EQ(rects, 4);
+  EXPECT_EQ(compactRects, 1);
+  const auto good = std::find_if(b.begin(), b.end(), [](const TiXmlElement* e) {
+    return e->Attribute("id") && std::string(e->Attribute("id")) == "good";
+  });
+  ASSERT_NE(good, b.end());
+  ASSERT_NE(GbXmlCompactLoop(**good), nullptr);
+  XPointList first;
+  ASSERT_TRUE(CGbXmlReader::ReadLoopPoints(**good, first));
+  ASSERT_EQ(first.GetCount(), 3u);
+  EXPECT_EQ(first[0].y, 3.5);
+  EXPECT_EQ(first[0].z, -0.25);
+  // The first rectangle of the Campus holds its values in one text; the one outside keeps its
+  // elements.
+  const TiXmlElement* rect = cut.RootElement()->FirstChildElement("Campus")->FirstChildElement("Surface")->FirstChildElement(
+      "RectangularGeometry");
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->FirstChildElement(), nullptr);
+  EXPECT_EQ(CGbXmlReader::ChildText(*rect, "Tilt"), "90");
+  EXPECT_EQ(CGbXmlReader::ChildNumber(*rect, "Azimuth"), 90.0);
+  EXPECT_FALSE(CGbXmlReader::ChildValue(*rect, "Width").given);
+  EXPECT_NE(cut.RootElement()->FirstChildElement("aecXML")->FirstChildElement("RectangularGeometry")->FirstChildElement(
+                "CartesianPoint")->FirstChildElement("Coordinate"),
+            nullptr);
+  // A text that is no XML gives the error ParseXml gives.
+  std::string broken = "<gbXML>\n<Campus>\n<PolyLoop></Campus>", wholeError, cutError;
+  TiXmlDocument d1, d2;
+  EXPECT_FALSE(ParseXml(d1, broken, "t.xml", wholeError));
+  EXPECT_FALSE(ParseGbXmlText(d2, broken, "t.xml", cutError));
+  EXPECT_EQ(cutError, wholeError);
 }
 
 // The line a vertical face stands on: its lowest edges in loop order, stretched along their line.

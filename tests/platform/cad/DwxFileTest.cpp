@@ -31,6 +31,7 @@
 #include "cad/DwxFile.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cstdlib>
 
@@ -439,6 +440,63 @@ TEST(DwxFile, WrittenFilesAreWellFormedForAnIndependentParser) {
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xmllint is not installed";
   EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+}
+
+// A drawing is printed an object at a time as it is saved; the file is what the parser's own printer
+// prints of the whole tree (the oracle: TiXmlPrinter over the file parsed back), byte for byte: the
+// nesting, the indents, objects without items that own others, dictionaries and extension
+// dictionaries.
+TEST(DwxFile, TheFileIsWhatTheParsersPrinterPrintsOfItsTree) {
+  AcDbDatabase db;
+  BuildFullDrawing(db);
+  // An object whose only content is the objects it owns: a dictionary without entries of its own
+  // items, holding one.
+  auto* outer = new AcDbDictionary();
+  const AcDbObjectId outerId = PutInDictionary(db.namedObjectsDictionaryId(), "OUTER", outer);
+  PutInDictionary(outerId, "INNER", new AcDbDictionary());
+  const std::string path = TempDrawingPath("printed.dwx");
+  ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk) << db.lastError();
+  const std::string text = Read(path);
+  TiXmlDocument doc;
+  std::string error;
+  ASSERT_TRUE(ParseXml(doc, text, path, error)) << error;
+  TiXmlPrinter printer;
+  printer.SetIndent(" ");
+  doc.Accept(&printer);
+  EXPECT_EQ(printer.Str(), text);
+  EXPECT_NE(text.find("key=\"INNER\""), std::string::npos);
+
+  // A proxy's kept record with a comment and a CDATA section over two lines, three levels deep:
+  // printed as the parser's printer nests them.
+  const char* kept = R"(<?xml version="1.0" encoding="UTF-8"?>
+<dwx version="1">
+ <class name="QelKept" parent="AcDbEntity" dxfname="QEL_KEPT" app="x" proxyflags="1" version="25" maint="0"/>
+ <object class="AcDbBlockTable" handle="1">
+  <object class="AcDbBlockTableRecord" handle="2"><i c="2" v="*Model_Space"/>
+   <object class="QelKept" handle="30">
+    <i c="100" v="AcDbEntity"/><i c="8" v="0"/>
+    <dwg><!-- one
+two --><t><![CDATA[a
+b]]></t></dwg>
+   </object>
+  </object>
+ </object>
+</dwx>
+)";
+  const std::string keptPath = TempDrawingPath("kept.dwx");
+  WriteFileAtomic(keptPath, kept);
+  AcDbDatabase withKept(false);
+  ASSERT_EQ(withKept.readDwgFile(keptPath.c_str()), Acad::eOk) << withKept.lastError();
+  const std::string keptOut = TempDrawingPath("kept2.dwx");
+  ASSERT_EQ(withKept.saveAs(keptOut.c_str()), Acad::eOk) << withKept.lastError();
+  const std::string keptText = Read(keptOut);
+  TiXmlDocument keptDoc;
+  ASSERT_TRUE(ParseXml(keptDoc, keptText, keptOut, error)) << error;
+  TiXmlPrinter keptPrinter;
+  keptPrinter.SetIndent(" ");
+  keptDoc.Accept(&keptPrinter);
+  EXPECT_EQ(keptPrinter.Str(), keptText);
+  EXPECT_NE(keptText.find("<![CDATA[a\nb]]>"), std::string::npos);
 }
 
 TEST(DwxFile, SaveIsWholeOrNothing) {
