@@ -167,22 +167,23 @@ Acad::ErrorStatus AcDbPolyline::getArea(double& area) const {
 Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
   if (!assertWriteEnabled())
     return Acad::eNotOpenForWrite;
+  // The plane systems of the old and the new normal, made once for all the vertices.
+  const AcGeMatrix3d fromEcs = DbEcsToWorld(m_normal);
   std::vector<AcGePoint3d> world;
-  for (unsigned i = 0; i < numVerts(); ++i) {
-    AcGePoint3d p;
-    getPointAt(i, p);
-    world.push_back(DbXformPoint(xform, p));
-  }
+  world.reserve(numVerts());
+  for (const Vertex& v : m_verts)
+    world.push_back(DbXformPoint(xform, fromEcs * AcGePoint3d(v.pt.x, v.pt.y, m_elevation)));
   const double scale = DbXformScale(xform);
   const bool mirrored = DbXformDeterminant(xform) < 0;
   AcGeVector3d normal = DbXformVector(xform, m_normal);
   if (normal.length() == 0.0)
     return Acad::eDegenerateGeometry;
   normal = DbNormalized(normal);
+  const AcGeMatrix3d toEcs = AcGeMatrix3d::worldToPlane(normal);
   // A mirror keeps the image plane but turns arcs the other way when seen along the new normal.
   double elevation = 0.0;
   for (unsigned i = 0; i < numVerts(); ++i) {
-    const AcGePoint3d e = DbWorldToEcs(normal, world[i]);
+    const AcGePoint3d e = toEcs * world[i];
     m_verts[i].pt = AcGePoint2d(e.x, e.y);
     elevation = e.z;
     if (mirrored)

@@ -7,23 +7,59 @@
 
 namespace {
 
-// A text split into whole UTF-8 characters, each as its code point (ASCII folded when asked).
+// The UTF-8 character at s[i] as its code point (ASCII folded when asked); moves i past it. A lead
+// byte without room for its sequence is a character of its own.
+char32_t NextChar(std::string_view s, std::size_t& i, bool fold) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+  if (i + len > s.size())
+    len = 1;
+  char32_t cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
+  for (int k = 1; k < len; ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  if (fold && cp < 0x80)
+    cp = static_cast<char32_t>(std::toupper(static_cast<int>(cp)));
+  i += len;
+  return cp;
+}
+
+// A text split into whole UTF-8 characters.
 std::vector<char32_t> Chars(std::string_view s, bool fold) {
   std::vector<char32_t> out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    if (i + len > s.size())
-      len = 1;
-    char32_t cp = len == 1 ? c : (c & (0xFF >> (len + 1)));
-    for (int k = 1; k < len; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    if (fold && cp < 0x80)
-      cp = static_cast<char32_t>(std::toupper(static_cast<int>(cp)));
-    out.push_back(cp);
-    i += len;
-  }
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();)
+    out.push_back(NextChar(s, i, fold));
   return out;
+}
+
+// A pattern of plain characters, its alternatives separated by commas (no wildcard, set, escape or
+// negation: an entity type or layer name, or a list of them), compared with the text where they
+// stand: 1 when the text is one of the alternatives, 0 when not, -1 when the pattern is not plain.
+int PlainMatch(std::string_view text, std::string_view pattern, bool fold) {
+  for (std::size_t i = 0; i < pattern.size();)
+    switch (NextChar(pattern, i, fold)) {
+    case '*': case '?': case '#': case '@': case '.': case '[': case '`': case '~':
+      return -1;
+    default:
+      break;
+    }
+  for (std::size_t p = 0;;) {
+    std::size_t t = 0;
+    bool same = true, comma = false;
+    while (p < pattern.size()) {
+      const char32_t c = NextChar(pattern, p, fold);
+      if (c == ',') {
+        comma = true;
+        break;
+      }
+      if (same && (t >= text.size() || NextChar(text, t, fold) != c))
+        same = false;
+    }
+    if (same && t == text.size())
+      return 1;
+    if (!comma)
+      return 0;
+  }
 }
 
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -100,6 +136,9 @@ bool Match(const std::vector<char32_t>& pat, std::size_t p, const std::vector<ch
 } // namespace
 
 bool WcMatch(std::string_view text, std::string_view pattern, bool ignoreCase) {
+  const int plain = PlainMatch(text, pattern, ignoreCase);
+  if (plain >= 0)
+    return plain == 1;
   const std::vector<char32_t> txt = Chars(text, ignoreCase);
   const std::vector<char32_t> pat = Chars(pattern, ignoreCase);
   // Split into alternatives at commas that are not escaped and not inside a set.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 namespace office {
@@ -572,7 +573,69 @@ void Document::RebuildLayouts() const {
   }
   std::sort(m_layouts.begin(), m_layouts.end(),
             [](const TableLayout& a, const TableLayout& b) { return a.start < b.start; });
+  m_lags.assign(m_layouts.size(), RowLag());
   m_layoutVersion = m_version;
+}
+
+namespace {
+
+size_t MovedBy(size_t x, std::ptrdiff_t by) { return static_cast<size_t>(static_cast<std::ptrdiff_t>(x) + by); }
+
+void MoveRow(Document::RowLayout& row, std::ptrdiff_t by) {
+  row.start = MovedBy(row.start, by);
+  row.end = MovedBy(row.end, by);
+  for (Document::CellLayout& c : row.cells) {
+    c.start = MovedBy(c.start, by);
+    c.end = MovedBy(c.end, by);
+  }
+}
+
+} // namespace
+
+void Document::SettleRows(size_t k, size_t rows) const {
+  RowLag& lag = m_lags[k];
+  std::vector<RowLayout>& all = m_layouts[k].rows;
+  rows = std::min(rows, all.size());
+  if (lag.by == 0 || rows <= lag.from)
+    return;
+  for (size_t r = lag.from; r < rows; ++r)
+    MoveRow(all[r], lag.by);
+  lag.from = rows;
+  if (rows == all.size())
+    lag = RowLag();
+}
+
+void Document::LagRows(size_t k, size_t from, std::ptrdiff_t by) {
+  RowLag& lag = m_lags[k];
+  std::vector<RowLayout>& all = m_layouts[k].rows;
+  if (from >= all.size() || by == 0)
+    return;
+  if (lag.by == 0) {
+    lag.from = from;
+  } else if (from < lag.from) {
+    for (size_t r = from; r < lag.from; ++r)
+      MoveRow(all[r], by); // current rows before the lagging ones
+  } else {
+    SettleRows(k, from);
+  }
+  lag.by += by;
+  if (lag.by == 0)
+    lag = RowLag();
+}
+
+size_t Document::FirstRowEndingFrom(size_t k, size_t pos) const {
+  const RowLag& lag = m_lags[k];
+  const std::vector<RowLayout>& all = m_layouts[k].rows;
+  size_t lo = 0, hi = all.size();
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo) / 2;
+    const size_t end = lag.by != 0 && mid >= lag.from ? MovedBy(all[mid].end, lag.by) : all[mid].end;
+    if (end < pos)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
 }
 
 void Document::ShiftLayoutsForInsert(size_t pos, size_t count) {
@@ -588,48 +651,59 @@ void Document::ShiftLayoutsForInsert(size_t pos, size_t count) {
     if (x > pos)
       x += count;
   };
-  for (TableLayout& t : m_layouts) {
+  for (size_t k = 0; k < m_layouts.size(); ++k) {
+    TableLayout& t = m_layouts[k];
     if (t.end < pos)
       continue; // wholly before the edit
     mark(t.start);
     mark(t.end);
-    // The rows lie in story order: those ending before the edit stay.
-    auto row = std::lower_bound(t.rows.begin(), t.rows.end(), pos,
-                                [](const RowLayout& r, size_t p) { return r.end < p; });
-    for (; row != t.rows.end(); ++row) {
-      content(row->start);
-      mark(row->end);
-      for (CellLayout& c : row->cells) {
-        content(c.start);
-        mark(c.end);
-      }
+    // The rows lie in story order: those ending before the edit stay, the one holding it moves
+    // from the edit on, and every row after it moves whole.
+    const size_t first = FirstRowEndingFrom(k, pos);
+    if (first == t.rows.size())
+      continue;
+    SettleRows(k, first + 1);
+    RowLayout& row = t.rows[first];
+    content(row.start);
+    mark(row.end);
+    for (CellLayout& c : row.cells) {
+      content(c.start);
+      mark(c.end);
     }
+    LagRows(k, first + 1, static_cast<std::ptrdiff_t>(count));
   }
 }
 
 void Document::ShiftLayoutsForRemoval(const std::vector<size_t>& sorted) {
   if (!LayoutsCurrent() || sorted.empty())
     return;
-  // No mark went: every position moves back by the removed items before it.
+  // No mark went: every position moves back by the removed items before it; a row starting after
+  // the last of them moves back by all of them.
   const auto moved = [&](size_t& x) {
     x -= static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), x) - sorted.begin());
   };
-  const size_t first = sorted.front();
-  for (TableLayout& t : m_layouts) {
+  const size_t first = sorted.front(), last = sorted.back();
+  for (size_t k = 0; k < m_layouts.size(); ++k) {
+    TableLayout& t = m_layouts[k];
     if (t.end < first)
       continue;
     moved(t.start);
     moved(t.end);
-    auto row = std::lower_bound(t.rows.begin(), t.rows.end(), first,
-                                [](const RowLayout& r, size_t p) { return r.end < p; });
-    for (; row != t.rows.end(); ++row) {
-      moved(row->start);
-      moved(row->end);
-      for (CellLayout& c : row->cells) {
+    const size_t from = FirstRowEndingFrom(k, first);
+    size_t to = from;
+    while (to < t.rows.size()) {
+      SettleRows(k, to + 1);
+      if (t.rows[to].start > last)
+        break;
+      RowLayout& row = t.rows[to++];
+      moved(row.start);
+      moved(row.end);
+      for (CellLayout& c : row.cells) {
         moved(c.start);
         moved(c.end);
       }
     }
+    LagRows(k, to, -static_cast<std::ptrdiff_t>(sorted.size()));
   }
 }
 
@@ -644,13 +718,20 @@ void Document::SetItemCell(size_t index, uint32_t xf) {
 
 const std::vector<Document::TableLayout>& Document::Layouts() const {
   RebuildLayouts();
+  for (size_t k = 0; k < m_layouts.size(); ++k)
+    SettleRows(k, SIZE_MAX);
   return m_layouts;
 }
 
-const Document::TableLayout* Document::Layout(int tableId) const {
-  for (const TableLayout& t : Layouts())
-    if (t.id == tableId)
-      return &t;
+const Document::TableLayout* Document::Layout(int tableId) const { return LayoutUpTo(tableId, SIZE_MAX); }
+
+const Document::TableLayout* Document::LayoutUpTo(int tableId, size_t rows) const {
+  RebuildLayouts();
+  for (size_t k = 0; k < m_layouts.size(); ++k)
+    if (m_layouts[k].id == tableId) {
+      SettleRows(k, rows);
+      return &m_layouts[k];
+    }
   return nullptr;
 }
 

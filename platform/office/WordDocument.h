@@ -12,6 +12,7 @@
 #include "office/WordSelection.h"
 #include "office/WordTable.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -160,6 +161,10 @@ public:
   // Layout of a table by id (null when it no longer exists); all tables in document order.
   const TableLayout* Layout(int tableId) const;
   const std::vector<TableLayout>& Layouts() const;
+  // The layout of a table whose start, end, number of rows and first `rows` rows are current; the
+  // rows after them may still lag behind text written since (Layout makes them all current). For
+  // reading one row of a long table while it is filled. Null when the table no longer exists.
+  const TableLayout* LayoutUpTo(int tableId, size_t rows) const;
   // The innermost table cell holding position `pos`: table id, row and cell (1-based); false
   // outside tables.
   bool CellAtPos(size_t pos, int& table, int& row, int& cell) const;
@@ -231,6 +236,19 @@ private:
   // the items at the sorted indexes, none a table mark, removed. Stale layouts are left stale.
   void ShiftLayoutsForInsert(size_t pos, size_t count);
   void ShiftLayoutsForRemoval(const std::vector<size_t>& sorted);
+  // Text written into a row of a table moves every row after it: the move is kept as one number
+  // for those rows (`by` from row `from` on, by table as m_layouts) and made on a row when the row
+  // is read, so that filling a table row by row moves each row once, not once per cell before it.
+  struct RowLag {
+    size_t from = 0;
+    std::ptrdiff_t by = 0;
+  };
+  // Makes the rows of table `k` before `rows` current; all of them with SIZE_MAX.
+  void SettleRows(size_t k, size_t rows) const;
+  // Moves the rows of table `k` from `from` on by `by` items.
+  void LagRows(size_t k, size_t from, std::ptrdiff_t by);
+  // The first row of table `k` ending at or after `pos` (its number of rows when none does).
+  size_t FirstRowEndingFrom(size_t k, size_t pos) const;
   bool LayoutsCurrent() const { return m_layoutVersion == m_version; }
   void MoveForInsert(size_t pos, size_t count, const Range* self);
 
@@ -260,6 +278,7 @@ private:
   unsigned long m_version = 0;
   mutable unsigned long m_layoutVersion = ~0ul;
   mutable std::vector<TableLayout> m_layouts;
+  mutable std::vector<RowLag> m_lags;
 };
 
 // A piece of a document on the clipboard: items with their formats by value.

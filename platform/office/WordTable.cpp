@@ -21,12 +21,12 @@ std::string Where(int row, int column) {
 Document& Table::Live() const {
   if (m_doc == nullptr || m_doc->IsClosed())
     throw OfficeError("Table: the document is closed");
-  if (m_doc->Layout(m_id) == nullptr)
+  if (m_doc->LayoutUpTo(m_id, 0) == nullptr)
     throw OfficeError("Table: the table was deleted");
   return *m_doc;
 }
 
-bool Table::Exists() const { return m_doc && !m_doc->IsClosed() && m_doc->Layout(m_id); }
+bool Table::Exists() const { return m_doc && !m_doc->IsClosed() && m_doc->LayoutUpTo(m_id, 0); }
 
 namespace {
 using Layout = Document::TableLayout;
@@ -53,6 +53,11 @@ const CellLayout& CellOf(const Document& doc, const Layout& t, int row, int colu
   return c;
 }
 
+// The cell of a live table, read without making the table's later rows current.
+const CellLayout& CellOf(const Document& doc, int table, int row, int column) {
+  return CellOf(doc, *doc.LayoutUpTo(table, static_cast<size_t>(std::max(row, 0))), row, column);
+}
+
 int SpanOf(const Document& doc, const CellLayout& c) {
   return std::max(1, doc.CellAt(doc.Items()[c.end].xf).gridSpan);
 }
@@ -72,10 +77,10 @@ Range Table::WholeRange() const {
   return Range(&doc, t.start, t.end + 1);
 }
 
-int Table::RowCount() const { return static_cast<int>(Live().Layout(m_id)->rows.size()); }
+int Table::RowCount() const { return static_cast<int>(Live().LayoutUpTo(m_id, 0)->rows.size()); }
 int Table::ColumnCount() const { return static_cast<int>(Live().Props(m_id).gridWidths.size()); }
 int Table::CellCount(int row) const {
-  return static_cast<int>(RowOf(*Live().Layout(m_id), row).cells.size());
+  return static_cast<int>(RowOf(*Live().LayoutUpTo(m_id, static_cast<size_t>(std::max(row, 0))), row).cells.size());
 }
 
 void Table::Select() const {
@@ -87,7 +92,7 @@ void Table::Select() const {
 
 void Table::SelectRow(int row) const {
   Document& doc = Live();
-  const auto& r = RowOf(*doc.Layout(m_id), row);
+  const auto& r = RowOf(*doc.LayoutUpTo(m_id, static_cast<size_t>(std::max(row, 0))), row);
   doc.GetSelection().SetBlock({m_id, row, row, 0, ColumnCount() - 1}, r.start, r.end + 1);
 }
 
@@ -110,32 +115,32 @@ void Table::SelectColumn(int column) const {
 
 void Table::SelectCell(int row, int column) const {
   Document& doc = Live();
-  const CellLayout& c = CellOf(doc, *doc.Layout(m_id), row, column);
+  const CellLayout& c = CellOf(doc, m_id, row, column);
   doc.GetSelection().SetBlock({m_id, row, row, c.grid, c.grid + SpanOf(doc, c) - 1}, c.start,
                               c.end + 1);
 }
 
 Range Table::CellRange(int row, int column) const {
   Document& doc = Live();
-  const CellLayout& c = CellOf(doc, *doc.Layout(m_id), row, column);
+  const CellLayout& c = CellOf(doc, m_id, row, column);
   return Range(&doc, c.start, c.end + 1);
 }
 
 std::string Table::CellText(int row, int column) const {
   Document& doc = Live();
-  const CellLayout& c = CellOf(doc, *doc.Layout(m_id), row, column);
+  const CellLayout& c = CellOf(doc, m_id, row, column);
   return Range(&doc, c.start, c.end).Text();
 }
 
 CellFormat Table::CellFormatAt(int row, int column) const {
   Document& doc = Live();
-  const CellLayout& c = CellOf(doc, *doc.Layout(m_id), row, column);
+  const CellLayout& c = CellOf(doc, m_id, row, column);
   return doc.CellAt(doc.Items()[c.end].xf);
 }
 
 void Table::SetCellShading(int row, int column, uint32_t rgb) const {
   Document& doc = Live();
-  const CellLayout& c = CellOf(doc, *doc.Layout(m_id), row, column);
+  const CellLayout& c = CellOf(doc, m_id, row, column);
   CellFormat f = doc.CellAt(doc.Items()[c.end].xf);
   f.shading = rgb == kAutoColor ? kAutoColor : (rgb & 0xFFFFFF);
   ChangeCell(doc, c.end, f);
@@ -145,7 +150,7 @@ void Table::SetCellVerticalAlignment(int row, int column, int alignment) const {
   if (alignment != 0 && alignment != 1 && alignment != 3)
     throw OfficeError("Cell.VerticalAlignment: value out of range");
   Document& doc = Live();
-  const CellLayout& c = CellOf(doc, *doc.Layout(m_id), row, column);
+  const CellLayout& c = CellOf(doc, m_id, row, column);
   CellFormat f = doc.CellAt(doc.Items()[c.end].xf);
   f.vAlign = alignment;
   ChangeCell(doc, c.end, f);
@@ -153,7 +158,7 @@ void Table::SetCellVerticalAlignment(int row, int column, int alignment) const {
 
 void Table::SetRowShading(int row, uint32_t rgb) const {
   Document& doc = Live();
-  const auto cells = RowOf(*doc.Layout(m_id), row).cells;
+  const auto cells = RowOf(*doc.LayoutUpTo(m_id, static_cast<size_t>(std::max(row, 0))), row).cells;
   for (const CellLayout& c : cells) {
     CellFormat f = doc.CellAt(doc.Items()[c.end].xf);
     f.shading = rgb == kAutoColor ? kAutoColor : (rgb & 0xFFFFFF);

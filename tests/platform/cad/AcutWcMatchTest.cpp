@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -47,6 +48,30 @@ TEST(AcutWcMatch, case_is_kept_unless_ignored) {
   EXPECT_TRUE(WcMatch("qel_wall", "QEL_*", true));
   EXPECT_EQ(acutWcMatch("QEL_WALL", "QEL_*"), RTNORM);
   EXPECT_EQ(acutWcMatch(nullptr, "*"), RTERROR);
+}
+
+// Patterns of plain names (the selection filters' entity types and layers) are compared where they
+// stand; they decide as the general matcher does, which an alternative that matches nothing (an
+// unclosed set) sends them through: case folding, whole characters and empty alternatives. A byte
+// that starts a character the text has no room for is a character of its own in both.
+TEST(AcutWcMatch, plain_names_decide_as_the_general_matcher) {
+  const char* texts[] = {"", "TCH_WALL", "tch_wall", "TCH_WAL", "TCH_WALLS", "建筑-墙", "建筑-墙体", "A", "\xC3\xA5", "\xE5"};
+  const char* patterns[] = {"",        "TCH_WALL",        "tch_wall", "TCH_OPENING,TCH_WALL", "TCH_WALL,", ",",
+                            "建筑-墙", "建筑-墙,建筑-门", "A,B,C",    "\xC3\xA5",             "\xE5,A"};
+  for (const char* t : texts)
+    for (const char* p : patterns)
+      for (bool fold : {false, true})
+        EXPECT_EQ(WcMatch(t, p, fold), WcMatch(t, std::string(p) + ",[AB", fold))
+            << "\"" << t << "\" ~ \"" << p << "\" fold " << fold;
+  EXPECT_TRUE(WcMatch("tch_wall", "TCH_OPENING,TCH_WALL", true));
+  EXPECT_FALSE(WcMatch("tch_wall", "TCH_OPENING,TCH_WALL", false));
+  EXPECT_TRUE(WcMatch("", "TCH_WALL,", false)); // the empty alternative after the comma
+  EXPECT_FALSE(WcMatch("建筑-墙体", "建筑-墙,建筑-门", false));
+  // A lead byte at the end of the pattern reads as the code point of its value, as in "*\xE5".
+  EXPECT_TRUE(WcMatch("\xC3\xA5", "\xE5", false));
+  EXPECT_TRUE(WcMatch("\xC3\xA5", "*\xE5", false));
+  EXPECT_TRUE(WcMatch("\xE5", "\xE5", false));
+  EXPECT_TRUE(WcMatch("\xE5", "\xC3\xA5", false));
 }
 
 TEST(AcutPointMath, polar_angle_and_distance_agree) {

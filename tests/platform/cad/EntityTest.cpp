@@ -12,12 +12,14 @@
 #include "cad/AcDbPolyline.h"
 #include "cad/AcDbRegion.h"
 #include "cad/AcDbXline.h"
+#include "cad/DbXform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,34 @@ TEST(Polyline, TransformMovesVerticesAndAMirrorTurnsBulges) {
   double bulge = 0;
   pl->getBulgeAt(0, bulge);
   EXPECT_EQ(bulge, -0.5);
+}
+
+// A polyline in a tilted plane, moved, turned about a slanted axis and scaled: every vertex lands
+// where the matrix takes its point in the world, and the elevation is the one of its new plane.
+TEST(Polyline, TransformOfATiltedPolylineTakesEveryVertexWhereTheMatrixTakesIt) {
+  AcDbPolyline pl;
+  const AcGePoint2d corners[] = {{0, 0}, {4, 0}, {4, 3}, {1, 5}, {-2, 2}};
+  for (unsigned i = 0; i < 5; ++i)
+    pl.addVertexAt(i, corners[i]);
+  pl.setNormal(AcGeVector3d(0.3, -0.5, 0.8));
+  pl.setElevation(2.5);
+  AcGeMatrix3d m = AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3));
+  m = AcGeMatrix3d::translation(AcGeVector3d(10, -4, 6)) * DbScaling(2, 2, 2) * m;
+  std::vector<AcGePoint3d> expected;
+  for (unsigned i = 0; i < pl.numVerts(); ++i) {
+    AcGePoint3d p;
+    pl.getPointAt(i, p);
+    expected.push_back(m * p);
+  }
+  ASSERT_EQ(pl.transformBy(m), Acad::eOk);
+  ASSERT_EQ(pl.numVerts(), 5u);
+  for (unsigned i = 0; i < pl.numVerts(); ++i) {
+    AcGePoint3d p;
+    pl.getPointAt(i, p);
+    EXPECT_NEAR(p.x, expected[i].x, kEntityTol) << i;
+    EXPECT_NEAR(p.y, expected[i].y, kEntityTol) << i;
+    EXPECT_NEAR(p.z, expected[i].z, kEntityTol) << i;
+  }
 }
 
 TEST(Polyline, IndexChecksAndOpenPolylineArea) {

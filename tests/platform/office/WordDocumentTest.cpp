@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -301,6 +302,56 @@ TEST_F(WordFixture, TableLayoutsFollowEveryEditAsAFreshReadingOfTheStory) {
   EXPECT_EQ(a.CellText(3, 3), "新行");
   EXPECT_EQ(b.CellText(1, 2), "末");
   EXPECT_EQ(nested.CellText(1, 2), "内表");
+}
+
+// A long table filled the way the report writer fills one, cell by cell and row by row, with cells
+// written again, back to earlier rows, emptied, and text written before, between and after two
+// tables in between, and no reading of the whole layout until the end: every cell reads back what
+// was last written into it, a row read after a later one was written included, and the layouts are
+// those a fresh reading of the story finds.
+TEST_F(WordFixture, ALongTableFilledCellByCellReadsBackEveryCell) {
+  sel.TypeText("标题\n");
+  const int rows = 40, columns = 3;
+  Table a = doc->AddTable(sel.GetRange(), rows, columns);
+  sel.EndKey(6, 0);
+  sel.TypeText("表间\n");
+  Table b = doc->AddTable(sel.GetRange(), 5, 2);
+  std::map<std::pair<int, int>, std::string> written;
+  const auto write = [&](Table& t, int r, int c, const std::string& text) {
+    t.CellRange(r, c).SetText(text);
+    if (&t == &a)
+      written[{r, c}] = text;
+  };
+  const auto check = [&](const std::string& when) {
+    for (const auto& [at, text] : written)
+      ASSERT_EQ(a.CellText(at.first, at.second), text) << "cell " << at.first << "," << at.second << " " << when;
+  };
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 1; c <= columns; ++c)
+      write(a, r, c, "第" + std::to_string(r) + "层 第" + std::to_string(c) + "列");
+    if (r % 7 == 0) {
+      write(a, r - 3, 2, "回写较长的一格文字");   // back to an earlier row, longer
+      write(a, r - 5, 1, "短");                   // shorter
+      write(a, r - 6, 3, "");                     // emptied
+      write(b, 1 + r % 5, 1 + r % 2, "后表" + std::to_string(r));
+    }
+    if (r % 11 == 0)
+      doc->MakeRange(0, 0).SetText("前"); // before both tables
+    if (r % 13 == 0)
+      doc->MakeRange(1, 3).SetText("");   // deleted before both tables
+    if (r == 20)
+      check("halfway");
+  }
+  sel.EndKey(6, 0);
+  sel.TypeText("文末");
+  check("at the end");
+  EXPECT_EQ(b.CellText(1 + 35 % 5, 1 + 35 % 2), "后表35");
+  Document fresh;
+  std::vector<StoryItem> items = doc->Items();
+  for (StoryItem& it : items)
+    it.xf = fresh.InternCell(doc->CellAt(it.xf));
+  fresh.ReplaceStory(items, {});
+  EXPECT_EQ(LayoutText(doc->Layouts()), LayoutText(fresh.Layouts()));
 }
 
 TEST(WordClipboard, WholeDocumentAndFirstTablePasteIntoAnotherDocument) {
