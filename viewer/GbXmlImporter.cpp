@@ -1161,15 +1161,30 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       }
       return false;
     };
-    std::vector<bool> used(plainWindows.size(), false);
+    // The windows reaching a corner, by their corners: a window is paired with the later windows whose
+    // corners lie near its own only, in their order.
+    std::vector<XPoint> corners(plainWindows.size());
+    std::vector<size_t> cornered; // the windows with a corner, by their items in the grid
+    std::vector<PlanBoxGrid::Box> cornerBoxes;
     for (size_t a = 0; a < plainWindows.size(); ++a)
-      for (size_t b = a + 1; b < plainWindows.size() && !used[a]; ++b) {
+      if (cornerOf(plainWindows[a], corners[a])) {
+        cornered.push_back(a);
+        cornerBoxes.push_back({corners[a].x, corners[a].y, corners[a].x, corners[a].y});
+      }
+    const PlanBoxGrid cornerGrid(cornerBoxes, kJoinTol);
+    std::vector<int> atCorner;
+    std::vector<bool> used(plainWindows.size(), false);
+    for (size_t item = 0; item < cornered.size(); ++item) {
+      const size_t a = cornered[item];
+      cornerGrid.Candidates(corners[a].x, corners[a].y, atCorner);
+      for (size_t at = 0; at < atCorner.size() && !used[a]; ++at) {
+        const size_t b = cornered[static_cast<size_t>(atCorner[at])];
         const SDrawnWindow& A = plainWindows[a];
         const SDrawnWindow& B = plainWindows[b];
-        XPoint ca, cb;
-        if (used[b] || A.wall == B.wall || A.label != B.label || std::abs(A.sill - B.sill) > kJoinTol ||
-            std::abs(A.height - B.height) > kJoinTol || !cornerOf(A, ca) || !cornerOf(B, cb) ||
-            ca.Distance2d(cb) > kJoinTol)
+        const XPoint& ca = corners[a];
+        const XPoint& cb = corners[b];
+        if (b <= a || used[b] || A.wall == B.wall || A.label != B.label || std::abs(A.sill - B.sill) > kJoinTol ||
+            std::abs(A.height - B.height) > kJoinTol || ca.Distance2d(cb) > kJoinTol)
           continue;
         XPoint da = A.wallEnd - A.wallStart, db = B.wallEnd - B.wallStart;
         da.z = db.z = 0.0;
@@ -1196,6 +1211,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         }
         used[a] = used[b] = true;
       }
+    }
     // Columns.
     for (int k = 0; k < storey.GetColumns().Length(); ++k) {
       const SEColumn& c = storey.GetColumns()[k];
