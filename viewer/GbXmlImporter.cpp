@@ -266,27 +266,23 @@ public:
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
   }
-  // The box of a wall's line, widened by `margin` (no box when the wall cannot be read).
+  // The box of a wall's line, widened by `margin` (no box, met everywhere, when the wall cannot be
+  // read).
   static PlanBoxGrid::Box LineBox(const AcDbObjectId& id, double margin) {
+    return LineBox(id, [margin](const TDbWall&) { return margin; });
+  }
+
+private:
+  static PlanBoxGrid::Box LineBox(const AcDbObjectId& id, const std::function<double(const TDbWall&)>& margin) {
     TDbWall* w = nullptr;
     if (acdbOpenObject(w, id, AcDb::kForRead) != Acad::eOk)
       return {1.0, 1.0, -1.0, -1.0};
     const XPoint a = w->GetStartPoint(), b = w->GetEndPoint();
-    w->close();
-    return {std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
-            std::max(a.y, b.y) + margin};
-  }
-
-private:
-  PlanBoxGrid::Box BoxOf(size_t place) const {
-    TDbWall* w = nullptr;
-    if (acdbOpenObject(w, m_walls[place], AcDb::kForRead) != Acad::eOk)
-      return {1.0, 1.0, -1.0, -1.0}; // tried everywhere
-    const XPoint a = w->GetStartPoint(), b = w->GetEndPoint();
-    const double m = m_margin(*w);
+    const double m = margin(*w);
     w->close();
     return {std::min(a.x, b.x) - m, std::min(a.y, b.y) - m, std::max(a.x, b.x) + m, std::max(a.y, b.y) + m};
   }
+  PlanBoxGrid::Box BoxOf(size_t place) const { return LineBox(m_walls[place], m_margin); }
   std::vector<PlanBoxGrid::Box> Boxes() const {
     std::vector<PlanBoxGrid::Box> boxes;
     boxes.reserve(m_walls.size());
