@@ -77,6 +77,7 @@
 #include <tuple>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 
 namespace {
@@ -337,11 +338,14 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
   // 1. Step walls. An erased wall stays in the list, marked, until the step walls are done.
   std::vector<bool> gone(walls.size(), false);
   std::vector<size_t> nearPlaces;
-  // The ends of the other walls within kJoinTol of p: (wall, end).
-  const WallBoxes stepBoxes(walls, nearMargin);
+  // The ends of the other walls within kJoinTol of p: (wall, end). The grid is made at the first
+  // short wall.
+  std::optional<WallBoxes> stepBoxes;
   auto endsAt = [&](const XPoint& p, const AcDbObjectId& self) {
     std::vector<std::pair<AcDbObjectId, int>> found;
-    stepBoxes.Near({p.x, p.y, p.x, p.y}, nearPlaces);
+    if (!stepBoxes)
+      stepBoxes.emplace(walls, nearMargin);
+    stepBoxes->Near({p.x, p.y, p.x, p.y}, nearPlaces);
     for (const size_t j : nearPlaces) {
       const AcDbObjectId& o = walls[j];
       XPoint s, e;
@@ -431,8 +435,14 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
   for (size_t j = 0; j < walls.size(); ++j)
     placesOf[walls[j]].push_back(j);
   const std::vector<size_t> none;
-  // A free end is tried against the walls with an end near it only.
-  WallBoxes endBoxes(walls, nearMargin);
+  // A free end is tried against the walls with an end near it only; the grid is made when first
+  // asked, from the walls as they stand then.
+  std::optional<WallBoxes> endBoxes;
+  auto endGrid = [&]() -> WallBoxes& {
+    if (!endBoxes)
+      endBoxes.emplace(walls, nearMargin);
+    return *endBoxes;
+  };
   std::vector<size_t> nearEnd;
   for (size_t i = 0; i < walls.size(); ++i)
     for (int end = 0; end < 2; ++end) {
@@ -449,7 +459,7 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
         continue;
       const auto placed = linked ? placesOf.find(link) : placesOf.end();
       if (!linked)
-        endBoxes.Near({p.x, p.y, p.x, p.y}, nearEnd);
+        endGrid().Near({p.x, p.y, p.x, p.y}, nearEnd);
       const std::vector<size_t>& tried = !linked ? nearEnd : placed == placesOf.end() ? none : placed->second;
       for (const size_t j : tried) {
         TDbWall* o = nullptr;
@@ -493,10 +503,12 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
           });
           moved(id, from, mid);
         }
-        endBoxes.Moved(i);
-        endBoxes.Moved(j);
+        if (endBoxes) {
+          endBoxes->Moved(i);
+          endBoxes->Moved(j);
+        }
         std::vector<size_t> joinable;
-        endBoxes.Near(WallBoxes::LineBox(walls[i], 0.0), joinable);
+        endGrid().Near(WallBoxes::LineBox(walls[i], 0.0), joinable);
         LinkWallEnds(walls[i], WallsAt(walls, joinable), kJoinTol);
         if (p.Distance2d(q) > kJogNoise) {
           ++jogs.closed;
@@ -1084,7 +1096,12 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     // wall's box is widened by twice its own reach, and only the walls whose boxes meet the end's
     // (as widened) are tried.
     auto reachOf = [](const TDbWall& w) { return std::max(w.GetWidth(), kGbXmlDefaultWallThickness); };
-    WallBoxes carryBoxes(wallIds, [&](const TDbWall& w) { return 2.0 * reachOf(w); });
+    std::optional<WallBoxes> carryBoxes; // made at the first free end
+    auto carryGrid = [&]() -> WallBoxes& {
+      if (!carryBoxes)
+        carryBoxes.emplace(wallIds, [&](const TDbWall& w) { return 2.0 * reachOf(w); });
+      return *carryBoxes;
+    };
     std::vector<size_t> carryPlaces;
     for (size_t place = 0; place < wallIds.size(); ++place) {
       const AcDbObjectId id = wallIds[place];
@@ -1104,7 +1121,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
           continue;
         const double dx = (p.x - q.x) / len, dy = (p.y - q.y) / len;
         double best = HUGE_VAL;
-        carryBoxes.Near({p.x - around, p.y - around, p.x + around, p.y + around}, carryPlaces);
+        carryGrid().Near({p.x - around, p.y - around, p.x + around, p.y + around}, carryPlaces);
         for (const size_t k : carryPlaces) {
           const AcDbObjectId& other = wallIds[k];
           TDbWall* o = nullptr;
@@ -1136,9 +1153,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
           }
         });
         windowsMoved(id, p, to);
-        carryBoxes.Moved(place);
+        carryGrid().Moved(place);
         std::vector<size_t> joinable;
-        carryBoxes.Near(WallBoxes::LineBox(id, kJoinTol), joinable);
+        carryGrid().Near(WallBoxes::LineBox(id, kJoinTol), joinable);
         LinkWallEnds(id, WallsAt(wallIds, joinable), kJoinTol);
         ++m_nCarriedEnds;
         m_dCarriedMost = std::max(m_dCarriedMost, best);
