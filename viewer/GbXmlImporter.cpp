@@ -77,6 +77,7 @@
 #include <tuple>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 
 namespace {
@@ -240,6 +241,72 @@ bool WallLine(const AcDbObjectId& id, XPoint& start, XPoint& end, bool& arc) {
   return true;
 }
 
+// The walls of a storey's list by the plan boxes of their base lines (chords), each widened by a
+// margin of its own, for the searches that try a wall's end against the other walls: only the walls
+// whose boxes come near are tried, in their order in the list, so that the wall a search finds is
+// the one trying every wall finds. A wall whose line moves is added again with its new box (the old
+// one stays: the boxes only narrow the search, the caller's own test decides).
+class WallBoxes {
+public:
+  WallBoxes(const std::vector<AcDbObjectId>& walls, std::function<double(const TDbWall&)> margin)
+      : m_walls(walls), m_margin(std::move(margin)), m_grid(Boxes(), 0.0) {
+    for (size_t k = 0; k < m_walls.size(); ++k)
+      m_place.push_back(k);
+  }
+  // The wall at `place` has a new line.
+  void Moved(size_t place) {
+    m_grid.Add(BoxOf(place));
+    m_place.push_back(place);
+  }
+  // The places of the walls whose boxes meet the box, ascending, each once.
+  void Near(const PlanBoxGrid::Box& b, std::vector<size_t>& out) const {
+    m_grid.Candidates(b, m_items);
+    out.clear();
+    for (int k : m_items)
+      out.push_back(m_place[static_cast<size_t>(k)]);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+  // The box of a wall's line, widened by `margin` (no box, met everywhere, when the wall cannot be
+  // read).
+  static PlanBoxGrid::Box LineBox(const AcDbObjectId& id, double margin) {
+    return LineBox(id, [margin](const TDbWall&) { return margin; });
+  }
+
+private:
+  static PlanBoxGrid::Box LineBox(const AcDbObjectId& id, const std::function<double(const TDbWall&)>& margin) {
+    TDbWall* w = nullptr;
+    if (acdbOpenObject(w, id, AcDb::kForRead) != Acad::eOk)
+      return {1.0, 1.0, -1.0, -1.0};
+    const XPoint a = w->GetStartPoint(), b = w->GetEndPoint();
+    const double m = margin(*w);
+    w->close();
+    return {std::min(a.x, b.x) - m, std::min(a.y, b.y) - m, std::max(a.x, b.x) + m, std::max(a.y, b.y) + m};
+  }
+  PlanBoxGrid::Box BoxOf(size_t place) const { return LineBox(m_walls[place], m_margin); }
+  std::vector<PlanBoxGrid::Box> Boxes() const {
+    std::vector<PlanBoxGrid::Box> boxes;
+    boxes.reserve(m_walls.size());
+    for (size_t k = 0; k < m_walls.size(); ++k)
+      boxes.push_back(BoxOf(k));
+    return boxes;
+  }
+  const std::vector<AcDbObjectId>& m_walls;
+  std::function<double(const TDbWall&)> m_margin;
+  PlanBoxGrid m_grid;
+  std::vector<size_t> m_place; // the place of each box's wall
+  mutable std::vector<int> m_items;
+};
+
+// The walls of `walls` at `places`, in that order.
+std::vector<AcDbObjectId> WallsAt(const std::vector<AcDbObjectId>& walls, const std::vector<size_t>& places) {
+  std::vector<AcDbObjectId> out;
+  out.reserve(places.size());
+  for (size_t k : places)
+    out.push_back(walls[k]);
+  return out;
+}
+
 // Closes the jogs of a storey's drawn walls no wider than `tol` (mm): a step wall of that length or
 // less without openings, each end meeting one other wall's end, between two walls on parallel lines
 // running on from each other, is erased (from the drawing, `walls` and `drawnWall`); then every free
@@ -264,13 +331,26 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
     const XPoint ua = unit(aFar, aEnd), ub = unit(bEnd, bFar);
     return std::abs(ua.x * ub.y - ua.y * ub.x) <= kParallel && ua.x * ub.x + ua.y * ub.y > 0.0;
   };
-  // The ends of the other walls within kJoinTol of p: (wall, end).
+  // The walls near a point or a line: their boxes widened by the jog's width (the join tolerance at
+  // least), so that the ends within either of a point are among them.
+  const double nearTol = std::max(tol, kJoinTol);
+  auto nearMargin = [nearTol](const TDbWall&) { return nearTol; };
+  // 1. Step walls. An erased wall stays in the list, marked, until the step walls are done.
+  std::vector<bool> gone(walls.size(), false);
+  std::vector<size_t> nearPlaces;
+  // The ends of the other walls within kJoinTol of p: (wall, end). The grid is made at the first
+  // short wall.
+  std::optional<WallBoxes> stepBoxes;
   auto endsAt = [&](const XPoint& p, const AcDbObjectId& self) {
     std::vector<std::pair<AcDbObjectId, int>> found;
-    for (const AcDbObjectId& o : walls) {
+    if (!stepBoxes)
+      stepBoxes.emplace(walls, nearMargin);
+    stepBoxes->Near({p.x, p.y, p.x, p.y}, nearPlaces);
+    for (const size_t j : nearPlaces) {
+      const AcDbObjectId& o = walls[j];
       XPoint s, e;
       bool arc = false;
-      if (o == self || !WallLine(o, s, e, arc) || arc)
+      if (gone[j] || o == self || !WallLine(o, s, e, arc) || arc)
         continue;
       if (s.Distance2d(p) <= kJoinTol)
         found.emplace_back(o, 0);
@@ -279,14 +359,16 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
     }
     return found;
   };
-  // 1. Step walls.
-  for (size_t i = 0; i < walls.size();) {
+  // The places of the walls joined to each wall, by either end, as the walls stand before any step
+  // wall is erased (erasing only sets ends free): made at the first step wall.
+  std::map<AcDbObjectId, std::vector<size_t>> joinedTo;
+  bool joinsRead = false;
+  std::set<AcDbObjectId> erased;
+  for (size_t i = 0; i < walls.size(); ++i) {
     const AcDbObjectId id = walls[i];
     TDbWall* w = nullptr;
-    if (acdbOpenObject(w, id, AcDb::kForRead) != Acad::eOk) {
-      ++i;
+    if (acdbOpenObject(w, id, AcDb::kForRead) != Acad::eOk)
       continue;
-    }
     const XPoint s = w->GetStartPoint(), e = w->GetEndPoint();
     const bool candidate = !w->GetBaseCurve().IsArc() && w->GetOpeningIds().empty() && s.Distance2d(e) <= tol;
     const double area = s.Distance2d(e) * w->GetHeight() / (kMm * kMm);
@@ -296,16 +378,12 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
     XPoint as, ae, bs, be;
     bool arc = false;
     if (atS.size() != 1 || atE.size() != 1 || atS[0].first == atE[0].first || !WallLine(atS[0].first, as, ae, arc) ||
-        !WallLine(atE[0].first, bs, be, arc)) {
-      ++i;
+        !WallLine(atE[0].first, bs, be, arc))
       continue;
-    }
     const XPoint aEnd = atS[0].second == 0 ? as : ae, aFar = atS[0].second == 0 ? ae : as;
     const XPoint bEnd = atE[0].second == 0 ? bs : be, bFar = atE[0].second == 0 ? be : bs;
-    if (!runOn(aFar, aEnd, bEnd, bFar)) {
-      ++i;
+    if (!runOn(aFar, aEnd, bEnd, bFar))
       continue;
-    }
     // Erased, and the ends that were joined to it set free.
     WithWrite(id, [](AcDbEntity* ent) { ent->erase(); });
     for (const auto& [other, end] : {atS[0], atE[0]})
@@ -313,18 +391,40 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
         if (auto* tw = TDbWall::cast(ent); tw && tw->GetLinkId(end) == id)
           tw->SetLinkId(end, AcDbObjectId());
       });
-    for (const AcDbObjectId& other : walls)
-      WithWrite(other, [&](AcDbEntity* ent) {
-        if (auto* tw = TDbWall::cast(ent))
-          for (int k = 0; k < 2; ++k)
-            if (tw->GetLinkId(k) == id)
-              tw->SetLinkId(k, AcDbObjectId());
-      });
-    for (auto it = drawnWall.begin(); it != drawnWall.end();)
-      it = it->second == id ? drawnWall.erase(it) : std::next(it);
-    walls.erase(walls.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!joinsRead) {
+      joinsRead = true;
+      for (size_t j = 0; j < walls.size(); ++j) {
+        TDbWall* o = nullptr;
+        if (acdbOpenObject(o, walls[j], AcDb::kForRead) != Acad::eOk)
+          continue;
+        for (int k = 0; k < 2; ++k)
+          if (o->GetLinkId(k).isValid() && (k == 0 || o->GetLinkId(1) != o->GetLinkId(0)))
+            joinedTo[o->GetLinkId(k)].push_back(j);
+        o->close();
+      }
+    }
+    if (const auto joined = joinedTo.find(id); joined != joinedTo.end())
+      for (const size_t j : joined->second)
+        if (!gone[j])
+          WithWrite(walls[j], [&](AcDbEntity* ent) {
+            if (auto* tw = TDbWall::cast(ent))
+              for (int k = 0; k < 2; ++k)
+                if (tw->GetLinkId(k) == id)
+                  tw->SetLinkId(k, AcDbObjectId());
+          });
+    erased.insert(id);
+    gone[i] = true;
     ++jogs.steps;
     jogs.stepArea += area;
+  }
+  if (!erased.empty()) {
+    for (auto it = drawnWall.begin(); it != drawnWall.end();)
+      it = erased.count(it->second) > 0 ? drawnWall.erase(it) : std::next(it);
+    size_t kept = 0;
+    for (size_t j = 0; j < walls.size(); ++j)
+      if (!gone[j])
+        walls[kept++] = walls[j];
+    walls.resize(kept);
   }
   // 2. Ends of walls on parallel lines, running on from each other, that far apart but not one point:
   // free, or joined to each other (the ends of a jog under kJoinTol are joined, and the model's
@@ -335,9 +435,15 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
   for (size_t j = 0; j < walls.size(); ++j)
     placesOf[walls[j]].push_back(j);
   const std::vector<size_t> none;
-  std::vector<size_t> every(walls.size());
-  for (size_t j = 0; j < walls.size(); ++j)
-    every[j] = j;
+  // A free end is tried against the walls with an end near it only; the grid is made when first
+  // asked, from the walls as they stand then.
+  std::optional<WallBoxes> endBoxes;
+  auto endGrid = [&]() -> WallBoxes& {
+    if (!endBoxes)
+      endBoxes.emplace(walls, nearMargin);
+    return *endBoxes;
+  };
+  std::vector<size_t> nearEnd;
   for (size_t i = 0; i < walls.size(); ++i)
     for (int end = 0; end < 2; ++end) {
       TDbWall* w = nullptr;
@@ -352,7 +458,9 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
       if (!straight)
         continue;
       const auto placed = linked ? placesOf.find(link) : placesOf.end();
-      const std::vector<size_t>& tried = !linked ? every : placed == placesOf.end() ? none : placed->second;
+      if (!linked)
+        endGrid().Near({p.x, p.y, p.x, p.y}, nearEnd);
+      const std::vector<size_t>& tried = !linked ? nearEnd : placed == placesOf.end() ? none : placed->second;
       for (const size_t j : tried) {
         TDbWall* o = nullptr;
         if (j == i || (linked && link != walls[j]) || acdbOpenObject(o, walls[j], AcDb::kForRead) != Acad::eOk)
@@ -395,7 +503,13 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
           });
           moved(id, from, mid);
         }
-        LinkWallEnds(walls[i], walls, kJoinTol);
+        if (endBoxes) {
+          endBoxes->Moved(i);
+          endBoxes->Moved(j);
+        }
+        std::vector<size_t> joinable;
+        endGrid().Near(WallBoxes::LineBox(walls[i], 0.0), joinable);
+        LinkWallEnds(walls[i], WallsAt(walls, joinable), kJoinTol);
         if (p.Distance2d(q) > kJogNoise) {
           ++jogs.closed;
           jogs.widest = std::max(jogs.widest, p.Distance2d(q));
@@ -952,13 +1066,19 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     // narrow, without openings, between two walls on parallel lines is not drawn; then the free ends
     // of walls on parallel lines, running on from each other, that lie no farther apart than the snap
     // meet halfway, each wall turned by the jog's half over its length. Said once.
-    const SWallJogs jogs = CloseWallJogs(wallIds, drawnWall, archSet.GetWallSnap(),
-                                         [&](const AcDbObjectId& wall, const XPoint& from, const XPoint& to) {
-                                           for (SDrawnWindow& dw : plainWindows)
-                                             if (dw.wall == wall)
-                                               (dw.wallStart.Distance2d(from) < dw.wallEnd.Distance2d(from) ? dw.wallStart
-                                                                                                             : dw.wallEnd) = to;
-                                         });
+    // The plain windows of each wall, which move with its ends.
+    std::map<AcDbObjectId, std::vector<size_t>> windowsOf;
+    for (size_t k = 0; k < plainWindows.size(); ++k)
+      windowsOf[plainWindows[k].wall].push_back(k);
+    auto windowsMoved = [&](const AcDbObjectId& wall, const XPoint& from, const XPoint& to) {
+      const auto of = windowsOf.find(wall);
+      if (of != windowsOf.end())
+        for (const size_t k : of->second) {
+          SDrawnWindow& dw = plainWindows[k];
+          (dw.wallStart.Distance2d(from) < dw.wallEnd.Distance2d(from) ? dw.wallStart : dw.wallEnd) = to;
+        }
+    };
+    const SWallJogs jogs = CloseWallJogs(wallIds, drawnWall, archSet.GetWallSnap(), windowsMoved);
     m_nJogs += jogs.closed;
     m_dJogWidest = std::max(m_dJogWidest, jogs.widest);
     m_nJogSteps += jogs.steps;
@@ -970,8 +1090,20 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
     // inside face or leave a corner open by up to a wall's thickness) is carried on along its line to
     // that wall's axis, so that the walls close their rooms; the file's openings keep their places.
     // Only a free end is carried, only onto a wall across its line, and no further than the thicker
-    // of the two walls (kGbXmlDefaultWallThickness at least).
-    for (const AcDbObjectId& id : wallIds) {
+    // of the two walls (kGbXmlDefaultWallThickness at least). The point carried to lies within that
+    // reach of the end and of the other wall's line, so within twice the larger reach of the two: each
+    // wall's box is widened by twice its own reach, and only the walls whose boxes meet the end's
+    // (as widened) are tried.
+    auto reachOf = [](const TDbWall& w) { return std::max(w.GetWidth(), kGbXmlDefaultWallThickness); };
+    std::optional<WallBoxes> carryBoxes; // made at the first free end
+    auto carryGrid = [&]() -> WallBoxes& {
+      if (!carryBoxes)
+        carryBoxes.emplace(wallIds, [&](const TDbWall& w) { return 2.0 * reachOf(w); });
+      return *carryBoxes;
+    };
+    std::vector<size_t> carryPlaces;
+    for (size_t place = 0; place < wallIds.size(); ++place) {
+      const AcDbObjectId id = wallIds[place];
       for (int end = 0; end < 2; ++end) {
         TDbWall* w = nullptr;
         if (acdbOpenObject(w, id, AcDb::kForRead) != Acad::eOk)
@@ -980,6 +1112,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         const XPoint p = end == 0 ? w->GetStartPoint() : w->GetEndPoint();
         const XPoint q = end == 0 ? w->GetEndPoint() : w->GetStartPoint();
         const double width = w->GetWidth();
+        const double around = 2.0 * reachOf(*w);
         const bool straight = !w->GetBaseCurve().IsArc();
         w->close();
         const double len = p.Distance2d(q);
@@ -987,7 +1120,9 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
           continue;
         const double dx = (p.x - q.x) / len, dy = (p.y - q.y) / len;
         double best = HUGE_VAL;
-        for (const AcDbObjectId& other : wallIds) {
+        carryGrid().Near({p.x - around, p.y - around, p.x + around, p.y + around}, carryPlaces);
+        for (const size_t k : carryPlaces) {
+          const AcDbObjectId& other = wallIds[k];
           TDbWall* o = nullptr;
           if (other == id || acdbOpenObject(o, other, AcDb::kForRead) != Acad::eOk)
             continue;
@@ -1016,10 +1151,11 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
             tw->SetBaseCurve(base);
           }
         });
-        for (SDrawnWindow& dw : plainWindows)
-          if (dw.wall == id)
-            (dw.wallStart.Distance2d(p) < dw.wallEnd.Distance2d(p) ? dw.wallStart : dw.wallEnd) = to;
-        LinkWallEnds(id, wallIds, kJoinTol);
+        windowsMoved(id, p, to);
+        carryGrid().Moved(place);
+        std::vector<size_t> joinable;
+        carryGrid().Near(WallBoxes::LineBox(id, kJoinTol), joinable);
+        LinkWallEnds(id, WallsAt(wallIds, joinable), kJoinTol);
         ++m_nCarriedEnds;
         m_dCarriedMost = std::max(m_dCarriedMost, best);
       }
@@ -1037,15 +1173,30 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
       }
       return false;
     };
-    std::vector<bool> used(plainWindows.size(), false);
+    // The windows reaching a corner, by their corners: a window is paired with the later windows whose
+    // corners lie near its own only, in their order.
+    std::vector<XPoint> corners(plainWindows.size());
+    std::vector<size_t> cornered; // the windows with a corner, by their items in the grid
+    std::vector<PlanBoxGrid::Box> cornerBoxes;
     for (size_t a = 0; a < plainWindows.size(); ++a)
-      for (size_t b = a + 1; b < plainWindows.size() && !used[a]; ++b) {
+      if (cornerOf(plainWindows[a], corners[a])) {
+        cornered.push_back(a);
+        cornerBoxes.push_back({corners[a].x, corners[a].y, corners[a].x, corners[a].y});
+      }
+    const PlanBoxGrid cornerGrid(cornerBoxes, kJoinTol);
+    std::vector<int> atCorner;
+    std::vector<bool> used(plainWindows.size(), false);
+    for (size_t item = 0; item < cornered.size(); ++item) {
+      const size_t a = cornered[item];
+      cornerGrid.Candidates(corners[a].x, corners[a].y, atCorner);
+      for (size_t at = 0; at < atCorner.size() && !used[a]; ++at) {
+        const size_t b = cornered[static_cast<size_t>(atCorner[at])];
         const SDrawnWindow& A = plainWindows[a];
         const SDrawnWindow& B = plainWindows[b];
-        XPoint ca, cb;
-        if (used[b] || A.wall == B.wall || A.label != B.label || std::abs(A.sill - B.sill) > kJoinTol ||
-            std::abs(A.height - B.height) > kJoinTol || !cornerOf(A, ca) || !cornerOf(B, cb) ||
-            ca.Distance2d(cb) > kJoinTol)
+        const XPoint& ca = corners[a];
+        const XPoint& cb = corners[b];
+        if (b <= a || used[b] || A.wall == B.wall || A.label != B.label || std::abs(A.sill - B.sill) > kJoinTol ||
+            std::abs(A.height - B.height) > kJoinTol || ca.Distance2d(cb) > kJoinTol)
           continue;
         XPoint da = A.wallEnd - A.wallStart, db = B.wallEnd - B.wallStart;
         da.z = db.z = 0.0;
@@ -1072,6 +1223,7 @@ int GbXmlImporter::MakeDrawing(std::vector<XPoint>& inserts) {
         }
         used[a] = used[b] = true;
       }
+    }
     // Columns.
     for (int k = 0; k < storey.GetColumns().Length(); ++k) {
       const SEColumn& c = storey.GetColumns()[k];

@@ -243,23 +243,56 @@ bool FindRoofPlane(const XPoly2D& outline, const std::vector<AcDbEntity*>& entit
   return FindRoofPlane(outline, PrepareRoofFaces(entities), plane);
 }
 
+namespace {
+
+// Whether the face lies above the outline whose inside point is `inside`, by FindRoofPlane's rule.
+bool FaceAbove(const SRoofFace& f, const XPoint& inside, const XPoly2D& outline) {
+  // A face whose box (grown by the snap distance) misses the point can neither hold it nor have
+  // it on an edge.
+  if (inside.x < f.boxMin.x - _distSnap || inside.x > f.boxMax.x + _distSnap || inside.y < f.boxMin.y - _distSnap ||
+      inside.y > f.boxMax.y + _distSnap)
+    return false;
+  const int rel = inside & f.plan;
+  bool selected = rel == XPoly2D::kInside;
+  if (!selected && (rel == XPoly2D::kOnNode || rel == XPoly2D::kOnLine || rel == XPoly2D::kOnArc)) {
+    XPoint faceInside;
+    selected = f.plan.GetInsidePoint(faceInside) && (faceInside & outline) == XPoly2D::kInside;
+  }
+  return selected;
+}
+
+} // namespace
+
 bool FindRoofPlane(const XPoly2D& outline, const std::vector<SRoofFace>& faces, AcGePlane& plane) {
   XPoint inside;
   if (!outline.GetInsidePoint(inside))
     return false;
-  for (const SRoofFace& f : faces) {
-    // A face whose box (grown by the snap distance) misses the point can neither hold it nor have
-    // it on an edge.
-    if (inside.x < f.boxMin.x - _distSnap || inside.x > f.boxMax.x + _distSnap || inside.y < f.boxMin.y - _distSnap ||
-        inside.y > f.boxMax.y + _distSnap)
-      continue;
-    const int rel = inside & f.plan;
-    bool selected = rel == XPoly2D::kInside;
-    if (!selected && (rel == XPoly2D::kOnNode || rel == XPoly2D::kOnLine || rel == XPoly2D::kOnArc)) {
-      XPoint faceInside;
-      selected = f.plan.GetInsidePoint(faceInside) && (faceInside & outline) == XPoly2D::kInside;
+  for (const SRoofFace& f : faces)
+    if (FaceAbove(f, inside, outline)) {
+      plane.set(f.first.AsPoint(), f.normal.AsVector());
+      return true;
     }
-    if (selected) {
+  return false;
+}
+
+PlanBoxGrid RoofFaceGrid(const std::vector<SRoofFace>& faces) {
+  std::vector<PlanBoxGrid::Box> boxes;
+  boxes.reserve(faces.size());
+  for (const SRoofFace& f : faces)
+    boxes.push_back({f.boxMin.x, f.boxMin.y, f.boxMax.x, f.boxMax.y});
+  return PlanBoxGrid(boxes, _distSnap);
+}
+
+bool FindRoofPlane(const XPoly2D& outline, const std::vector<SRoofFace>& faces, const PlanBoxGrid& grid,
+                   AcGePlane& plane) {
+  XPoint inside;
+  if (!outline.GetInsidePoint(inside))
+    return false;
+  std::vector<int> near;
+  grid.Candidates(inside.x, inside.y, near);
+  for (const int k : near) {
+    const SRoofFace& f = faces[static_cast<size_t>(k)];
+    if (FaceAbove(f, inside, outline)) {
       plane.set(f.first.AsPoint(), f.normal.AsVector());
       return true;
     }
@@ -299,12 +332,22 @@ void GroupOutlinesWithHoles(const XSearchRegionFromCurve& search, std::vector<XP
   auto strictlyIn = [&](size_t point, size_t outline) {
     return boxes[outline].Holds(recs[point].inside) && (recs[point].inside & recs[outline].poly) == XPoly2D::kInside;
   };
+  // The inside points by a grid: the later outlines an outline may hold are those whose inside
+  // points lie in its box, not every later outline.
+  std::vector<PlanBoxGrid::Box> insides;
+  insides.reserve(recs.size());
+  for (const SOutlineRecord& rec : recs)
+    insides.push_back({rec.inside.x, rec.inside.y, rec.inside.x, rec.inside.y});
+  const PlanBoxGrid insideGrid(insides, 0.0);
+  std::vector<int> held;
   for (size_t r = 0; r < recs.size(); ++r) {
     if (recs[r].nesting % 2 != 0)
       continue;
     std::vector<size_t> holes;
-    for (size_t q = r + 1; q < recs.size(); ++q) {
-      if (!strictlyIn(q, r))
+    insideGrid.Candidates(PlanBoxGrid::Box{boxes[r].x0, boxes[r].y0, boxes[r].x1, boxes[r].y1}, held);
+    for (const int k : held) {
+      const size_t q = static_cast<size_t>(k);
+      if (q <= r || !strictlyIn(q, r))
         continue;
       bool inHole = false;
       for (size_t h : holes) {

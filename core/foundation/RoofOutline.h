@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cad/AcGePlane.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "draftkernel/XPoly2D.h"
 
 #include <vector>
@@ -41,6 +42,12 @@ std::vector<SRoofFace> PrepareRoofFaces(const std::vector<AcDbEntity*>& entities
 bool FindRoofPlane(const XPoly2D& outline, const std::vector<AcDbEntity*>& entities, AcGePlane& plane);
 // The same over faces prepared once (a roof of many regions reads its faces once).
 bool FindRoofPlane(const XPoly2D& outline, const std::vector<SRoofFace>& faces, AcGePlane& plane);
+// A grid over the faces' plan boxes grown by the snap distance, for the faces above many outlines.
+PlanBoxGrid RoofFaceGrid(const std::vector<SRoofFace>& faces);
+// The same, trying only the faces whose boxes in the grid hold the outline's inside point: the face
+// found is the one trying every face finds.
+bool FindRoofPlane(const XPoly2D& outline, const std::vector<SRoofFace>& faces, const PlanBoxGrid& grid,
+                   AcGePlane& plane);
 // The hole-free pieces of the search's regions: each outer with the holes nested directly in it,
 // split by SplitOuterByHoles, largest outer first. An island inside a hole is an outer of its own.
 // With `holesAsOuters` false, the region that fills a hole (same area within 1e-6 mm^2) is taken

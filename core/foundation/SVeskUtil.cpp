@@ -373,12 +373,13 @@ namespace {
 void ProjectRoofPieces(const std::vector<XPoly2D>& pieces, const std::vector<AcDbEntity*>& entities,
                        DList<XPointList>& out) {
   const std::vector<SRoofFace> faces = PrepareRoofFaces(entities);
+  const PlanBoxGrid grid = RoofFaceGrid(faces);
   for (XPoly2D poly : pieces) {
     if (poly.PathArea() > 0.0)
       poly.Reverse();
     AcGePlane plane;
     auto pts = std::make_unique<XPointList>();
-    if (!FindRoofPlane(poly, faces, plane) || !SVeskUtil::PolyPrj2Plane(poly.ToPointList(), plane, *pts)) {
+    if (!FindRoofPlane(poly, faces, grid, plane) || !SVeskUtil::PolyPrj2Plane(poly.ToPointList(), plane, *pts)) {
       adsout << "\n找不出屋顶板平面!";
       continue;
     }

@@ -2,6 +2,7 @@
 #include "draftkernel/CurveGraph.h"
 
 #include "draftkernel/CurveIntersect.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "draftkernel/StdAngle.h"
 
 #include <algorithm>
@@ -116,6 +117,20 @@ void CurveGraph::SplitAtNearNodes() {
   for (size_t i = 0; i < byX.size(); ++i)
     byX[i] = static_cast<int>(i);
   std::sort(byX.begin(), byX.end(), [&](int a, int b) { return nodes[a].pt.x < nodes[b].pt.x; });
+  // Many nodes by a grid too: an edge tries the nodes in its box (grown by the tolerance), first in
+  // the order of x, not every node in its stretch of x (a storey's plan has many on one grid line).
+  // A few are swept along x, which costs less than making the grid.
+  constexpr size_t kGridNodes = 256;
+  const bool gridded = nodes.size() >= kGridNodes;
+  std::vector<int> rank(gridded ? nodes.size() : 0);
+  std::vector<PlanBoxGrid::Box> points;
+  for (size_t k = 0; k < rank.size(); ++k)
+    rank[static_cast<size_t>(byX[k])] = static_cast<int>(k);
+  if (gridded)
+    for (const Node& nd : nodes)
+      points.push_back({nd.pt.x, nd.pt.y, nd.pt.x, nd.pt.y});
+  const PlanBoxGrid grid(points, 0.0);
+  std::vector<int> near;
   for (int pass = 0; pass < 8; ++pass) {
     bool split = false;
     const size_t count = halves.size();
@@ -135,13 +150,24 @@ void CurveGraph::SplitAtNearNodes() {
         y0 = c.y - r;
         y1 = c.y + r;
       }
-      auto it = std::lower_bound(byX.begin(), byX.end(), x0 - m_tol,
-                                 [&](int n, double x) { return nodes[n].pt.x < x; });
+      if (gridded) {
+        grid.Candidates(PlanBoxGrid::Box{x0 - m_tol, y0 - m_tol, x1 + m_tol, y1 + m_tol}, near);
+        std::sort(near.begin(), near.end(),
+                  [&](int a, int b) { return rank[static_cast<size_t>(a)] < rank[static_cast<size_t>(b)]; });
+      } else {
+        // The nodes from x0 - tol to x1 + tol, in the order of x.
+        near.clear();
+        for (auto it = std::lower_bound(byX.begin(), byX.end(), x0 - m_tol,
+                                        [&](int n, double x) { return nodes[static_cast<size_t>(n)].pt.x < x; });
+             it != byX.end() && nodes[static_cast<size_t>(*it)].pt.x <= x1 + m_tol; ++it)
+          near.push_back(*it);
+      }
       int best = -1;
       double bestT = 0.0;
-      for (; it != byX.end() && nodes[*it].pt.x <= x1 + m_tol; ++it) {
-        const int n = *it;
-        const XPoint& p = nodes[n].pt;
+      for (const int n : near) {
+        const XPoint& p = nodes[static_cast<size_t>(n)].pt;
+        if (!(p.x >= x0 - m_tol && p.x <= x1 + m_tol))
+          continue;
         if (n == e.from || n == e.to || p.y < y0 - m_tol || p.y > y1 + m_tol)
           continue;
         if (e.curve.Distance2d(p) > m_tol)

@@ -2,6 +2,7 @@
 #include "draftkernel/CurveNetwork.h"
 
 #include "draftkernel/CurveIntersect.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "draftkernel/XPushPrec.h"
 
 #include <algorithm>
@@ -33,13 +34,37 @@ int RemoveDupCurves(std::vector<XCurveSegment>& curves) {
   auto left = [&](size_t i) { return std::min(curves[i].StartPoint().x, curves[i].EndPoint().x); };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return left(a) < left(b); });
   std::vector<bool> drop(curves.size(), false);
+  // A duplicate has an end within the snap of the curve's start: only the curves whose boxes (grown
+  // by the snap) hold that point are tried, and of those the ones the sweep reaches, in its order
+  // (many curves of a storey's plan start on one grid line).
+  std::vector<PlanBoxGrid::Box> boxes;
+  boxes.reserve(curves.size());
+  for (const XCurveSegment& c : curves) {
+    const XPoint a = c.StartPoint(), b = c.EndPoint();
+    boxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+  }
+  const PlanBoxGrid grid(boxes, _distSnap);
+  std::vector<size_t> placeOf(order.size());
+  for (size_t oi = 0; oi < order.size(); ++oi)
+    placeOf[order[oi]] = oi;
+  std::vector<int> near;
+  std::vector<size_t> swept;
   for (size_t oi = 0; oi < order.size(); ++oi) {
     const size_t i = order[oi];
     if (curves[i].Length() < _distSnap) {
       drop[i] = true;
       continue;
     }
-    for (size_t oj = oi; oj-- > 0 && left(i) - left(order[oj]) <= _distSnap;) {
+    const XPoint start = curves[i].StartPoint();
+    grid.Candidates(start.x, start.y, near);
+    swept.clear();
+    for (const int k : near) {
+      const size_t oj = placeOf[static_cast<size_t>(k)];
+      if (oj < oi && left(i) - left(order[oj]) <= _distSnap)
+        swept.push_back(oj);
+    }
+    std::sort(swept.begin(), swept.end(), [](size_t a, size_t b) { return a > b; });
+    for (const size_t oj : swept) {
       const size_t j = order[oj];
       if (!drop[j] && SameCurve(curves[i], curves[j])) {
         // The one earlier in the list stays.

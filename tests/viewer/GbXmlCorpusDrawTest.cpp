@@ -8,6 +8,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Cp936.h"
+#include "core/model/GbXmlCorpus.h"
 #include "host/cases/HostProcess.h"
 #include "support/DataFolderCopy.h"
 
@@ -542,6 +543,63 @@ TEST(GbXmlCorpusDraw, a_jog_in_a_walls_line_is_closed_or_named_and_tjzmj_agrees)
       EXPECT_NE(areas.find("\n Building Area(m2)=－"), std::string::npos) << areas;
       EXPECT_NE(areas.find("个房间的墙体未能围合 (101)"), std::string::npos) << areas;
     }
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// A grid of 12 x 9 rooms of 3 x 3 m whose wall faces all stop `gap` short of the grid's crossings at
+// both ends, as exporters leave them. 10 mm short, two ends on one line lie 20 mm apart, a jog under
+// the wall snap: they meet halfway, (ny + 1)(nx - 1) + (nx + 1)(ny - 1) = 214 jogs, and the 46 ends on
+// the outline are carried to the axis of the wall across them. 100 mm short, too far for a jog: each
+// of the 2 x 237 ends is carried. Every end is found wherever the grid places it, and "TJZMJ" measures
+// the whole grid: 972 m2, 453.6 m2 of exterior walls, 3499.2 m3.
+TEST(GbXmlCorpusDraw, every_wall_end_short_of_a_grids_crossing_is_joined_or_carried) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-short-ends-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  constexpr int nx = 12, ny = 9;
+  constexpr double side = 3.0, height = 3.6;
+  const struct {
+    double gap; // m
+    const char* said[2];
+  } cases[] = {
+      {0.01,
+       {" 墙线错位: 214处墙线错位 (至多20.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间",
+        " 墙端: 46个墙端未到相接的墙, 沿墙线延至其轴线 (至多10 mm), 以围合房间"}},
+      {0.1, {" 墙端: 474个墙端未到相接的墙, 沿墙线延至其轴线 (至多100 mm), 以围合房间", nullptr}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = StrFormat("short-%.0fmm", c.gap * 1000.0);
+    SCOPED_TRACE(name);
+    gbxml_corpus::GFile grid = gbxml_corpus::GridTower(1, nx, ny, side);
+    for (gbxml_corpus::GSurface& f : grid.surfaces) {
+      if (f.type != "ExteriorWall" && f.type != "InteriorWall")
+        continue;
+      // The face's foot runs from pts[0] to pts[1]; both ends move towards each other.
+      const gbxml_corpus::P3 a = f.pts[0], b = f.pts[1];
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      const double ux = (b.x - a.x) / len * c.gap, uy = (b.y - a.y) / len * c.gap;
+      for (gbxml_corpus::P3& p : f.pts) {
+        const bool atA = std::hypot(p.x - a.x, p.y - a.y) < 1e-9;
+        p.x += atA ? ux : -ux;
+        p.y += atA ? uy : -uy;
+      }
+    }
+    const fs::path file = dir / (name + ".xml");
+    WriteFileAtomic(file.string(), grid.Bytes());
+    const HostProcess drawn = runs.Drawn(file, name);
+    const std::string drgb = CommandText(drawn.out, "DRGB");
+    for (const char* said : c.said)
+      if (said) {
+        EXPECT_NE(drgb.find(std::string("\n") + said), std::string::npos) << said << "\n" << drgb;
+      }
+    EXPECT_EQ(drgb.find("未能围合"), std::string::npos) << drgb;
+    const std::map<std::string, double> f = Figures(drawn.out);
+    EXPECT_NEAR(f.at("Building Area(m2)="), nx * ny * side * side, 1e-6) << drawn.out;
+    EXPECT_NEAR(f.at("Side Area(m2)="), 2.0 * (nx + ny) * side * height, 1e-6) << drawn.out;
+    EXPECT_NEAR(f.at("Volume Above Ground(m3)="), nx * ny * side * side * height, 1e-6) << drawn.out;
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
