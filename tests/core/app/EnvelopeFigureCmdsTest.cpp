@@ -469,6 +469,8 @@ TEST_F(EnvelopeFiguresHere, test_rep_prints_each_finding_and_the_conclusion_of_a
   // there with the building area).
   m_ws.m_curEnvSetting.SetBuildingShapeCoe(0.42);
   m_ws.m_curEnvSetting.SetBuildingArea(138.24);
+  m_ws.m_curEnvSetting.SetBuildingExtSurfArea(100.0);
+  m_ws.m_curEnvSetting.SetBuildingVolumn(400.0);
   const struct {
     const char* what;
     std::string body;

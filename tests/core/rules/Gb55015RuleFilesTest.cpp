@@ -394,6 +394,8 @@ protected:
   void Answer(const Figures& f) {
     // The project's figures were computed: it stores the building area with the shape coefficient.
     m_ws.m_curEnvSetting.SetBuildingArea(f.area);
+    m_ws.m_curEnvSetting.SetBuildingExtSurfArea(f.area); // a computed surface and volume beside it
+    m_ws.m_curEnvSetting.SetBuildingVolumn(3.0 * f.area);
     m_building.SetWorkSet(&m_ws);
     m_building.answers.clear();
     m_building.answers["气候区划代码"] = f.zone ? std::pair<int, double>{1, f.zone} : std::pair<int, double>{0, 0.0};

@@ -661,8 +661,11 @@ TEST_F(Jgj26Of2018Rules, figures_at_the_limit_pass_and_beyond_it_fail) {
       {13, 3, "不采暖地下室上部地板", "不采暖地下室上部地板K", "限值-不采暖地下室上部地板K", +0.01, "", kNo},
       {22, 3, "不采暖楼梯间户门", "不采暖楼梯间户门K", "限值-不采暖楼梯间户门K", +0.01, "", kNo},
   };
-  // The project's figures were computed: it stores the building area with the shape coefficient.
+  // The project's figures were computed: it stores the building area, the external surface and
+  // the volume with the shape coefficient.
   m_ws.m_curEnvSetting.SetBuildingArea(1000.0);
+  m_ws.m_curEnvSetting.SetBuildingExtSurfArea(400.0);
+  m_ws.m_curEnvSetting.SetBuildingVolumn(3000.0);
   m_building.SetWorkSet(&m_ws);
   for (const Case& c : cases)
     for (double excess : {0.0, c.step}) {
@@ -759,6 +762,8 @@ TEST_F(Jgj26Of2018Rules, figures_beyond_a_limit_by_less_than_the_declared_decima
   ASSERT_NE(*kLow, *kHigh);
 
   m_ws.m_curEnvSetting.SetBuildingArea(1000.0); // the project's figures were computed
+  m_ws.m_curEnvSetting.SetBuildingExtSurfArea(400.0);
+  m_ws.m_curEnvSetting.SetBuildingVolumn(3000.0);
   m_building.SetWorkSet(&m_ws);
   Load();
   PlaceIn(22);

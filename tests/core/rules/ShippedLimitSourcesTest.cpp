@@ -187,8 +187,11 @@ TEST_F(ShippedLimitSources, gb50189_zone_dependent_limits_are_those_of_the_sourc
       if (z.at("province") == city.at("v1") && z.at("city") == city.at("v2"))
         cityOfZone.emplace(kGbZoneCodes.at(z.at("zone")), SourceNum(city.at("编号")));
   ASSERT_EQ(cityOfZone.size(), kGbZoneCodes.size());
-  // The project's figures were computed: it stores the building area with the shape coefficient.
+  // The project's figures were computed: it stores the building area, the external surface and
+  // the volume with the shape coefficient.
   m_ws.m_curEnvSetting.SetBuildingArea(1000.0);
+  m_ws.m_curEnvSetting.SetBuildingExtSurfArea(400.0);
+  m_ws.m_curEnvSetting.SetBuildingVolumn(3000.0);
   m_building.SetWorkSet(&m_ws);
 
   const auto holds = [](const SourceCsvRow& row, const std::string& zone) {
