@@ -531,9 +531,8 @@ bool GbXmlImporter::Read(const std::string& path) {
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || static_cast<long long>(size) > kGbXmlMaxFileBytes || !ReadFileBytes(path, bytes, &error))
     return Invalid("\ngbXML文件无效!", ec ? path + ": " + ec.message() : error.empty() ? path + ": 文件过大" : error);
-  if (!GbXmlTextToUtf8(bytes, text, error))
+  if (!GbXmlTextToUtf8(std::move(bytes), text, error))
     return Invalid("\ngbXML文件无效!", path + ": " + error);
-  std::string().swap(bytes); // let go now: clear() keeps the storage of a large file
   TiXmlDocument doc;
   if (!ParseGbXmlText(doc, text, path, error))
     return Invalid("\ngbXML文件无效!", error);

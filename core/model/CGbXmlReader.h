@@ -269,6 +269,10 @@ public:
   // then); a shell that does not close is no fault of one
   // element: VolumeText says so, with the spaces whose surfaces do not close.
   void CloseShell();
+  // Lets go of what the reader keeps of the document's Space and Surface elements (pointers into
+  // them, by id or by face): once the shell is closed nothing reads them, and the document's elements
+  // may go before the model's closing step (ReadGbXmlElements).
+  void LetElementsGo();
   EVolumeWay GetVolumeWay() const { return m_volumeWay; }
   // What the summary says of the volume: which way it was taken (and how many spaces took their
   // plan from their floors, and the storeys split into their floors). Empty before CloseShell.

@@ -1034,6 +1034,16 @@ void CGbXmlReader::FileShellFace(const TiXmlElement& surface, const XPointList& 
   }
 }
 
+void CGbXmlReader::LetElementsGo() {
+  m_pBuildingElement = nullptr;
+  m_surfacesBySpace.clear();
+  std::vector<const TiXmlElement*>().swap(m_faceElements);
+  m_repeatOf.clear();
+  m_moreSpaceRefs.clear();
+  m_openingKeys.clear();
+  std::vector<SIndexedFace>().swap(m_faceIndex);
+}
+
 double CGbXmlReader::ShellPart(double lo, double hi, bool aboveGround) const {
   if (aboveGround)
     return m_shell.VolumeAbove(std::max(lo, m_dGrade)) -
@@ -1045,6 +1055,16 @@ double CGbXmlReader::ShellPart(double lo, double hi, bool aboveGround) const {
 void CGbXmlReader::CloseShell() {
   if (m_volumeWay != EVolumeWay::kNone || !m_pBuilding)
     return;
+  // Every face and each space's faces are wanted only here: let go on every way out (a storey of 10^5
+  // rooms holds each face three times over in them). The building's shell stays (VolumeText).
+  struct SLetGo {
+    CGbXmlReader& r;
+    ~SLetGo() {
+      r.m_allFaces = CGbXmlShell();
+      std::vector<const TiXmlElement*>().swap(r.m_faceElements);
+      r.m_spaceShells.clear();
+    }
+  } letGo{*this};
   m_pBuilding->SetVolumeNet(false);
   // Every opening is read (the surfaces', then the extension's hosts'): the faces they were checked
   // against go.

@@ -143,10 +143,17 @@ int CountSpaces(const SEBuilding& b) {
   return n;
 }
 
+bool IsUtf16Bom(std::string_view bytes) {
+  return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+}
+bool IsCp936Name(const std::string& enc) {
+  return EqualsNoCase(enc, "GB2312") || EqualsNoCase(enc, "GBK") || EqualsNoCase(enc, "GB18030") || EqualsNoCase(enc, "CP936");
+}
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 } // namespace
 
 bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& error) {
-  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
+  if (IsUtf16Bom(bytes)) {
     const bool bigEndian = bytes[0] == '\xFE';
     size_t bad = 0;
     if (!Utf8FromUtf16(bytes.substr(2), bigEndian, true, text, &bad)) {
@@ -155,11 +162,10 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
     }
     return true;
   }
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+  if (bytes.substr(0, 3) == kUtf8Bom)
     bytes.remove_prefix(3);
   const std::string enc = DeclaredEncoding(bytes);
-  if (EqualsNoCase(enc, "GB2312") || EqualsNoCase(enc, "GBK") || EqualsNoCase(enc, "GB18030") ||
-      EqualsNoCase(enc, "CP936")) {
+  if (IsCp936Name(enc)) {
     size_t bad = 0;
     if (!Utf8FromCp936Strict(bytes, text, &bad)) {
       error = StrFormat("第%d字节不是%s文本", static_cast<int>(bad), enc.c_str());
@@ -168,6 +174,16 @@ bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& err
   } else {
     text.assign(bytes);
   }
+  return true;
+}
+
+bool GbXmlTextToUtf8(std::string&& bytes, std::string& text, std::string& error) {
+  std::string held = std::move(bytes);
+  const size_t bom = std::string_view(held).substr(0, 3) == kUtf8Bom ? 3 : 0;
+  if (IsUtf16Bom(held) || IsCp936Name(DeclaredEncoding(std::string_view(held).substr(bom))))
+    return GbXmlTextToUtf8(std::string_view(held), text, error);
+  held.erase(0, bom);
+  text = std::move(held);
   return true;
 }
 
@@ -314,11 +330,10 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
   std::string bytes, error, text;
   if (!ReadFileBytes(path, bytes, &error))
     return Fail(kInvalid, error);
-  if (!GbXmlTextToUtf8(bytes, text, error))
+  if (!GbXmlTextToUtf8(std::move(bytes), text, error))
     return Fail(kInvalid, path + ": " + error);
-  // The file's bytes and text are let go as soon as they are used: a large file's would be held
-  // through the whole read (clear() keeps the storage).
-  std::string().swap(bytes);
+  // The file's bytes become its text (a UTF-8 file's without a copy), and the text is let go once
+  // parsed: a large file's would be held through the whole read.
   TiXmlDocument doc;
   if (!ParseGbXmlText(doc, text, path, error))
     return Fail(kInvalid, error);
@@ -408,6 +423,14 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuildin
   meter.SetPos(++pos);
   reader.CloseShell();
   meter.SetPos(++pos);
+  // The spaces and surfaces are read: their elements go before the model's closing step, which
+  // grows the model (a storey of 10^5 rooms held both at once).
+  reader.LetElementsGo();
+  for (TiXmlNode* e = campus->FirstChildElement("Surface"); e; e = campus->FirstChildElement("Surface"))
+    campus->RemoveChild(e);
+  if (TiXmlElement* b = campus->FirstChildElement("Building"))
+    for (TiXmlNode* e = b->FirstChildElement("Space"); e; e = b->FirstChildElement("Space"))
+      b->RemoveChild(e);
   building->EndReadXml(reader.SplitsGround(), reader.SplitsRoofs());
   return EGbXmlRead::kRead;
 }

@@ -18,6 +18,9 @@ constexpr long long kGbXmlMaxFileBytes = 512LL * 1024 * 1024;
 // the encoding its declaration names (GB2312, GBK and GB18030 are read as code page 936), otherwise
 // UTF-8. False with the reason in `error` when the bytes are not text of that encoding.
 bool GbXmlTextToUtf8(std::string_view bytes, std::string& text, std::string& error);
+// The same, the bytes let go: a text that is UTF-8 already becomes `text` without a copy (a large
+// file's bytes and text were held at once).
+bool GbXmlTextToUtf8(std::string&& bytes, std::string& text, std::string& error);
 
 // Parses a gbXML text as ParseXml parses it, with the same errors, into a tree that keeps of the
 // Campus's geometry only what the reader reads, so that a storey of 10^5 rooms does not hold the

@@ -422,6 +422,30 @@ TEST_F(GbXmlImport, a_gb2312_file_gives_utf8_names) {
   EXPECT_EQ(Space("101")->GetDesc(), "办公室");
 }
 
+// A UTF-8 file with its byte-order mark reads as the file without it; and the bytes handed over
+// (the reads' way, no copy of a UTF-8 text) give the text and the errors the bytes looked at give,
+// whatever the encoding.
+TEST_F(GbXmlImport, a_utf8_file_with_a_byte_order_mark_and_bytes_handed_over_read_as_looked_at) {
+  std::string doc = TwoStoreyDoc();
+  doc.replace(doc.find("101-Office"), 10, "101-办公室");
+  ASSERT_TRUE(Read("\xEF\xBB\xBF" + doc)) << m_out;
+  ASSERT_NE(Space("101"), nullptr);
+  EXPECT_EQ(Space("101")->GetDesc(), "办公室");
+  std::string gb = doc;
+  gb.replace(gb.find("UTF-8"), 5, "GB2312");
+  const std::string cases[] = {doc, "\xEF\xBB\xBF" + doc, Cp936FromUtf8Lossy(gb),
+                               std::string("\xFF\xFE<\0g\0", 6), std::string("\xFF\xFE<\0g\0\x00\xD8", 8),
+                               "\xEF\xBB\xBF", ""};
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.substr(0, 8));
+    std::string looked, lookedError, handed, handedError, copy = bytes;
+    const bool lookedOk = GbXmlTextToUtf8(std::string_view(bytes), looked, lookedError);
+    EXPECT_EQ(GbXmlTextToUtf8(std::move(copy), handed, handedError), lookedOk);
+    EXPECT_EQ(handed, looked);
+    EXPECT_EQ(handedError, lookedError);
+  }
+}
+
 // UTF-16 in either byte order, with its byte-order mark.
 TEST_F(GbXmlImport, a_utf16_file_gives_utf8_names) {
   std::string doc = TwoStoreyDoc();
