@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -226,14 +227,37 @@ bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
 
 namespace {
 
+// A ray record is three rows of four: origin and near distance; direction and time; far distance,
+// mask, id and flags. A window's rays differ only in the first row.
+static_assert(sizeof(RTCRay) == 3 * sizeof(Float4) && offsetof(RTCRay, dir_x) == sizeof(Float4) &&
+              offsetof(RTCRay, tfar) == 2 * sizeof(Float4));
+
+// An origin in single precision as the first row of a ray (near distance 0).
+Float4 OriginRow(const Point& p) { return Float4{p.x, p.y, p.z, 0.0f}; }
+// The same from three doubles in a row, narrowed two and one at a time.
+Float4 OriginRow(const double* p) {
+  typedef double Double2 __attribute__((vector_size(16)));
+  typedef float Float2 __attribute__((vector_size(8)));
+  Double2 xy;
+  std::memcpy(&xy, p, sizeof xy);
+  const Float2 f = __builtin_convertvector(xy, Float2);
+  return Float4{f[0], f[1], static_cast<float>(p[2]), 0.0f};
+}
+
 // The rays from origin(0) .. origin(n - 1) along dir through the scene as coherent streams;
-// blocked[i] for each. origin(i) gives the i-th origin in single precision.
+// blocked[i] for each. origin(i) gives the i-th origin as the first row of its ray.
 template <class OriginAt>
 void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir, unsigned char* blocked) {
   // Parallel rays from nearby points: the stream traverses the index for them together.
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
   context.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
+  // The second and third rows, the same for every ray of the call.
+  RTCRay like;
+  SetRay(like, Point{}, dir);
+  Float4 dirRow, farRow;
+  std::memcpy(&dirRow, &like.dir_x, sizeof dirRow);
+  std::memcpy(&farRow, &like.tfar, sizeof farRow);
   // The rays go to the library a block at a time from a buffer on the stack: callers ask a
   // window's few dozen rays at a time, thousands of times, and a heap buffer per call costs more
   // than filling the rays.
@@ -241,31 +265,34 @@ void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir,
   std::array<RTCRay, kChunk> rays;
   for (std::size_t at = 0; at < n; at += kChunk) {
     const std::size_t m = std::min(kChunk, n - at);
-    // The rays of a window are all alike: each is made as a finite one, and whether every origin
-    // was finite is summed without a branch per ray (v - v is not a number for a v that is not
-    // finite, and the sum keeps it).
-    float notFinite = 0.0f;
+    // Each ray is three row stores. Whether every origin was finite is summed without a branch per
+    // ray (v - v is not a number for a v that is not finite, and the sum keeps it).
+    Float4 notFinite = {};
     for (std::size_t i = 0; i < m; ++i) {
-      const Point o = origin(at + i);
-      notFinite += (o.x - o.x) + (o.y - o.y) + (o.z - o.z);
-      SetRay(rays[i], o, dir);
+      const Float4 o = origin(at + i);
+      notFinite += o - o;
+      auto* row = reinterpret_cast<unsigned char*>(&rays[i]);
+      std::memcpy(row, &o, sizeof o);
+      std::memcpy(row + sizeof(Float4), &dirRow, sizeof dirRow);
+      std::memcpy(row + 2 * sizeof(Float4), &farRow, sizeof farRow);
     }
-    const bool allFinite = notFinite == notFinite;
+    const float sum = notFinite[0] + notFinite[1] + notFinite[2];
+    const bool allFinite = sum == sum;
     if (!allFinite)
       for (std::size_t i = 0; i < m; ++i)
-        if (!IsFinite(origin(at + i))) {
+        if (!IsFinite(Point{rays[i].org_x, rays[i].org_y, rays[i].org_z})) {
           // Left out: a far distance below the near one makes the traversal skip the ray.
           rays[i].tnear = 1.0f;
           rays[i].tfar = 0.0f;
         }
     rtcOccluded1M(scene, &context, rays.data(), static_cast<unsigned>(m), sizeof(RTCRay));
-    if (allFinite) {
+    // An occluded ray's far distance is minus infinity; a ray left out (near distance 1) is free.
+    for (std::size_t i = 0; i < m; ++i)
+      blocked[at + i] = rays[i].tfar < 0.0f ? 1 : 0;
+    if (!allFinite)
       for (std::size_t i = 0; i < m; ++i)
-        blocked[at + i] = rays[i].tfar < 0.0f ? 1 : 0;
-    } else {
-      for (std::size_t i = 0; i < m; ++i)
-        blocked[at + i] = IsFinite(origin(at + i)) && rays[i].tfar < 0.0f ? 1 : 0;
-    }
+        if (rays[i].tnear != 0.0f)
+          blocked[at + i] = 0;
   }
 }
 
@@ -279,7 +306,7 @@ void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& d
     std::fill(blocked.begin(), blocked.begin() + static_cast<std::ptrdiff_t>(n), 0);
     return;
   }
-  AskStream(m_impl->scene, n, [&](std::size_t i) { return origins[i]; }, dir, blocked.data());
+  AskStream(m_impl->scene, n, [&](std::size_t i) { return OriginRow(origins[i]); }, dir, blocked.data());
 }
 
 void TriangleMesh::AreRaysBlocked(const double* x, std::size_t stride, std::size_t count, const Point& dir,
@@ -292,10 +319,7 @@ void TriangleMesh::AreRaysBlocked(const double* x, std::size_t stride, std::size
   const auto* first = reinterpret_cast<const unsigned char*>(x);
   AskStream(
       m_impl->scene, n,
-      [&](std::size_t i) {
-        const auto* p = reinterpret_cast<const double*>(first + i * stride);
-        return Point{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
-      },
+      [&](std::size_t i) { return OriginRow(reinterpret_cast<const double*>(first + i * stride)); },
       dir, blocked.data());
 }
 
