@@ -211,22 +211,6 @@ bool IsDirection(const Point& dir) {
   return IsFinite(dir) && !(dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f);
 }
 
-} // namespace
-
-bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
-  if (!m_impl || m_kept == 0 || !IsFinite(origin) || !IsDirection(dir))
-    return false;
-  RTCIntersectContext context;
-  rtcInitIntersectContext(&context);
-  RTCRay ray;
-  SetRay(ray, origin, dir);
-  rtcOccluded1(m_impl->scene, &context, &ray);
-  // An occluded ray has its far distance set to minus infinity.
-  return ray.tfar < 0.0f;
-}
-
-namespace {
-
 // A ray record is three rows of four: origin and near distance; direction and time; far distance,
 // mask, id and flags. A window's rays differ only in the first row.
 static_assert(sizeof(RTCRay) == 3 * sizeof(Float4) && offsetof(RTCRay, dir_x) == sizeof(Float4) &&
@@ -244,6 +228,47 @@ Float4 OriginRow(const double* p) {
   return Float4{f[0], f[1], static_cast<float>(p[2]), 0.0f};
 }
 
+// The third row of every ray: all distances ahead (far distance infinite), every mask bit, id and
+// flags 0.
+Float4 FarRow() {
+  RTCRay like;
+  SetRay(like, Point{}, Point{});
+  Float4 row;
+  std::memcpy(&row, &like.tfar, sizeof row);
+  return row;
+}
+
+// Writes a ray as three row stores.
+void WriteRay(RTCRay& ray, const Float4& originRow, const Float4& dirRow, const Float4& farRow) {
+  auto* row = reinterpret_cast<unsigned char*>(&ray);
+  std::memcpy(row, &originRow, sizeof originRow);
+  std::memcpy(row + sizeof(Float4), &dirRow, sizeof dirRow);
+  std::memcpy(row + 2 * sizeof(Float4), &farRow, sizeof farRow);
+}
+
+} // namespace
+
+bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
+  if (!m_impl || m_kept == 0)
+    return false;
+  // The origin and the direction as the first two rows of the ray; both finite (v - v is 0 in
+  // every lane) and the direction not zero, tested four lanes at a time.
+  const Float4 o = OriginRow(origin), d = {dir.x, dir.y, dir.z, 0.0f};
+  const Float4 f = (o - o) + (d - d);
+  const Int4 finite = f == f, zero = d == Float4{};
+  if ((finite[0] & finite[1] & finite[2]) == 0 || (zero[0] & zero[1] & zero[2]) != 0)
+    return false;
+  RTCIntersectContext context;
+  rtcInitIntersectContext(&context);
+  RTCRay ray;
+  WriteRay(ray, o, d, FarRow());
+  rtcOccluded1(m_impl->scene, &context, &ray);
+  // An occluded ray has its far distance set to minus infinity.
+  return ray.tfar < 0.0f;
+}
+
+namespace {
+
 // The rays from origin(0) .. origin(n - 1) along dir through the scene as coherent streams;
 // blocked[i] for each. origin(i) gives the i-th origin as the first row of its ray.
 template <class OriginAt>
@@ -253,11 +278,7 @@ void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir,
   rtcInitIntersectContext(&context);
   context.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
   // The second and third rows, the same for every ray of the call.
-  RTCRay like;
-  SetRay(like, Point{}, dir);
-  Float4 dirRow, farRow;
-  std::memcpy(&dirRow, &like.dir_x, sizeof dirRow);
-  std::memcpy(&farRow, &like.tfar, sizeof farRow);
+  const Float4 dirRow = {dir.x, dir.y, dir.z, 0.0f}, farRow = FarRow();
   // The rays go to the library a block at a time from a buffer on the stack: callers ask a
   // window's few dozen rays at a time, thousands of times, and a heap buffer per call costs more
   // than filling the rays.
@@ -271,10 +292,7 @@ void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir,
     for (std::size_t i = 0; i < m; ++i) {
       const Float4 o = origin(at + i);
       notFinite += o - o;
-      auto* row = reinterpret_cast<unsigned char*>(&rays[i]);
-      std::memcpy(row, &o, sizeof o);
-      std::memcpy(row + sizeof(Float4), &dirRow, sizeof dirRow);
-      std::memcpy(row + 2 * sizeof(Float4), &farRow, sizeof farRow);
+      WriteRay(rays[i], o, dirRow, farRow);
     }
     const float sum = notFinite[0] + notFinite[1] + notFinite[2];
     const bool allFinite = sum == sum;
