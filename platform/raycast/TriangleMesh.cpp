@@ -6,12 +6,13 @@
 // culling would follow Embree's own orientation rule anyway, so the rule is given here: a hit
 // counts only where the ray runs against that normal. The filter is the one cost per hit that the
 // rule adds to the library's own occlusion test, so it reads the hits as the library hands them
-// over, a lane array per coordinate, and tests four lanes at a time; the rays' set-up around the
-// library's calls is kept to the stores a ray needs.
+// over, a lane array per coordinate, and tests four lanes at a time. A ray record is written as
+// the library loads it, three rows of four lanes: field by field, the library's row loads would
+// wait for the stores to drain (a ray asked alone took about a fifth longer so).
 //
 // The scene is built robust: the traversal never loses a triangle to rounding in its box tests, so
 // whether a ray is blocked follows from the triangles alone, whatever tree the builder's threads
-// made.
+// made. (Without it, rays aimed at shared edges get other answers in a stream than alone.)
 #include "raycast/TriangleMesh.h"
 
 #include <embree3/rtcore.h>
