@@ -81,7 +81,9 @@
 //   - triangles sharing an edge paired into quads (RTC_GEOMETRY_TYPE_QUAD, 123 480 quads): stream
 //     0.703 and 0.709 against 0.803 and 0.605;
 //   - a 4-wide tree (tri_accel=bvh4.triangle4v): stream 0.750 and 0.867 against 0.826 and 0.820;
-//     medium build quality: stream 0.714-0.751 against 0.654-0.715, low: 0.586;
+//     medium build quality: stream 0.714-0.751 against 0.654-0.715, low: 0.586; the compact
+//     robust index (RTC_SCENE_FLAG_COMPACT too): stream 0.686-0.760 against 0.842-0.900, one at a
+//     time 0.905-1.046 against 1.347-1.428 (three alternating runs of --rounds=3, load 19);
 //   - the stream's ray buffer thread-local instead of on the stack: stream 0.662-0.718 against
 //     0.645-0.700; huge pages asked of the library (hugepages=1; none were granted): 0.798-0.853
 //     against 0.759-0.827; the stream without the coherent flag: 0.291;
