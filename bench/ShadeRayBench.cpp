@@ -6,7 +6,7 @@
 //
 // Run it on one core, as anyone repeats it:
 //
-//     taskset -c 6 build/bin/ShadeRayBench
+//     taskset -c 2 build/bin/ShadeRayBench
 //
 // It prints the district's size and the two ratios the shading run is held to (target: 0.9 each),
 // ours over raw Embree's rays per second on the same triangles:
@@ -15,7 +15,8 @@
 //     as one raw coherent stream per window (rtcOccluded1M);
 //   - one at a time: SEShadeRayMesh::IsRayBlocked against raw rtcOccluded1, ray by ray.
 // Raw Embree is the library as a plain caller sets it up: a default scene, no front-face rule,
-// answering whether any triangle is ahead. Ours answers whether a triangle is met from its front,
+// answering whether any triangle is ahead, each ray record cleared and its fields set one by one.
+// Ours answers whether a triangle is met from its front,
 // on a robust index (TriangleMesh.h). Each ratio is the median over interleaved rounds (default 11,
 // --rounds=N) of ours and raw timed back to back in the same round, each side in the thread's CPU
 // time of enough passes to last a fifth of a second, the order of the two sides alternating from
@@ -32,17 +33,27 @@
 // at a time. The library as Debian ships it culls no back faces
 // (RTC_DEVICE_PROPERTY_BACKFACE_CULLING_ENABLED is 0; no other build of it is packaged), and it
 // tests a geometry's ray mask only once a triangle of it is hit, so nothing in one scene can leave a
-// back face out before the traversal reaches it. Where the gap to raw Embree comes from, measured
-// with builds of the mesh's layer that leave one part out (each run this program's default
-// interleaved rounds against the same raw stream; median over 7 runs of --rounds=3, alternating the
-// builds run by run, taskset -c 6, load average 10-14), stream / one at a time:
-//   the layer as it is                                           0.810 / 0.804
-//   without the filter (back faces block too: wrong answers)     0.837 / 0.847
-//   without the robust index                                     0.821 / 0.861
-//   neither, the index of default quality                        0.907 / 0.872
-// so the rule and the robust index together cost about a tenth, and the layer's own work around
-// the library's calls (its checks, the narrowing of the origins, the rays' set-up, two calls
-// across libraries per ray one at a time) about another tenth.
+// back face out before the traversal reaches it. The robust index is needed: without it the mesh's
+// own test of rays aimed at shared edges fails (such a ray gets another answer in a stream than
+// alone). Where the gap to raw Embree comes from, measured with builds of the mesh's layer that
+// leave one part out, against the same raw baseline (median of 3 runs of --rounds=3, the builds
+// alternating run by run, taskset -c 2, load average 14-16), stream / one at a time:
+//   the layer as it is                                           0.826 / 0.976
+//   without the filter (back faces block too: wrong answers)     0.868 / 1.070
+//   without the robust index                                     0.857 / 1.167
+//   neither                                                      0.949 / 1.176
+//   neither, the index of default quality (raw's own index)      0.865 / 1.217
+// so in the stream the rule and the robust index cost about a tenth together; the layer's own work
+// around the library's calls is no longer what keeps the stream below 0.9.
+//
+// How a ray record is written matters as much as the index. The layer writes each record as the
+// library loads it, three rows of four lanes (origin and near distance; direction and time; far
+// distance, mask, id and flags); raw's plain set-up, field by field, makes the library's row loads
+// wait for the stores to drain. That is why ours one at a time is at or above raw's rate: raw with
+// its rays written as rows too (a build of this program changed only there) takes 9.7 ms a pass
+// instead of 11.5 ms one at a time, and ours over it is 0.72-0.75 one at a time (stream 0.86-0.88:
+// in the stream, raw's rows were no faster), three runs of --rounds=5, load average 6-8. The rule
+// and the robust index are what that 0.72-0.75 leaves.
 //
 // Tried, measured, and not kept (same district, same raw baseline):
 //   - a scene per light holding only the triangles that face it, no filter: building the index of
@@ -61,15 +72,33 @@
 //     leaves), one at a time 0.62 against 0.80 for the first pass alone;
 //   - the rays as 16-wide packets (rtcOccluded16) or as a stream of lane arrays (rtcOccludedNp),
 //     rays whose shared fields stay from call to call, and the finiteness tests made on the bits:
-//     no change beyond the rounds' spread.
+//     no change beyond the rounds' spread; 16-wide packets tried again with the rows written
+//     (taskset -c 2, --rounds=3, three runs each, alternating): stream 0.50-0.55 against 0.65-0.67;
+//   - the same triangle twice (the shade cache meshes an obstacle once for each facade it stands
+//     before) indexed once, 235 848 triangles -> 123 496: stream 0.725-0.764 against 0.691-0.736,
+//     one at a time 0.905-0.961 against 0.929-1.061 (four alternating runs of --rounds=3): no
+//     clear gain, and the smaller index is slower one at a time;
+//   - triangles sharing an edge paired into quads (RTC_GEOMETRY_TYPE_QUAD, 123 480 quads): stream
+//     0.703 and 0.709 against 0.803 and 0.605;
+//   - a 4-wide tree (tri_accel=bvh4.triangle4v): stream 0.750 and 0.867 against 0.826 and 0.820;
+//     medium build quality: stream 0.714-0.751 against 0.654-0.715, low: 0.586; the compact
+//     robust index (RTC_SCENE_FLAG_COMPACT too): stream 0.686-0.760 against 0.842-0.900, one at a
+//     time 0.905-1.046 against 1.347-1.428 (three alternating runs of --rounds=3, load 19);
+//   - the stream's ray buffer thread-local instead of on the stack: stream 0.662-0.718 against
+//     0.645-0.700; huge pages asked of the library (hugepages=1; none were granted): 0.798-0.853
+//     against 0.759-0.827; the stream without the coherent flag: 0.291;
+//   - the stream's rays written as raw writes them (cleared, then field by field): stream
+//     0.690-0.746 against 0.751-0.823 for the rows (four alternating runs of --rounds=5).
 //
-// Figures of `taskset -c 6 build/bin/ShadeRayBench` (11 rounds) on the shared 8-core machine, load
-// average 12-14 from other builds, three runs: stream 0.764, 0.773, 0.803 (rounds 0.561-1.118), one
-// at a time 0.776, 0.810, 0.829 (rounds 0.716-0.895). Instruction counts under valgrind
-// --tool=callgrind (load-independent; valgrind offers no AVX-512, so the library may pick another
-// kernel there than natively), inclusive counts per pass over the district: stream 31.8 M ours
-// against 22.6 M raw (0.71), one at a time 110.3 M against 77.0 M (0.70). The 0.9 target is not
-// reached.
+// Figures of `taskset -c 2 build/bin/ShadeRayBench` (11 rounds) on the shared 8-core machine, load
+// average 17-19 from other builds: three runs at the end, stream 0.814, 0.820, 0.841 (rounds
+// 0.649-1.072), one at a time 1.102, 1.293, 1.336 (rounds 0.962-1.605); the build before the rows
+// were written, run alternately with this one, load 19: stream 0.775-0.792 against 0.783-0.833,
+// one at a time 0.809-0.823 against 1.002-1.439. Instruction counts under valgrind --tool=callgrind
+// (load-independent, but blind to the stores' waits above; valgrind offers no AVX-512, so the
+// library may pick another kernel there than natively), inclusive counts per pass over the
+// district: stream 29.9 M ours against 22.6 M raw (0.76; 31.8 M before), one at a time 105.3 M
+// against 77.0 M (0.73; 110.3 M before). One at a time reaches 0.9; the stream does not.
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"

@@ -39,12 +39,6 @@ bool SEShadeRayMesh::SetTriangle(unsigned index, unsigned a, unsigned b, unsigne
 
 bool SEShadeRayMesh::Build() { return m_collider.Build(m_vertices, m_triangles); }
 
-bool SEShadeRayMesh::IsRayBlocked(const XPoint& origin, const XPoint& light) const {
-  const raycast::Point o{static_cast<float>(origin.x), static_cast<float>(origin.y), static_cast<float>(origin.z)};
-  const raycast::Point d{static_cast<float>(-light.x), static_cast<float>(-light.y), static_cast<float>(-light.z)};
-  return m_collider.IsRayBlocked(o, d);
-}
-
 void SEShadeRayMesh::AreRaysBlocked(const std::vector<XPoint>& origins, const XPoint& light,
                                     std::vector<unsigned char>& blocked) const {
   const raycast::Point d{static_cast<float>(-light.x), static_cast<float>(-light.y), static_cast<float>(-light.z)};

@@ -31,7 +31,11 @@ public:
   bool Build();
   // True when the ray from `origin` (mesh units) toward where the light comes from (-light; light
   // is the way the light travels) meets a triangle from its front. False on a mesh not built.
-  bool IsRayBlocked(const XPoint& origin, const XPoint& light) const;
+  // Defined here: asked ray by ray, the call goes straight to the collider.
+  bool IsRayBlocked(const XPoint& origin, const XPoint& light) const {
+    return m_collider.IsRayBlocked({static_cast<float>(origin.x), static_cast<float>(origin.y), static_cast<float>(origin.z)},
+                                   {static_cast<float>(-light.x), static_cast<float>(-light.y), static_cast<float>(-light.z)});
+  }
   // The same for rays from many origins toward one light, asked together (TriangleMesh::
   // AreRaysBlocked): blocked gets one entry per origin, 1 where the ray is blocked.
   void AreRaysBlocked(const std::vector<XPoint>& origins, const XPoint& light, std::vector<unsigned char>& blocked) const;

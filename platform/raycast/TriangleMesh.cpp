@@ -6,18 +6,20 @@
 // culling would follow Embree's own orientation rule anyway, so the rule is given here: a hit
 // counts only where the ray runs against that normal. The filter is the one cost per hit that the
 // rule adds to the library's own occlusion test, so it reads the hits as the library hands them
-// over, a lane array per coordinate, and tests four lanes at a time; the rays' set-up around the
-// library's calls is kept to the stores a ray needs.
+// over, a lane array per coordinate, and tests four lanes at a time. A ray record is written as
+// the library loads it, three rows of four lanes: field by field, the library's row loads would
+// wait for the stores to drain (a ray asked alone took about a fifth longer so).
 //
 // The scene is built robust: the traversal never loses a triangle to rounding in its box tests, so
 // whether a ray is blocked follows from the triangles alone, whatever tree the builder's threads
-// made.
+// made. (Without it, rays aimed at shared edges get other answers in a stream than alone.)
 #include "raycast/TriangleMesh.h"
 
 #include <embree3/rtcore.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -210,15 +212,57 @@ bool IsDirection(const Point& dir) {
   return IsFinite(dir) && !(dir.x == 0.0f && dir.y == 0.0f && dir.z == 0.0f);
 }
 
+// A ray record is three rows of four: origin and near distance; direction and time; far distance,
+// mask, id and flags. A window's rays differ only in the first row.
+static_assert(sizeof(RTCRay) == 3 * sizeof(Float4) && offsetof(RTCRay, dir_x) == sizeof(Float4) &&
+              offsetof(RTCRay, tfar) == 2 * sizeof(Float4));
+
+// An origin in single precision as the first row of a ray (near distance 0).
+Float4 OriginRow(const Point& p) { return Float4{p.x, p.y, p.z, 0.0f}; }
+// The same from three doubles in a row, narrowed two and one at a time.
+Float4 OriginRow(const double* p) {
+  typedef double Double2 __attribute__((vector_size(16)));
+  typedef float Float2 __attribute__((vector_size(8)));
+  Double2 xy;
+  std::memcpy(&xy, p, sizeof xy);
+  const Float2 f = __builtin_convertvector(xy, Float2);
+  return Float4{f[0], f[1], static_cast<float>(p[2]), 0.0f};
+}
+
+// The third row of every ray: all distances ahead (far distance infinite), every mask bit, id and
+// flags 0.
+Float4 FarRow() {
+  RTCRay like;
+  SetRay(like, Point{}, Point{});
+  Float4 row;
+  std::memcpy(&row, &like.tfar, sizeof row);
+  return row;
+}
+
+// Writes a ray as three row stores.
+void WriteRay(RTCRay& ray, const Float4& originRow, const Float4& dirRow, const Float4& farRow) {
+  auto* row = reinterpret_cast<unsigned char*>(&ray);
+  std::memcpy(row, &originRow, sizeof originRow);
+  std::memcpy(row + sizeof(Float4), &dirRow, sizeof dirRow);
+  std::memcpy(row + 2 * sizeof(Float4), &farRow, sizeof farRow);
+}
+
 } // namespace
 
 bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
-  if (!m_impl || m_kept == 0 || !IsFinite(origin) || !IsDirection(dir))
+  if (!m_impl || m_kept == 0)
+    return false;
+  // The origin and the direction as the first two rows of the ray; both finite (v - v is 0 in
+  // every lane) and the direction not zero, tested four lanes at a time.
+  const Float4 o = OriginRow(origin), d = {dir.x, dir.y, dir.z, 0.0f};
+  const Float4 f = (o - o) + (d - d);
+  const Int4 finite = f == f, zero = d == Float4{};
+  if ((finite[0] & finite[1] & finite[2]) == 0 || (zero[0] & zero[1] & zero[2]) != 0)
     return false;
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
   RTCRay ray;
-  SetRay(ray, origin, dir);
+  WriteRay(ray, o, d, FarRow());
   rtcOccluded1(m_impl->scene, &context, &ray);
   // An occluded ray has its far distance set to minus infinity.
   return ray.tfar < 0.0f;
@@ -227,13 +271,15 @@ bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
 namespace {
 
 // The rays from origin(0) .. origin(n - 1) along dir through the scene as coherent streams;
-// blocked[i] for each. origin(i) gives the i-th origin in single precision.
+// blocked[i] for each. origin(i) gives the i-th origin as the first row of its ray.
 template <class OriginAt>
 void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir, unsigned char* blocked) {
   // Parallel rays from nearby points: the stream traverses the index for them together.
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
   context.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
+  // The second and third rows, the same for every ray of the call.
+  const Float4 dirRow = {dir.x, dir.y, dir.z, 0.0f}, farRow = FarRow();
   // The rays go to the library a block at a time from a buffer on the stack: callers ask a
   // window's few dozen rays at a time, thousands of times, and a heap buffer per call costs more
   // than filling the rays.
@@ -241,31 +287,31 @@ void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir,
   std::array<RTCRay, kChunk> rays;
   for (std::size_t at = 0; at < n; at += kChunk) {
     const std::size_t m = std::min(kChunk, n - at);
-    // The rays of a window are all alike: each is made as a finite one, and whether every origin
-    // was finite is summed without a branch per ray (v - v is not a number for a v that is not
-    // finite, and the sum keeps it).
-    float notFinite = 0.0f;
+    // Each ray is three row stores. Whether every origin was finite is summed without a branch per
+    // ray (v - v is not a number for a v that is not finite, and the sum keeps it).
+    Float4 notFinite = {};
     for (std::size_t i = 0; i < m; ++i) {
-      const Point o = origin(at + i);
-      notFinite += (o.x - o.x) + (o.y - o.y) + (o.z - o.z);
-      SetRay(rays[i], o, dir);
+      const Float4 o = origin(at + i);
+      notFinite += o - o;
+      WriteRay(rays[i], o, dirRow, farRow);
     }
-    const bool allFinite = notFinite == notFinite;
+    const float sum = notFinite[0] + notFinite[1] + notFinite[2];
+    const bool allFinite = sum == sum;
     if (!allFinite)
       for (std::size_t i = 0; i < m; ++i)
-        if (!IsFinite(origin(at + i))) {
+        if (!IsFinite(Point{rays[i].org_x, rays[i].org_y, rays[i].org_z})) {
           // Left out: a far distance below the near one makes the traversal skip the ray.
           rays[i].tnear = 1.0f;
           rays[i].tfar = 0.0f;
         }
     rtcOccluded1M(scene, &context, rays.data(), static_cast<unsigned>(m), sizeof(RTCRay));
-    if (allFinite) {
+    // An occluded ray's far distance is minus infinity; a ray left out (near distance 1) is free.
+    for (std::size_t i = 0; i < m; ++i)
+      blocked[at + i] = rays[i].tfar < 0.0f ? 1 : 0;
+    if (!allFinite)
       for (std::size_t i = 0; i < m; ++i)
-        blocked[at + i] = rays[i].tfar < 0.0f ? 1 : 0;
-    } else {
-      for (std::size_t i = 0; i < m; ++i)
-        blocked[at + i] = IsFinite(origin(at + i)) && rays[i].tfar < 0.0f ? 1 : 0;
-    }
+        if (rays[i].tnear != 0.0f)
+          blocked[at + i] = 0;
   }
 }
 
@@ -279,7 +325,7 @@ void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& d
     std::fill(blocked.begin(), blocked.begin() + static_cast<std::ptrdiff_t>(n), 0);
     return;
   }
-  AskStream(m_impl->scene, n, [&](std::size_t i) { return origins[i]; }, dir, blocked.data());
+  AskStream(m_impl->scene, n, [&](std::size_t i) { return OriginRow(origins[i]); }, dir, blocked.data());
 }
 
 void TriangleMesh::AreRaysBlocked(const double* x, std::size_t stride, std::size_t count, const Point& dir,
@@ -292,10 +338,7 @@ void TriangleMesh::AreRaysBlocked(const double* x, std::size_t stride, std::size
   const auto* first = reinterpret_cast<const unsigned char*>(x);
   AskStream(
       m_impl->scene, n,
-      [&](std::size_t i) {
-        const auto* p = reinterpret_cast<const double*>(first + i * stride);
-        return Point{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
-      },
+      [&](std::size_t i) { return OriginRow(reinterpret_cast<const double*>(first + i * stride)); },
       dir, blocked.data());
 }
 

@@ -193,6 +193,15 @@ TEST(TriangleMesh, single_triangle_cases) {
       {"zero direction", tri, {{0, 1, 2}}, P(0.2, 0.2, 1), P(0, 0, 0), false},
       {"direction not finite", tri, {{0, 1, 2}}, P(0.2, 0.2, 1), {0.f, 0.f, -kInf}, false},
       {"origin not finite", tri, {{0, 1, 2}}, {0.2f, kNaN, 1.f}, P(0, 0, -1), false},
+      // Origin and direction are tested lane by lane: each coordinate counts.
+      {"origin infinite in z", tri, {{0, 1, 2}}, {0.2f, 0.2f, kInf}, P(0, 0, -1), false},
+      {"direction not finite in x", tri, {{0, 1, 2}}, P(0.2, 0.2, 1), {kNaN, 0.f, -1.f}, false},
+      {"negative zero direction", tri, {{0, 1, 2}}, P(0.2, 0.2, 1), {-0.f, -0.f, -0.f}, false},
+      {"tiny direction", tri, {{0, 1, 2}}, P(0.2, 0.2, 1), P(0, 0, -1e-30), true},
+      {"direction along x only, triangle facing +x", {P(0, 0, 0), P(0, 1, 0), P(0, 0, 1)}, {{0, 1, 2}},
+       P(1, 0.2, 0.2), P(-1, 0, 0), true},
+      {"direction along y only, triangle facing +y", {P(0, 0, 0), P(0, 0, 1), P(1, 0, 0)}, {{0, 1, 2}},
+       P(0.2, 1, 0.2), P(0, -1, 0), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
