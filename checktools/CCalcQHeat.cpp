@@ -11,6 +11,7 @@
 #include "library/TMatStruct.h"
 #include "model/SEBuilding.h"
 #include "rules/framework/CRItemAttrib.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "settings/CDornHeatPara.h"
 #include "settings/SettingsContext.h"
@@ -28,6 +29,7 @@
 #include "base/AdsOut.h"
 #include "base/AdsOutWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,8 @@ namespace {
 
 // Internal heat gain of a dwelling, W per m² of building area.
 constexpr double kInternalGain = 3.8;
+// m³: a stored volume not above this is none.
+constexpr double kNoStoredVolume = 1e-6;
 
 double Round(double v, int prec) {
   char fmt[16], buf[64];
@@ -84,44 +88,74 @@ void CCalcQHeat::InsertRes(SSimResTypeSet& types) {
 
 double CCalcQHeat::OutsideTemp() { return QHeatOutsideTemp(*this); }
 
-bool CCalcQHeat::IsOn(const std::string& filter) const {
-  return filter.empty() || std::fabs(m_settings.EvaluateFormula(filter)) > 0.0001;
+bool CCalcQHeat::IsOn(const std::string& filter) {
+  return filter.empty() || std::fabs(m_settings.EvaluateFormula(filter, &m_missing)) > 0.0001;
+}
+
+void CCalcQHeat::AddMissing(const std::string& what) {
+  if (std::find(m_missing.begin(), m_missing.end(), what) == m_missing.end())
+    m_missing.push_back(what);
+}
+
+bool CCalcQHeat::SayMissing() const {
+  if (m_missing.empty())
+    return false;
+  adsout << "\n 耗热量计算缺少数据：";
+  for (const std::string& what : m_missing)
+    adsout << "\n   " << what;
+  adsout << "\n 不计算耗热量指标。\n";
+  return true;
 }
 
 void CCalcQHeat::ResolveVars() {
   SEBuilding* b = GetBuilding();
   CCurEnvSetting* env = GetEnvSetting();
-  auto attrib = [&](const char* key) {
+  // A building attribute: its figure, or none when the model does not know the key or answers no
+  // number. An answer of 0 (known, none in this building: no window on a facade) is the figure 0.
+  auto attrib = [&](const std::string& key, double& value) {
     double v = 0.0;
-    return b && b->CalAttrib(key, v) >= 0 ? v : 0.0;
+    const int answer = b ? b->CalAttrib(key, v) : -1;
+    if (answer < 0 || !std::isfinite(v))
+      return false;
+    value = v;
+    return true;
   };
+  static const std::pair<const char*, const char*> kAttribVars[] = {
+      {"M", "天窗屋顶比"},     {"Cm", "窗墙比-平均"},  {"CmE", "窗墙比-东向"},
+      {"CmS", "窗墙比-南向"}, {"CmW", "窗墙比-西向"}, {"CmN", "窗墙比-北向"}};
   for (CQHeatVar& v : m_settings.m_vars) {
     double value = v.Value;
     const std::string& n = v.Name;
     double d = 0.0;
-    if (n == "t")
+    std::string missing;
+    const char* attribKey = nullptr;
+    for (const auto& [name, key] : kAttribVars)
+      if (n == name)
+        attribKey = key;
+    if (n == "t") {
       value = OutsideTemp();
-    else if (n == "NumFloor")
-      value = env ? env->GetNumStoreyAboveGround(b) : 0;
-    else if (n == "hdd")
-      value = env && env->GetQXCS().GetHDD18(d) ? d : value;
-    else if (n == "cdd")
-      value = env && env->GetQXCS().GetCDD26(d) ? d : value;
-    else if (n == "S")
+    } else if (n == "NumFloor") {
+      const int storeys = env ? env->GetNumStoreyAboveGround(b) : -1;
+      value = storeys;
+      if (storeys <= 0)
+        missing = "NumFloor(地上层数)：未能得出";
+    } else if (n == "hdd" || n == "cdd") {
+      const bool hdd = n == "hdd";
+      if (env && (hdd ? env->GetQXCS().GetHDD18(d) : env->GetQXCS().GetCDD26(d)))
+        value = d;
+      else if (!v.ValueGiven)
+        missing = hdd ? "hdd(采暖度日数)：当前城市的气象数据中没有" : "cdd(空调度日数)：当前城市的气象数据中没有";
+    } else if (n == "S") {
+      // The stored coefficient of the building-data command, a figure only with the figures it is
+      // stored with.
       value = env ? env->GetBuildingShapeCoe() : 0.0;
-    else if (n == "M")
-      value = attrib("天窗屋顶比");
-    else if (n == "Cm")
-      value = attrib("窗墙比-平均");
-    else if (n == "CmE")
-      value = attrib("窗墙比-东向");
-    else if (n == "CmS")
-      value = attrib("窗墙比-南向");
-    else if (n == "CmW")
-      value = attrib("窗墙比-西向");
-    else if (n == "CmN")
-      value = attrib("窗墙比-北向");
-    else if (b) {
+      if (const char* why = env ? CRShapeCoefItem::StoredShapeCoefMissing(b) : kNoShapeCoefText)
+        missing = std::string("S(体形系数)：") + why;
+    } else if (attribKey) {
+      value = 0.0;
+      if (!attrib(attribKey, value))
+        missing = n + "(" + attribKey + ")：建筑模型未能得出";
+    } else {
       // The names of the file write the em dash where the attribute keys have a hyphen.
       static const std::string kDash = "—";
       std::string key;
@@ -133,18 +167,26 @@ void CCalcQHeat::ResolveVars() {
           key += v.ChsName[i++];
         }
       }
-      if (b->CalAttrib(key, d) >= 0)
+      if (attrib(key, d))
         value = d;
+      else if (!v.ValueGiven)
+        missing = key.empty() ? n + "：建筑模型与设置文件均未给出数值" : n + "(" + key + ")：建筑模型未能得出";
     }
-    v.Value = Round(value, v.Prec);
+    v.Value = missing.empty() ? Round(value, v.Prec) : 0.0;
+    v.Missing = missing;
   }
   for (CQHeatModCoefGroup& g : m_settings.m_groups)
     for (CQHeatModCoef& c : g.ModCoefs)
-      if (!c.Value.empty())
-        c.dValue = m_settings.EvaluateFormula(c.Value);
+      if (!c.Value.empty()) {
+        std::vector<std::string> named;
+        c.dValue = m_settings.EvaluateFormula(c.Value, &named);
+        c.Missing.clear();
+        for (const std::string& why : named)
+          c.Missing += (c.Missing.empty() ? "" : "；") + why;
+      }
 }
 
-const CQHeatModCoefGroup* CCalcQHeat::ChooseGroup() const {
+const CQHeatModCoefGroup* CCalcQHeat::ChooseGroup() {
   CCurEnvSetting* env = GetEnvSetting();
   for (const CQHeatModCoefGroup& g : m_settings.m_groups) {
     if (!IsOn(g.Filter))
@@ -170,14 +212,15 @@ const CQHeatModCoefGroup* CCalcQHeat::ChooseGroup() const {
   return nullptr;
 }
 
-double CCalcQHeat::GroupValue(const std::string& text) const {
+double CCalcQHeat::GroupValue(const std::string& text) {
   if (const CQHeatModCoefGroup* g = ChooseGroup())
-    return m_settings.EvaluateFormula(text, *g);
+    return m_settings.EvaluateFormula(text, *g, &m_missing);
   return std::atof(text.c_str());
 }
 
 bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf) {
   qh = sumEKF = qht = qinf = 0.0;
+  m_missing.clear();
   const std::string path = m_sSettingsFile.empty() ? FindQHeatSettingsFile() : m_sSettingsFile;
   m_settings.Clear();
   if (!m_settings.Load(path)) {
@@ -240,7 +283,12 @@ bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf)
       it.F_I = it.F;
       if (!it.ModifyFI.empty()) {
         double v = 0.0;
-        it.F_I = GetBuilding() && GetBuilding()->CalAttrib(it.ModifyFI, v) >= 0 ? v : 0.0;
+        if (GetBuilding() && GetBuilding()->CalAttrib(it.ModifyFI, v) >= 0 && std::isfinite(v)) {
+          it.F_I = v;
+        } else {
+          it.F_I = 0.0;
+          AddMissing(it.Name + "的辐射面积(" + it.ModifyFI + ")：建筑模型未能得出");
+        }
       }
       if (m == 3)
         it.SC = it.SCw * it.SCz;
@@ -258,6 +306,9 @@ bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf)
     list->MeanK = f > 1e-6 ? kf / f : 0.0;
   }
   if (m_settings.m_lists.empty())
+    return false;
+  // Sums over a figure that is no figure are none either, the limit's sums included.
+  if (SayMissing())
     return false;
   const CQHeatItemList& first = *m_settings.m_lists.front();
   m_settings.m_dSumEKF = first.SumEKF;
@@ -283,6 +334,14 @@ bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf)
     adsout << "\n建筑面积为零，无法计算单位面积耗热量。";
     return false;
   }
+  // The infiltration is over the stored volume, and under the standard's method 1 over b: a volume
+  // the building data could not give, or a b no item gave, would leave it out of q_H.
+  if (!(v0 > kNoStoredVolume))
+    AddMissing("建筑体积：工程的建筑数据中没有(请先用[数据提取]命令计算并确定保存)");
+  if (std.GetQinfCalcMethod() == 1 && !(m_dB > 0.0))
+    AddMissing("空气渗透耗热量系数b：权衡判断项未给出");
+  if (SayMissing())
+    return false;
   double rho = m_dModCoefs[5];
   if (rho < 0.001)
     rho = 353.0163 / (te + 273.15);

@@ -10,6 +10,7 @@
 #include "model/SEnergySimulator.h"
 
 #include <string>
+#include <vector>
 
 class CExcelBook;
 
@@ -30,8 +31,12 @@ public:
   // The heat evaluation and the coal index into the requested results, then, when one of the
   // dwelling results is requested, the dwelling's heating energy (also into g_EnergyRes_Dwelling).
   // False, with its message printed, when the settings file cannot be loaded, when there is no
-  // heating-period mean outside temperature, or when a divisor (the building area, the network
-  // and boiler efficiencies, the dwelling's boiler divisor) is not above 0.001.
+  // heating-period mean outside temperature, when a divisor (the building area, the network
+  // and boiler efficiencies, the dwelling's boiler divisor) is not above 0.001, and when an input is
+  // no figure: a variable or coefficient a formula of the file names (the shape coefficient S while
+  // the stored building data hold none, a building attribute the model cannot give, ...), an item's
+  // ModifyFI attribute, the stored volume, b under the standard's infiltration method 1. The message
+  // names each missing figure; no result is computed from a 0 standing in for one.
   bool Evaluate() override;
   // The base's report, then the question "是否将计算结果输出到Excel？" and, when answered yes, the
   // export into the standard's heat-index template ("耗热量指标模板"). With the standard's
@@ -68,11 +73,18 @@ public:
 private:
   double OutsideTemp();
   void ResolveVars();
-  const CQHeatModCoefGroup* ChooseGroup() const;
-  double GroupValue(const std::string& text) const;
-  bool IsOn(const std::string& filter) const;
+  const CQHeatModCoefGroup* ChooseGroup();
+  double GroupValue(const std::string& text);
+  bool IsOn(const std::string& filter);
+  // Notes a missing figure of the evaluation (once).
+  void AddMissing(const std::string& what);
+  // Says the missing figures on the command line; whether there were any.
+  bool SayMissing() const;
   void PrintItemLog() const;
   bool EvaluateDwelling(double qh, double z, double a0);
+
+  // The missing figures named by what the running evaluation computed (see Evaluate).
+  std::vector<std::string> m_missing;
 };
 
 // "CNJN": the heating consumption of the design building through the standard's trade-off item,

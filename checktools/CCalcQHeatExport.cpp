@@ -5,6 +5,7 @@
 
 #include "model/ModelModes.h"
 #include "model/SEBuilding.h"
+#include "rules/items/ItemRowText.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CQxcsItemEx.h"
 #include "settings/CStdSubPath.h"
@@ -207,7 +208,8 @@ void CCalcQHeat::ExportTo(CExcelBook& book) {
     // Variables, design building only: a cell of a sheet, else the named cell ChsName.
     if (design)
       for (const CQHeatVar& v : m_settings.m_vars) {
-        const std::string value = StrFormat("%.*f", v.Prec < 0 ? 0 : v.Prec, v.Value);
+        // A variable the building gave no figure for (no formula used it) is "－", never its 0.
+        const std::string value = v.Missing.empty() ? StrFormat("%.*f", v.Prec < 0 ? 0 : v.Prec, v.Value) : kMissingFigure;
         if (v.SheetIndex > 0 && v.Column > 0 && v.Row > 0)
           book.GetSheet(v.SheetIndex).SetCellValue(v.Row, v.Column, value);
         else if (!v.ChsName.empty())

@@ -17,6 +17,7 @@
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -224,15 +225,19 @@ CQHeatVar* CQHeatSettings::FindVar(const std::string& name) {
   return nullptr;
 }
 
-double CQHeatSettings::EvaluateFormula(const std::string& text) const { return Evaluate(text, nullptr); }
-
-double CQHeatSettings::EvaluateFormula(const std::string& text, const CQHeatModCoefGroup& group) const {
-  if (text.empty())
-    return 0.0;
-  return Evaluate(text, &group);
+double CQHeatSettings::EvaluateFormula(const std::string& text, std::vector<std::string>* missing) const {
+  return Evaluate(text, nullptr, missing);
 }
 
-double CQHeatSettings::Evaluate(const std::string& text, const CQHeatModCoefGroup* group) const {
+double CQHeatSettings::EvaluateFormula(const std::string& text, const CQHeatModCoefGroup& group,
+                                       std::vector<std::string>* missing) const {
+  if (text.empty())
+    return 0.0;
+  return Evaluate(text, &group, missing);
+}
+
+double CQHeatSettings::Evaluate(const std::string& text, const CQHeatModCoefGroup* group,
+                                std::vector<std::string>* missing) const {
   try {
     // The parser keeps the addresses of the values: all are in place before the first is defined.
     std::vector<std::pair<std::string, double>> values;
@@ -261,7 +266,24 @@ double CQHeatSettings::Evaluate(const std::string& text, const CQHeatModCoefGrou
     for (auto& [name, value] : values)
       parser.DefineVar(name, &value);
     parser.SetExpr(text);
-    return parser.Eval();
+    const double value = parser.Eval();
+    if (missing)
+      // Every name of the text counts, also one in a branch the value did not take: the text's
+      // result depends on it.
+      for (const auto& used : parser.GetUsedVar()) {
+        // A coefficient of the group stands for a variable of its name (it is defined last).
+        const std::string* why = nullptr;
+        for (const CQHeatVar& v : m_vars)
+          if (v.Name == used.first)
+            why = &v.Missing;
+        if (group)
+          for (const CQHeatModCoef& c : group->ModCoefs)
+            if (c.Name == used.first)
+              why = &c.Missing;
+        if (why && !why->empty() && std::find(missing->begin(), missing->end(), *why) == missing->end())
+          missing->push_back(*why);
+      }
+    return value;
   } catch (const mu::Parser::exception_type& e) {
     adsout << "\n错误:" << e.GetMsg();
     if (!group)
@@ -325,6 +347,7 @@ void CQHeatSettings::ReadVars(CMarkup& xml) {
       v.Name = xml.GetAttrib("Name");
       v.Prec = IntAttrib(xml, "Prec", v.Prec);
       v.Value = RealAttrib(xml, "Value", v.Value);
+      v.ValueGiven = !xml.GetAttrib("Value").empty();
       v.ChsName = xml.GetAttrib("ChsName");
       v.SheetIndex = IntAttrib(xml, "SheetIndex", v.SheetIndex);
       v.Column = IntAttrib(xml, "Column", v.Column);

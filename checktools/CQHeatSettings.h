@@ -19,6 +19,10 @@ struct CQHeatVar {
   double Value = 0.0;
   std::string ChsName;
   int SheetIndex = -1, Column = -1, Row = -1;
+  bool ValueGiven = false; // the file states a Value (the figure kept when the building gives none)
+  // Empty while Value is a figure; otherwise what the engine says of the missing figure (the
+  // building or the weather record gave none, and the file states none).
+  std::string Missing;
 };
 
 struct CQHeatCityList {
@@ -30,6 +34,7 @@ struct CQHeatModCoef {
   std::string Name;
   std::string Value; // expression
   double dValue = 0.0;
+  std::string Missing; // as the variables': what its expression named that is no figure
 };
 
 struct CQHeatModCoefGroup {
@@ -91,9 +96,11 @@ public:
   // a group, that group's coefficients (each under its Name, bound to its evaluated value). Names
   // may hold any UTF-8 characters. A text that does not parse gives 0 after "\n错误:" and the
   // parser's message, and without a group also "\n原文:" and the text. With a group an empty text
-  // gives 0 without evaluating.
-  double EvaluateFormula(const std::string& text) const;
-  double EvaluateFormula(const std::string& text, const CQHeatModCoefGroup& group) const;
+  // gives 0 without evaluating. With `missing`, the Missing text of every variable and coefficient
+  // the text names is appended to it (once each): a value computed from one is no figure.
+  double EvaluateFormula(const std::string& text, std::vector<std::string>* missing = nullptr) const;
+  double EvaluateFormula(const std::string& text, const CQHeatModCoefGroup& group,
+                         std::vector<std::string>* missing = nullptr) const;
 
   int m_iVarSheetIndex = -1;
   std::vector<CQHeatVar> m_vars;
@@ -105,7 +112,7 @@ public:
 private:
   std::string m_error;
   std::vector<std::string> m_refused; // the refusals of the file being read
-  double Evaluate(const std::string& text, const CQHeatModCoefGroup* group) const;
+  double Evaluate(const std::string& text, const CQHeatModCoefGroup* group, std::vector<std::string>* missing) const;
   void ReadVars(CMarkup& xml);
   void AddDefaultVars();
   void ReadGroups(CMarkup& xml);

@@ -161,6 +161,101 @@ TEST_F(CalcQHeat, MissingInputsFailTheEvaluation) {
   EXPECT_TRUE(ModelModesAtRest());
 }
 
+// The box's settings file with more: variables (a VarList), coefficients of its group, items.
+std::string BoxSettings(const std::string& vars, const std::string& coefs, const std::string& items) {
+  std::string text = kHcr;
+  if (!vars.empty())
+    text.replace(text.find("<ModCoefGroupList>"), 0, "<VarList>" + vars + "</VarList>\n");
+  const std::string eS = "<ModCoef Name=\"eS\" Value=\"0.95\"/>";
+  text.replace(text.find(eS) + eS.size(), 0, coefs);
+  text.replace(text.find("</ItemList>"), 0, items);
+  return text;
+}
+
+// An input that is no figure - a variable or coefficient a formula of the file names, an item's
+// radiation area, the stored volume, b under the infiltration method 1 - fails the evaluation with
+// a message naming it, and no figure is written: its 0 would give a q_H (and a trade-off a verdict).
+// The same figure unknown but named by no formula, or stated by the file, changes nothing.
+// Oracle: the building data as the building-data command stores them when a roof cannot be measured
+// (no external surface, no coefficient) or rooms do not close (no volume).
+TEST_F(CalcQHeat, AnInputThatIsNoFigureGivesNoHeatIndexAndIsNamed) {
+  CCurEnvSetting& env = m_box.WorkSet().m_curEnvSetting;
+  enum Project { kKnown, kNoSurface, kNoVolume, kNoStoreys, kMethod1WithoutB };
+  const std::string northWall = "<SubItem EnclsType=\"外墙\" OrientType=\"北\"/></Item>\n";
+  const struct {
+    const char* what;
+    std::string vars, coefs, items;
+    Project project;
+    const char* missing; // null: the evaluation succeeds
+  } cases[] = {
+      {"S in a correction", "", "", "<Item Name=\"北墙\" ModCoef=\"S>0.5 ? 1.1 : 1\">" + northWall, kNoSurface,
+       "S(体形系数)：外表面积无法得出，体形系数未知"},
+      {"S without a volume", "", "", "<Item Name=\"北墙\" ModCoef=\"S>0.5 ? 1.1 : 1\">" + northWall, kNoVolume,
+       "S(体形系数)：建筑体积无法得出，体形系数未知"},
+      {"S in a filter", "", "", "<Item Name=\"北墙\" Filter=\"S>0.5\">" + northWall, kNoSurface,
+       "S(体形系数)：外表面积无法得出，体形系数未知"},
+      {"S through a coefficient", "", "<ModCoef Name=\"eF\" Value=\"S*2\"/>",
+       "<Item Name=\"北墙\" ModCoef=\"eF\">" + northWall, kNoSurface, "S(体形系数)：外表面积无法得出，体形系数未知"},
+      {"S in a coefficient no item uses", "", "<ModCoef Name=\"eF\" Value=\"S*2\"/>", "", kNoSurface, nullptr},
+      {"S named by no formula", "", "", "", kNoSurface, nullptr},
+      {"S known", "", "", "<Item Name=\"北墙\" ModCoef=\"S>0.5 ? 1.1 : 1\">" + northWall, kKnown, nullptr},
+      {"an attribute the model does not know", "<Var Name=\"x\" ChsName=\"没有的属性\"/>", "",
+       "<Item Name=\"北墙\" ModCoef=\"x\">" + northWall, kKnown, "x(没有的属性)：建筑模型未能得出"},
+      {"the same stated by the file", "<Var Name=\"x\" Value=\"1.2\" ChsName=\"没有的属性\"/>", "",
+       "<Item Name=\"北墙\" ModCoef=\"x\">" + northWall, kKnown, nullptr},
+      {"degree days the record lacks", "", "", "<Item Name=\"北墙\" ModCoef=\"hdd>2000 ? 1 : 1.1\">" + northWall,
+       kKnown, "hdd(采暖度日数)：当前城市的气象数据中没有"},
+      {"storeys above ground", "", "", "<Item Name=\"北墙\" ModCoef=\"NumFloor>3 ? 1 : 1.1\">" + northWall,
+       kNoStoreys, "NumFloor(地上层数)：未能得出"},
+      {"a radiation area the model does not know", "", "",
+       "<Item Name=\"南窗\" Ity=\"50\" ModifyFI=\"没有的面积\"><SubItem EnclsType=\"外窗\" OrientType=\"南\"/></Item>\n",
+       kKnown, "南窗的辐射面积(没有的面积)：建筑模型未能得出"},
+      {"no stored volume", "", "", "", kNoVolume, "建筑体积：工程的建筑数据中没有"},
+      {"infiltration method 1 without b", "", "", "", kMethod1WithoutB, "空气渗透耗热量系数b：权衡判断项未给出"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The building-data command's figures of the box: 188 m² over 240 m³, 80 m², one storey.
+    env.SetBuildingArea(kA0);
+    env.SetBuildingExtSurfArea(188.0);
+    env.SetBuildingVolumn(kV0);
+    env.SetBuildingShapeCoe(188.0 / kV0);
+    env.SetAutoCalNumStoreyAboveGround(1);
+    CVesStdSetting::g_stdSet.SetQinfCalcMethod(0);
+    m_e.m_dB = 0.0;
+    switch (c.project) {
+    case kKnown: break;
+    case kNoSurface: // a roof the region boolean could not measure
+      env.SetBuildingExtSurfArea(0.0);
+      env.SetBuildingShapeCoe(0.0);
+      break;
+    case kNoVolume: // rooms that do not close
+      env.SetBuildingVolumn(0.0);
+      env.SetBuildingShapeCoe(0.0);
+      break;
+    case kNoStoreys: // a stated count never entered
+      env.SetAutoCalNumStoreyAboveGround(0);
+      env.SetNumStoreyAboveGround(0);
+      break;
+    case kMethod1WithoutB: CVesStdSetting::g_stdSet.SetQinfCalcMethod(1); break;
+    }
+    std::ofstream(m_file, std::ios::trunc) << BoxSettings(c.vars, c.coefs, c.items);
+    m_e.m_Results.SetValue(SSimRes::Qh, -7.0);
+    m_out.Clear();
+    const bool ok = m_e.Evaluate();
+    if (!c.missing) {
+      EXPECT_TRUE(ok) << m_out.Text();
+      EXPECT_NE(m_e.m_Results.GetResult(SSimRes::Qh), -7.0);
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(m_out.Text().find("耗热量计算缺少数据："), std::string::npos) << m_out.Text();
+    EXPECT_NE(m_out.Text().find(c.missing), std::string::npos) << m_out.Text();
+    EXPECT_EQ(m_e.m_Results.GetResult(SSimRes::Qh), -7.0) << "no figure is written";
+    EXPECT_EQ(m_out.Text().find("单位建筑面积通过围护结构的耗热量="), std::string::npos) << m_out.Text();
+  }
+}
+
 // A settings file with a number that is not one (an item's row "1.5abc", once read as row 1) fails
 // the evaluation naming the file, line and value, and no figure is computed from it.
 TEST_F(CalcQHeat, ASettingsFileWithAValueThatIsNoNumberFailsTheEvaluationNamingIt) {

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -317,16 +319,32 @@ TEST(QHeatSettings, FileLocation) {
 
 namespace {
 
+// A variable of that name, decimals and value; a coefficient of that name, text and value.
+CQHeatVar Var(const char* name, int prec, double value) {
+  CQHeatVar v;
+  v.Name = name;
+  v.Prec = prec;
+  v.Value = value;
+  return v;
+}
+CQHeatModCoef Coef(const char* name, const char* text, double value) {
+  CQHeatModCoef c;
+  c.Name = name;
+  c.Value = text;
+  c.dValue = value;
+  return c;
+}
+
 // Expressions with the variables, a group's coefficients, Chinese names, and the error texts.
 TEST(QHeatSettings, FormulasUseTheVariablesAndTheGroupsCoefficients) {
   CQHeatSettings s;
-  s.m_vars.push_back({"t", 1, -1.5, "", -1, -1, -1});
-  s.m_vars.push_back({"S", 2, 0.3, "", -1, -1, -1});
-  s.m_vars.push_back({"层数", 0, 6, "", -1, -1, -1});
-  s.m_vars.push_back({"", 0, 99, "", -1, -1, -1}); // no name: not a variable
+  s.m_vars.push_back(Var("t", 1, -1.5));
+  s.m_vars.push_back(Var("S", 2, 0.3));
+  s.m_vars.push_back(Var("层数", 0, 6));
+  s.m_vars.push_back(Var("", 0, 99)); // no name: not a variable
   CQHeatModCoefGroup g;
-  g.ModCoefs.push_back({"eS", "0.83", 0.83});
-  g.ModCoefs.push_back({"窗修正", "", 1.1});
+  g.ModCoefs.push_back(Coef("eS", "0.83", 0.83));
+  g.ModCoefs.push_back(Coef("窗修正", "", 1.1));
   AdsOutCapture out;
   const struct {
     const char* text;
@@ -348,6 +366,47 @@ TEST(QHeatSettings, FormulasUseTheVariablesAndTheGroupsCoefficients) {
   EXPECT_EQ(s.EvaluateFormula("t*(", g), 0.0);
   EXPECT_NE(out.Text().find("\n错误:"), std::string::npos) << out.Text();
   EXPECT_EQ(out.Text().find("原文"), std::string::npos) << "the group form prints no source";
+}
+
+// A formula names what it needs: the missing texts of the variables and coefficients it names come
+// back once each (in no particular order), also from a branch its value did not take; a coefficient
+// stands for a variable of its name; names it does not use add nothing.
+TEST(QHeatSettings, AFormulaListsTheMissingFiguresItNames) {
+  CQHeatSettings s;
+  s.m_vars.push_back(Var("t", 1, -1.5));
+  s.m_vars.push_back(Var("S", 2, 0.0));
+  s.m_vars.back().Missing = "S unknown";
+  s.m_vars.push_back(Var("M", 2, 0.0));
+  s.m_vars.back().Missing = "M unknown";
+  s.m_vars.push_back(Var("eS", 2, 0.0));
+  s.m_vars.back().Missing = "variable eS unknown";
+  CQHeatModCoefGroup g;
+  g.ModCoefs.push_back(Coef("eS", "0.83", 0.83)); // known, in place of the variable
+  g.ModCoefs.push_back(Coef("eM", "M*2", 0.0));
+  g.ModCoefs.back().Missing = "M unknown";
+  const struct {
+    const char* text;
+    bool group;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {"18-t", false, {}},
+      {"S*(18-t)+S", false, {"S unknown"}},
+      {"t<0 ? 1 : S", false, {"S unknown"}},
+      {"S+M", false, {"S unknown", "M unknown"}},
+      {"eS*(18-t)", true, {}},
+      {"eS*(18-t)", false, {"variable eS unknown"}},
+      {"eM+M", true, {"M unknown"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> missing, want = c.missing;
+    if (c.group)
+      s.EvaluateFormula(c.text, g, &missing);
+    else
+      s.EvaluateFormula(c.text, &missing);
+    std::sort(missing.begin(), missing.end()); // in no particular order
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(missing, want) << c.text;
+  }
 }
 
 } // namespace

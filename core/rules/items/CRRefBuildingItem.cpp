@@ -2,6 +2,7 @@
 // windows and envelope that make the reference building.
 #include "rules/items/CRRefBuildingItem.h"
 
+#include "rules/items/CRShapeCoefItem.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "rules/items/CRWinKRoomItem.h"
 #include "rules/items/CRWinSCRoomItem.h"
@@ -11,6 +12,8 @@
 #include "model/SEEnclosure.h"
 
 #include "base/AdsOut.h"
+#include "base/SaidOnce.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "library/CompareFloat.h"
 #include "settings/CCurEnvSetting.h"
@@ -228,7 +231,7 @@ bool CRRefBuildingItem::AttrLimitVar2Value(const CRVarableList& vars) {
   return ok;
 }
 
-void CRRefBuildingItem::ModShapeCoef(SEBuilding& building) {
+bool CRRefBuildingItem::ModShapeCoef(SEBuilding& building) {
   double limit = 0.0;
   bool found = false;
   for (int i = 0; i < m_children.Length() && !found; ++i) {
@@ -251,25 +254,31 @@ void CRRefBuildingItem::ModShapeCoef(SEBuilding& building) {
       own = FindAttribByKey("体形系数");
     constexpr int kLessEqual = 6;
     if (!own || own->m_compare != kLessEqual)
-      return;
+      return true;
     limit = own->m_dLimit;
   }
   constexpr double kMinShapeCoef = 0.001; // below it the limit is no limit
   if (!(limit > kMinShapeCoef))
-    return;
+    return true;
+  if (const char* missing = CRShapeCoefItem::StoredShapeCoefMissing(&building)) {
+    // Its 0 would leave the envelope as designed. The text of figures never stored names the
+    // command already.
+    SayOnce(StrFormat("\n 无法生成参照建筑(体形系数限值%g)：%s%s", limit, missing,
+                      missing == kNoShapeCoefText ? "" : "，请先用[数据提取]命令计算体形系数，并确定保存。"));
+    return false;
+  }
   TWorkSet* ws = building.GetWorkSet();
   CCurEnvSetting* env = ws ? &ws->m_curEnvSetting : GetCurEnvSettingPtr();
-  if (!env)
-    return;
   const double shape = env->GetBuildingShapeCoe();
   if (CompareFullValue(shape, limit) <= 0)
-    return;
+    return true;
   const double ratio = limit / shape;
   building.ScaleExtEnclosure(std::sqrt(ratio));
   if (ws) {
     env->SetBuildingShapeCoe(limit);
     env->SetBuildingExtSurfArea(env->GetBuildingExtSurfArea() * ratio);
   }
+  return true;
 }
 
 void CRRefBuildingItem::ModWinRatio(SEBuilding& building) {

@@ -72,8 +72,11 @@ public:
   // first failure on).
   bool AttrLimitVar2Value(const CRVarableList& vars);
   // The building's envelope scaled down to the shape-coefficient limit (its project settings take the
-  // limit and the reduced surface area).
-  void ModShapeCoef(SEBuilding& building);
+  // limit and the reduced surface area). False, with the reason on the command line, when a limit
+  // applies and the project's stored coefficient is no figure (CRShapeCoefItem::StoredShapeCoefMissing):
+  // an envelope left unscaled would make the reference building the design's and let the trade-off
+  // pass it. True otherwise, also when there is no limit.
+  bool ModShapeCoef(SEBuilding& building);
   // The windows of each orientation (and the skylights) scaled down to the window-to-wall ratio limit;
   // the building's attribute cache answers the limit for the ratio afterwards.
   void ModWinRatio(SEBuilding& building);

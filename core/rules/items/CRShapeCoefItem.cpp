@@ -58,9 +58,19 @@ bool CRShapeCoefItem::HasNoStoredSurface(const SEBuilding* building) {
   return env && !(env->GetBuildingExtSurfArea() > 0.0);
 }
 
+const char* CRShapeCoefItem::StoredShapeCoefMissing(const SEBuilding* building) {
+  if (!HasStoredFigures(building))
+    return kNoShapeCoefText;
+  if (HasNoStoredVolume(building))
+    return kNoVolumeText;
+  if (HasNoStoredSurface(building))
+    return kNoSurfaceText;
+  return nullptr;
+}
+
 bool CRShapeCoefItem::EvaluateAttrib(SEBuilding& building) {
   const bool ok = CReportItem::EvaluateAttrib(building);
-  if (!HasStoredFigures(&building) || HasNoStoredVolume(&building) || HasNoStoredSurface(&building))
+  if (StoredShapeCoefMissing(&building))
     for (const char* key : {"体型系数", "体形系数"})
       if (CRItemAttrib* a = FindAttribByKey(key); a && a->m_state == CRItemAttrib::kComputed)
         a->m_state = CRItemAttrib::kMissing;
@@ -88,11 +98,7 @@ Vesk::CheckStatus CRShapeCoefItem::Validate(CRItemCheckList& rows, SEBuilding* b
     const CRItemAttrib* a = FindAttribByKey("体型系数");
     if (!a)
       a = FindAttribByKey("体形系数");
-    const char* missing = !a                              ? nullptr
-                          : !HasStoredFigures(building)    ? kNoShapeCoefText
-                          : HasNoStoredVolume(building)    ? kNoVolumeText
-                          : HasNoStoredSurface(building)   ? kNoSurfaceText
-                                                           : nullptr;
+    const char* missing = a ? StoredShapeCoefMissing(building) : nullptr;
     if (missing) {
       // The coefficient is the project's stored figure, which the building-data command computes
       // together with the building area, external surface and volume: without that area it was never

@@ -46,6 +46,11 @@ public:
   // Whether the stored figures were computed without an external surface (none above zero): the
   // coefficient of 0 stored with it is no figure.
   static bool HasNoStoredSurface(const SEBuilding* building);
+  // Why the project's stored shape coefficient is no figure, null when it is one: kNoShapeCoefText
+  // while the figures were never stored, kNoVolumeText or kNoSurfaceText when they were stored
+  // without a volume or without an external surface. Every reader of the stored coefficient asks
+  // this before taking it for a figure.
+  static const char* StoredShapeCoefMissing(const SEBuilding* building);
 
   bool IsShow() const { return m_bShow; }
 

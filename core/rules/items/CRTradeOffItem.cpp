@@ -88,7 +88,10 @@ bool CRTradeOffItem::InstallRefBud(SEBuilding& building) {
   CRVarableList vars;
   AppendParameters(vars);
   ref.AttrLimitVar2Value(vars);
-  ref.ModShapeCoef(building);
+  // A limit the design's coefficient cannot be compared with leaves no reference building: the
+  // trade-off then has no reference figure and no verdict.
+  if (!ref.ModShapeCoef(building))
+    return false;
   ref.ModWinRatio(building);
   if (!ref.EvaluateAttrib(building) || !ref.InitAttribs())
     return false;

@@ -29,8 +29,8 @@ constexpr double kTol = 1e-6;
 
 // Storey 1: B1 with a south wall 10 m × 3 m and the window C1 6 × 2.5 m (ratio 0.5) over a
 // perimeter ground; K1 with a north wall 10 m and the window C2 2 × 1.5 m (ratio 0.1) over an
-// other ground; C1 has a slab shading. The project's shape coefficient is 0.5 and its exterior
-// surface 1000 m².
+// other ground; C1 has a slab shading. The project's stored figures are those the building-data
+// command stores for a shape coefficient of 0.5 and an exterior surface of 1000 m².
 struct RefBench : RoomWinBench {
   RefBench() {
     SEStorey* s = AddStorey(1);
@@ -42,8 +42,16 @@ struct RefBench : RoomWinBench {
     Ground(s, k1, false);
     // The group upkeep every working set gets when it is read (a copy runs it on its source too).
     WorkSet().UpdWorkset();
-    WorkSet().m_curEnvSetting.SetBuildingShapeCoe(0.5);
-    WorkSet().m_curEnvSetting.SetBuildingExtSurfArea(1000.0);
+    StoreFigures(0.5);
+  }
+  // The figures stored together by the building-data command: the exterior surface of 1000 m² over
+  // the volume that gives the coefficient S, and the building area of one storey 3 m high.
+  void StoreFigures(double shape) {
+    CCurEnvSetting& env = WorkSet().m_curEnvSetting;
+    env.SetBuildingExtSurfArea(1000.0);
+    env.SetBuildingVolumn(1000.0 / shape);
+    env.SetBuildingArea(1000.0 / shape / 3.0);
+    env.SetBuildingShapeCoe(shape);
   }
 };
 
@@ -210,7 +218,7 @@ TEST(CRRefBuildingItem, a_shape_coefficient_above_its_limit_scales_the_envelope)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     RefBench design;
-    design.WorkSet().m_curEnvSetting.SetBuildingShapeCoe(c.shape);
+    design.StoreFigures(c.shape);
     TradeOffRig rig("DECLARE \"体型系数\" AS S PREC 2; ATTRIB S { LIMIT = 0.40; }");
     ASSERT_TRUE(rig.Derive(design));
     const double f = c.scaled ? 0.4 / c.shape : 1.0;
@@ -218,6 +226,49 @@ TEST(CRRefBuildingItem, a_shape_coefficient_above_its_limit_scales_the_envelope)
     const CCurEnvSetting& env = rig.refWorkSet.m_curEnvSetting;
     EXPECT_NEAR(env.GetBuildingExtSurfArea(), 1000.0 * f, kTol);
     EXPECT_NEAR(env.GetBuildingShapeCoe(), c.scaled ? 0.4 : c.shape, kTol);
+  }
+}
+
+// A shape coefficient the building-data command could not give (figures never stored; stored
+// without an external surface, as when the region boolean cannot measure a roof; stored without a
+// volume, as when rooms do not close) cannot be brought to the limit: its 0 would leave the envelope
+// as designed and the reference building the design's. No reference building is derived, and the
+// command line says why. Without a limit (or a limit of 0) the coefficient is not needed.
+TEST(CRRefBuildingItem, an_unknown_shape_coefficient_under_a_limit_derives_no_reference_building) {
+  const struct {
+    const char* what;
+    double area, surface, volume, shape;
+    const char* reason;
+  } cases[] = {
+      {"never stored", 0.0, 0.0, 0.0, 0.0, "体形系数未计算: 工程的建筑数据(建筑面积、外表面积、建筑体积)尚未提取保存，"
+                                             "请先用[数据提取]命令计算并确定保存"},
+      {"no surface", 500.0, 0.0, 1500.0, 0.0, "外表面积无法得出，体形系数未知，请先用[数据提取]命令计算体形系数，并确定保存。"},
+      {"no volume", 500.0, 1000.0, 0.0, 0.0, "建筑体积无法得出，体形系数未知，请先用[数据提取]命令计算体形系数，并确定保存。"},
+      // A coefficient below the limit beside a surface that is no figure is no figure either.
+      {"stale coefficient", 500.0, 0.0, 1500.0, 0.3, "外表面积无法得出，体形系数未知"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* limit : {"0.40", "0"}) {
+      SCOPED_TRACE(limit);
+      RefBench design;
+      CCurEnvSetting& env = design.WorkSet().m_curEnvSetting;
+      env.SetBuildingArea(c.area);
+      env.SetBuildingExtSurfArea(c.surface);
+      env.SetBuildingVolumn(c.volume);
+      env.SetBuildingShapeCoe(c.shape);
+      TradeOffRig rig(std::string("DECLARE \"体型系数\" AS S PREC 2; ATTRIB S { LIMIT = ") + limit + "; }");
+      AdsOutCapture out;
+      const bool derived = rig.Derive(design);
+      if (std::string(limit) == "0") {
+        EXPECT_TRUE(derived) << "no limit, nothing to compare";
+        EXPECT_EQ(out.Text().find("无法生成参照建筑"), std::string::npos) << out.Text();
+        continue;
+      }
+      EXPECT_FALSE(derived);
+      EXPECT_NE(out.Text().find("无法生成参照建筑(体形系数限值0.4)："), std::string::npos) << out.Text();
+      EXPECT_NE(out.Text().find(c.reason), std::string::npos) << out.Text();
+    }
   }
 }
 

@@ -185,6 +185,53 @@ TEST_F(TradeOffItem, no_engine_failed_run_or_missing_results_give_no_verdict) {
   m_engine.failRun = false;
 }
 
+// A reference building under a shape-coefficient limit needs the project's stored coefficient. Once
+// the building data hold no external surface (a roof the region boolean cannot measure) the
+// coefficient is no figure: no reference building is derived, no reference figure is read or run,
+// and the item concludes nothing - neither by a run nor by the results stored while the figures
+// were known - with the reason on the command line. The design figure below the reference would
+// otherwise pass against a reference building left as designed.
+TEST_F(TradeOffItem, an_unknown_shape_coefficient_under_a_limit_gives_no_verdict) {
+  LoadStd(1, 7);
+  m_project.SetProject(2, 2);
+  Figures(SSimRes::EnC, 40, 50);
+  CCurEnvSetting& env = m_project.Env();
+  // The figures of the building-data command: 360 m² over 1200 m³, one storey of 3 m.
+  env.SetBuildingArea(400.0);
+  env.SetBuildingExtSurfArea(360.0);
+  env.SetBuildingVolumn(1200.0);
+  env.SetBuildingShapeCoe(0.3);
+  const std::string body =
+      "ITEM RefBuilding \"参照建筑\" { DECLARE \"体型系数\" AS S PREC 2; ATTRIB S { LIMIT = 0.40; } }\n";
+  CRTradeOffItem& item = Load(body);
+  item.m_bUseStoredResults = false;
+  const Outcome known = Run(item);
+  EXPECT_TRUE(known.evaluated) << known.out;
+  EXPECT_EQ(known.status, Vesk::kCheckSatisfied);
+
+  // The building data computed again without an external surface, as the command stores it.
+  env.SetBuildingExtSurfArea(0.0);
+  env.SetBuildingShapeCoe(0.0);
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored results" : "run");
+    m_engine.runs.clear();
+    item.m_bUseStoredResults = stored;
+    const Outcome o = Run(item);
+    EXPECT_FALSE(o.evaluated);
+    EXPECT_NE(o.out.find("无法生成参照建筑(体形系数限值0.4)：外表面积无法得出，体形系数未知，请先用[数据提取]命令"),
+              std::string::npos)
+        << o.out;
+    for (const auto& run : m_engine.runs)
+      EXPECT_EQ(run.bldgKind, SEnergySimulator::kDesign) << "no reference building is run";
+    EXPECT_EQ(o.status, Vesk::kCheckUnknown);
+    ASSERT_GE(o.rows.size(), 1u);
+    EXPECT_EQ(o.rows[0].value, "Ed=40.00; Er=未计算");
+    for (const Row& row : o.rows)
+      EXPECT_NE(row.result, "满足") << row.title;
+    EXPECT_NE(o.rows.back().status, Vesk::kCheckSatisfied);
+  }
+}
+
 // OTHERFLAG bit 2: the item gives no row and status 0 whatever its figures.
 TEST_F(TradeOffItem, otherflag_2_gives_no_row) {
   LoadStd(1, 7);
