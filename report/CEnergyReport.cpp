@@ -91,12 +91,18 @@ int RequirementOf(const CReportItem& item) { return item.GetValidation().m_iReq;
 // one-line rows, so it always fits).
 constexpr int kHeaderlessRowsKeptWhole = 20;
 // A table with a header: its first three body rows stay with the header (and the heading above it,
-// which then never stands in a page's last lines), its last three ("标准依据", "标准要求", "结论" of
-// a check) go over a page together, and one of at most ten body rows (a construction's layers with
-// their sums) is kept on one page whole.
+// which then never stands in a page's last lines), its last three go over a page together, and so
+// do its closing rows ("标准依据", "标准要求", "结论" of a check) with the row of figures before them;
+// one of at most ten body rows (a construction's layers with their sums) is kept on one page whole.
 constexpr int kHeadedFirstRowsKept = 3;
 constexpr int kHeadedLastRowsKept = 3;
 constexpr int kHeadedRowsKeptWhole = 10;
+// The first cells of the rows that close a check's table (its basis, requirement and conclusion, in
+// the wordings of the sections): they go over a page with at least one row of the table's figures.
+const std::vector<std::string>& ClosingLabels() {
+  static const std::vector<std::string> labels = {"标准依据", "《标准》依据", "检查依据", "标准要求", "结论", "检查结论"};
+  return labels;
+}
 // A paragraph right before a table of at most this many characters (one line of the page) is the
 // table's caption.
 constexpr size_t kCaptionChars = 30;
@@ -489,8 +495,8 @@ bool CEnergyReport::WriteBody(int mode) {
   // next without saying what its rows are.
   m_writer.KeepHeaderlessTablesWhole(kHeaderlessRowsKeptWhole);
   // A table with a header never leaves its heading over a header and one row at a page's foot, nor
-  // a lone last row ("结论") under its repeated header on the next page.
-  m_writer.KeepHeadedTableEnds(kHeadedFirstRowsKept, kHeadedLastRowsKept, kHeadedRowsKeptWhole);
+  // a lone last row ("结论") or its closing rows alone under its repeated header on the next page.
+  m_writer.KeepHeadedTableEnds(kHeadedFirstRowsKept, kHeadedLastRowsKept, kHeadedRowsKeptWhole, ClosingLabels());
   // A table's caption line ("2.　北向") never ends a page that the table does not start on.
   m_writer.KeepTableCaptions(kCaptionChars);
   // The contents list with the page of each heading (levels 1 to 3, as the template's contents).

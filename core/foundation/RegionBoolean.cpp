@@ -32,6 +32,16 @@ const char* MessageOf(int code) {
   }
 }
 
+// Says the message of a failure on the command line, or adds it to the caller's `reason` when that
+// does not hold it yet.
+void Tell(int code, std::string* reason) {
+  const char* text = MessageOf(code);
+  if (!reason)
+    adsout << text;
+  else if (reason->find(text) == std::string::npos)
+    *reason += text;
+}
+
 // scale·v rounded half away from zero, in 64 bits; nullopt when not finite or beyond 2^62.
 std::optional<int64_t> ToGrid(double v) {
   const double s = g_scale * v;
@@ -120,7 +130,7 @@ void RegionBooleanInit(double scale) {
   g_origin.reset();
 }
 
-bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
+bool RegionBoolean(const DList<XPoly2D>& polys, int op, std::string* reason) {
   const auto savedOrigin = g_origin;
   try {
     DList<XPoly2D> outers(1), others(1);
@@ -129,7 +139,7 @@ bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
       const double area = input.PathArea();
       // A point that is no number makes no outline: the region it would give is unknown.
       if (!std::isfinite(area)) {
-        adsout << MessageOf(kPolyBadHole);
+        Tell(kPolyBadHole, reason);
         return false;
       }
       if (area == 0.0) // no area: nothing to add or take away
@@ -146,7 +156,7 @@ bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
     }
     // Holes without any outer to hold them are a fault of the input, as a hole outside every outer.
     if (outers.Length() == 0 && others.Length() > 0) {
-      adsout << MessageOf(kPolyBadHole);
+      Tell(kPolyBadHole, reason);
       return false;
     }
     outers << others;
@@ -161,7 +171,7 @@ bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
     if (code != kPolyOk) {
       // The accumulated region stays as it was, whatever failed.
       g_origin = savedOrigin;
-      adsout << MessageOf(code);
+      Tell(code, reason);
       return false;
     }
     RegionFree(g_region);
@@ -169,7 +179,7 @@ bool RegionBoolean(const DList<XPoly2D>& polys, int op) {
     return true;
   } catch (const std::bad_alloc&) {
     g_origin = savedOrigin;
-    adsout << MessageOf(kPolyNoMemory);
+    Tell(kPolyNoMemory, reason);
     return false;
   } catch (...) {
     g_origin = savedOrigin;
@@ -194,9 +204,10 @@ double RegionBooleanArea() {
   return total / (g_scale * g_scale);
 }
 
-std::optional<double> RegionBooleanAreaOf(const DList<XPoly2D>& a, const DList<XPoly2D>& b, int op, double scale) {
+std::optional<double> RegionBooleanAreaOf(const DList<XPoly2D>& a, const DList<XPoly2D>& b, int op, double scale,
+                                          std::string* reason) {
   RegionBooleanInit(scale);
-  const bool done = RegionBoolean(a, kRegionUnion) && RegionBoolean(b, op);
+  const bool done = RegionBoolean(a, kRegionUnion, reason) && RegionBoolean(b, op, reason);
   const double area = RegionBooleanArea();
   RegionBooleanInit(scale); // releases the accumulated region
   if (!done)

@@ -17,6 +17,7 @@
 #include "foundation/DList.h"
 
 #include <optional>
+#include <string>
 
 class XPoly2D;
 
@@ -26,13 +27,17 @@ enum : int { kRegionUnion = 0, kRegionIntersection = 1, kRegionDifference = 2, k
 /// Sets the scale (grid units per model unit) and empties the accumulated region.
 void RegionBooleanInit(double scale);
 /// Combines the accumulated region with the region the polygons form (op: 0 union, 1 intersection,
-/// 2 difference, 3 symmetric difference). False, with the accumulated region unchanged and the
-/// reason on the command line, when a point is no number, holes come without an outer or outside
-/// every outer, an outline lies beyond the exact range, or the engine fails.
-bool RegionBoolean(const DList<XPoly2D>& polys, int op);
+/// 2 difference, 3 symmetric difference). False, with the accumulated region unchanged, when a point
+/// is no number, holes come without an outer or outside every outer, an outline lies beyond the
+/// exact range, or the engine fails. The reason goes on the command line; with `reason`, it is
+/// added to that text instead (unless the text holds it already), for a caller that asks for
+/// several figures to say it once.
+bool RegionBoolean(const DList<XPoly2D>& polys, int op, std::string* reason = nullptr);
 /// Area of the accumulated region (model units²); 0 when empty.
 double RegionBooleanArea();
 /// Area (model units²) of the region of a combined by op with the region of b, measured on a grid
 /// of `scale` units per model unit in a sequence of its own (the accumulated region is released
-/// after it). None when either step fails: the reason is then on the command line, once.
-std::optional<double> RegionBooleanAreaOf(const DList<XPoly2D>& a, const DList<XPoly2D>& b, int op, double scale);
+/// after it). None when either step fails: the reason is then on the command line, once, or added to
+/// `reason` as RegionBoolean adds it.
+std::optional<double> RegionBooleanAreaOf(const DList<XPoly2D>& a, const DList<XPoly2D>& b, int op, double scale,
+                                          std::string* reason = nullptr);

@@ -8,6 +8,7 @@
 #include "draftkernel/SGlobalSetting.h"
 #include "draftkernel/XPushPrec.h"
 
+#include "base/AdsOut.h"
 #include "base/StrFormat.h"
 
 namespace {
@@ -20,8 +21,11 @@ constexpr size_t kRoomsNamed = 10;
 SBuildingAreaFigures BuildingAreaFiguresOf(const SEBuilding& b) {
   SBuildingAreaFigures f;
   f.sideArea = b.CalSideArea();
-  f.extFloorArea = b.CalExtFloorArea();
-  f.roofArea = b.CalRoofSurfArea();
+  // A region boolean that fails for a storey's overhang and for its roof is said once.
+  std::string reasons;
+  f.extFloorArea = b.CalExtFloorArea(&reasons);
+  f.roofArea = b.CalRoofSurfArea(&reasons);
+  adsout << reasons;
   f.addVolume = b.CalProAddVolume();
   f.addSurfArea = b.CalProAddSurfArea();
   f.roomsNotClosed = b.GetRoomsNotClosedNames();

@@ -373,8 +373,8 @@ public:
   // Both zeroed first; a storey numbered 0 counts below ground here.
   void CalBudArea(double& above, double& under) const;
   double CalSideArea() const;
-  // None when a storey's part is unknown (SEStorey::CalExtFloorArea).
-  std::optional<double> CalExtFloorArea() const;
+  // None when a storey's part is unknown (SEStorey::CalExtFloorArea, which takes `reason`).
+  std::optional<double> CalExtFloorArea(std::string* reason = nullptr) const;
   double SumVolumeOfSpaces() const;
   double CalHeightUnderGround() const;
   // Storeys numbered 1 and above, counted; a last storey without spaces ends the walk, low storeys
@@ -435,8 +435,9 @@ public:
   // absorptances, their mean absorptance.
   void ConvertHeatBridge2FourOriExWall();
 
-  // m²: Σ the storeys' roofs times their counts; none when a storey's roof is unknown.
-  std::optional<double> CalRoofSurfArea() const;
+  // m²: Σ the storeys' roofs times their counts; none when a storey's roof is unknown (its reason as
+  // SEStorey::CalRoofArea gives it).
+  std::optional<double> CalRoofSurfArea(std::string* reason = nullptr) const;
   double CalVolumeAboveGround() const;
   // False when the volume of a storey above ground is not known (a model read from a file whose
   // surfaces neither close nor leave every space a plan): the volume and the shape coefficient are

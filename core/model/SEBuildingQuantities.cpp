@@ -68,12 +68,12 @@ double SEBuilding::CalSideArea() const {
   return SumStoreys(m_storeys, AnyStorey, [](const SEStorey& s) { return s.CalSideArea(); });
 }
 
-std::optional<double> SEBuilding::CalExtFloorArea() const {
+std::optional<double> SEBuilding::CalExtFloorArea(std::string* reason) const {
   double sum = 0.0;
   const SEStorey* prev = nullptr;
   for (int i = 0; i < m_storeys.Length(); ++i) {
     const SEStorey& s = m_storeys[i];
-    const std::optional<double> a = s.CalExtFloorArea(prev);
+    const std::optional<double> a = s.CalExtFloorArea(prev, reason);
     if (!a)
       return std::nullopt; // a storey's part unknown: the sum is no figure
     sum += *a * s.GetStoreyCount();

@@ -3,10 +3,10 @@
 
 #include "model/SEStorey.h"
 
-std::optional<double> SEBuilding::CalRoofSurfArea() const {
+std::optional<double> SEBuilding::CalRoofSurfArea(std::string* reason) const {
   double a = 0.0;
   for (int i = 0; i < m_storeys.Length(); ++i) {
-    const std::optional<double> roof = m_storeys[i].CalRoofArea();
+    const std::optional<double> roof = m_storeys[i].CalRoofArea(reason);
     if (!roof)
       return std::nullopt; // a storey's roof unknown: the sum is no figure
     a += *roof * m_storeys[i].GetStoreyCount();

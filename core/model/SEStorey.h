@@ -220,8 +220,9 @@ public:
   // Sets or clears the empty bit of every floor cut by CalFloors that is a roof.
   void SetFloorEmpty(bool on);
   // Exterior floor area of the storey over `below` (model units²). None when the region boolean
-  // that measures what stands out over `below` fails (its reason is on the command line).
-  std::optional<double> CalExtFloorArea(const SEStorey* below) const;
+  // that measures what stands out over `below` fails (its reason is on the command line, or added
+  // to `reason` for the caller to say: RegionBoolean).
+  std::optional<double> CalExtFloorArea(const SEStorey* below, std::string* reason = nullptr) const;
   // Σ base area of the floors over outdoor air (kind 12).
   double CalExtFloorArea() const;
   // Σ base area of the roof floors.
@@ -306,10 +307,11 @@ public:
   void AddCalWinKSC(int kind, Vesk::OrientType o, SCalMeanValue& acc, int season) const;
   // m²: the roof attributed to this storey (roof floors, its slabs under an adiabatic top, or the
   // roof of the storey below it leaves uncovered); 0 below 0.1 m². None when the region boolean
-  // that measures the uncovered roof fails (its reason is on the command line): no figure then.
-  std::optional<double> CalRoofArea() const;
+  // that measures the uncovered roof fails (its reason is on the command line, or added to `reason`
+  // for the caller to say: RegionBoolean): no figure then.
+  std::optional<double> CalRoofArea(std::string* reason = nullptr) const;
   double CalRoofSlabArea() const;
-  std::optional<double> CalRoofSurfArea() const;
+  std::optional<double> CalRoofSurfArea(std::string* reason = nullptr) const;
   // m²: what the dormers add to the roof: their roofs less the main roof they cover, their front
   // walls (windows included) and both side walls.
   double CalDormerRoofArea() const;

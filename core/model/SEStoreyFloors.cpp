@@ -325,7 +325,7 @@ namespace {
 
 // Area of this storey's outlines less the outlines of the storey below (model units²); none when a
 // region boolean fails.
-std::optional<double> OverhangOutlineArea(const SEStorey& t, const SEStorey* below, int unit) {
+std::optional<double> OverhangOutlineArea(const SEStorey& t, const SEStorey* below, int unit, std::string* reason) {
   if (g_iNoDbRegion) {
     // The storey outlines run clockwise; the boolean takes counter-clockwise outers (given as they
     // stand, it refused them and an overhang measured none).
@@ -333,7 +333,7 @@ std::optional<double> OverhangOutlineArea(const SEStorey& t, const SEStorey* bel
     StoreyPass::AddOutlinesReversed(const_cast<SEStorey&>(t).GetOutlines(), mine);
     if (below)
       StoreyPass::AddOutlinesReversed(const_cast<SEStorey*>(below)->GetOutlines(), under);
-    return RegionBooleanAreaOf(mine, under, kRegionDifference, unit == SEBuilding::kUnitMeter ? 1000.0 : 1.0);
+    return RegionBooleanAreaOf(mine, under, kRegionDifference, unit == SEBuilding::kUnitMeter ? 1000.0 : 1.0, reason);
   }
   std::unique_ptr<AcDbRegion> mine(t.GetRegion());
   if (!mine)
@@ -351,7 +351,7 @@ std::optional<double> OverhangOutlineArea(const SEStorey& t, const SEStorey* bel
 
 } // namespace
 
-std::optional<double> SEStorey::CalExtFloorArea(const SEStorey* below) const {
+std::optional<double> SEStorey::CalExtFloorArea(const SEStorey* below, std::string* reason) const {
   const SEBuilding* b = m_pBuilding;
   if (!b)
     return 0.0;
@@ -375,7 +375,7 @@ std::optional<double> SEStorey::CalExtFloorArea(const SEStorey* below) const {
     return sum;
   }
   const int unit = StoreyPass::UnitState(b);
-  const std::optional<double> outline = OverhangOutlineArea(*this, below, unit);
+  const std::optional<double> outline = OverhangOutlineArea(*this, below, unit, reason);
   if (!outline)
     return std::nullopt;
   double area = *outline;

@@ -305,7 +305,7 @@ bool SEStorey::IsTopStorey() const {
   return storeys.Length() > 0 && &storeys[storeys.Length() - 1] == this;
 }
 
-std::optional<double> SEStorey::CalRoofArea() const {
+std::optional<double> SEStorey::CalRoofArea(std::string* reason) const {
   if (!m_pBuilding)
     return 0.0;
   // A model read from a file has its roofs as floors; the roof slabs and dormers its extension
@@ -314,7 +314,7 @@ std::optional<double> SEStorey::CalRoofArea() const {
     return CalRoofFloorArea() + CalDormerRoofArea() + CalRoofGableArea();
   if (IsTopStorey() && m_pBuilding->IsTopInsulate())
     return CalRoofSlabArea();
-  return CalRoofSurfArea();
+  return CalRoofSurfArea(reason);
 }
 
 double SEStorey::CalDormerRoofArea() const {
@@ -334,7 +334,7 @@ double SEStorey::CalRoofSlabArea() const {
   return a + CalDormerRoofArea() + CalRoofGableArea();
 }
 
-std::optional<double> SEStorey::CalRoofSurfArea() const {
+std::optional<double> SEStorey::CalRoofSurfArea(std::string* reason) const {
   const SEStorey* prev = GetPrevStorey();
   if (m_iIndex <= 1 || !prev || !m_pBuilding)
     return 0.0;
@@ -346,14 +346,14 @@ std::optional<double> SEStorey::CalRoofSurfArea() const {
     DList<XPoly2D> below(1), mine(1);
     StoreyPass::AddOutlinesReversed(prev->m_outlines, below);
     StoreyPass::AddOutlinesReversed(m_outlines, mine);
-    const std::optional<double> uncovered = RegionBooleanAreaOf(below, mine, kRegionDifference, scale);
+    const std::optional<double> uncovered = RegionBooleanAreaOf(below, mine, kRegionDifference, scale, reason);
     if (!uncovered)
       return std::nullopt;
     a = *uncovered;
     for (int i = 0; i < m_roofSlabs.Length(); ++i) {
       DList<XPoly2D> slab(1);
       AddOuter(FlatSlab(m_roofSlabs[i]), slab);
-      const std::optional<double> covered = RegionBooleanAreaOf(below, slab, kRegionIntersection, scale);
+      const std::optional<double> covered = RegionBooleanAreaOf(below, slab, kRegionIntersection, scale, reason);
       if (!covered)
         return std::nullopt;
       a -= *covered;

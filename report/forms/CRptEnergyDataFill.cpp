@@ -16,6 +16,7 @@
 #include "writer/OfficeErrorBox.h"
 
 #include "foundation/CAuditStatusBar.h"
+#include "foundation/SVeskUtil.h"
 #include "model/SEBuilding.h"
 #include "model/StdPredicates.h"
 #include "rules/framework/CRItemAttrib.h"
@@ -101,6 +102,37 @@ std::vector<std::string> CallArgs(const std::string& text) {
 // The item key of a conclusion field that stands for the rule's overall conclusion (the "结论："
 // line of the check), not for one of its items.
 constexpr const char* kOverallKey = "全部";
+
+// True when the item, or a part of it, sets a requirement the building could be judged by.
+bool JudgesAnything(CReportItem& item) {
+  if (item.IsGlbItem() || item.HasOtherFlag(CReportItem::kNoValidate))
+    return false;
+  if (item.GetValidation().m_iReq != 0)
+    return true;
+  XList<CReportItem>& parts = item.GetChildren();
+  for (int i = 0; i < parts.Length(); ++i)
+    if (JudgesAnything(parts[i]))
+      return true;
+  return false;
+}
+
+// The conclusion of an item that needs no check (of the whole rule when `item` is null, as the
+// check's "结论：" line reads it), as its check rows read: its own row's word ("无" for a part the
+// building lacks); without a row of its own, "无" when the building has nothing the item judges (no
+// row of its parts, or every one reads "无": a building without windows for the air tightness), else
+// "不需要", the word of a check the standard sets no requirement for. Never empty, never a verdict.
+std::string NotNeededConclusion(CReportItem* item, const CRItemCheckList& rows) {
+  const std::string notNeeded = SVeskUtil::GetCheckStatus(Vesk::kCheckNotNeeded);
+  if (!item)
+    return notNeeded;
+  bool lacks = true;
+  for (int i = 0; i < rows.Length(); ++i) {
+    if (rows[i].m_pItem == item && !rows[i].m_sResult.empty())
+      return rows[i].m_sResult;
+    lacks = lacks && rows[i].m_sResult == "无";
+  }
+  return lacks && JudgesAnything(*item) ? std::string("无") : notNeeded;
+}
 
 std::string AliasOr(const std::map<std::string, std::string>& aliases, const std::string& key) {
   auto it = aliases.find(key);
@@ -360,9 +392,10 @@ void CRptEnergyData::FillForm() {
           // 结论(item, pass, fail[, unknown]): the pass text for a satisfied item, the fail text for
           // a failed one (with or without the trade-off), the unknown text for an item that
           // concludes nothing or that the rule does not hold (empty without one: a form that does
-          // not ask for it). An item that needs no check reads as its check row reads ("无" for a
-          // part the building lacks), never "failed". The item key "全部" stands for the rule's
-          // overall conclusion, as the check's "结论：" line.
+          // not ask for it). An item that needs no check reads as its check rows read ("无" for a
+          // part the building lacks, also for an item without a row of its own), never "failed" and
+          // never empty. The item key "全部" stands for the rule's overall conclusion, as the
+          // check's "结论：" line.
           const std::string& key = args[0];
           CReportItem* item = scope.Get()->GetItemByChsKey(key.c_str());
           CRItemCheckList rows;
@@ -380,11 +413,7 @@ void CRptEnergyData::FillForm() {
           if (!chosen.empty() && !QuotedText(chosen, value) && !GetKeyValue(chosen, value))
             value.clear();
           if (status == Vesk::kCheckNotNeeded)
-            for (int i = 0; i < rows.Length(); ++i)
-              if (rows[i].m_pItem == item) {
-                value = rows[i].m_sResult;
-                break;
-              }
+            value = NotNeededConclusion(item, rows);
         }
         doc->SetFieldValue(field, value, false);
         PrintValue(value);

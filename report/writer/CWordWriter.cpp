@@ -49,6 +49,22 @@ void ApplySizeStep(office::Range& r, int step) {
       r.ShrinkFont();
 }
 
+// The rows at the end of a table (after its `header` heading rows) whose first cell reads one of
+// `labels` ("标准依据", "标准要求", "结论" of a check): how many close it. A first cell that a vertical
+// merge continues is no label; a table of label rows only has none that close rows before them.
+int ClosingLabelRows(const office::Table& t, int header, const std::vector<std::string>& labels) {
+  const int rows = t.RowCount();
+  int closing = 0;
+  try {
+    for (int r = rows; r > header; --r, ++closing)
+      if (std::find(labels.begin(), labels.end(), Trim(t.CellText(r, 1))) == labels.end())
+        break;
+  } catch (const office::OfficeError&) {
+    // the first cell of that row continues a merge: it is no label
+  }
+  return closing < rows - header ? closing : 0;
+}
+
 } // namespace
 
 CWordWriter::CWordWriter() = default;
@@ -526,7 +542,8 @@ int CWordWriter::KeepHeaderlessTablesWhole(int maxRows) {
   return kept;
 }
 
-int CWordWriter::KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows) {
+int CWordWriter::KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows,
+                                     const std::vector<std::string>& closingLabels) {
   office::Document& doc = Doc();
   office::Selection& sel = Sel();
   const size_t start = sel.Start(), end = sel.End();
@@ -538,16 +555,19 @@ int CWordWriter::KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows)
     if (header <= 0 || body <= 0)
       continue;
     // Rows kept with the next: the header's (already) and the first body rows, so that the first
-    // `firstRows` follow the header; the rows before the last `lastRows - 1`, so that the last
-    // `lastRows` go over a page together; every row but the last of a short table.
+    // `firstRows` follow the header; the rows before the last ones of the end, so that its end goes
+    // over a page together; every row but the last of a short table. The end is the last `lastRows`
+    // rows, and at least the closing label rows with the row before them: a page that goes on with
+    // the table never holds its repeated header over its closing labels alone.
     std::vector<int> keep;
     if (body <= wholeRows) {
       for (int r = header + 1; r < rows; ++r)
         keep.push_back(r);
     } else {
+      const int endRows = std::max(lastRows, ClosingLabelRows(t, header, closingLabels) + 1);
       for (int r = header + 1; r < header + firstRows && r < rows; ++r)
         keep.push_back(r);
-      for (int r = std::max(header + 1, rows - lastRows + 1); r < rows; ++r)
+      for (int r = std::max(header + 1, rows - endRows + 1); r < rows; ++r)
         keep.push_back(r);
     }
     t.SetAllowRowBreak(false);

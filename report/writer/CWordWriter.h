@@ -165,9 +165,13 @@ public:
   // its first `firstRows` body rows stay on the page of its header (and so of the heading or caption
   // kept with the header), and its last `lastRows` rows on one page, so that no page ends with a
   // heading over a header and one row and none begins with a repeated header over a lone last row
-  // ("结论"). A table of at most `wholeRows` body rows is kept on one page whole. Rows are kept whole
-  // and with the next; the selection is as it was. Returns how many tables it keeps so.
-  int KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows);
+  // ("结论"). The rows that close it, those at its end whose first cell reads one of `closingLabels`
+  // ("标准依据", "标准要求", "结论"), go over a page with at least the row before them, so that no
+  // page holds the repeated header over those labels alone. A table of at most `wholeRows` body rows
+  // is kept on one page whole. Rows are kept whole and with the next; the selection is as it was.
+  // Returns how many tables it keeps so.
+  int KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows,
+                          const std::vector<std::string>& closingLabels = {});
   // The paragraph right before each top-level table, when it is a caption (text of at most
   // `maxChars` characters on its own, as "2.　北向" over a facade's table), is kept with the table:
   // it never ends a page while the table starts the next. Returns how many captions it keeps so.

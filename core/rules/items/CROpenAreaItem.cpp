@@ -93,17 +93,50 @@ RoomRatios ComputeRatios(SESpace& space, int areaSwitch, bool withOpWall) {
   return r;
 }
 
-// Sorts the held-back records and lists the least favourable one's row with the marker.
-void ListLeastFavourable(std::vector<std::unique_ptr<CROpenAreaRowRec>>& records, CRItemCheckList& rows,
-                         const char* marker) {
-  if (records.empty())
-    return;
-  std::stable_sort(records.begin(), records.end(),
-                   [](const auto& a, const auto& b) { return CompareOpenAreaRowRec(*a, *b) < 0; });
-  std::unique_ptr<CRItemCheck> row = std::move(records.front()->m_pRow);
-  row->m_sTitle += marker;
-  rows.Append(row.release());
-}
+// The rows of one pass over rooms or dwellings, placed by the item's list mode: a row without a
+// verdict is listed whatever the mode ("－" when it shows no figure), after the others; a row the
+// mode lists (1 every row, 2 the failing ones) is listed as it comes; any other row with a figure is
+// held back with its record, and when the pass listed no row the least favourable of them is.
+class CPassRows {
+public:
+  CPassRows(CRItemCheckList& rows, int listMode) : m_rows(rows), m_before(rows.Length()), m_listMode(listMode) {}
+
+  void Place(std::unique_ptr<CRItemCheck> row, std::unique_ptr<CROpenAreaRowRec> rec) {
+    const Vesk::CheckStatus s = row->m_status;
+    if (s == Vesk::kCheckUnknown) {
+      if (row->m_sValue.empty())
+        row->m_sValue = kMissingFigure;
+      m_unknown.push_back(std::move(row));
+    } else if (m_listMode == 1 || (m_listMode == 2 && IsFailure(s))) {
+      m_rows.Append(row.release());
+    } else if (!row->m_sValue.empty()) {
+      rec->m_pRow = std::move(row);
+      m_records.push_back(std::move(rec));
+    }
+  }
+
+  // The least favourable held-back row with the marker, when the pass listed none; then the rows
+  // without a verdict.
+  void Finish(const char* marker) {
+    if (m_rows.Length() == m_before && !m_records.empty()) {
+      std::stable_sort(m_records.begin(), m_records.end(),
+                       [](const auto& a, const auto& b) { return CompareOpenAreaRowRec(*a, *b) < 0; });
+      std::unique_ptr<CRItemCheck> row = std::move(m_records.front()->m_pRow);
+      row->m_sTitle += marker;
+      m_rows.Append(row.release());
+    }
+    for (auto& row : m_unknown)
+      m_rows.Append(row.release());
+    m_unknown.clear();
+  }
+
+private:
+  CRItemCheckList& m_rows;
+  const int m_before;
+  const int m_listMode;
+  std::vector<std::unique_ptr<CROpenAreaRowRec>> m_records;
+  std::vector<std::unique_ptr<CRItemCheck>> m_unknown;
+};
 
 } // namespace
 
@@ -161,10 +194,8 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
   SEAcSystemList* systems = building ? CWorkSetAcSystems::Of(building->GetWorkSet()) : nullptr;
   if (!systems)
     return Vesk::kCheckNotNeeded;
-  const int before = rows.Length();
   std::vector<std::string> handled;
-  std::vector<std::unique_ptr<CROpenAreaRowRec>> records;
-  std::vector<std::unique_ptr<CRItemCheck>> unknownRows; // listed whatever the list mode
+  CPassRows placed(rows, m_iListMode);
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   systems->CollectAcSystem(*building);
   const std::string path = RowTitle();
@@ -204,22 +235,9 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
     if (hasVar)
       row->m_sValue = std::string(kRatioCodes[kOg]) + "=" + ftoa(ratio, prec);
     status = CombineCheckStatus(status, s);
-    if (s == Vesk::kCheckUnknown) {
-      if (row->m_sValue.empty())
-        row->m_sValue = kMissingFigure;
-      unknownRows.push_back(std::move(row));
-    } else if (m_iListMode == 1 ||
-               (m_iListMode == 2 && (s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff))) {
-      rows.Append(row.release());
-    } else if (!row->m_sValue.empty()) {
-      rec->m_pRow = std::move(row);
-      records.push_back(std::move(rec));
-    }
+    placed.Place(std::move(row), std::move(rec));
   }
-  if (rows.Length() == before)
-    ListLeastFavourable(records, rows, "(最不利户型)");
-  for (auto& row : unknownRows)
-    rows.Append(row.release());
+  placed.Finish("(最不利户型)");
   return status;
 }
 
@@ -251,11 +269,8 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
                                                 bool withOpWall, bool codeBeforeFilter, bool byRoomKind) {
   if (!building)
     return Vesk::kCheckNotNeeded;
-  const int before = rows.Length();
   std::vector<std::string> handled;
-  std::vector<std::unique_ptr<CROpenAreaRowRec>> records;
-  // Rows listed whatever the list mode: the rooms without a verdict.
-  std::vector<std::unique_ptr<CRItemCheck>> unknownRows;
+  CPassRows placed(rows, m_iListMode);
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   const int filterMode = IfChkUseSpcUsage();
   const int areaSwitch = HasOpAreaFlag(kAxisArea) ? 1 : 0;
@@ -323,23 +338,10 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
         row->m_sValue += std::string(kRatioCodes[k]) + "=" + ftoa(r.value[k], prec[k]);
       }
       status = CombineCheckStatus(status, s);
-      if (s == Vesk::kCheckUnknown) {
-        if (row->m_sValue.empty())
-          row->m_sValue = kMissingFigure;
-        unknownRows.push_back(std::move(row));
-      } else if (m_iListMode == 1 ||
-                 (m_iListMode == 2 && (s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff))) {
-        rows.Append(row.release());
-      } else if (!row->m_sValue.empty()) {
-        rec->m_pRow = std::move(row);
-        records.push_back(std::move(rec));
-      }
+      placed.Place(std::move(row), std::move(rec));
     }
   }
-  if (rows.Length() == before)
-    ListLeastFavourable(records, rows, "(最不利房间)");
-  for (auto& row : unknownRows)
-    rows.Append(row.release());
+  placed.Finish("(最不利房间)");
   if (!unknownKind.empty()) {
     // Whether these rooms are of the kinds the check names is not known: no verdict for them.
     auto* row = new CRItemCheck;

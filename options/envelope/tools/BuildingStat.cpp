@@ -39,8 +39,11 @@ void BuildStoreyStatRows(const SEBuilding& building, std::vector<StoreyStatRow>&
     r.area = s->CalBuildingArea();
     r.sideArea = s->CalSideArea();
     r.perimeter = s->CalExtPerimeter();
-    const std::optional<double> extFloor = previous ? s->CalExtFloorArea(previous) : 0.0;
-    const std::optional<double> roof = s->CalRoofArea();
+    // A region boolean that fails for both the overhang and the roof of the storey is said once.
+    std::string reasons;
+    const std::optional<double> extFloor = previous ? s->CalExtFloorArea(previous, &reasons) : 0.0;
+    const std::optional<double> roof = s->CalRoofArea(&reasons);
+    adsout << reasons;
     r.extFloorArea = extFloor.value_or(0.0);
     r.extFloorKnown = extFloor.has_value();
     r.roofArea = roof.value_or(0.0);

@@ -152,6 +152,17 @@ TEST_F(RegionFront, area_of_a_sequence_or_none) {
   EXPECT_EQ(RegionBooleanAreaOf(bad.list, b.list, kRegionUnion, 1.0), std::nullopt) << "not the area of b alone";
   EXPECT_EQ(out.Text(), "\n 面域运算中输入参数不对!\n 面域运算中输入参数不对!") << "once a sequence";
   EXPECT_EQ(RegionBooleanArea(), 0.0) << "the accumulated region is released";
+  // A caller that asks for several figures keeps the reasons and says each once: two sequences
+  // failing alike and one failing otherwise (beyond the exact range) leave two reasons, nothing said.
+  out.Clear();
+  Polys far({Box(0, 0, 6.0e8, 100)});
+  std::string reasons;
+  EXPECT_EQ(RegionBooleanAreaOf(a.list, bad.list, kRegionDifference, 1.0, &reasons), std::nullopt);
+  EXPECT_EQ(RegionBooleanAreaOf(bad.list, b.list, kRegionUnion, 1.0, &reasons), std::nullopt);
+  EXPECT_EQ(RegionBooleanAreaOf(far.list, b.list, kRegionUnion, 1.0, &reasons), std::nullopt);
+  EXPECT_EQ(RegionBooleanAreaOf(a.list, b.list, kRegionDifference, 1.0, &reasons), 5000.0);
+  EXPECT_EQ(reasons, "\n 面域运算中输入参数不对!\n 面域运算中输入输出错误!");
+  EXPECT_EQ(out.Text(), "");
 }
 
 // Drawings far from the origin: the grid is measured from the first outline, so coordinates of

@@ -181,12 +181,13 @@ TEST(BuildingRoofVolume, a_roof_a_kilometre_wide_is_its_closed_form_and_one_beyo
     }
     ASSERT_EQ(roof.has_value(), c.measured) << (roof ? *roof : 0.0);
     // The figures measure two regions through the boolean: the roof, and what the upper storey
-    // stands out over the lower by (the floors over outdoor air). Each that fails says so once.
+    // stands out over the lower by (the floors over outdoor air). Both fail alike on the one storey,
+    // and the figures say so once.
     SBuildingAreaFigures f;
     {
       AdsOutCapture out;
       f = BuildingAreaFiguresOf(qb.Building());
-      EXPECT_EQ(out.Text(), c.measured ? std::string() : std::string(c.said) + c.said);
+      EXPECT_EQ(out.Text(), c.said);
     }
     ASSERT_EQ(f.roofArea.has_value(), c.measured);
     ASSERT_EQ(f.extFloorArea.has_value(), c.measured);

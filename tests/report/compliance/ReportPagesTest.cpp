@@ -18,7 +18,9 @@
 // "JNBG"), with the place of each line on its page (pdftotext -bbox-layout):
 //   - a heading whose table goes on over the next page does not stand in the last 15 % of its page;
 //   - a table with a header that goes over pages has at least two of its body rows on each of them:
-//     no heading over a header and one row at a page's foot, no repeated header over a lone last row.
+//     no heading over a header and one row at a page's foot, no repeated header over a lone last row;
+//     and one row of its figures on each: no repeated header over its closing rows alone ("标准依据",
+//     "标准要求", "结论").
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
@@ -408,7 +410,8 @@ TEST(ReportPages, the_cover_shows_no_unlabelled_field) {
 // On the report of each sample: a heading whose table goes on over the next page stands above the last
 // 15 % of its page (its table's header and first rows are kept with it), and a table with a header
 // going over pages has at least two body rows on each page it is on (no header and one row at a
-// page's foot, no repeated header over a lone "结论").
+// page's foot, no repeated header over a lone "结论"), one of them a row of its figures (no repeated
+// header over "标准依据", "标准要求" and "结论" alone).
 TEST(ReportPages, the_reports_keep_each_heading_with_its_tables_first_rows_and_no_row_alone_on_a_page) {
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   VESK_NEED_PDFTOTEXT();
@@ -423,23 +426,35 @@ TEST(ReportPages, the_reports_keep_each_heading_with_its_tables_first_rows_and_n
     ASSERT_EQ(lines.size(), pages.size());
     PlacePieces(pieces, pages);
 
-    // The pages a table's body rows are on: page -> rows there.
-    std::map<int, std::map<int, int>> bodyRows; // table -> page -> rows
-    std::map<int, int> lastPage;                // table -> the page of its last placed row
+    // The pages a table's body rows are on: page -> rows there, and of them the rows of figures
+    // (not the closing rows of a check, whose first cell reads its basis, requirement or conclusion).
+    std::map<int, std::map<int, int>> bodyRows, figureRows; // table -> page -> rows
+    std::map<int, int> lastPage;                            // table -> the page of its last placed row
+    const auto closing = [](const std::string& row) {
+      for (const char* label : {"标准依据", "《标准》依据", "检查依据", "标准要求", "结论", "检查结论"})
+        if (row.rfind(label, 0) == 0)
+          return true;
+      return false;
+    };
     for (const SPiece& p : pieces)
       if (p.table >= 0 && p.page > 0) {
         lastPage[p.table] = std::max(lastPage[p.table], p.page);
-        if (p.headerRows > 0 && p.row > p.headerRows)
+        if (p.headerRows > 0 && p.row > p.headerRows) {
           ++bodyRows[p.table][p.page];
+          figureRows[p.table][p.page] += closing(p.text) ? 0 : 1;
+        }
       }
     int split = 0;
     for (const auto& [table, byPage] : bodyRows) {
       if (byPage.size() < 2)
         continue;
       ++split;
-      for (const auto& [page, rows] : byPage)
+      for (const auto& [page, rows] : byPage) {
         EXPECT_GE(rows, 2) << "table " << table + 1 << " has " << rows << " body row(s) on page " << page << " of "
                            << byPage.size();
+        EXPECT_GE(figureRows[table][page], 1) << "table " << table + 1 << " holds only its closing rows on page "
+                                              << page << " of " << byPage.size();
+      }
     }
     ::testing::Test::RecordProperty(publicSample ? "public_split_tables" : "residential_split_tables", split);
 

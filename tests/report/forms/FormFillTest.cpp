@@ -212,9 +212,10 @@ TEST_F(FormFillTest, every_kind_of_field_and_the_run_rule_kept) {
 }
 
 // A conclusion field gives the form's text for each of the three verdicts of its item, the unknown
-// one only where the form asks for it (a fourth text), also for an item the rule does not hold; the
-// key 全部 gives the rule's overall conclusion, which an unknown item keeps from "满足" and a failed one
-// makes "不满足". Quoted texts may hold commas.
+// one only where the form asks for it (a fourth text), also for an item the rule does not hold; an
+// item that needs no check reads as its check rows, also without a row of its own; the key 全部
+// gives the rule's overall conclusion, which an unknown item keeps from "满足" and a failed one makes
+// "不满足". Quoted texts may hold commas.
 TEST_F(FormFillTest, conclusion_fields_name_every_verdict_and_the_overall_one) {
   const std::string items = "ITEM Ok \"窗墙比检查\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
                             "ITEM Unk \"未知检查\" { DECLARE \"限值-无\" L PREC 2; VALIDATE { REQ = 2; VALUE = L >= 1; } }\n";
@@ -231,6 +232,18 @@ TEST_F(FormFillTest, conclusion_fields_name_every_verdict_and_the_overall_one) {
         {"结论(窗墙比检查,\"满足,可\",\"不满足\")", "满足,可"},
         {"结论(全部,\"满足\",\"不满足\",\"未知结论\")", "不满足"}}},
       {"", {{"结论(全部,\"满足\",\"不满足\",\"未知结论\")", "未知结论"}}},
+      // Items that need no check and have no row of their own: the air tightness of a building
+      // without windows (its part finds none and gives no row) reads "无" as a part the building
+      // lacks; a note item and a group of parts that judge nothing read "不需要". Never empty, and
+      // never "满足" or "不满足".
+      {"ITEM WindowSeal \"外窗气密性\" { ITEM SealItem \"外窗气密性\" {"
+       " DECLARE \"最不利外窗气密性等级\" AS G PREC 0; DECLARE \"外窗气密性等级限值\" LG PREC 0;"
+       " VALUE_TAB { CASE (1 > 0) LG = 6; } VALIDATE { REQ = 2; VALUE = G >= LG; } } }\n"
+       "ITEM Note \"说明\" { }\n"
+       "ITEM Group \"组\" { ITEM Part \"部分\" { } }\n",
+       {{"结论(外窗气密性,\"满足\",\"不满足\",\"未知结论\")", "无"},
+        {"结论(说明,\"满足\",\"不满足\",\"未知结论\")", "不需要"},
+        {"结论(组,\"满足\",\"不满足\",\"未知结论\")", "不需要"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -252,16 +265,24 @@ TEST_F(FormFillTest, conclusion_fields_name_every_verdict_and_the_overall_one) {
     for (const auto& [keyword, value] : c.fields)
       EXPECT_EQ(doc->values[names[i++]], value) << keyword;
   }
-  // Without an unknown item, the overall conclusion of passing items is "满足".
-  Write("SYS/STD/b.rul", "ITEM Ok \"窗墙比检查\" { VALIDATE { REQ = 2; VALUE = 1; } }\n");
-  ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
-  CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
-  data.AliasMap()["结论-总体"] = "结论(全部,\"满足\",\"不满足\",\"未知结论\")";
-  auto* doc = new CRecordingDoc({"结论-总体"});
-  data.SetDoc(doc);
-  AdsOutCapture out;
-  data.FillForm();
-  EXPECT_EQ(doc->values["结论-总体"], "满足");
+  // Without an unknown item, the overall conclusion of passing items is "满足"; of items that all
+  // need no check it is "不需要", as the check's "结论：" line.
+  const std::pair<const char*, const char*> overall[] = {
+      {"ITEM Ok \"窗墙比检查\" { VALIDATE { REQ = 2; VALUE = 1; } }\n", "满足"},
+      {"ITEM Note \"说明\" { }\n", "不需要"},
+  };
+  for (const auto& [rule, word] : overall) {
+    SCOPED_TRACE(rule);
+    Write("SYS/STD/b.rul", rule);
+    ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
+    CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+    data.AliasMap()["结论-总体"] = "结论(全部,\"满足\",\"不满足\",\"未知结论\")";
+    auto* doc = new CRecordingDoc({"结论-总体"});
+    data.SetDoc(doc);
+    AdsOutCapture out;
+    data.FillForm();
+    EXPECT_EQ(doc->values["结论-总体"], word);
+  }
 }
 
 TEST_F(FormFillTest, a_break_ends_the_first_pass_but_the_deferred_fields_are_written) {

@@ -479,6 +479,39 @@ TEST_F(WordWriter, short_tables_without_a_header_are_kept_on_one_page) {
   EXPECT_FALSE(headed.GetTable().CellRange(2, 1).KeepWithNext());
 }
 
+// A long table with a header keeps its first rows with the header and its last rows together; its
+// closing rows ("标准依据", "标准要求", "结论") go with the row of figures before them, and a table
+// whose closing rows are not named keeps its last three only.
+TEST_F(WordWriter, a_headed_tables_closing_rows_are_kept_with_its_last_row_of_figures) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl));
+  const std::vector<std::string> labels = {"标准依据", "标准要求", "结论"};
+  // 1 header row, 12 figure rows, 3 closing rows.
+  const auto table = [&] {
+    w.GoToStoryEnd();
+    w.TypeText("\n");
+    CWordTable t = w.AddTableWithHeader(16, 2, {60, 60}, {"项", "值"}, 1);
+    for (int r = 2; r <= 13; ++r)
+      t.SetCellText(r, 1, StrFormat("行%d", r));
+    for (int k = 0; k < 3; ++k)
+      t.SetCellText(14 + k, 1, labels[k]);
+    return t;
+  };
+  const CWordTable named = table();
+  EXPECT_EQ(w.KeepHeadedTableEnds(3, 3, 10, labels), 1);
+  const CWordTable unnamed = table();
+  EXPECT_EQ(w.KeepHeadedTableEnds(3, 3, 10), 2);
+  const auto kept = [](const CWordTable& t) {
+    std::vector<int> rows;
+    for (int r = 1; r <= t.GetTable().RowCount(); ++r)
+      if (t.GetTable().CellRange(r, 1).KeepWithNext())
+        rows.push_back(r);
+    return rows;
+  };
+  EXPECT_EQ(kept(named), (std::vector<int>{1, 2, 3, 13, 14, 15}));
+  EXPECT_EQ(kept(unnamed), (std::vector<int>{1, 2, 3, 14, 15}));
+}
+
 TEST_F(WordWriter, typing_in_colour_size_and_weight) {
   CWordWriter w;
   ASSERT_TRUE(w.Open(""));

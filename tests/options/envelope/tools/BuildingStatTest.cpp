@@ -126,9 +126,9 @@ TEST(BuildingStat, a_roof_the_boolean_cannot_measure_leaves_the_surface_and_the_
   EXPECT_EQ(stat.extSurfArea, 0.0);
   EXPECT_EQ(stat.roofArea, 0.0);
   EXPECT_EQ(why, "外表面积与体形系数无法计算: 屋面面积无法计算 (面域运算失败)");
-  // Once for the roof, once for what storey 2 stands out over storey 1 by; the sums measure neither
-  // again.
-  EXPECT_EQ(out.Text(), "\n 面域运算中输入输出错误!\n 面域运算中输入输出错误!");
+  // Once for storey 2, whose roof and whose part standing out over storey 1 both fail alike; the
+  // sums measure neither again.
+  EXPECT_EQ(out.Text(), "\n 面域运算中输入输出错误!");
 }
 
 TEST(BuildingStat, bay_columns_are_shown_unless_both_flags_leave_the_additions_out) {
