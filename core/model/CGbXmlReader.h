@@ -416,7 +416,9 @@ private:
   long m_nMeterPos = 0;
   void StepMeter();
   CGbXmlShell m_shell;       // the faces of one space: the building's exterior
-  CGbXmlShell m_allFaces;    // every face bounding a space, for faces given twice
+  // Every face bounding a space, for faces given twice: its first space's shell (of m_spaceShells)
+  // and its place there (each face was held once more here).
+  std::vector<std::pair<const CGbXmlShell*, size_t>> m_allFaces;
   std::vector<const TiXmlElement*> m_faceElements; // the surface of each face of m_allFaces
   // Surfaces repeating an earlier one, with it; the AdjacentSpaceIds of repeats naming a space the
   // earlier one does not, by the earlier one (IndexRepeatedSurfaces).
