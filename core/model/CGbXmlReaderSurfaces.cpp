@@ -365,8 +365,9 @@ void CGbXmlReader::ReadGbXmlSurface(TiXmlElement& campus) {
   if (!m_pBuilding)
     return;
   IndexSurfaces(campus);
-  // The next surface, the geometry of the one read let go.
-  auto next = [](TiXmlElement* surf) {
+  // The next surface, the geometry of the one read let go, and its references to spaces unless it
+  // repeats a face (m_moreSpaceRefs holds a repeat's for its first): nothing reads them again.
+  auto next = [this](TiXmlElement* surf) {
     TiXmlElement* after = surf->NextSiblingElement("Surface");
     std::vector<TiXmlElement*> holders{surf};
     for (TiXmlElement* o = surf->FirstChildElement("Opening"); o; o = o->NextSiblingElement("Opening"))
@@ -375,6 +376,9 @@ void CGbXmlReader::ReadGbXmlSurface(TiXmlElement& campus) {
       for (const char* name : {"PlanarGeometry", "RectangularGeometry"})
         while (TiXmlElement* g = h->FirstChildElement(name))
           h->RemoveChild(g);
+    if (!m_repeatOf.contains(surf))
+      while (TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"))
+        surf->RemoveChild(adj);
     return after;
   };
   for (TiXmlElement* surf = campus.FirstChildElement("Surface"); surf; surf = next(surf)) {
