@@ -400,7 +400,7 @@ constexpr long kClosingSteps = 4;
 
 EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuilding* building, std::string& error) {
   TiXmlElement* campus = root.FirstChildElement("Campus");
-  const TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
+  TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
   if (!building || !bldg) {
     error = "文档中没有含Building的Campus";
     return EGbXmlRead::kRefused;
@@ -437,12 +437,6 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuildin
     building->Reset();
     return EGbXmlRead::kNoSpace;
   }
-  // The spaces are read: their geometry goes before the surfaces are read (nothing reads it again).
-  if (TiXmlElement* b = campus->FirstChildElement("Building"))
-    for (TiXmlElement* e = b->FirstChildElement("Space"); e; e = e->NextSiblingElement("Space"))
-      for (const char* name : {"PlanarGeometry", "ShellGeometry"})
-        while (TiXmlElement* g = e->FirstChildElement(name))
-          e->RemoveChild(g);
   // 6. Surfaces and openings, then the closing steps.
   reader.ReadGbXmlSurface(*campus);
   long pos = steps - kClosingSteps;
