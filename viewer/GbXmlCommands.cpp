@@ -19,6 +19,7 @@
 #include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
+#include "base/BulkAllocator.h"
 #include "base/StrFormat.h"
 
 #include <algorithm>
@@ -115,6 +116,7 @@ void CmdDRGB() {
     }
     // Drawn: the check below reads the file again, into models of its own.
     importer.ReleaseModel();
+    ReturnFreeHeapPages();
     if (importer.GetWallsOfDefaultThickness() > 0)
       adsout << StrFormat("\n 墙厚: %d面墙的构造未给出层厚, 按%.0f mm绘出", importer.GetWallsOfDefaultThickness(),
                           kGbXmlDefaultWallThickness);

@@ -64,6 +64,7 @@
 #include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
+#include "base/BulkAllocator.h"
 #include "base/FileIO.h"
 #include "base/StrFormat.h"
 #include "base/XmlParse.h"
@@ -1593,7 +1594,9 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
       if (drawnOk)
         drawn = envelopeOf(b);
     }
+    ReturnFreeHeapPages();
     drawnOk = drawnOk && MeasureBuildingAreas(drawnAreas);
+    ReturnFreeHeapPages();
     {
       const CGbXmlModelOfFile use(m_path);
       {
@@ -1604,8 +1607,10 @@ GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
           moved = MovedToRoof(b);
         }
       }
+      ReturnFreeHeapPages();
       fileOk = fileOk && MeasureBuildingAreas(fileAreas);
     }
+    ReturnFreeHeapPages();
     // Each line once, in the order first said: a set-up repeats its notes per room and storey.
     std::set<std::string> seen;
     const std::string& text = capture.Text();

@@ -810,7 +810,7 @@ std::vector<XPoly2D> CGbXmlReader::FloorFootprint(const TiXmlElement& space, dou
   return outers;
 }
 
-bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& error) {
+bool CGbXmlReader::ReadGbXmlSpace(TiXmlElement& building, std::string& error) {
   bool renumber = false;
   m_pBuildingElement = &building;
   std::set<std::string> ids;
@@ -1006,6 +1006,10 @@ bool CGbXmlReader::ReadGbXmlSpace(const TiXmlElement& building, std::string& err
     ApplyStoreyRecords();
   else
     CompleteTopStorey();
+  for (TiXmlElement* e = building.FirstChildElement("Space"); e; e = e->NextSiblingElement("Space"))
+    for (const char* name : {"PlanarGeometry", "ShellGeometry"})
+      while (TiXmlElement* g = e->FirstChildElement(name))
+        e->RemoveChild(g);
   OutlinesFromSpaces();
   return true;
 }

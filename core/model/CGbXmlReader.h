@@ -148,8 +148,9 @@ public:
   // storeys; the spaces made so far stay in the building for the caller to drop. A storey that the
   // file gives no outline gets the union of its spaces' footprints (and of the footprints of taller
   // spaces below that reach through it, where it stands over their storey's rooms: not those of a
-  // storey beside which it stands as a split level).
-  bool ReadGbXmlSpace(const TiXmlElement& building, std::string& error);
+  // storey beside which it stands as a split level). The spaces read, their geometry (PlanarGeometry,
+  // ShellGeometry) is let go before those footprints are joined: nothing reads it again.
+  bool ReadGbXmlSpace(TiXmlElement& building, std::string& error);
 
   const std::map<std::string, SEStorey*>& GetStoreyMap() const { return m_storeys; }
   const std::map<std::string, std::string>& GetZoneMap() const { return m_zones; }
@@ -416,7 +417,9 @@ private:
   long m_nMeterPos = 0;
   void StepMeter();
   CGbXmlShell m_shell;       // the faces of one space: the building's exterior
-  CGbXmlShell m_allFaces;    // every face bounding a space, for faces given twice
+  // Every face bounding a space, for faces given twice: its first space's shell (of m_spaceShells)
+  // and its place there (each face was held once more here).
+  std::vector<std::pair<const CGbXmlShell*, size_t>> m_allFaces;
   std::vector<const TiXmlElement*> m_faceElements; // the surface of each face of m_allFaces
   // Surfaces repeating an earlier one, with it; the AdjacentSpaceIds of repeats naming a space the
   // earlier one does not, by the earlier one (IndexRepeatedSurfaces).

@@ -312,6 +312,13 @@ void CGbXmlReader::IndexSurfaces(const TiXmlElement& campus) {
     const char* ref = adj.Attribute("spaceIdRef");
     return std::string(ref ? ref : "");
   };
+  // The tables of a face each, made at their size (grown by doubling, they held up to twice it).
+  size_t surfaces = 0;
+  for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf; surf = surf->NextSiblingElement("Surface"))
+    ++surfaces;
+  m_faceIndex.reserve(surfaces);
+  m_allFaces.reserve(m_allFaces.size() + surfaces);
+  m_faceElements.reserve(m_faceElements.size() + surfaces);
   for (const TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;
        surf = surf->NextSiblingElement("Surface")) {
     const TiXmlElement* g = surf->FirstChildElement("PlanarGeometry");
@@ -358,8 +365,9 @@ void CGbXmlReader::ReadGbXmlSurface(TiXmlElement& campus) {
   if (!m_pBuilding)
     return;
   IndexSurfaces(campus);
-  // The next surface, the geometry of the one read let go.
-  auto next = [](TiXmlElement* surf) {
+  // The next surface, the geometry of the one read let go, and its references to spaces unless it
+  // repeats a face (m_moreSpaceRefs holds a repeat's for its first): nothing reads them again.
+  auto next = [this](TiXmlElement* surf) {
     TiXmlElement* after = surf->NextSiblingElement("Surface");
     std::vector<TiXmlElement*> holders{surf};
     for (TiXmlElement* o = surf->FirstChildElement("Opening"); o; o = o->NextSiblingElement("Opening"))
@@ -368,6 +376,9 @@ void CGbXmlReader::ReadGbXmlSurface(TiXmlElement& campus) {
       for (const char* name : {"PlanarGeometry", "RectangularGeometry"})
         while (TiXmlElement* g = h->FirstChildElement(name))
           h->RemoveChild(g);
+    if (!m_repeatOf.contains(surf))
+      while (TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"))
+        surf->RemoveChild(adj);
     return after;
   };
   for (TiXmlElement* surf = campus.FirstChildElement("Surface"); surf; surf = next(surf)) {
@@ -1017,14 +1028,16 @@ bool CGbXmlReader::MakeBayWindow(SESpace& space, SEWall& front) {
 
 void CGbXmlReader::FileShellFace(const TiXmlElement& surface, const XPointList& pts, SESpace* first, SESpace* second) {
   SShellFace face;
+  face.pts.reserve(pts.GetCount());
   for (size_t i = 0; i < pts.GetCount(); ++i)
     face.pts.push_back(pts[i]);
   const char* id = surface.Attribute("id");
   face.id = id ? id : "";
   face.line = surface.Row();
-  m_allFaces.AddFace(face);
+  CGbXmlShell& shell = m_spaceShells[first];
+  m_allFaces.emplace_back(&shell, shell.Faces().size());
   m_faceElements.push_back(&surface);
-  m_spaceShells[first].AddFace(face);
+  shell.AddFace(face);
   if (second) {
     // The face looks away from the first space, so into the second.
     std::reverse(face.pts.begin(), face.pts.end());
@@ -1060,7 +1073,7 @@ void CGbXmlReader::CloseShell() {
   struct SLetGo {
     CGbXmlReader& r;
     ~SLetGo() {
-      r.m_allFaces = CGbXmlShell();
+      std::vector<std::pair<const CGbXmlShell*, size_t>>().swap(r.m_allFaces);
       std::vector<const TiXmlElement*>().swap(r.m_faceElements);
       r.m_spaceShells.clear();
     }
@@ -1069,8 +1082,11 @@ void CGbXmlReader::CloseShell() {
   // Every opening is read (the surfaces', then the extension's hosts'): the faces they were checked
   // against go.
   std::vector<SIndexedFace>().swap(m_faceIndex);
-  for (const auto& [face, other] : m_allFaces.Duplicates()) {
-    const size_t at = static_cast<size_t>(face - m_allFaces.Faces().data());
+  std::vector<const SShellFace*> faces;
+  faces.reserve(m_allFaces.size());
+  for (const auto& [shell, at] : m_allFaces)
+    faces.push_back(&shell->Faces()[at]);
+  for (const auto& [at, other] : CGbXmlShell::Duplicates(faces)) {
     NoteGuessed(*m_faceElements[at], StrFormat("与Surface \"%s\"的多边形相同: 体积不按表面计算",
                                               other.c_str()));
     ++m_nShellFaults;

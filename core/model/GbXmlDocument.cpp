@@ -197,12 +197,12 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
   // The text less what is cut out of it (the skeleton), each cut keeping its line breaks so that the
   // parser counts the lines of the file; the texts of the elements cut, by the element's place among
   // those of its name (PolyLoop, RectangularGeometry) in document order.
-  std::string skeleton;
-  size_t copied = 0;
   enum EKind { kLoop, kRect };
   constexpr const char* kNames[] = {"PolyLoop", "RectangularGeometry"};
   std::vector<std::pair<size_t, std::string>> compact[2];
   size_t count[2] = {0, 0};
+  // The contents cut out, [first, second) of the text, in order.
+  std::vector<std::pair<size_t, size_t>> drops;
   std::vector<std::string_view> open; // the names of the open elements, the root first
   // The element being cut out.
   struct SCut {
@@ -233,24 +233,16 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
       return true;
     const SCut c = *cut;
     cut.reset();
-    bool drop = false;
     if (ParseXmlPiece(piece, text.substr(c.begin, t.end - c.begin)) && piece.RootElement() &&
         piece.RootElement() == piece.FirstChild() && !piece.RootElement()->NextSibling()) {
       std::optional<std::string> values =
           c.kind == kLoop ? CompactLoopText(*piece.RootElement()) : CompactRectText(*piece.RootElement());
       if (values) {
         compact[c.kind].emplace_back(c.ordinal, std::move(*values));
-        drop = true;
+        drops.emplace_back(c.contentBegin, t.begin);
       }
     }
     piece.Clear();
-    if (drop) {
-      skeleton.append(text, copied, c.contentBegin - copied);
-      for (size_t i = c.contentBegin; i < t.begin; ++i)
-        if (text[i] == '\n' || text[i] == '\r')
-          skeleton += text[i];
-      copied = t.begin;
-    }
     return true;
   });
   if (!walked) {
@@ -258,7 +250,31 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
     std::string().swap(text);
     return ok;
   }
+  // The skeleton, made at its size, and the text let go before the parse (a storey of 10^5 rooms has
+  // a text of 430 MB): should the parse need the text whole again, it is read again from the file.
+  std::string skeleton;
+  {
+    size_t size = text.size();
+    for (const auto& [from, to] : drops)
+      size -= static_cast<size_t>(std::count_if(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(to),
+                                                [](char ch) { return ch != '\n' && ch != '\r'; }));
+    skeleton.reserve(size);
+  }
+  size_t copied = 0;
+  for (const auto& [from, to] : drops) {
+    skeleton.append(text, copied, from - copied);
+    for (size_t i = from; i < to; ++i)
+      if (text[i] == '\n' || text[i] == '\r')
+        skeleton += text[i];
+    copied = to;
+  }
   skeleton.append(text, copied, std::string::npos);
+  std::vector<std::pair<size_t, size_t>>().swap(drops);
+  // A text given with no file to read it again from (a test's) is kept.
+  std::string kept;
+  if (std::error_code ec; !std::filesystem::is_regular_file(path, ec))
+    kept = std::move(text);
+  std::string().swap(text);
   bool ok = ParseXml(doc, skeleton, path, error);
   std::string().swap(skeleton);
   // Each element cut gets its values back as one text, in document order.
@@ -288,9 +304,17 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
   }
   // The walk and the parser met other elements (never for a text the parser reads whole): the text
   // is parsed whole.
-  if (!ok || next[kLoop] != compact[kLoop].size() || next[kRect] != compact[kRect].size())
-    ok = ParseXml(doc, text, path, error);
-  std::string().swap(text);
+  if (!ok || next[kLoop] != compact[kLoop].size() || next[kRect] != compact[kRect].size()) {
+    std::string whole = std::move(kept);
+    if (whole.empty()) {
+      std::string bytes;
+      if (!ReadFileBytes(path, bytes, &error) || !GbXmlTextToUtf8(std::move(bytes), whole, error)) {
+        doc.Clear();
+        return false;
+      }
+    }
+    ok = ParseXml(doc, whole, path, error);
+  }
   return ok;
 }
 
@@ -376,7 +400,7 @@ constexpr long kClosingSteps = 4;
 
 EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuilding* building, std::string& error) {
   TiXmlElement* campus = root.FirstChildElement("Campus");
-  const TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
+  TiXmlElement* bldg = campus ? campus->FirstChildElement("Building") : nullptr;
   if (!building || !bldg) {
     error = "文档中没有含Building的Campus";
     return EGbXmlRead::kRefused;

@@ -35,7 +35,9 @@ bool GbXmlTextToUtf8(std::string&& bytes, std::string& text, std::string& error)
 //   from) keeps its element and holds its values in one text ("Tilt=90 Width=3"); any other keeps its
 //   elements (GbXmlCompactRectValue reads either way through CGbXmlReader::ChildText and ChildValue).
 // Elements outside the Campus (the suite's extension among them) are kept as they are. `text` is
-// let go once the tree is made.
+// let go before the tree is made (a storey of 10^5 rooms held its text and its tree at once): where
+// the tree must be made of the whole text after all, the text is read again from the file `path`
+// (kept only when `path` names no file).
 bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& path, std::string& error);
 // The Coordinates' texts of a loop that ParseGbXmlText holds in one text; null for a loop of elements.
 const char* GbXmlCompactLoop(const TiXmlElement& loop);

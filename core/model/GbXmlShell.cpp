@@ -177,13 +177,13 @@ CGbXmlShell::FaceKey CGbXmlShell::KeyOf(const std::vector<XPoint>& pts) {
   return key;
 }
 
-std::vector<std::pair<const SShellFace*, std::string>> CGbXmlShell::Duplicates() const {
-  std::vector<std::pair<const SShellFace*, std::string>> out;
+std::vector<std::pair<size_t, std::string>> CGbXmlShell::Duplicates(const std::vector<const SShellFace*>& faces) {
+  std::vector<std::pair<size_t, std::string>> out;
   std::map<FaceKey, const SShellFace*> seen;
-  for (const SShellFace& f : m_faces) {
-    const auto [it, fresh] = seen.emplace(KeyOf(f.pts), &f);
+  for (size_t at = 0; at < faces.size(); ++at) {
+    const auto [it, fresh] = seen.emplace(KeyOf(faces[at]->pts), faces[at]);
     if (!fresh)
-      out.emplace_back(&f, it->second->id);
+      out.emplace_back(at, it->second->id);
   }
   return out;
 }

@@ -60,9 +60,9 @@ public:
   bool Closes(std::string* why = nullptr) const;
   // The volume (mm³) of the closed shell above the level z0 (mm).
   double VolumeAbove(double z0) const;
-  // Pairs of faces given twice (the same points, within 1 mm, in any order): the later face of each
-  // pair with the id of the earlier one.
-  std::vector<std::pair<const SShellFace*, std::string>> Duplicates() const;
+  // Pairs of faces given twice among `faces` (the same points, within 1 mm, in any order): the place
+  // of the later face of each pair with the id of the earlier one.
+  static std::vector<std::pair<size_t, std::string>> Duplicates(const std::vector<const SShellFace*>& faces);
   // What two faces given twice share: their points (mm) on a 1 mm grid, sorted, without repeats, so
   // that the same face in either direction and from any first point gives the same key.
   using FaceKey = std::vector<std::array<long long, 3>>;

@@ -1,6 +1,7 @@
 // BulkAllocator.cpp - mapped blocks for large tables, backed by huge pages where offered.
 #include "base/BulkAllocator.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -33,3 +34,9 @@ void* BulkMap(std::size_t bytes) {
 }
 
 void BulkUnmap(void* block, std::size_t bytes) noexcept { ::munmap(block, Rounded(bytes)); }
+
+void ReturnFreeHeapPages() noexcept {
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
+}

@@ -40,3 +40,7 @@ struct BulkAllocator {
   }
   template <class U> bool operator==(const BulkAllocator<U>&) const noexcept { return true; }
 };
+
+// Gives the pages the heap holds free back to the system (what a large model let go of stays
+// resident otherwise, and the next one to be built grows the process past it).
+void ReturnFreeHeapPages() noexcept;

@@ -1212,6 +1212,33 @@ TEST(GbXmlFaces, a_parse_keeps_what_the_reader_reads_with_its_lines) {
   EXPECT_EQ(cutError, wholeError);
 }
 
+// A text whose cut-down form the parser refuses (an attribute given twice, which the walk over the
+// tags does not look at) is parsed whole for ParseXml's error: the text was let go before the parse,
+// so it is read again from the file; a path naming no file keeps the text it was given.
+TEST_F(GbXmlImport, a_parse_that_needs_the_whole_text_again_reads_the_file_again) {
+  const std::string pt = "<CartesianPoint><Coordinate>1</Coordinate><Coordinate>2</Coordinate><Coordinate>0</Coordinate></CartesianPoint>";
+  const std::string text = "<?xml version=\"1.0\"?>\n<gbXML>\n<Campus id=\"c\">\n<Surface id=\"s1\">\n<PlanarGeometry><PolyLoop>" +
+                           pt + "\n" + pt + "\n" + pt + "</PolyLoop></PlanarGeometry></Surface>\n<Surface id=\"s2\" id=\"s3\">\n"
+                           "<PlanarGeometry><PolyLoop>" + pt + pt + pt + "</PolyLoop></PlanarGeometry></Surface>\n</Campus>\n</gbXML>\n";
+  for (const std::string& path : {Write(text), (m_dir / "none.xml").string()}) {
+    SCOPED_TRACE(path);
+    TiXmlDocument whole, cut;
+    std::string wholeError, cutError, copy = text;
+    EXPECT_FALSE(ParseXml(whole, text, path, wholeError));
+    EXPECT_FALSE(ParseGbXmlText(cut, copy, path, cutError));
+    EXPECT_NE(wholeError.find("第8行"), std::string::npos) << wholeError;
+    EXPECT_EQ(cutError, wholeError);
+    EXPECT_TRUE(copy.empty());
+  }
+  // Read again, it is the file's text that is parsed: a file one line longer gives the error a line
+  // further on.
+  const std::string longer = Write("\n" + text, "longer.xml");
+  TiXmlDocument cut;
+  std::string error, copy = text;
+  EXPECT_FALSE(ParseGbXmlText(cut, copy, longer, error));
+  EXPECT_NE(error.find("第9行"), std::string::npos) << error;
+}
+
 // The line a vertical face stands on: its lowest edges in loop order, stretched along their line.
 TEST(GbXmlFaces, the_base_segment_of_a_vertical_face) {
   const struct {
