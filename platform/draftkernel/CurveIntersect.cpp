@@ -2,6 +2,7 @@
 #include "draftkernel/CurveIntersect.h"
 
 #include "cad/GeCarrierMeet.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "draftkernel/StdAngle.h"
 #include "draftkernel/XPoly2D.h"
 
@@ -102,11 +103,11 @@ int RayCrossings(const XCurveSegment& s, const XPoint& p) {
 std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>& curves, double tol,
                                                 bool mergeClose) {
   const size_t n = curves.size();
-  // Boxes for a sweep along x: only curves whose boxes overlap are tested against each other.
-  struct Box {
-    double x0, x1, y0, y1;
-  };
-  std::vector<Box> box(n);
+  // The curves' boxes grown by the tolerance: only curves whose boxes meet are tested against each
+  // other, each pair once, the curve whose box starts further left first, in the order of a sweep
+  // along x (the pairs of the leftmost curve first, its partners from left to right).
+  std::vector<PlanBoxGrid::Box> box(n);
+  bool finite = true;
   for (size_t i = 0; i < n; ++i) {
     XPoly2D tmp;
     tmp.SetClosed(false);
@@ -114,22 +115,51 @@ std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>
     tmp.AppendNode(curves[i].EndPoint());
     XPoint lo, hi;
     tmp.GetExtend(lo, hi);
-    box[i] = {lo.x - tol, hi.x + tol, lo.y - tol, hi.y + tol};
+    box[i] = {lo.x - tol, lo.y - tol, hi.x + tol, hi.y + tol};
+    finite = finite && std::isfinite(box[i].x0) && std::isfinite(box[i].y0) && std::isfinite(box[i].x1) &&
+             std::isfinite(box[i].y1) && box[i].x0 <= box[i].x1 && box[i].y0 <= box[i].y1;
   }
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i)
     order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return box[a].x0 < box[b].x0; });
   std::vector<std::vector<double>> cuts(n);
-  for (size_t oi = 0; oi < n; ++oi) {
-    const size_t i = order[oi];
-    for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
-      const size_t j = order[oj];
-      if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
-        continue;
-      for (const CurveMeeting& m : IntersectCurvePair(curves[i], curves[j], tol)) {
-        cuts[i].push_back(m.ta);
-        cuts[j].push_back(m.tb);
+  auto cut = [&](size_t i, size_t j) {
+    for (const CurveMeeting& m : IntersectCurvePair(curves[i], curves[j], tol)) {
+      cuts[i].push_back(m.ta);
+      cuts[j].push_back(m.tb);
+    }
+  };
+  if (finite) {
+    // The partners of each curve from a grid over the boxes, not from every curve the sweep passes
+    // (a storey's width of them): those later in the sweep whose boxes meet its box, which the
+    // sweep reaches and does not skip.
+    const PlanBoxGrid grid(box, 0.0);
+    std::vector<size_t> placeOf(n);
+    for (size_t oi = 0; oi < n; ++oi)
+      placeOf[order[oi]] = oi;
+    std::vector<int> near;
+    std::vector<size_t> later;
+    for (size_t oi = 0; oi < n; ++oi) {
+      const size_t i = order[oi];
+      grid.Candidates(box[i], near);
+      later.clear();
+      for (const int k : near)
+        if (placeOf[static_cast<size_t>(k)] > oi)
+          later.push_back(placeOf[static_cast<size_t>(k)]);
+      std::sort(later.begin(), later.end());
+      for (const size_t oj : later)
+        cut(i, order[oj]);
+    }
+  } else {
+    // A box that is no box (a coordinate no number): the plain sweep.
+    for (size_t oi = 0; oi < n; ++oi) {
+      const size_t i = order[oi];
+      for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
+        const size_t j = order[oj];
+        if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
+          continue;
+        cut(i, j);
       }
     }
   }
