@@ -26,7 +26,6 @@ bool Apply(XPolyBoolEngine::Op op, bool a, bool b) {
   return false;
 }
 
-
 bool Finite(const PlanBoxGrid::Box& b) {
   return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
 }
