@@ -26,6 +26,9 @@ bool Apply(XPolyBoolEngine::Op op, bool a, bool b) {
   return false;
 }
 
+// Up to this many half-edges each sample's ray is tried edge by edge.
+constexpr size_t kPlainHalves = 256;
+
 bool Finite(const PlanBoxGrid::Box& b) {
   return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1);
 }
@@ -65,7 +68,8 @@ std::vector<std::array<int, 2>> RightRayWindings(const CurveGraph& g, const std:
   for (const XPoint& p : points)
     if (std::isfinite(p.x) && std::isfinite(p.y))
       most = std::max({most, std::fabs(p.x), std::fabs(p.y)});
-  if (!finite) {
+  // Few edges (their rays short), or a box that is no box: each point the plain way.
+  if (!finite || g.halves.size() <= kPlainHalves) {
     for (size_t q = 0; q < points.size(); ++q)
       plain(q);
     return out;

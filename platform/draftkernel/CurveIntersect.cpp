@@ -19,6 +19,9 @@ GeCarrier CarrierOf(const XCurveSegment& s) {
   return GeCarrier::Line(s.StartPoint().AsPoint2d(), (s.EndPoint() - s.StartPoint()).AsPoint2d().asVector());
 }
 
+// Up to this many curves the sweep along x passes few boxes per curve and costs less than a grid.
+constexpr size_t kSweptCurves = 128;
+
 } // namespace
 
 std::vector<CurveMeeting> IntersectCurvePair(const XCurveSegment& a, const XCurveSegment& b, double tol) {
@@ -130,7 +133,7 @@ std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>
       cuts[j].push_back(m.tb);
     }
   };
-  if (finite) {
+  if (finite && n > kSweptCurves) {
     // The partners of each curve from a grid over the boxes, not from every curve the sweep passes
     // (a storey's width of them): those later in the sweep whose boxes meet its box, which the
     // sweep reaches and does not skip.
@@ -152,7 +155,7 @@ std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>
         cut(i, order[oj]);
     }
   } else {
-    // A box that is no box (a coordinate no number): the plain sweep.
+    // Few curves, or a box that is no box (a coordinate no number): the plain sweep.
     for (size_t oi = 0; oi < n; ++oi) {
       const size_t i = order[oi];
       for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
