@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -19,8 +20,9 @@ GeCarrier CarrierOf(const XCurveSegment& s) {
   return GeCarrier::Line(s.StartPoint().AsPoint2d(), (s.EndPoint() - s.StartPoint()).AsPoint2d().asVector());
 }
 
-// Up to this many curves the sweep along x passes few boxes per curve and costs less than a grid.
-constexpr size_t kSweptCurves = 128;
+// Up to this many boxes starting within a curve's x extent the sweep along x tries them all; past
+// it a grid over the boxes costs less.
+constexpr size_t kSweptBoxes = 48;
 
 } // namespace
 
@@ -133,29 +135,8 @@ std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>
       cuts[j].push_back(m.tb);
     }
   };
-  if (finite && n > kSweptCurves) {
-    // The partners of each curve from a grid over the boxes, not from every curve the sweep passes
-    // (a storey's width of them): those later in the sweep whose boxes meet its box, which the
-    // sweep reaches and does not skip.
-    const PlanBoxGrid grid(box, 0.0);
-    std::vector<size_t> placeOf(n);
-    for (size_t oi = 0; oi < n; ++oi)
-      placeOf[order[oi]] = oi;
-    std::vector<int> near;
-    std::vector<size_t> later;
-    for (size_t oi = 0; oi < n; ++oi) {
-      const size_t i = order[oi];
-      grid.Candidates(box[i], near);
-      later.clear();
-      for (const int k : near)
-        if (placeOf[static_cast<size_t>(k)] > oi)
-          later.push_back(placeOf[static_cast<size_t>(k)]);
-      std::sort(later.begin(), later.end());
-      for (const size_t oj : later)
-        cut(i, order[oj]);
-    }
-  } else {
-    // Few curves, or a box that is no box (a coordinate no number): the plain sweep.
+  if (!finite) {
+    // A box that is no box (a coordinate no number): the plain sweep.
     for (size_t oi = 0; oi < n; ++oi) {
       const size_t i = order[oi];
       for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
@@ -164,6 +145,46 @@ std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>
           continue;
         cut(i, j);
       }
+    }
+  } else {
+    // The sweep tries the curves starting within each curve's x extent. Where they are many (a
+    // storey's width of walls) the partners come from a grid over the boxes instead: those later
+    // in the sweep whose boxes meet the curve's, which the sweep reaches and does not skip.
+    std::vector<double> starts(n);
+    for (size_t oi = 0; oi < n; ++oi)
+      starts[oi] = box[order[oi]].x0;
+    std::optional<PlanBoxGrid> grid;
+    std::vector<size_t> placeOf;
+    std::vector<int> near;
+    std::vector<size_t> later;
+    for (size_t oi = 0; oi < n; ++oi) {
+      const size_t i = order[oi];
+      const size_t reach = static_cast<size_t>(
+          std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(oi) + 1, starts.end(), box[i].x1) -
+          starts.begin());
+      if (reach - oi - 1 <= kSweptBoxes) {
+        for (size_t oj = oi + 1; oj < reach; ++oj) {
+          const size_t j = order[oj];
+          if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
+            continue;
+          cut(i, j);
+        }
+        continue;
+      }
+      if (!grid) {
+        grid.emplace(box, 0.0);
+        placeOf.resize(n);
+        for (size_t ok = 0; ok < n; ++ok)
+          placeOf[order[ok]] = ok;
+      }
+      grid->Candidates(box[i], near);
+      later.clear();
+      for (const int k : near)
+        if (placeOf[static_cast<size_t>(k)] > oi)
+          later.push_back(placeOf[static_cast<size_t>(k)]);
+      std::sort(later.begin(), later.end());
+      for (const size_t oj : later)
+        cut(i, order[oj]);
     }
   }
   for (size_t i = 0; i < n; ++i) {
