@@ -22,7 +22,7 @@ GeCarrier CarrierOf(const XCurveSegment& s) {
 
 // Up to this many boxes starting within a curve's x extent the sweep along x tries them all; past
 // it a grid over the boxes costs less.
-constexpr size_t kSweptBoxes = 48;
+constexpr size_t kSweptBoxes = 160;
 
 } // namespace
 
