@@ -2,12 +2,14 @@
 #include "draftkernel/CurveIntersect.h"
 
 #include "cad/GeCarrierMeet.h"
+#include "draftkernel/PlanBoxGrid.h"
 #include "draftkernel/StdAngle.h"
 #include "draftkernel/XPoly2D.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -17,6 +19,10 @@ GeCarrier CarrierOf(const XCurveSegment& s) {
     return GeCarrier::Circle(s.Center().AsPoint2d(), s.Radius());
   return GeCarrier::Line(s.StartPoint().AsPoint2d(), (s.EndPoint() - s.StartPoint()).AsPoint2d().asVector());
 }
+
+// Up to this many boxes starting within a curve's x extent the sweep along x tries them all; past
+// it a grid over the boxes costs less.
+constexpr size_t kSweptBoxes = 160;
 
 } // namespace
 
@@ -102,11 +108,11 @@ int RayCrossings(const XCurveSegment& s, const XPoint& p) {
 std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>& curves, double tol,
                                                 bool mergeClose) {
   const size_t n = curves.size();
-  // Boxes for a sweep along x: only curves whose boxes overlap are tested against each other.
-  struct Box {
-    double x0, x1, y0, y1;
-  };
-  std::vector<Box> box(n);
+  // The curves' boxes grown by the tolerance: only curves whose boxes meet are tested against each
+  // other, each pair once, the curve whose box starts further left first, in the order of a sweep
+  // along x (the pairs of the leftmost curve first, its partners from left to right).
+  std::vector<PlanBoxGrid::Box> box(n);
+  bool finite = true;
   for (size_t i = 0; i < n; ++i) {
     XPoly2D tmp;
     tmp.SetClosed(false);
@@ -114,23 +120,71 @@ std::vector<std::vector<double>> CurveCutParams(const std::vector<XCurveSegment>
     tmp.AppendNode(curves[i].EndPoint());
     XPoint lo, hi;
     tmp.GetExtend(lo, hi);
-    box[i] = {lo.x - tol, hi.x + tol, lo.y - tol, hi.y + tol};
+    box[i] = {lo.x - tol, lo.y - tol, hi.x + tol, hi.y + tol};
+    finite = finite && std::isfinite(box[i].x0) && std::isfinite(box[i].y0) && std::isfinite(box[i].x1) &&
+             std::isfinite(box[i].y1) && box[i].x0 <= box[i].x1 && box[i].y0 <= box[i].y1;
   }
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i)
     order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return box[a].x0 < box[b].x0; });
   std::vector<std::vector<double>> cuts(n);
-  for (size_t oi = 0; oi < n; ++oi) {
-    const size_t i = order[oi];
-    for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
-      const size_t j = order[oj];
-      if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
-        continue;
-      for (const CurveMeeting& m : IntersectCurvePair(curves[i], curves[j], tol)) {
-        cuts[i].push_back(m.ta);
-        cuts[j].push_back(m.tb);
+  auto cut = [&](size_t i, size_t j) {
+    for (const CurveMeeting& m : IntersectCurvePair(curves[i], curves[j], tol)) {
+      cuts[i].push_back(m.ta);
+      cuts[j].push_back(m.tb);
+    }
+  };
+  if (!finite) {
+    // A box that is no box (a coordinate no number): the plain sweep.
+    for (size_t oi = 0; oi < n; ++oi) {
+      const size_t i = order[oi];
+      for (size_t oj = oi + 1; oj < n && box[order[oj]].x0 <= box[i].x1; ++oj) {
+        const size_t j = order[oj];
+        if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
+          continue;
+        cut(i, j);
       }
+    }
+  } else {
+    // The sweep tries the curves starting within each curve's x extent. Where they are many (a
+    // storey's width of walls) the partners come from a grid over the boxes instead: those later
+    // in the sweep whose boxes meet the curve's, which the sweep reaches and does not skip.
+    std::vector<double> starts(n);
+    for (size_t oi = 0; oi < n; ++oi)
+      starts[oi] = box[order[oi]].x0;
+    std::optional<PlanBoxGrid> grid;
+    std::vector<size_t> placeOf;
+    std::vector<int> near;
+    std::vector<size_t> later;
+    for (size_t oi = 0; oi < n; ++oi) {
+      const size_t i = order[oi];
+      const size_t reach = static_cast<size_t>(
+          std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(oi) + 1, starts.end(), box[i].x1) -
+          starts.begin());
+      if (reach - oi - 1 <= kSweptBoxes) {
+        for (size_t oj = oi + 1; oj < reach; ++oj) {
+          const size_t j = order[oj];
+          if (box[j].y0 > box[i].y1 || box[j].y1 < box[i].y0)
+            continue;
+          cut(i, j);
+        }
+        continue;
+      }
+      if (!grid) {
+        grid.emplace(box, 0.0);
+        placeOf.resize(n);
+        for (size_t ok = 0; ok < n; ++ok)
+          placeOf[order[ok]] = ok;
+      }
+      grid->Candidates(box[i], near);
+      later.clear();
+      for (const int k : near)
+        if (placeOf[static_cast<size_t>(k)] > oi)
+          later.push_back(placeOf[static_cast<size_t>(k)]);
+      std::sort(later.begin(), later.end());
+      for (const size_t oj : later)
+        cut(i, order[oj]);
     }
   }
   for (size_t i = 0; i < n; ++i) {

@@ -152,6 +152,64 @@ TEST(PolyBoolean, tangled_polygons_resolve_like_the_oracle) {
   }
 }
 
+TEST(PolyBoolean, many_rooms_of_a_storey_combine_like_the_oracle) {
+  // A storey's rows of rooms sharing walls (some drawn clockwise) against scattered rooms and
+  // diamonds: each sample's rightward ray runs along many edges and through nodes at their exact
+  // heights, where a crossing must count once.
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> count(3, 9), side(2, 6), coin(0, 3);
+    const int nx = count(rng), ny = count(rng);
+    std::vector<int> xs{0}, ys{0};
+    for (int i = 0; i < nx; ++i)
+      xs.push_back(xs.back() + side(rng));
+    for (int j = 0; j < ny; ++j)
+      ys.push_back(ys.back() + side(rng));
+    std::vector<XPoly2D> rooms, others;
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j) {
+        XPoly2D r = MakeRectangle(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
+        if (coin(rng) == 0)
+          r.Reverse();
+        rooms.push_back(r);
+      }
+    std::uniform_int_distribution<int> atX(-3, xs.back() + 3), atY(-3, ys.back() + 3);
+    for (int k = 0; k < 12; ++k) {
+      const int x = atX(rng), y = atY(rng), a = side(rng), b = side(rng);
+      others.push_back(k % 3 == 0 ? MakePoly({{x, y - b}, {x + a, y}, {x, y + b}, {x - a, y}})
+                                  : MakeRectangle(x, y, a, b));
+    }
+    auto oracle = [&](ClipperLib::ClipType type) {
+      ClipperLib::Clipper c;
+      for (const XPoly2D& r : rooms)
+        c.AddPath(ToPath(r), ClipperLib::ptSubject, true);
+      for (const XPoly2D& r : others)
+        c.AddPath(ToPath(r), ClipperLib::ptClip, true);
+      ClipperLib::Paths out;
+      c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      double area = 0.0;
+      for (const auto& path : out)
+        area += ClipperLib::Area(path) / (kScale * kScale);
+      return area;
+    };
+    const double both = oracle(ClipperLib::ctIntersection), either = oracle(ClipperLib::ctUnion);
+    // The oracle's exclusive-or of many paths can disagree with its own union and intersection
+    // (seed 1: 405 against 585.75 - 168.25): the union less the intersection stands for it.
+    const struct {
+      XPolyBoolEngine::Op op;
+      double area;
+    } cases[] = {{XPolyBoolEngine::kIntersect, both},
+                 {XPolyBoolEngine::kUnion, either},
+                 {XPolyBoolEngine::kDifference, oracle(ClipperLib::ctDifference)},
+                 {XPolyBoolEngine::kXor, either - both}};
+    for (const auto& c : cases) {
+      std::vector<XPoly2D> result;
+      ASSERT_EQ(PolyBoolean(c.op, rooms, others, result), 5100) << "seed " << seed;
+      EXPECT_NEAR(NetArea(result), c.area, kAreaTol) << "seed " << seed << " op " << c.op;
+    }
+  }
+}
+
 TEST(PolyBoolean, operands_off_by_less_than_the_snap_behave_as_touching) {
   // Nodes closer than the snap (0.001) merge, and edges that then run within the snap of each
   // other must still be told apart: an offset just under the snap is the hazard.

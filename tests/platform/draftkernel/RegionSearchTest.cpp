@@ -1,6 +1,7 @@
 // RegionSearchTest.cpp - rooms found from wall-like curves; duplicate removal and curve cutting.
 #include "GeomFixtures.h"
 
+#include "draftkernel/CurveIntersect.h"
 #include "draftkernel/CurveNetwork.h"
 #include "draftkernel/XPushPrec.h"
 #include "draftkernel/XSearchRegionFromCurve.h"
@@ -145,6 +146,51 @@ TEST(XSearchRegionFromCurve, two_rooms_joined_by_a_corridor_wall_stay_two) {
   ASSERT_EQ(search.GetRegionCount(), 2u);
   for (const XRegion& r : search.GetRegions())
     EXPECT_NEAR(r.Area(), 100.0, 1e-9);
+}
+
+TEST(CurveCutParams, the_walls_of_a_wide_storey_are_cut_at_every_crossing_and_nowhere_else) {
+  // A storey's wall lines, many more than a sweep along x passes cheaply, in no order and either
+  // way round: each is cut where every line across it stands, at the fraction of its length the
+  // grid's spacing gives, and at its ends.
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> count(60, 90), side(1000, 4000), coin(0, 1);
+    std::vector<double> xs{0}, ys{0};
+    for (int i = count(rng); i > 0; --i)
+      xs.push_back(xs.back() + side(rng));
+    for (int j = count(rng); j > 0; --j)
+      ys.push_back(ys.back() + side(rng));
+    struct Wall {
+      XCurveSegment curve;
+      const std::vector<double>* across; // the coordinates of the lines crossing it
+      double from, to;                   // its own coordinate along that axis, start to end
+    };
+    std::vector<Wall> walls;
+    for (double x : xs)
+      walls.push_back({XCurveSegment(XPoint(x, ys.front()), XPoint(x, ys.back())), &ys, ys.front(), ys.back()});
+    for (double y : ys)
+      walls.push_back({XCurveSegment(XPoint(xs.front(), y), XPoint(xs.back(), y)), &xs, xs.front(), xs.back()});
+    for (Wall& w : walls)
+      if (coin(rng) == 1) {
+        w.curve.Reverse();
+        std::swap(w.from, w.to);
+      }
+    std::shuffle(walls.begin(), walls.end(), rng);
+    std::vector<XCurveSegment> curves;
+    for (const Wall& w : walls)
+      curves.push_back(w.curve);
+    const auto cuts = CurveCutParams(curves, _distSnap);
+    ASSERT_EQ(cuts.size(), walls.size());
+    for (size_t i = 0; i < walls.size(); ++i) {
+      std::vector<double> expected;
+      for (double c : *walls[i].across)
+        expected.push_back((c - walls[i].from) / (walls[i].to - walls[i].from));
+      std::sort(expected.begin(), expected.end());
+      ASSERT_EQ(cuts[i].size(), expected.size()) << "seed " << seed << " wall " << i;
+      for (size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(cuts[i][k], expected[k], 1e-12) << "seed " << seed << " wall " << i << " cut " << k;
+    }
+  }
 }
 
 TEST(CurveNetwork, duplicates_go_and_curves_are_cut_where_they_meet) {
