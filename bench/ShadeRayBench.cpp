@@ -98,7 +98,9 @@
 // (load-independent, but blind to the stores' waits above; valgrind offers no AVX-512, so the
 // library may pick another kernel there than natively), inclusive counts per pass over the
 // district: stream 29.9 M ours against 22.6 M raw (0.76; 31.8 M before), one at a time 105.3 M
-// against 77.0 M (0.73; 110.3 M before). One at a time reaches 0.9; the stream does not.
+// against 77.0 M (0.73; 110.3 M before). On the same machine quiet (load average under 2, nothing
+// else running), two runs: stream 0.781 and 0.780 (rounds 0.697-0.849), one at a time 1.014 and 1.000
+// (rounds 0.974-1.052). One at a time reaches 0.9; the stream does not.
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"
