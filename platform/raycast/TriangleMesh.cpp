@@ -84,6 +84,37 @@ void FrontFacesOnly(const RTCFilterFunctionNArguments* args) {
       valid[i] = 0;
 }
 
+// Leaves out of `kept` each triangle whose corners lie exactly where an earlier one's do, in the
+// same order: the same triangle facing the same way, which answers every ray as the first does
+// while the library would test it, and run the filter on its hits, once more. (The shade cache
+// meshes an obstacle once for each facade it stands before, so half of a district's triangles are
+// such repeats.) A triangle whose corners come round in another order is kept: its normal is
+// computed from other edges and need not round the same way. The order of the others is kept.
+void DropRepeats(std::span<const Point> vertices, std::vector<IndexedTriangle>& kept) {
+  struct Corners {
+    std::array<std::uint32_t, 9> bits; // the corners' coordinates as stored
+    std::size_t at;                    // the triangle's place in `kept`
+  };
+  std::vector<Corners> sorted(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const Point corners[3] = {vertices[kept[i].a], vertices[kept[i].b], vertices[kept[i].c]};
+    static_assert(sizeof corners == sizeof sorted[i].bits);
+    std::memcpy(sorted[i].bits.data(), corners, sizeof corners);
+    sorted[i].at = i;
+  }
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Corners& x, const Corners& y) { return x.bits != y.bits ? x.bits < y.bits : x.at < y.at; });
+  std::vector<unsigned char> repeat(kept.size(), 0);
+  for (std::size_t i = 1; i < sorted.size(); ++i)
+    if (sorted[i].bits == sorted[i - 1].bits)
+      repeat[sorted[i].at] = 1;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (!repeat[i])
+      kept[n++] = kept[i];
+  kept.resize(n);
+}
+
 // The first error the device reports, kept for Error().
 void KeepFirstError(void* user, RTCError code, const char* text) {
   auto* error = static_cast<std::string*>(user);
@@ -134,6 +165,7 @@ bool TriangleMesh::Build(std::span<const Point> vertices, std::span<const Indexe
     if (IsFinite(a) && IsFinite(b) && IsFinite(c) && HasArea(a, b, c))
       kept.push_back(t);
   }
+  DropRepeats(vertices, kept);
 
   auto impl = std::make_unique<Impl>();
   const std::string config = options.threads > 0 ? "threads=" + std::to_string(options.threads) : std::string();
