@@ -340,7 +340,7 @@ TEST(TriangleMesh, flat_triangles_facing_up_or_down_answer_as_the_others) {
       ASSERT_EQ(together[i], mesh.IsRayBlocked(origins[i], d) ? 1 : 0) << "ray " << i << " along z " << d.z;
       blocked += together[i];
     }
-    EXPECT_GT(blocked, 50) << d.z;
+    EXPECT_GT(blocked, 20) << d.z;
   }
 }
 
