@@ -52,12 +52,12 @@
 // stream only, one build with switches for the parts: all of them 0.848-0.859, without the filter
 // 0.931-0.946, without the robust index 0.897-0.918, neither 0.963-1.003. The filter's own code is
 // under 1 % of the stream's samples (perf); its cost is the library's work around each call, and
-// the calls come from back faces as much as from the hits that stand: the traversal of an
-// occlusion ray visits a node's children in no order, so the face by which a ray leaves an
-// obstacle is often tested before the one by which it entered. Per pass over the district: 5217 filter calls on 35 043 hit lanes, 15 056 of them
-// back faces at 10-100 m, as the mesh was; 3782 calls on 29 948 lanes with each repeated triangle
-// indexed once; 2211 calls on 23 890 lanes (3903 back faces, all but 40 of them walls) with the
-// flat roofs indexed apart too.
+// the calls come from back faces as much as from the hits that stand: the traversal of an occlusion
+// ray visits a node's children in no order, so the face by which a ray leaves an obstacle is often
+// tested before the one by which it entered. Per pass over the district: 5217 filter calls on
+// 35 043 hit lanes, 15 056 of them back faces at 10-100 m, as the mesh was; 3782 calls on 29 948
+// lanes with each repeated triangle indexed once; 2211 calls on 23 890 lanes (3903 back faces, all
+// but 40 of them walls) with the flat roofs indexed apart too.
 //
 // What the layer does about it (both kept, both leave every answer as it was):
 //   - a triangle given twice (the shade cache meshes an obstacle once for each facade it stands
