@@ -35,16 +35,43 @@
 // tests a geometry's ray mask only once a triangle of it is hit, so nothing in one scene can leave a
 // back face out before the traversal reaches it. The robust index is needed: without it the mesh's
 // own test of rays aimed at shared edges fails (such a ray gets another answer in a stream than
-// alone). Where the gap to raw Embree comes from, measured with builds of the mesh's layer that
-// leave one part out, against the same raw baseline (median of 3 runs of --rounds=3, the builds
-// alternating run by run, taskset -c 2, load average 14-16), stream / one at a time:
+// alone). The library pairs its watertight triangle test with the robust traversal in every index
+// it offers (Embree 3.13.5: the Pluecker kernels of bvh4/bvh8.triangle4v and .triangle4i are built
+// with the robust traversal only, the fast traversal only with the Moeller test, and neither
+// tri_accel nor tri_traverser in the device's configuration parts them), so the watertight test
+// cannot be had without the robust traversal. Where the gap to raw Embree comes from, measured with
+// builds of the mesh's layer that leave one part out, against the same raw baseline (median of 3
+// runs of --rounds=3, the builds alternating run by run, taskset -c 2, load average 14-16), stream
+// / one at a time:
 //   the layer as it is                                           0.826 / 0.976
 //   without the filter (back faces block too: wrong answers)     0.868 / 1.070
 //   without the robust index                                     0.857 / 1.167
 //   neither                                                      0.949 / 1.176
 //   neither, the index of default quality (raw's own index)      0.865 / 1.217
-// so in the stream the rule and the robust index cost about a tenth together; the layer's own work
-// around the library's calls is no longer what keeps the stream below 0.9.
+// and again on the quiet machine (three alternating runs of --rounds=5 each, load average 2-3),
+// stream only, one build with switches for the parts: all of them 0.848-0.859, without the filter
+// 0.931-0.946, without the robust index 0.897-0.918, neither 0.963-1.003. The filter's own code is
+// under 1 % of the stream's samples (perf); its cost is the library's work around each call, and
+// the calls come from back faces as much as from the hits that stand: the traversal of an occlusion
+// ray visits a node's children in no order, so the face by which a ray leaves an obstacle is often
+// tested before the one by which it entered. Per pass over the district: 5217 filter calls on
+// 35 043 hit lanes, 15 056 of them back faces at 10-100 m, as the mesh was; 3782 calls on 29 948
+// lanes with each repeated triangle indexed once; 2211 calls on 23 890 lanes (3903 back faces, all
+// but 40 of them walls) with the flat roofs indexed apart too.
+//
+// What the layer does about it (both kept, both leave every answer as it was):
+//   - a triangle given twice (the shade cache meshes an obstacle once for each facade it stands
+//     before: 234 312 triangles -> 123 496) is indexed once: on the quiet machine stream 0.813-0.847
+//     against 0.750-0.795, one at a time 0.940-0.975 against 0.974-0.990 (four alternating runs of
+//     --rounds=7); under load, earlier, the gain had been lost in the rounds' spread;
+//   - the triangles that face straight up (flat roofs: corners at one height, normal up by a margin
+//     the library's single-precision normal cannot turn round; 18 480 of the 123 496) are indexed
+//     apart and asked only for rays going down: a ray climbing toward the sun meets them from
+//     behind, yet tested and filtered every roof it passed under. Stream 0.913-0.937 against
+//     0.881-0.895 for the build before, one at a time 1.239-1.383 against 1.293-1.484 (four
+//     alternating runs of --rounds=7, quiet). Asked alone, the ray must be written again from the
+//     points for the second index: a copy kept across the first call was stored in halves and one
+//     at a time fell from 8.1 to 13.0 ms a pass (the store waits below).
 //
 // How a ray record is written matters as much as the index. The layer writes each record as the
 // library loads it, three rows of four lanes (origin and near distance; direction and time; far
@@ -74,33 +101,44 @@
 //     rays whose shared fields stay from call to call, and the finiteness tests made on the bits:
 //     no change beyond the rounds' spread; 16-wide packets tried again with the rows written
 //     (taskset -c 2, --rounds=3, three runs each, alternating): stream 0.50-0.55 against 0.65-0.67;
-//   - the same triangle twice (the shade cache meshes an obstacle once for each facade it stands
-//     before) indexed once, 235 848 triangles -> 123 496: stream 0.725-0.764 against 0.691-0.736,
-//     one at a time 0.905-0.961 against 0.929-1.061 (four alternating runs of --rounds=3): no
-//     clear gain, and the smaller index is slower one at a time;
+//     packets of the library's own width (16 lanes here), aligned, as one coherent stream of
+//     packets (rtcOccludedNM, which the library traverses as they are instead of gathering ray
+//     records into packets): stream 0.71-0.73 against 0.89-0.90 (quiet, two runs of --rounds=5);
 //   - triangles sharing an edge paired into quads (RTC_GEOMETRY_TYPE_QUAD, 123 480 quads): stream
 //     0.703 and 0.709 against 0.803 and 0.605;
 //   - a 4-wide tree (tri_accel=bvh4.triangle4v): stream 0.750 and 0.867 against 0.826 and 0.820;
-//     medium build quality: stream 0.714-0.751 against 0.654-0.715, low: 0.586; the compact
+//     with spatial splits too (tri_builder=sah_fast_spatial) 0.768 against 0.826, one at a time
+//     0.753; medium build quality: stream 0.714-0.751 against 0.654-0.715, low: 0.586; the compact
 //     robust index (RTC_SCENE_FLAG_COMPACT too): stream 0.686-0.760 against 0.842-0.900, one at a
 //     time 0.905-1.046 against 1.347-1.428 (three alternating runs of --rounds=3, load 19);
-//   - the stream's ray buffer thread-local instead of on the stack: stream 0.662-0.718 against
-//     0.645-0.700; huge pages asked of the library (hugepages=1; none were granted): 0.798-0.853
-//     against 0.759-0.827; the stream without the coherent flag: 0.291;
+//   - spatial splits in the robust 8-wide index (tri_builder=sah_fast_spatial; the robust flag
+//     otherwise builds without them, whatever the build quality): wrong answers, 2676 rays
+//     blocked instead of 19 987 (4106 without the filter); with the fast index they are right;
+//   - the device at frequency_level=simd512: the kernels are AVX-512 already (verbose=2 names
+//     avx512::BVH8Triangle4vIntersector1Pluecker and the like; raw's default device picks the same
+//     ISA), stream 0.832-0.861 against 0.848-0.859; narrower kernels for ours alone (the packets
+//     narrower, each filter call cheaper): max_isa=avx2 0.809-0.819, frequency_level=simd128
+//     0.882-0.900 and one at a time 1.09-1.10, against 0.921-0.948 and 1.37-1.38;
+//   - the stream's ray buffer aligned to 64 bytes, at offsets 0, 16, 32 and 48: 0.791-0.847, in
+//     no order; thread-local instead of on the stack: stream 0.662-0.718 against 0.645-0.700; huge
+//     pages asked of the library (hugepages=1; none were granted): 0.798-0.853 against
+//     0.759-0.827; the stream without the coherent flag: 0.291;
 //   - the stream's rays written as raw writes them (cleared, then field by field): stream
 //     0.690-0.746 against 0.751-0.823 for the rows (four alternating runs of --rounds=5).
 //
-// Figures of `taskset -c 2 build/bin/ShadeRayBench` (11 rounds) on the shared 8-core machine, load
-// average 17-19 from other builds: three runs at the end, stream 0.814, 0.820, 0.841 (rounds
-// 0.649-1.072), one at a time 1.102, 1.293, 1.336 (rounds 0.962-1.605); the build before the rows
-// were written, run alternately with this one, load 19: stream 0.775-0.792 against 0.783-0.833,
-// one at a time 0.809-0.823 against 1.002-1.439. Instruction counts under valgrind --tool=callgrind
-// (load-independent, but blind to the stores' waits above; valgrind offers no AVX-512, so the
-// library may pick another kernel there than natively), inclusive counts per pass over the
-// district: stream 29.9 M ours against 22.6 M raw (0.76; 31.8 M before), one at a time 105.3 M
-// against 77.0 M (0.73; 110.3 M before). On the same machine quiet (load average under 2, nothing
-// else running), two runs: stream 0.781 and 0.780 (rounds 0.697-0.849), one at a time 1.014 and 1.000
-// (rounds 0.974-1.052). One at a time reaches 0.9; the stream does not.
+// Figures of `taskset -c 2 build/bin/ShadeRayBench` (11 rounds) on the shared 8-core machine at
+// the end, quiet (load average under 2, nothing else running): three runs, stream 0.926, 0.928,
+// 0.942 (rounds 0.900-1.560), one at a time 1.377, 1.336, 1.378 (rounds 1.241-1.525); the build
+// before the two changes above, run alternately with this one: stream 0.816-0.837 against
+// 0.927-0.937, one at a time 1.363-1.397 against 1.181-1.365. Under load (load average 8-10 from
+// other builds) three runs gave stream 0.924, 0.891, 0.922 and one at a time 0.949, 0.932, 1.373:
+// the stream's margin over 0.9 is a few hundredths, and a loaded run can fall below it. One at a
+// time moves between two levels from one period to the next (raw's rate with it: about 1.0 and
+// about 1.35 for the same build), both above 0.9. Instruction counts under valgrind
+// --tool=callgrind (load-independent, but blind to the stores' waits above; valgrind offers no
+// AVX-512, so the library picks other kernels there than natively), inclusive counts per pass over
+// the district: stream 25.9 M ours against 22.6 M raw (0.87; 29.9 M before), one at a time 106.4 M
+// against 77.0 M (0.72; 105.3 M before). Both ratios reach 0.9 on one quiet core.
 #include "model/SEBuildingOutline.h"
 #include "model/SEComplexObject3d.h"
 #include "model/SEPoly3dWithGrids.h"

@@ -1,4 +1,4 @@
-// TriangleMesh.cpp - the triangle mesh over Embree 3: one scene of one triangle geometry, queried
+// TriangleMesh.cpp - the triangle mesh over Embree 3: scenes of one triangle geometry each, queried
 // with occlusion rays; the front-face rule is an occlusion filter on the hit's geometric normal.
 //
 // Embree's geometric normal of a triangle (v0, v1, v2) is (v1 - v0) x (v2 - v0), the normal of this
@@ -10,7 +10,12 @@
 // the library loads it, three rows of four lanes: field by field, the library's row loads would
 // wait for the stores to drain (a ray asked alone took about a fifth longer so).
 //
-// The scene is built robust: the traversal never loses a triangle to rounding in its box tests, so
+// Triangles facing straight up (corners at one height, normal up) are indexed apart and asked only
+// for rays going down: no other ray meets them from the front, and the shading run's rays, which
+// climb toward the sun, would otherwise test every roof they pass under. A triangle given twice
+// over is indexed once.
+//
+// The scenes are built robust: the traversal never loses a triangle to rounding in its box tests, so
 // whether a ray is blocked follows from the triangles alone, whatever tree the builder's threads
 // made. (Without it, rays aimed at shared edges get other answers in a stream than alone.)
 #include "raycast/TriangleMesh.h"
@@ -19,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -84,6 +90,81 @@ void FrontFacesOnly(const RTCFilterFunctionNArguments* args) {
       valid[i] = 0;
 }
 
+// Leaves out of `kept` each triangle whose corners lie exactly where an earlier one's do, in the
+// same order: the same triangle facing the same way, which answers every ray as the first does
+// while the library would test it, and run the filter on its hits, once more. (The shade cache
+// meshes an obstacle once for each facade it stands before, so half of a district's triangles are
+// such repeats.) A triangle whose corners come round in another order is kept: its normal is
+// computed from other edges and need not round the same way. The order of the others is kept.
+void DropRepeats(std::span<const Point> vertices, std::vector<IndexedTriangle>& kept) {
+  struct Corners {
+    std::array<std::uint32_t, 9> bits; // the corners' coordinates as stored
+    std::size_t at;                    // the triangle's place in `kept`
+  };
+  std::vector<Corners> sorted(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const Point corners[3] = {vertices[kept[i].a], vertices[kept[i].b], vertices[kept[i].c]};
+    static_assert(sizeof corners == sizeof sorted[i].bits);
+    std::memcpy(sorted[i].bits.data(), corners, sizeof corners);
+    sorted[i].at = i;
+  }
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Corners& x, const Corners& y) { return x.bits != y.bits ? x.bits < y.bits : x.at < y.at; });
+  std::vector<unsigned char> repeat(kept.size(), 0);
+  for (std::size_t i = 1; i < sorted.size(); ++i)
+    if (sorted[i].bits == sorted[i - 1].bits)
+      repeat[sorted[i].at] = 1;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (!repeat[i])
+      kept[n++] = kept[i];
+  kept.resize(n);
+}
+
+// The triangle faces straight up: its corners at one height and its normal pointing up by a margin
+// that no rounding of the library's single-precision normal can turn round. Its normal then has no
+// horizontal part, so a ray that does not go down meets it from behind or along its plane, never
+// from its front. (The products of the float differences are exact in double precision.)
+bool FacesStraightUp(const Point& a, const Point& b, const Point& c) {
+  if (!(a.z == b.z && b.z == c.z))
+    return false;
+  const double p = (double(b.x) - a.x) * (double(c.y) - a.y), q = (double(b.y) - a.y) * (double(c.x) - a.x);
+  return p - q > 1e-5 * (std::fabs(p) + std::fabs(q));
+}
+
+// A robust scene of one geometry holding `triangles` over the shared vertex buffer, hits on it
+// standing only from the front. nullptr when the scene could not be made (the device reports why).
+RTCScene MakeScene(RTCDevice device, RTCBuffer vertices, std::size_t vertexCount,
+                   const std::vector<IndexedTriangle>& triangles) {
+  RTCScene scene = rtcNewScene(device);
+  if (!scene)
+    return nullptr;
+  rtcSetSceneFlags(scene, RTC_SCENE_FLAG_ROBUST);
+  rtcSetSceneBuildQuality(scene, RTC_BUILD_QUALITY_HIGH);
+  if (!triangles.empty()) {
+    RTCGeometry geom = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+    if (geom) {
+      rtcSetGeometryBuffer(geom, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, vertices, 0, 3 * sizeof(float),
+                           vertexCount);
+      auto* idx = static_cast<std::uint32_t*>(rtcSetNewGeometryBuffer(geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
+                                                                      3 * sizeof(std::uint32_t), triangles.size()));
+      if (idx) {
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+          idx[3 * i] = triangles[i].a;
+          idx[3 * i + 1] = triangles[i].b;
+          idx[3 * i + 2] = triangles[i].c;
+        }
+        rtcSetGeometryOccludedFilterFunction(geom, FrontFacesOnly);
+        rtcCommitGeometry(geom);
+        rtcAttachGeometry(scene, geom);
+      }
+      rtcReleaseGeometry(geom);
+    }
+  }
+  rtcCommitScene(scene);
+  return scene;
+}
+
 // The first error the device reports, kept for Error().
 void KeepFirstError(void* user, RTCError code, const char* text) {
   auto* error = static_cast<std::string*>(user);
@@ -95,9 +176,13 @@ void KeepFirstError(void* user, RTCError code, const char* text) {
 
 struct TriangleMesh::Impl {
   RTCDevice device = nullptr;
+  // Every kept triangle but those facing straight up, which are in `upScene` (none: nullptr).
   RTCScene scene = nullptr;
+  RTCScene upScene = nullptr;
 
   ~Impl() {
+    if (upScene)
+      rtcReleaseScene(upScene);
     if (scene)
       rtcReleaseScene(scene);
     if (device)
@@ -134,6 +219,7 @@ bool TriangleMesh::Build(std::span<const Point> vertices, std::span<const Indexe
     if (IsFinite(a) && IsFinite(b) && IsFinite(c) && HasArea(a, b, c))
       kept.push_back(t);
   }
+  DropRepeats(vertices, kept);
 
   auto impl = std::make_unique<Impl>();
   const std::string config = options.threads > 0 ? "threads=" + std::to_string(options.threads) : std::string();
@@ -144,38 +230,43 @@ bool TriangleMesh::Build(std::span<const Point> vertices, std::span<const Indexe
     return false;
   }
   rtcSetDeviceErrorFunction(impl->device, KeepFirstError, &m_error);
-  impl->scene = rtcNewScene(impl->device);
-  if (impl->scene) {
-    rtcSetSceneFlags(impl->scene, RTC_SCENE_FLAG_ROBUST);
-    rtcSetSceneBuildQuality(impl->scene, RTC_BUILD_QUALITY_HIGH);
-    if (!kept.empty()) {
-      RTCGeometry geom = rtcNewGeometry(impl->device, RTC_GEOMETRY_TYPE_TRIANGLE);
-      auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(geom, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
-                                                            3 * sizeof(float), nv));
-      auto* idx = static_cast<std::uint32_t*>(rtcSetNewGeometryBuffer(geom, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3,
-                                                                      3 * sizeof(std::uint32_t), kept.size()));
-      if (v && idx) {
-        // Corners no kept triangle uses may be anything; they are stored as the origin.
-        for (std::size_t i = 0; i < nv; ++i) {
-          const Point p = IsFinite(vertices[i]) ? vertices[i] : Point{};
-          v[3 * i] = p.x;
-          v[3 * i + 1] = p.y;
-          v[3 * i + 2] = p.z;
-        }
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-          idx[3 * i] = kept[i].a;
-          idx[3 * i + 1] = kept[i].b;
-          idx[3 * i + 2] = kept[i].c;
-        }
-        rtcSetGeometryOccludedFilterFunction(geom, FrontFacesOnly);
-        rtcCommitGeometry(geom);
-        rtcAttachGeometry(impl->scene, geom);
-      }
-      rtcReleaseGeometry(geom);
-    }
-    rtcCommitScene(impl->scene);
+  // The triangles facing straight up (flat roofs, tops of slabs) go to an index of their own, asked
+  // only by rays going down: rays toward the sun climb, and every climbing ray that passes through
+  // a roof from below would otherwise test it and run the filter on a hit that never stands.
+  std::vector<IndexedTriangle> up;
+  {
+    std::size_t n = 0;
+    for (const IndexedTriangle& t : kept)
+      if (FacesStraightUp(vertices[t.a], vertices[t.b], vertices[t.c]))
+        up.push_back(t);
+      else
+        kept[n++] = t;
+    kept.resize(n);
   }
-  if (!impl->scene || rtcGetDeviceError(impl->device) != RTC_ERROR_NONE || !m_error.empty()) {
+  // One vertex buffer for both, padded as the library reads it (four floats at a time).
+  RTCBuffer shared = nullptr;
+  if (!kept.empty() || !up.empty()) {
+    shared = rtcNewBuffer(impl->device, nv * 3 * sizeof(float) + sizeof(float));
+    if (float* v = shared ? static_cast<float*>(rtcGetBufferData(shared)) : nullptr) {
+      // Corners no kept triangle uses may be anything; they are stored as the origin.
+      for (std::size_t i = 0; i < nv; ++i) {
+        const Point p = IsFinite(vertices[i]) ? vertices[i] : Point{};
+        v[3 * i] = p.x;
+        v[3 * i + 1] = p.y;
+        v[3 * i + 2] = p.z;
+      }
+      v[3 * nv] = 0.0f;
+    }
+  }
+  if (shared || (kept.empty() && up.empty())) {
+    impl->scene = MakeScene(impl->device, shared, nv, kept);
+    if (impl->scene && !up.empty())
+      impl->upScene = MakeScene(impl->device, shared, nv, up);
+  }
+  if (shared)
+    rtcReleaseBuffer(shared);
+  const bool made = impl->scene && (up.empty() || impl->upScene);
+  if (!made || rtcGetDeviceError(impl->device) != RTC_ERROR_NONE || !m_error.empty()) {
     if (m_error.empty())
       m_error = "Embree scene not built";
     // The device's error function points at m_error: unhook it before the device goes.
@@ -183,7 +274,7 @@ bool TriangleMesh::Build(std::span<const Point> vertices, std::span<const Indexe
     return false;
   }
   rtcSetDeviceErrorFunction(impl->device, nullptr, nullptr);
-  m_kept = kept.size();
+  m_kept = kept.size() + up.size();
   m_impl = std::move(impl);
   return true;
 }
@@ -249,31 +340,50 @@ void WriteRay(RTCRay& ray, const Float4& originRow, const Float4& dirRow, const 
 
 } // namespace
 
-bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
-  if (!m_impl || m_kept == 0)
-    return false;
-  // The origin and the direction as the first two rows of the ray; both finite (v - v is 0 in
-  // every lane) and the direction not zero, tested four lanes at a time.
-  const Float4 o = OriginRow(origin), d = {dir.x, dir.y, dir.z, 0.0f};
-  const Float4 f = (o - o) + (d - d);
-  const Int4 finite = f == f, zero = d == Float4{};
-  if ((finite[0] & finite[1] & finite[2]) == 0 || (zero[0] & zero[1] & zero[2]) != 0)
-    return false;
+namespace {
+
+// Whether the ray from `origin` along `dir` (both finite, dir not zero) meets a triangle of `scene`
+// from its front. The ray is written from the points themselves, so that no copy of its rows has
+// to outlive the library's call: a copy kept in registers across it would be written back to the
+// stack and the rows then stored in halves, which the library's row loads wait for.
+bool AskOne(RTCScene scene, const Point& origin, const Point& dir) {
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
   RTCRay ray;
-  WriteRay(ray, o, d, FarRow());
-  rtcOccluded1(m_impl->scene, &context, &ray);
+  WriteRay(ray, OriginRow(origin), Float4{dir.x, dir.y, dir.z, 0.0f}, FarRow());
+  rtcOccluded1(scene, &context, &ray);
   // An occluded ray has its far distance set to minus infinity.
   return ray.tfar < 0.0f;
+}
+
+} // namespace
+
+bool TriangleMesh::IsRayBlocked(const Point& origin, const Point& dir) const {
+  if (!m_impl || m_kept == 0)
+    return false;
+  {
+    // The origin and the direction as the first two rows of the ray; both finite (v - v is 0 in
+    // every lane) and the direction not zero, tested four lanes at a time.
+    const Float4 o = OriginRow(origin), d = {dir.x, dir.y, dir.z, 0.0f};
+    const Float4 f = (o - o) + (d - d);
+    const Int4 finite = f == f, zero = d == Float4{};
+    if ((finite[0] & finite[1] & finite[2]) == 0 || (zero[0] & zero[1] & zero[2]) != 0)
+      return false;
+  }
+  if (AskOne(m_impl->scene, origin, dir))
+    return true;
+  // Only a ray going down can meet a triangle facing straight up from its front.
+  return m_impl->upScene && dir.z < 0.0f && AskOne(m_impl->upScene, origin, dir);
 }
 
 namespace {
 
 // The rays from origin(0) .. origin(n - 1) along dir through the scene as coherent streams;
 // blocked[i] for each. origin(i) gives the i-th origin as the first row of its ray.
+// `up` is the index of the triangles facing straight up (or nullptr), asked for the rays the first
+// leaves free when they go down.
 template <class OriginAt>
-void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir, unsigned char* blocked) {
+void AskStream(RTCScene scene, RTCScene up, std::size_t n, OriginAt origin, const Point& dir, unsigned char* blocked) {
   // Parallel rays from nearby points: the stream traverses the index for them together.
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
@@ -312,6 +422,21 @@ void AskStream(RTCScene scene, std::size_t n, OriginAt origin, const Point& dir,
       for (std::size_t i = 0; i < m; ++i)
         if (rays[i].tnear != 0.0f)
           blocked[at + i] = 0;
+    if (up && dir.z < 0.0f) {
+      // The rays still free, again through the index of the triangles facing up; the others are
+      // left out.
+      for (std::size_t i = 0; i < m; ++i)
+        if (blocked[at + i] || rays[i].tnear != 0.0f) {
+          rays[i].tnear = 1.0f;
+          rays[i].tfar = 0.0f;
+        } else {
+          rays[i].tfar = std::numeric_limits<float>::infinity();
+        }
+      rtcOccluded1M(up, &context, rays.data(), static_cast<unsigned>(m), sizeof(RTCRay));
+      for (std::size_t i = 0; i < m; ++i)
+        if (rays[i].tnear == 0.0f && rays[i].tfar < 0.0f)
+          blocked[at + i] = 1;
+    }
   }
 }
 
@@ -325,7 +450,7 @@ void TriangleMesh::AreRaysBlocked(std::span<const Point> origins, const Point& d
     std::fill(blocked.begin(), blocked.begin() + static_cast<std::ptrdiff_t>(n), 0);
     return;
   }
-  AskStream(m_impl->scene, n, [&](std::size_t i) { return OriginRow(origins[i]); }, dir, blocked.data());
+  AskStream(m_impl->scene, m_impl->upScene, n, [&](std::size_t i) { return OriginRow(origins[i]); }, dir, blocked.data());
 }
 
 void TriangleMesh::AreRaysBlocked(const double* x, std::size_t stride, std::size_t count, const Point& dir,
@@ -337,7 +462,7 @@ void TriangleMesh::AreRaysBlocked(const double* x, std::size_t stride, std::size
   }
   const auto* first = reinterpret_cast<const unsigned char*>(x);
   AskStream(
-      m_impl->scene, n,
+      m_impl->scene, m_impl->upScene, n,
       [&](std::size_t i) { return OriginRow(reinterpret_cast<const double*>(first + i * stride)); },
       dir, blocked.data());
 }

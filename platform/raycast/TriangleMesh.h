@@ -44,7 +44,8 @@ public:
 
   // Indexes the triangles (the arrays are copied; what the mesh held before is released).
   // Triangles with an index beyond the vertices, a corner that is not finite or no area (corners on
-  // one line) are left out. True when the index was built, also for no triangle at all; false, the
+  // one line) are left out, and a triangle given again (its corners where an earlier one's are, in
+  // the same order) is kept once: it would answer every ray alike. True when the index was built, also for no triangle at all; false, the
   // reason in Error(), when it could not be: the mesh then blocks no ray.
   bool Build(std::span<const Point> vertices, std::span<const IndexedTriangle> triangles,
              const BuildOptions& options = {});
@@ -52,7 +53,7 @@ public:
   void Release();
 
   bool IsBuilt() const;
-  // Triangles kept by the last build.
+  // Triangles kept by the last build (each repeated triangle counted once).
   std::size_t TriangleCount() const;
   // Why the last build failed (empty after a successful one).
   const std::string& Error() const;

@@ -255,6 +255,95 @@ TEST(TriangleMesh, random_meshes_of_both_windings_agree_with_brute_force) {
   }
 }
 
+TEST(TriangleMesh, a_triangle_given_again_is_kept_once_and_answers_stay) {
+  // Repeats by index and by position (corners copied to vertices of their own) are kept once;
+  // the same corners in another order (turned round, or reversed so that the other side faces
+  // front) are other triangles and stay.
+  std::mt19937 rng(196);
+  std::vector<Point> v;
+  std::vector<IndexedTriangle> t;
+  RandomMesh(rng, 150, v, t);
+  const std::vector<IndexedTriangle> made = t;
+  for (const IndexedTriangle& tri : made)
+    t.push_back(tri);
+  for (const IndexedTriangle& tri : made) {
+    const auto base = static_cast<std::uint32_t>(v.size());
+    v.push_back(v[tri.a]), v.push_back(v[tri.b]), v.push_back(v[tri.c]);
+    t.push_back({base, base + 1, base + 2});
+  }
+  for (int i = 0; i < 10; ++i) {
+    t.push_back({made[i].b, made[i].c, made[i].a});
+    t.push_back({made[i + 10].a, made[i + 10].c, made[i + 10].b});
+  }
+  TriangleMesh mesh;
+  ASSERT_TRUE(mesh.Build(v, t)) << mesh.Error();
+  EXPECT_EQ(mesh.TriangleCount(), 170u);
+  const auto rays = RaysWithAnswers(rng, v, t, 1500);
+  int blocked = 0;
+  for (const auto& [ray, expected] : rays) {
+    ASSERT_EQ(mesh.IsRayBlocked(ray.o, ray.d), expected)
+        << "ray (" << ray.o.x << ", " << ray.o.y << ", " << ray.o.z << ") along (" << ray.d.x << ", " << ray.d.y
+        << ", " << ray.d.z << ")";
+    blocked += expected ? 1 : 0;
+  }
+  EXPECT_GT(blocked, 150);
+  // A reversed copy blocks from the side its original leaves free.
+  const Point a = v[made[10].a], b = v[made[10].b], c = v[made[10].c];
+  const V3 centre = (Of(a) + Of(b) + Of(c)) * (1.0 / 3.0), n = Cross(Of(b) - Of(a), Of(c) - Of(a));
+  for (double side : {1.0, -1.0}) {
+    const V3 o = centre + n * (side / Len(n));
+    const V3 d = n * -side;
+    TriangleMesh alone;
+    ASSERT_TRUE(alone.Build(std::vector<Point>{a, b, c}, std::vector<IndexedTriangle>{{0, 1, 2}, {0, 2, 1}, {0, 1, 2}}));
+    EXPECT_EQ(alone.TriangleCount(), 2u);
+    EXPECT_TRUE(alone.IsRayBlocked(P(o.x, o.y, o.z), P(d.x, d.y, d.z))) << side;
+  }
+}
+
+TEST(TriangleMesh, flat_triangles_facing_up_or_down_answer_as_the_others) {
+  // Triangles with their corners at one height, facing up or down, among tilted ones: rays going
+  // down, up and sideways get the brute-force answer, alone and asked together.
+  std::mt19937 rng(2026);
+  std::vector<Point> v;
+  std::vector<IndexedTriangle> t;
+  RandomMesh(rng, 150, v, t);
+  std::uniform_real_distribution<double> centre(-2.0, 2.0), corner(-0.6, 0.6);
+  for (int i = 0; i < 150; ++i) {
+    const V3 c{centre(rng), centre(rng), centre(rng)};
+    const auto base = static_cast<std::uint32_t>(v.size());
+    for (int k = 0; k < 3; ++k)
+      v.push_back(P(c.x + corner(rng), c.y + corner(rng), c.z));
+    t.push_back({base, base + 1, base + 2});
+  }
+  TriangleMesh mesh;
+  ASSERT_TRUE(mesh.Build(v, t)) << mesh.Error();
+  EXPECT_EQ(mesh.TriangleCount(), 300u);
+  int blockedDown = 0, blockedUp = 0;
+  for (const auto& [ray, expected] : RaysWithAnswers(rng, v, t, 3000)) {
+    ASSERT_EQ(mesh.IsRayBlocked(ray.o, ray.d), expected)
+        << "ray (" << ray.o.x << ", " << ray.o.y << ", " << ray.o.z << ") along (" << ray.d.x << ", " << ray.d.y
+        << ", " << ray.d.z << ")";
+    (ray.d.z < 0 ? blockedDown : blockedUp) += expected ? 1 : 0;
+  }
+  EXPECT_GT(blockedDown, 150);
+  EXPECT_GT(blockedUp, 150);
+  // The rays of one direction asked together, among them rays in the planes of flat triangles.
+  std::uniform_real_distribution<double> pos(-3.0, 3.0);
+  for (const Point& d : {P(0, 0, -1), P(0.3, -0.2, -1), P(0.3, -0.2, 1), P(0, 0, 1), P(1, 0.5, 0), P(0.2, 0.1, -1e-30)}) {
+    std::vector<Point> origins;
+    for (int i = 0; i < 500; ++i)
+      origins.push_back(P(pos(rng), pos(rng), i % 5 == 0 ? v[300 + 3 * (i % 150)].z : pos(rng)));
+    std::vector<unsigned char> together(origins.size(), 7);
+    mesh.AreRaysBlocked(origins, d, together);
+    int blocked = 0;
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+      ASSERT_EQ(together[i], mesh.IsRayBlocked(origins[i], d) ? 1 : 0) << "ray " << i << " along z " << d.z;
+      blocked += together[i];
+    }
+    EXPECT_GT(blocked, 20) << d.z;
+  }
+}
+
 // A closed grid of 2 x n x n triangles over the unit square: rays aimed exactly at shared edges
 // and corners are the ones an index could answer differently if its answers hung on the tree.
 void GridMesh(int n, std::vector<Point>& v, std::vector<IndexedTriangle>& t) {
