@@ -16,6 +16,8 @@
 // in every process. Measure on one quiet core: taskset -c N build/bin/OneStoreyGbXmlBench
 // (VESK_BENCH_ROOMS=1000,10000 for fewer sizes, VESK_BENCH_REPS=1 for one repetition). The figures of
 // "TJZMJ" at each size are printed as the last rows, to compare one build's results with another's.
+// VESK_BENCH_KEEP=1 keeps the scratch folder (its path is printed): each size's drawing DRGB saved
+// (rooms-N/drawn/plan.dwx) and the logs of the commands, to compare one build's with another's.
 #include "BenchProcess.h"
 
 #include "../tests/core/model/GbXmlCorpus.h"
@@ -251,7 +253,12 @@ int main() {
     std::printf("%7d drawn:%s\n%7d model:%s\n", n, TjzmjText(dir / "drawn" / "TJZMJ.log").c_str(), n,
                 TjzmjText(dir / "model" / "TJZMJ.log").c_str());
   }
-  std::error_code ec;
-  fs::remove_all(Scratch(), ec);
+  const char* keep = std::getenv("VESK_BENCH_KEEP");
+  if (keep && *keep && std::string(keep) != "0") {
+    std::printf("\nKept: %s\n", Scratch().c_str());
+  } else {
+    std::error_code ec;
+    fs::remove_all(Scratch(), ec);
+  }
   return ok ? 0 : 1;
 }

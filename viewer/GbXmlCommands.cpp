@@ -97,6 +97,11 @@ void CmdDRGB() {
     return;
   try {
     GbXmlImporter importer;
+    // The file's own figures, which the drawing is measured against below, first: its model is read
+    // while neither the drawing nor the importer's model is held (a storey of 10^5 rooms read it
+    // beside the drawn building).
+    importer.MeasureFile(open.GetPathName());
+    ReturnFreeHeapPages();
     if (!importer.Read(open.GetPathName())) {
       EdSetCommandFailed();
       return;

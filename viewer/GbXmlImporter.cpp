@@ -1525,95 +1525,136 @@ void GbXmlImporter::ReleaseModel() {
   m_building.reset();
 }
 
-std::map<int, double> GbXmlImporter::MovedToRoof(SEBuilding& file) const {
+struct GbXmlImporter::SModelFigures {
+  bool ok = false;
+  // The envelope's figures of the set-up as the checks read it (the rows "TWinRatio" prints), by
+  // orientation (Vesk::OrientType).
+  std::map<int, double> wall, window;
+  std::vector<std::string> roomsNotClosed;
+  bool volumeNet = false;
+  // As "TJZMJ" measures it.
+  SBuildingAreaFigures areas;
+};
+
+// An exterior wall of the file's model whose face is not upright: its storey's level, its face's
+// points and area, the plan direction along it, and its envelope area by orientation.
+struct GbXmlImporter::SSlantWall {
+  double level = 0.0;
+  std::vector<XPoint> pts;
+  double area = 0.0, alongX = 0.0, alongY = 0.0, z0 = 0.0, z1 = 0.0;
+  std::map<int, double> envelope;
+};
+
+struct GbXmlImporter::SFileFigures {
+  std::string path;
+  SModelFigures figures;
+  std::vector<SSlantWall> slant;
+  std::string said; // what its set-ups printed
+};
+
+std::map<int, double> GbXmlImporter::MovedToRoof(const std::vector<SSlantWall>& slant) const {
   std::map<int, double> moved;
-  XList<SEStorey>& storeys = file.GetStoreys();
   for (const SCap& c : m_caps)
-    for (int i = 0; i < storeys.Length(); ++i) {
-      SEStorey& st = storeys[i];
-      if (std::abs(st.GetElevation() - c.level) > kJoinTol / kMm)
+    for (const SSlantWall& w : slant) {
+      if (std::abs(w.level - c.level) > kJoinTol / kMm)
         continue;
+      // A wall standing on the roof counts with it whole; one rising past the storey's top, with
+      // the part above it.
+      const double share = w.z0 >= c.cap - kJoinTol / kMm ? 1.0
+                           : w.z1 > c.cap + kJoinTol / kMm ? UprightAreaAbove(w.pts, w.alongX, w.alongY, c.cap) / w.area
+                                                           : 0.0;
+      if (share > 0.0)
+        for (const Vesk::OrientType o : {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest})
+          moved[o] += share * w.envelope.at(o);
+    }
+  return moved;
+}
+
+GbXmlImporter::SModelFigures GbXmlImporter::MeasureModel(std::vector<SSlantWall>* slant) {
+  // The figures of each model are taken as soon as it is set up, and the model let go before the
+  // next is made (a storey of 10^5 rooms makes models of a gigabyte each).
+  SModelFigures f;
+  {
+    SEBuilding b;
+    f.ok = SetupCalcModel(b, 1, true);
+    if (f.ok) {
+      for (const Vesk::OrientType o : {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest, Vesk::kUp}) {
+        f.wall[o] = b.CalEnvelopArea(o);
+        f.window[o] = b.CalWinArea(o);
+      }
+      f.roomsNotClosed = b.GetRoomsNotClosedNames();
+      f.volumeNet = b.IsVolumeNet();
+    }
+    XList<SEStorey>& storeys = b.GetStoreys();
+    for (int i = 0; f.ok && slant && i < storeys.Length(); ++i) {
+      SEStorey& st = storeys[i];
       for (int k = 0; k < st.GetWalls().Length(); ++k) {
         SEWall& w = st.GetWalls()[k];
         const AcGeVector3d n = w.GetPolygon().normal();
         const double plan = std::hypot(n.x, n.y);
         if (w.GetCatalog() != SEWall::kCatalogExterior || std::abs(n.z) >= kUprightNormalZ || !(plan > 0.0))
           continue;
-        const std::vector<XPoint> pts = FacePoints(w.GetPolygon());
-        const double area = GbXmlVectorArea(pts).Length();
-        double z0 = 0.0, z1 = 0.0;
-        ZRange(pts, z0, z1);
-        if (!(area > 0.0))
+        SSlantWall s;
+        s.level = st.GetElevation();
+        s.pts = FacePoints(w.GetPolygon());
+        s.area = GbXmlVectorArea(s.pts).Length();
+        if (!(s.area > 0.0))
           continue;
-        // A wall standing on the roof counts with it whole; one rising past the storey's top, with
-        // the part above it.
-        const double share = z0 >= c.cap - kJoinTol / kMm ? 1.0
-                             : z1 > c.cap + kJoinTol / kMm ? UprightAreaAbove(pts, -n.y / plan, n.x / plan, c.cap) / area
-                                                           : 0.0;
-        if (share > 0.0)
-          for (const Vesk::OrientType o : {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest})
-            moved[o] += share * w.CalEnvelopArea(o);
+        ZRange(s.pts, s.z0, s.z1);
+        s.alongX = -n.y / plan;
+        s.alongY = n.x / plan;
+        for (const Vesk::OrientType o : {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest})
+          s.envelope[o] = w.CalEnvelopArea(o);
+        slant->push_back(std::move(s));
       }
     }
-  return moved;
+  }
+  ReturnFreeHeapPages();
+  f.ok = f.ok && MeasureBuildingAreas(f.areas);
+  ReturnFreeHeapPages();
+  return f;
 }
+
+std::unique_ptr<GbXmlImporter::SFileFigures> GbXmlImporter::MeasureFileFigures(const std::string& path) {
+  auto file = std::make_unique<SFileFigures>();
+  file->path = path;
+  AdsOutCapture capture;
+  {
+    const CGbXmlModelOfFile use(path);
+    file->figures = MeasureModel(&file->slant);
+  }
+  ReturnFreeHeapPages();
+  file->said = capture.Text();
+  return file;
+}
+
+void GbXmlImporter::MeasureFile(const std::string& path) { m_file = MeasureFileFigures(path); }
 
 GbXmlImporter::SComparison GbXmlImporter::CompareDrawnWithFile() const {
   SComparison result;
   if (m_path.empty())
     return result;
-  // The envelope figures of a model the rows read, taken as soon as it is set up: each model is let
-  // go before the next is made (a storey of 10^5 rooms makes models of a gigabyte each).
-  const Vesk::OrientType orients[] = {Vesk::kSouth, Vesk::kNorth, Vesk::kEast, Vesk::kWest, Vesk::kUp};
-  struct SEnvelope {
-    std::map<int, double> wall, window;
-    std::vector<std::string> roomsNotClosed;
-    bool volumeNet = false;
-  };
-  auto envelopeOf = [&orients](const SEBuilding& b) {
-    SEnvelope e;
-    for (const Vesk::OrientType o : orients) {
-      e.wall[o] = b.CalEnvelopArea(o);
-      e.window[o] = b.CalWinArea(o);
-    }
-    e.roomsNotClosed = b.GetRoomsNotClosedNames();
-    e.volumeNet = b.IsVolumeNet();
-    return e;
-  };
-  SEnvelope drawn, file;
-  SBuildingAreaFigures drawnAreas, fileAreas;
-  bool drawnOk = false, fileOk = false;
-  std::map<int, double> moved;
+  // The drawing as the checks read it (the rows "TWinRatio" prints) and as "TJZMJ" measures it; the
+  // file's model the same two ways, as MeasureFile kept it or measured now.
+  std::string said;
+  SModelFigures drawn;
   {
     AdsOutCapture capture;
-    // The drawing as the checks read it (the rows "TWinRatio" prints) and as "TJZMJ" measures it; the
-    // file's model the same two ways.
-    {
-      SEBuilding b;
-      drawnOk = SetupCalcModel(b, 1, true);
-      if (drawnOk)
-        drawn = envelopeOf(b);
-    }
-    ReturnFreeHeapPages();
-    drawnOk = drawnOk && MeasureBuildingAreas(drawnAreas);
-    ReturnFreeHeapPages();
-    {
-      const CGbXmlModelOfFile use(m_path);
-      {
-        SEBuilding b;
-        fileOk = SetupCalcModel(b, 1, true);
-        if (fileOk) {
-          file = envelopeOf(b);
-          moved = MovedToRoof(b);
-        }
-      }
-      ReturnFreeHeapPages();
-      fileOk = fileOk && MeasureBuildingAreas(fileAreas);
-    }
-    ReturnFreeHeapPages();
-    // Each line once, in the order first said: a set-up repeats its notes per room and storey.
+    drawn = MeasureModel(nullptr);
+    said = capture.Text();
+  }
+  std::unique_ptr<SFileFigures> measuredNow;
+  const SFileFigures& fileSide =
+      m_file && m_file->path == m_path ? *m_file : *(measuredNow = MeasureFileFigures(m_path));
+  SModelFigures file = fileSide.figures;
+  const bool drawnOk = drawn.ok, fileOk = file.ok;
+  const SBuildingAreaFigures &drawnAreas = drawn.areas, &fileAreas = file.areas;
+  const std::map<int, double> moved = fileOk ? MovedToRoof(fileSide.slant) : std::map<int, double>();
+  {
+    // Each line once, in the order first said, the drawing's first: a set-up repeats its notes per
+    // room and storey.
     std::set<std::string> seen;
-    const std::string& text = capture.Text();
+    const std::string text = said + fileSide.said;
     for (size_t at = 0; at < text.size();) {
       size_t end = text.find('\n', at);
       if (end == std::string::npos)

@@ -70,6 +70,13 @@ public:
   // keeps of this one only whether it has roof faces. GetBuilding is null after.
   void ReleaseModel();
 
+  // The file's own model at `path` set up and measured as CompareDrawnWithFile measures it, the
+  // figures kept for it. DRGB measures the file so before it reads and draws it: the file's model is
+  // then read with neither the drawing nor this importer's model held beside it (a storey of 10^5
+  // rooms held the drawn building beside the file's model as it was read). Prints nothing (what the
+  // set-ups print is kept for CompareDrawnWithFile's `said`).
+  void MeasureFile(const std::string& path);
+
   // The drawn building measured against the file's own model, both set up as the checks set them up
   // (the drawing with its project's north, the file north up) and measured as "TJZMJ" measures them
   // (BuildingAreaFigures.h): the exterior wall and window areas of each orientation and the roofs
@@ -82,7 +89,8 @@ public:
   // convention a figure needed. What the set-ups printed comes back in `said`, each distinct line
   // once. Where the file's building holds what the drawing's objects cannot (a wall whose face is no
   // upright rectangle, walls rising into the storey above, openings above a top storey's walls), a
-  // line after the figures says which, once each.
+  // line after the figures says which, once each. The file's figures are those MeasureFile kept for
+  // this file, else the file is measured here, after the drawing.
   struct SComparison {
     std::vector<std::string> differ;
     std::vector<std::string> conventions;
@@ -135,9 +143,20 @@ private:
     double cap;
   };
   std::vector<SCap> m_caps;
-  // The area (m²) of each orientation (Vesk::OrientType) of the file's model `file` that the drawing
-  // counts with the roof by the conventions of m_caps.
-  std::map<int, double> MovedToRoof(SEBuilding& file) const;
+  // The figures of one model as CompareDrawnWithFile compares them, a wall of the file's model that
+  // may count with the roof, and the file's side of the comparison (GbXmlImporter.cpp).
+  struct SModelFigures;
+  struct SSlantWall;
+  struct SFileFigures;
+  // The current drawing's model, or the file's while a CGbXmlModelOfFile lives, set up as the checks
+  // read it and as "TJZMJ" measures it, each let go before the next; the file's walls that may count
+  // with the roof into `slant` where given.
+  static SModelFigures MeasureModel(std::vector<SSlantWall>* slant);
+  static std::unique_ptr<SFileFigures> MeasureFileFigures(const std::string& path);
+  std::unique_ptr<SFileFigures> m_file; // MeasureFile's
+  // The area (m²) of each orientation (Vesk::OrientType) of the file's model that the drawing counts
+  // with the roof by the conventions of m_caps, of the model's walls `slant` that may.
+  std::map<int, double> MovedToRoof(const std::vector<SSlantWall>& slant) const;
   std::vector<std::string> m_floorSplits;
   bool m_bFileHasRoof = false; // the model had roof faces when it was let go (ReleaseModel)
   double m_dTurn = 0.0; // the turn (radians) the model was drawn at: the project's north less 90°

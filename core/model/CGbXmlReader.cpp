@@ -1010,6 +1010,5 @@ bool CGbXmlReader::ReadGbXmlSpace(TiXmlElement& building, std::string& error) {
     for (const char* name : {"PlanarGeometry", "ShellGeometry"})
       while (TiXmlElement* g = e->FirstChildElement(name))
         e->RemoveChild(g);
-  OutlinesFromSpaces();
   return true;
 }

@@ -145,12 +145,17 @@ public:
   // storeys.
   bool ReadGbXmlStorey(const TiXmlElement& building, std::string& error);
   // False (with `error` set) when the spaces without a storey would need more than kGbXmlMaxStoreys
-  // storeys; the spaces made so far stay in the building for the caller to drop. A storey that the
-  // file gives no outline gets the union of its spaces' footprints (and of the footprints of taller
-  // spaces below that reach through it, where it stands over their storey's rooms: not those of a
-  // storey beside which it stands as a split level). The spaces read, their geometry (PlanarGeometry,
-  // ShellGeometry) is let go before those footprints are joined: nothing reads it again.
+  // storeys; the spaces made so far stay in the building for the caller to drop. The spaces read,
+  // their geometry (PlanarGeometry, ShellGeometry) is let go: nothing reads it again. The storeys the
+  // file gives no outline get theirs from OutlinesFromSpaces, once the surfaces are read.
   bool ReadGbXmlSpace(TiXmlElement& building, std::string& error);
+  // A storey that the file gives no outline gets the union of its spaces' footprints (and of the
+  // footprints of taller spaces below that reach through it, where it stands over their storey's
+  // rooms: not those of a storey beside which it stands as a split level). Reads only the model's
+  // spaces and storeys, none of the document: ReadGbXmlElements calls it once the document's spaces
+  // and surfaces are let go (the join of a storey of 10^5 rooms beside the whole document was the
+  // read's peak of memory).
+  void OutlinesFromSpaces();
 
   const std::map<std::string, SEStorey*>& GetStoreyMap() const { return m_storeys; }
   const std::map<std::string, std::string>& GetZoneMap() const { return m_zones; }
@@ -331,8 +336,6 @@ private:
   // the box's faces leave the model and a window with bay data fills the box's mouth in the line of
   // that side. False, with nothing changed, when there is no such box.
   bool MakeBayWindow(SESpace& space, SEWall& front);
-  // Outlines, for every storey without one, from the footprints of the spaces standing in it.
-  void OutlinesFromSpaces();
   // Every BuildingStorey whose spaces stand on floors one above another gets a storey per floor
   // (CGbXmlReaderFloors.cpp). True when a storey was split.
   bool SplitStoreysByFloors();

@@ -447,14 +447,16 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuildin
   meter.SetPos(++pos);
   reader.CloseShell();
   meter.SetPos(++pos);
-  // The spaces and surfaces are read: their elements go before the model's closing step, which
-  // grows the model (a storey of 10^5 rooms held both at once).
+  // The spaces and surfaces are read: their elements go before the storeys' outlines are joined and
+  // before the model's closing step, both of which grow the model (a storey of 10^5 rooms held the
+  // document beside either).
   reader.LetElementsGo();
   for (TiXmlNode* e = campus->FirstChildElement("Surface"); e; e = campus->FirstChildElement("Surface"))
     campus->RemoveChild(e);
   if (TiXmlElement* b = campus->FirstChildElement("Building"))
     for (TiXmlNode* e = b->FirstChildElement("Space"); e; e = b->FirstChildElement("Space"))
       b->RemoveChild(e);
+  reader.OutlinesFromSpaces();
   building->EndReadXml(reader.SplitsGround(), reader.SplitsRoofs());
   return EGbXmlRead::kRead;
 }
