@@ -14,6 +14,8 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -106,6 +108,14 @@ void RandomMesh(std::mt19937& rng, int n, std::vector<Point>& v, std::vector<Ind
 struct Ray {
   Point o, d;
 };
+
+// The ray as a failure names it.
+std::string Text(const Ray& r) {
+  std::ostringstream out;
+  out << "ray (" << r.o.x << ", " << r.o.y << ", " << r.o.z << ") along (" << r.d.x << ", " << r.d.y << ", " << r.d.z
+      << ")";
+  return out.str();
+}
 
 // Rays from the cube [-3, 3]^3 toward a random point of the mesh's cube (directions not
 // normalised), those whose answer hangs on rounding left out.
@@ -243,9 +253,7 @@ TEST(TriangleMesh, random_meshes_of_both_windings_agree_with_brute_force) {
       int blocked = 0;
       const auto rays = RaysWithAnswers(rng, v, t, 1500);
       for (const auto& [ray, expected] : rays) {
-        ASSERT_EQ(mesh.IsRayBlocked(ray.o, ray.d), expected)
-            << "ray (" << ray.o.x << ", " << ray.o.y << ", " << ray.o.z << ") along (" << ray.d.x << ", " << ray.d.y
-            << ", " << ray.d.z << ")";
+        ASSERT_EQ(mesh.IsRayBlocked(ray.o, ray.d), expected) << Text(ray);
         blocked += expected ? 1 : 0;
       }
       // Both answers are well represented, so the comparison means something.
@@ -281,9 +289,7 @@ TEST(TriangleMesh, a_triangle_given_again_is_kept_once_and_answers_stay) {
   const auto rays = RaysWithAnswers(rng, v, t, 1500);
   int blocked = 0;
   for (const auto& [ray, expected] : rays) {
-    ASSERT_EQ(mesh.IsRayBlocked(ray.o, ray.d), expected)
-        << "ray (" << ray.o.x << ", " << ray.o.y << ", " << ray.o.z << ") along (" << ray.d.x << ", " << ray.d.y
-        << ", " << ray.d.z << ")";
+    ASSERT_EQ(mesh.IsRayBlocked(ray.o, ray.d), expected) << Text(ray);
     blocked += expected ? 1 : 0;
   }
   EXPECT_GT(blocked, 150);
@@ -320,9 +326,7 @@ TEST(TriangleMesh, flat_triangles_facing_up_or_down_answer_as_the_others) {
   EXPECT_EQ(mesh.TriangleCount(), 300u);
   int blockedDown = 0, blockedUp = 0;
   for (const auto& [ray, expected] : RaysWithAnswers(rng, v, t, 3000)) {
-    ASSERT_EQ(mesh.IsRayBlocked(ray.o, ray.d), expected)
-        << "ray (" << ray.o.x << ", " << ray.o.y << ", " << ray.o.z << ") along (" << ray.d.x << ", " << ray.d.y
-        << ", " << ray.d.z << ")";
+    ASSERT_EQ(mesh.IsRayBlocked(ray.o, ray.d), expected) << Text(ray);
     (ray.d.z < 0 ? blockedDown : blockedUp) += expected ? 1 : 0;
   }
   EXPECT_GT(blockedDown, 150);
