@@ -101,7 +101,6 @@ void CmdDRGB() {
     // while neither the drawing nor the importer's model is held (a storey of 10^5 rooms read it
     // beside the drawn building).
     importer.MeasureFile(open.GetPathName());
-    ReturnFreeHeapPages();
     if (!importer.Read(open.GetPathName())) {
       EdSetCommandFailed();
       return;
