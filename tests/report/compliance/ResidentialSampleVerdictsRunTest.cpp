@@ -307,6 +307,26 @@ std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, 
 }
 
 // The parts the sample does not have (no skylight, basement, unheated space or balcony door): "无".
+// The requirement no check item can judge (Table 4.2.2-1's partitions between heated rooms whose
+// design temperatures differ by more than 5 K): its row names it, says why and reads "未知结论".
+const char* const kNamedUnjudged = "供暖设计温度温差大于5K的隔墙、楼板";
+
+// Every row concludes but the one that names a requirement no check item can judge, which says why;
+// a failure stands over it, else the whole is undetermined.
+void ExpectOnlyTheNamedRowUndetermined(const std::map<std::string, SCheckRow>& rows, const std::string& overall,
+                                       bool failed) {
+  ASSERT_TRUE(rows.count(kNamedUnjudged));
+  for (const auto& [title, row] : rows) {
+    if (title != kNamedUnjudged) {
+      EXPECT_NE(row.result, "未知结论") << title << " | " << row.value << " | " << row.require;
+      continue;
+    }
+    EXPECT_EQ(row.result, "未知结论");
+    EXPECT_NE(row.require.find("不作判定"), std::string::npos) << row.require;
+  }
+  EXPECT_EQ(overall, failed ? "不满足" : "未知结论");
+}
+
 const char* const kAbsent[] = {"屋面天窗面积比",       "屋面天窗",
                                "地下室外墙",           "非供暖地下室顶板",
                                "分隔供暖与非供暖空间的楼板", "分隔供暖与非供暖空间的隔墙",
@@ -346,10 +366,7 @@ TEST(ResidentialSampleVerdicts, check_rows_conclude_what_the_sources_say_for_the
     EXPECT_EQ(rows.at(title).value, "无") << title;
     EXPECT_EQ(rows.at(title).result, "无") << title;
   }
-  // Every row concludes: no "未知结论" anywhere, so the overall conclusion is the verdicts'.
-  for (const auto& [title, row] : rows)
-    EXPECT_NE(row.result, "未知结论") << title;
-  EXPECT_EQ(overall, failed ? "不满足" : "满足");
+  ExpectOnlyTheNamedRowUndetermined(rows, overall, failed);
 }
 
 // The report's conclusion table and the review form carry the verdicts of the check rows: an item
@@ -475,9 +492,7 @@ TEST(ResidentialSampleVerdicts, sample_concludes_in_lhasa_and_zhengzhou) {
       EXPECT_EQ(rows.at(title).result, verdict) << title << " | " << rows.at(title).value << " | " << rows.at(title).require;
       failed = failed || verdict == "不满足";
     }
-    for (const auto& [title, row] : rows)
-      EXPECT_NE(row.result, "未知结论") << title << " | " << row.value << " | " << row.require;
-    EXPECT_EQ(overall, failed ? "不满足" : "满足");
+    ExpectOnlyTheNamedRowUndetermined(rows, overall, failed);
   }
 }
 
