@@ -16,6 +16,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "rules/framework/CReportRule.h"
+#include "rules/framework/CheckRowNotes.h"
 #include "rules/language/CRVarableList.h"
 #include "settings/COpeningType.h"
 #include "settings/CVesStdSetting.h"
@@ -1259,6 +1260,7 @@ std::vector<Row> JudgeRoom(CReportItem& item, int zone, const SVentRoom& room, V
   EXPECT_TRUE(item.EvaluateAttrib(qb.Building()));
   CRItemCheckList rows;
   status = item.Validate(rows, &qb.Building());
+  ExplainCheckRows(rows, 0, &qb.Building()); // as the rule's run does
   return Rows(rows);
 }
 
@@ -1280,6 +1282,7 @@ TEST_F(Gb55015RuleFiles, residential_ventilation_openings_are_judged_room_by_roo
       {32, {"卧室", 17.28, 1.65, 1.5}}, {32, {"卧室", 17.28, 2.7648, 1.5}}, {31, {"客厅", 17.28, 1.65, 1.5}},
       {51, {"卧室", 17.28, 2.7648, 1.5}}, {42, {"卧室", 15.0, 2.0, 2.0}},   {41, {"厨房", 15.0, 2.0, 3.0}},
       {52, {"卧室", 15.0, 2.0, 2.0}},   {22, {"卧室", 17.28, 1.65, 1.5}},  {0, {"卧室", 17.28, 1.65, 1.5}},
+      {50, {"卧室", 17.28, 1.65, 1.5}},
   };
   int failing = 0, meeting = 0;
   for (const auto& c : cases) {
@@ -1303,6 +1306,12 @@ TEST_F(Gb55015RuleFiles, residential_ventilation_openings_are_judged_room_by_roo
     EXPECT_EQ(rows[1].value, "og=" + FormatFixed(og, 3) + "; ow=" + FormatFixed(kModelShare, 3));
     EXPECT_EQ(rows[1].status, want);
     EXPECT_EQ(rows[1].result, SVeskUtil::GetCheckStatus(want));
+    // A zone named without its sub-zone whose sub-zones are asked different shares: the row says so.
+    if (c.zone == 50) {
+      EXPECT_NE(rows[1].require.find("气候分区=50(温和地区, 未分A、B区"), std::string::npos) << rows[1].require;
+    } else {
+      EXPECT_EQ(rows[1].require, "");
+    }
   }
   EXPECT_EQ(failing, 1) << "the sample's 4.3 % fails in 3B";
   EXPECT_EQ(meeting, 1) << "7.2 % meets in 3B";

@@ -437,6 +437,36 @@ TEST(CROpenAreaItem, SharesThatDoNotApplyOrCannotBeFormed) {
   }
 }
 
+// A room is judged with the item's own figures and limits after its ratios; a ratio the room does
+// not give (no floor area: no share of the floor) is no figure, even where the item holds a value of
+// the same name (here one the building answers for the whole key): the room concludes nothing.
+TEST(CROpenAreaItem, ARatioTheRoomLacksIsNoFigureWhateverTheItemHolds) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  TWorkSet ws;
+  QuantityBuildingOf<TableBuilding> qb;
+  qb.Building().SetWorkSet(&ws);
+  qb.Building().answers["开地比"] = {1, 0.5};
+  SEStorey* st = qb.AddStorey(1);
+  for (double floor : {0.0, 20.0}) {
+    SESpace* sp = qb.AddSpace(st, "卧室", true, floor);
+    sp->SetCode(floor > 0 ? "R2" : "R1");
+    SEWall* w = qb.AddWall(st, sp, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+    sp->AddWall(w);
+    qb.AddWindow(w, 2, 1.5); // 0.9 m² openable: 0.045 of 20 m²
+  }
+  CReportRule rule;
+  LoadItems("ITEM OpenArea \"开启面积\" { LIST = 1; DECLARE \"开地比\" AS og PREC 3; DECLARE \"限值\" LOG PREC 2;"
+            " LOG = 0.05; VALIDATE { REQ = 2; TradeOff = 0; DESC = \"d\"; VALUE = og >= LOG; } }\n");
+  CReportItem& item = rule.m_items[0];
+  ASSERT_TRUE(item.EvaluateAttrib(qb.Building()));
+  ASSERT_EQ(item.FindAttribByKey("开地比")->m_dValue, 0.5) << "the item holds the building's answer";
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, &qb.Building()), Vesk::kCheckFailed);
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"开启面积", "", "d", "不满足", -1},
+                                          {"开启面积\\R2", "og=0.045", "", "不满足", -1},
+                                          {"开启面积\\R1", "－", "", "未知结论", -2}}));
+}
+
 TEST(CROpenAreaItem, SettingsOfTheRuleFile) {
   CReportRule rule;
   LoadItems("ITEM OpenArea \"甲\" { LIST = 3; FILTER = \"卧室,客厅\"; OPENWINFLAG = 6; }\n"
