@@ -657,12 +657,16 @@ TEST(ResidentialSampleVerdicts, gb55015_ventilation_openings_room_by_room) {
     }
     TempFolder conv;
     const std::vector<std::string> lines = OfficeText(report, conv);
-    bool reported = false;
-    for (size_t i = 0; i + 1 < lines.size(); ++i)
+    bool reported = false, section = false;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      // The section's room table, headed by the clause's two shares.
+      section = section || Trim(lines[i]) == "通风开口面积/房间面积";
       if (Trim(lines[i]) == "通风开口面积" && (Trim(lines[i + 1]) == "满足" || Trim(lines[i + 1]) == "不满足")) {
         reported = true;
         EXPECT_EQ(Trim(lines[i + 1]), rows.at("通风开口面积").result);
       }
+    }
+    EXPECT_TRUE(section) << Join(lines, "\n");
     EXPECT_TRUE(reported) << Join(lines, "\n");
   }
 }
