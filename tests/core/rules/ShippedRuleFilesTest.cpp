@@ -98,7 +98,7 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
       {"公共建筑2021乙类.std", false, {"TextNote", "ShapeCoef", "Construction", "WinPerformance", "WinOverall", "SkyWinType", "ValidateItem"}},
       {"居住建筑2021.std", false,
        {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "ValidateItem", "WinPerformance",
-        "WinOverall", "SkyWinType", "VisTransmit", "WinGrdRatio", "WindowSeal", "SealItem"}},
+        "WinOverall", "SkyWinType", "VisTransmit", "OpGrdOpWinRatio", "WinGrdRatio", "WindowSeal", "SealItem"}},
       {"公共建筑2021.std", true, {"TextNote"}},
       {"公共建筑2021乙类.std", true, {"TextNote"}},
       {"居住建筑2021.std", true, {"TextNote"}},
