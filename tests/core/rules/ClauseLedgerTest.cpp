@@ -43,8 +43,8 @@ using SClause = std::pair<std::string, std::string>; // the standard's code as t
 // Clauses whose checks are being built at this time by other work; they pass here for now. This set
 // must be empty: take each out as its check is in.
 const std::set<SClause> kPending = {
-    {"GB 55015-2021", "3.1.4"},  {"GB 55015-2021", "3.1.14"}, {"GB 55015-2021", "3.1.15"},
-    {"GB 55015-2021", "3.1.16"}, {"GB 55015-2021", "3.1.17"}, {"GB 55015-2021", "3.1.18"},
+    {"GB 55015-2021", "3.1.4"},  {"GB 55015-2021", "3.1.15"},
+    {"GB 55015-2021", "3.1.16"}, {"GB 55015-2021", "3.1.17"},
     {"JGJ 26-2018", "4.2.5"},    {"JGJ 26-2018", "4.2.6"},    {"JGJ 26-2018", "4.2.7"},
 };
 
