@@ -402,6 +402,10 @@ public:
   double CalDoorArea(int o) const;
   double CalEnvelopArea(int o) const;
   double CalWinRatio(int o) const;
+  // The glass curtain walls facing o (-1: the four facades), m², over every storey with its count,
+  // and of them the single-glazed (not insulating glass); false when a curtain wall's glass layers
+  // are not known.
+  bool CalCurtainGlazing(int o, double& curtain, double& single) const;
   double CalGrdFloor1GlsWinAreaRatio(double& single, double& total, int o, int anyFirst) const;
   double CalGrdFloor1GlsWinAreaRatio(int o, int anyFirst) const;
   // m²: Σ openable ratio of the window's opening type (0.3 when none) × area × storey count.

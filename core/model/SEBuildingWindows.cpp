@@ -66,6 +66,19 @@ double SEBuilding::CalEnvelopArea(int o) const {
   return SumByOrient(m_storeys, o, AnyStorey, [o](const SEStorey& s) { return s.CalEnvelopArea(o); });
 }
 
+bool SEBuilding::CalCurtainGlazing(int o, double& curtain, double& single) const {
+  curtain = single = 0.0;
+  bool known = true;
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const SEStorey& s = m_storeys[i];
+    double c = 0.0, g = 0.0;
+    known = s.AddCurtainGlazing(o, c, g) && known;
+    curtain += c * s.GetStoreyCount();
+    single += g * s.GetStoreyCount();
+  }
+  return known;
+}
+
 double SEBuilding::CalWinRatio(int o) const {
   double win = 0.0, env = 0.0;
   for (int i = 0; i < m_storeys.Length(); ++i) {

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -352,9 +353,10 @@ TEST_F(ClauseLedger, the_named_rows_conclude_over_the_samples) {
       {"公共建筑2021.std", "地下车库与供暖房间之间的楼板", "无"},
       {"公共建筑2021.std", "非供暖楼梯间与供暖房间之间的隔墙", "无"},
       {"公共建筑2021.std", "变形缝", "无"},
-      {"公共建筑2021.std", "入口大堂全玻幕墙中非中空玻璃", "未知结论"},
+      // The samples have no glass curtain wall, so no lobby of one.
+      {"公共建筑2021.std", "入口大堂全玻幕墙中非中空玻璃", "不需要"},
       {"公共建筑2021乙类.std", "地下车库和供暖房间之间的楼板", "无"},
-      {"公共建筑2021乙类.std", "入口大堂全玻幕墙中非中空玻璃", "未知结论"},
+      {"公共建筑2021乙类.std", "入口大堂全玻幕墙中非中空玻璃", "不需要"},
       {"深圳公建细则（SZJG 29—2009）.std", "幕墙可开启面积", "未知结论"},
   };
   for (const auto& c : cases) {
@@ -465,4 +467,46 @@ TEST_F(NamedLedgerRows, read_unknown_where_the_part_may_be_and_not_needed_where_
       EXPECT_EQ(row.value, "K=0.80"); // the group's figure, beside the requirement it is not judged by
     }
   }
+}
+
+// Clause 3.1.13 over what the model tells of the curtain walls: none, no lobby of one ("不需要"); the
+// single-glazed curtain walls of every facade within the limit, the lobby's are too ("满足"); one
+// facade's above it, or a curtain wall whose glass layers are not known, the lobby's share is not
+// told ("未知结论"), never "不满足" (that facade's curtain walls need not be the lobby's). The limit is
+// the source's row (15 %), read by the test.
+TEST_F(NamedLedgerRows, the_entrance_lobbys_single_glazing_is_judged_as_far_as_the_curtain_walls_tell_it) {
+  double limit = -1.0;
+  for (const SourceCsvRow& r : ReadSourceRows("GB55015-2021-PublicLimits.csv"))
+    if (r.at("clause") == "3.1.13")
+      limit = SourceNum(r.at("value")) / 100.0;
+  ASSERT_GT(limit, 0.0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double curtain;     // m² of glass curtain wall
+    double east, south; // single-glazed curtain wall over the facade's transparent area
+    const char* result;
+  } cases[] = {
+      {0.0, 0.0, 0.0, "不需要"},
+      {120.0, 0.0, 0.0, "满足"},
+      {120.0, limit, limit - 0.01, "满足"},
+      {120.0, limit + 0.01, 0.0, "未知结论"},
+      {120.0, nan, 0.0, "未知结论"},
+  };
+  for (const char* stdFile : {"公共建筑2021.std", "公共建筑2021乙类.std"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << stdFile << " curtain " << c.curtain << " east " << c.east << " south " << c.south);
+      const std::map<std::string, std::pair<int, double>> answers = {
+          {"气候区划代码", {1, 31}},
+          {"幕墙面积", {1, c.curtain}},
+          {"幕墙非中空玻璃比-东向", {1, c.east}},
+          {"幕墙非中空玻璃比-南向", {1, c.south}},
+          {"幕墙非中空玻璃比-西向", {1, 0.0}},
+          {"幕墙非中空玻璃比-北向", {1, 0.0}},
+      };
+      const auto rows = RowsOver(stdFile, answers);
+      const auto it = rows.find("入口大堂全玻幕墙中非中空玻璃");
+      ASSERT_NE(it, rows.end());
+      EXPECT_EQ(it->second.result, c.result) << it->second.require;
+      EXPECT_TRUE(it->second.counted);
+    }
 }
