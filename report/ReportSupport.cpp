@@ -22,6 +22,7 @@
 #include "writer/CWordTable.h"
 
 #include "cad/AcutWcMatch.h"
+#include "draftkernel/Ftoa.h"
 #include "draftkernel/SGlobalSetting.h"
 
 #include "base/AdsOut.h"
@@ -57,6 +58,18 @@ std::string LimitFigureText(const CReportItem& item, const std::string& name, do
 
 std::string BandKeyFigureText(const CReportItem& item, const std::string& name, double value, int decimals) {
   return BandFigureText(item, CheckedName(item, name), value, decimals);
+}
+
+std::string FacadeRatioText(const CReportItem& item, const CReportItem* ratioItem, const std::string& orient,
+                            double ratio, int decimals) {
+  std::string text = BandKeyFigureText(item, "窗墙比-" + orient, ratio, decimals);
+  const CRItemAttrib* limit = ratioItem ? ratioItem->FindAttribByKey(("限值-窗墙比-" + orient).c_str()) : nullptr;
+  if (limit && limit->HasValue()) {
+    const std::string apart = ftoaAgainstLimit(ratio, limit->m_dValue, decimals, CompareFullValue(ratio, limit->m_dValue) > 0);
+    if (apart.size() > text.size())
+      text = apart;
+  }
+  return text;
 }
 
 namespace {

@@ -42,6 +42,13 @@ std::string LimitFigureText(const CReportItem& item, const std::string& name, do
 // tables (a facade's window-to-wall ratio beside the K limit of its band): the further decimals that
 // tell it from every bound of those bands (BandFigureText: 0.304 in the band "0.30 < R", never 0.30).
 std::string BandKeyFigureText(const CReportItem& item, const std::string& name, double value, int decimals);
+// The text of a facade's window-to-wall ratio `ratio` (orientation `orient`: "南向", "北向", "东向",
+// "西向") in a table of `item`: the key of the item's bands (BandKeyFigureText of "窗墙比-<orient>") and,
+// where the rule's ratio check `ratioItem` (its item "WinRatio"; null without one) holds the ratio to
+// its limit "限值-窗墙比-<orient>", apart from that limit too, so that every window table prints the ratio
+// as its own check does (0.304 beside that check's 0.30, also in a table whose item has no band).
+std::string FacadeRatioText(const CReportItem& item, const CReportItem* ratioItem, const std::string& orient,
+                            double ratio, int decimals);
 // One note line with its prefix (index < 0: "※ "; 0 none; 1 to 10 by numbering style), ending in
 // "\r\n". An index above 10 writes the text without prefix and says so on the command line.
 std::string FormatNoteLine(int index, const std::string& text, int style);

@@ -359,6 +359,18 @@ namespace {
 // R = 1/K, 1 for a K of at most 0.0001 (no insulation figure to invert).
 double InverseK(double k) { return k > 0.0001 ? 1.0 / k : 1.0; }
 
+// The figure `key` as the item judges it, or as another item under the same parent does; false when
+// none judges it.
+bool JudgedHereOrBeside(CReportItem& item, const std::string& key, SJudgedFigure& figure) {
+  if (item.GetJudgedFigure(key, figure))
+    return true;
+  if (CReportItem* parent = item.GetParent())
+    for (int i = 0; i < parent->GetChildren().Length(); ++i)
+      if (CReportItem& other = parent->GetChildren()[i]; &other != &item && other.GetJudgedFigure(key, figure))
+        return true;
+  return false;
+}
+
 // A mean over the facades (`value`, of the quantity whose attributes are "<stem><orientation>") with
 // `decimals` decimals and the further decimals that tell it from each facade's limit it lies above,
 // as every facade's own figure reads beside its limit (a mean K of 2.504 beside K≤2.50 reads 2.504).
@@ -473,8 +485,8 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
     SetFigure(table, r, at + 1, knownK[r - 2], list.m_dK, m_nKPrec);
     SetFigure(table, r, at + 2, knownSc[r - 2], shgc ? list.m_dSHGC : list.m_dComplexSc, m_nDPrec);
     // The facade's ratio chose the band of its limits: it reads on that band's side of every bound
-    // (0.304, never 0.30, beside the limit of the band "0.30 < R").
-    table.SetCellText(r, at + 3, BandKeyFigureText(item, std::string("窗墙比-") + o.name, list.m_dReserve, list.m_nPrec));
+    // (0.304, never 0.30, beside the limit of the band "0.30 < R"), and as its own check prints it.
+    table.SetCellText(r, at + 3, FacadeRatioText(item, m_pReport->FindItem("WinRatio"), o.name, list.m_dReserve, list.m_nPrec));
     ++r;
   }
   // The building: a mean with a window of no figure in it has no figure either.
@@ -517,11 +529,12 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
     CRItemCheckList checks;
     status = item.Validate(checks, m_pReport->m_pBuilding);
     // The facades' figures read as the check prints them (a K of 1.804 beside K≤1.80 reads 1.804),
-    // whether or not the table shows the requirements beside them.
+    // whether or not the table shows the requirements beside them; a K this item does not judge as
+    // the item beside it that does (the K of the SHGC table as the K table prints it).
     const char* facades[] = {"南向", "北向", "东向", "西向"};
     for (int w = 0; w < 4; ++w) {
       SJudgedFigure figure;
-      if (knownK[w] && item.GetJudgedFigure(std::string("外窗K-") + facades[w], figure) && figure.failed)
+      if (knownK[w] && JudgedHereOrBeside(item, std::string("外窗K-") + facades[w], figure) && figure.failed)
         table.SetCellText(w + 2, at + 1, figure.Text(m_nKPrec));
       if (knownSc[w] && item.GetJudgedFigure(std::string(shgc ? "外窗SHGC-" : "外窗SC-") + facades[w], figure) &&
           figure.failed)
