@@ -47,7 +47,8 @@ int CVisTransmitReport::Write(CReportItem& item, CConclusionRowList& rows, int /
       table.SetCellText(row, 2, f.facade);
     if (!vis)
       continue;
-    table.SetCellDouble(row, 2 + off, vis->GetWinRatio(f.index), 2);
+    // The facade's ratio as its own check prints it (0.304 beside that check's 0.30).
+    table.SetCellText(row, 2 + off, FacadeRatioText(item, m_pReport->FindItem("WinRatio"), f.name, vis->GetWinRatio(f.index), 2));
     // Without windows there is no least favourable one; a window without a transmittance of its own
     // has no figure, shown as missing rather than the 1.0 the building reads for it.
     const bool windows = vis->HasWindows(f.index);

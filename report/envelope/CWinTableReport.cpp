@@ -348,8 +348,8 @@ void CWinTableReport::WriteTemplateTable(const CReportItem& item, const std::str
       [&](int r, const COpenAreaRoom& rm) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
-        SetRatio(table, r, 8, rm.m_og, m_precOg);
-        SetRatio(table, r, 9, oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
+        SetRatio(table, r, 8, item, "og", rm.m_og, m_precOg);
+        SetRatio(table, r, 9, item, oh ? "oh" : "ow", oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
         table.SetCellText(r, 10, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {
@@ -417,9 +417,10 @@ int CWinTableReport::AddColumns(std::vector<std::string>& header, std::vector<do
   return static_cast<int>(header.size());
 }
 
-void CWinTableReport::SetRatio(CWordTable& table, int row, int col, double value, int prec) {
+void CWinTableReport::SetRatio(CWordTable& table, int row, int col, const CReportItem& item, const char* name,
+                               double value, int prec) {
   if (value > -1)
-    table.SetCellDouble(row, col, value, prec);
+    table.SetCellText(row, col, LimitFigureText(item, name, value, prec));
   else
     table.SetCellText(row, col, "－");
 }
@@ -467,10 +468,10 @@ void CWinTableReport::WriteTable(CReportItem& item) {
       [&](int r, const COpenAreaRoom& rm) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
-        SetRatio(table, r, 8, rm.m_wg, m_precWg);
-        SetRatio(table, r, 9, rm.m_og, m_precOg);
-        SetRatio(table, r, 10, oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
-        SetRatio(table, r, 11, rm.m_oc, m_precOc);
+        SetRatio(table, r, 8, item, "wg", rm.m_wg, m_precWg);
+        SetRatio(table, r, 9, item, "og", rm.m_og, m_precOg);
+        SetRatio(table, r, 10, item, oh ? "oh" : "ow", oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
+        SetRatio(table, r, 11, item, "oc", rm.m_oc, m_precOc);
         table.SetCellText(r, 12, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {
@@ -504,8 +505,8 @@ void COpenWallRatioReport::WriteTable(CReportItem& item) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
         table.SetCellDouble(r, 4, rm.m_dFacadeArea, m_precArea);
-        SetRatio(table, r, 9, rm.m_og, m_precOg);
-        SetRatio(table, r, 10, rm.m_opwall, m_precOpWall);
+        SetRatio(table, r, 9, item, "og", rm.m_og, m_precOg);
+        SetRatio(table, r, 10, item, "opwall", rm.m_opwall, m_precOpWall);
         table.SetCellText(r, 11, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {
@@ -539,7 +540,7 @@ void CWinGrdRatioReport::WriteTable(CReportItem& item) {
       [&](int r, const COpenAreaRoom& rm) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
-        SetRatio(table, r, 7, rm.m_wg, m_precWg);
+        SetRatio(table, r, 7, item, "wg", rm.m_wg, m_precWg);
         table.SetCellText(r, 8, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {
@@ -572,8 +573,8 @@ void COpGrdOpWinRatioReport::WriteTable(CReportItem& item) {
       [&](int r, const COpenAreaRoom& rm) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
-        SetRatio(table, r, 8, rm.m_og, m_precOg);
-        SetRatio(table, r, 9, oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
+        SetRatio(table, r, 8, item, "og", rm.m_og, m_precOg);
+        SetRatio(table, r, 9, item, oh ? "oh" : "ow", oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
         table.SetCellText(r, 10, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {

@@ -64,7 +64,12 @@ bool CRSkyRatioItem::SkyValueText(std::string& text) const {
   const CRItemAttrib* room = FindAttribByKey("房间天窗屋顶比");
   if (!room || (!room->HasValue() && room->m_state != CRItemAttrib::kMissing))
     return true;
-  text += "; 最不利房间=" + (room->HasValue() ? ftoa(room->m_dValue, room->m_nPrec) : std::string(kMissingFigure));
+  // Beside the limit the check compares the room with, a room above it reads apart from it.
+  CRVarableList vars;
+  AppendParameters(vars);
+  const std::string name = room->m_sBrief.empty() ? room->m_sKey : room->m_sBrief;
+  text += "; 最不利房间=" + (room->HasValue() ? TableFigureText(*this, vars, name, room->m_dValue, room->m_nPrec)
+                                              : std::string(kMissingFigure));
   return true;
 }
 

@@ -770,6 +770,52 @@ TEST_F(ConstructionTablesTest, door_table_a_k_never_entered_reads_a_dash_in_its_
   EXPECT_EQ(t[1], "构造601|2.10|0.500|2.00");
 }
 
+// Doors just above their limit (2.004 against K≤2.00 reads 2.00 at two decimals): each door's K and
+// their mean read apart from the limit beside the failure, in the table of each door's check and in
+// the table of the mean; a balcony door's orientation row likewise.
+TEST_F(ConstructionTablesTest, a_door_k_just_above_its_limit_reads_apart_from_it) {
+  const std::vector<SLayer> none;
+  AddStruct("门", 601, none, 2.004, 0.0);
+  AddStruct("门", 602, none, 2.004, 0.0);
+  AddDoors(m_qb, 601, 602);
+  const std::string rule = "ITEM DoorConstruction \"户门\" { LIST = 1; %s DECLARE \"户门K\" AS K PREC 2; "
+                           "DECLARE \"限值-户门K\" LK PREC 2; LK = 2.00; VALIDATE { REQ = 2; REF = \"条文\"; "
+                           "DESC = \"@K\"; VALUE = K <= LK; } }";
+  const struct {
+    const char* what;
+    const char* settings;
+    std::vector<std::string> rows; // the two doors' rows and the mean's row
+  } cases[] = {
+      {"the mean judged", "", {"构造601|2.10|0.500|2.004", "构造602|2.10|0.500|2.004", "综合平均|4.20|1.000|2.004"}},
+      {"each door judged", "CHECK = 1;", {"构造601|2.10|0.500|2.004|不满足", "构造602|2.10|0.500|2.004|不满足"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportItem& item = Item(StrFormat(rule.c_str(), c.settings));
+    item.EvaluateAttrib(m_qb.Building());
+    CConclusionRowList rows;
+    NewSection();
+    WriteDoorConstructionSection(*m_report, item, rows, 2);
+    const std::vector<std::string> t = LastTable();
+    ASSERT_GE(t.size(), 1 + c.rows.size() + 3);
+    for (size_t r = 0; r < c.rows.size(); ++r)
+      EXPECT_EQ(t[r + 1], c.rows[r]);
+    EXPECT_EQ(t.back(), "结论|不满足");
+  }
+  CReportItem& balcony = Item("ITEM OriDoorConstruction \"阳台门\" { DECLARE \"阳台门K-南向\" AS KS PREC 2; "
+                              "VALIDATE { REQ = 2; REF = \"条文\"; DESC = \"d\"; VALUE = 1; } }");
+  CRItemAttrib* south = balcony.FindAttribByKey("阳台门K-南向");
+  ASSERT_NE(south, nullptr);
+  south->m_state = CRItemAttrib::kComputed;
+  south->m_dValue = 2.504;
+  south->m_dLimit = 2.5;
+  south->m_compare = CRExpress::kLessEqual;
+  CConclusionRowList rows;
+  NewSection();
+  WriteOriDoorConstructionSection(*m_report, balcony, rows, 2);
+  EXPECT_EQ(LastTable()[1], "南向|2.504|2.50|不满足");
+}
+
 TEST_F(ConstructionTablesTest, balcony_door_orientations_zero_reads_none_and_no_req_no_row) {
   const char* body = "ITEM OriDoorConstruction \"阳台门\" { DECLARE \"阳台门K-南向\" AS KS PREC 2; "
                      "DECLARE \"阳台门K-北向\" AS KN PREC 2; NoneInfo = \"无阳台门\"; VALIDATE { REQ = %d; REF = \"条文\"; DESC = \"d\"; VALUE = 1; } }";

@@ -295,6 +295,31 @@ TEST_F(SealSkyTest, room_sky_ratio_is_one_figure_for_check_and_report) {
   EXPECT_EQ(table[1].substr(table[1].find('|')), "|TC1,|4.50|48.00|0.09");
 }
 
+// A room just above its limit: 4.50 m² of 48 m² is 0.09375 (by hand), above a limit of 0.09 and
+// reading as it at the item's two decimals. The check row, the room's row and the building's row
+// print 0.094 beside the failure, never the limit's 0.09.
+TEST_F(SealSkyTest, a_room_just_above_its_limit_reads_apart_from_it_on_every_row) {
+  AddRoofWithSkylight(m_qb, 7, "TC1", 6, 8, 1.5, 3);
+  CReportRule rule;
+  LoadItems("ITEM SkyRatio \"屋面天窗面积比\" { DECLARE \"天窗屋顶比\" AS SR PREC 2; DECLARE \"房间天窗屋顶比\" AS RSR PREC 2;"
+            " DECLARE \"天窗屋顶比限值\" LSR PREC 2; LSR = 0.09; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.1.5条\";"
+            " DESC = \"不应大于0.09\"; VALUE = (SR <= LSR) && (RSR <= LSR); } }\n");
+  CReportItem& item = rule.m_items[0];
+  item.EvaluateAttrib(m_qb.Building());
+  CRItemCheckList checks;
+  EXPECT_EQ(item.Validate(checks, &m_qb.Building()), Vesk::kCheckFailed);
+  ASSERT_EQ(checks.Length(), 1);
+  EXPECT_NE(checks[0].m_sValue.find("最不利房间=0.094"), std::string::npos) << checks[0].m_sValue;
+  CConclusionRowList rows;
+  NewSection();
+  EXPECT_EQ(CSkyRatioReport(m_report.get()).Write(item, rows, 1), -1);
+  const std::vector<std::string> table = LastTable();
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[1].substr(table[1].find('|')), "|TC1,|4.50|48.00|0.094");
+  EXPECT_EQ(table[2], "整栋建筑|4.50|48.00|0.094");
+  EXPECT_EQ(table[5], "结论|不满足");
+}
+
 TEST_F(SealSkyTest, sky_ratio_without_skylights_and_atrium_without_its_ratio) {
   CReportRule rule;
   LoadItems("ITEM SkyRatio \"屋面天窗\" { DECLARE \"天窗屋顶比\" AS SR PREC 2; VALIDATE { REQ = 2; REF = \"r\"; DESC = \"d\"; VALUE = 1; } }\n"
