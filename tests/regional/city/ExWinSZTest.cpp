@@ -192,7 +192,7 @@ TEST_F(ExWinSZDoc, public_ratio_0_75_allows_no_K_and_a_building_without_north_wi
   EXPECT_EQ(Mark("南向外窗传热系数结论"), "满足");
   EXPECT_EQ(Mark("南向外窗综合遮阳系数结论"), "满足");
   EXPECT_EQ(Mark("东向外窗综合遮阳系数结论"), "满足") << "SC 0.2 against 0.31";
-  EXPECT_EQ(Mark("北向外窗传热系数结论"), "－") << "no north windows: no north conclusion";
+  EXPECT_EQ(Mark("北向外窗传热系数结论"), "无") << "no north windows: nothing to judge";
   EXPECT_DOUBLE_EQ(r.m_designWinK[1], 4.0);
   EXPECT_DOUBLE_EQ(r.m_refWinK[1], 4.7);
   EXPECT_DOUBLE_EQ(r.m_refWinK[0], 0.0);
@@ -222,7 +222,7 @@ TEST_F(ExWinSZDoc, residential_SC_against_the_allowed_value_and_the_window_K_fig
   EXPECT_EQ(Mark("外窗传热系数结论"), "不满足") << "5.0 above 4.7";
   EXPECT_EQ(Mark("外窗K"), "5.000");
   EXPECT_TRUE(MarkRed("外窗K"));
-  EXPECT_EQ(Mark("外窗气密性结论"), "满足") << "no rule item: the flag stays";
+  EXPECT_EQ(Mark("外窗气密性结论"), "未知结论") << "no rule item: never judged, never a pass";
   EXPECT_DOUBLE_EQ(m_report->m_result.m_refWinSC, 0.8);
   office::Table t = Table("外窗热工参数计算表");
   ASSERT_EQ(t.RowCount(), 4);

@@ -583,7 +583,9 @@ TEST_F(GuangdongConclusionTest, book_headings_and_a_break_before_the_chapters) {
       EXPECT_EQ(text.find("[综合评价]"), std::string::npos) << text;
       EXPECT_NE(text.find("五"), std::string::npos) << text;
       EXPECT_EQ(doc.TableItem(1).RowCount(), 2); // no check concluded: header and overall row
-      EXPECT_NE(text.find("本建筑满足标准要求"), std::string::npos) << text;
+      // Nothing judged is no pass: the overall row is unknown, and the concluding text no "满足".
+      EXPECT_NE(text.find("未知结论"), std::string::npos) << text;
+      EXPECT_EQ(text.find("本建筑满足标准要求"), std::string::npos) << text;
     }
     report.m_writer.Quit();
   }
