@@ -464,7 +464,8 @@ TEST_P(ReportConclusions, every_printed_verdict_is_its_check_rows) {
 
   // Every section's conclusions: those of a table of storey ranges column by column.
   int compared = 0;
-  for (const SSection& s : ReportSections(*report, "结论")) {
+  const std::vector<SSection> sections = ReportSections(*report, "结论");
+  for (const SSection& s : sections) {
     const std::string where = Join(s.path, " / ");
     const std::string row = RowOfPath(checks, s.path);
     for (size_t k = 0; k < s.conclusions.size(); ++k) {
@@ -490,6 +491,23 @@ TEST_P(ReportConclusions, every_printed_verdict_is_its_check_rows) {
   for (const auto& [item, word] : table.rows)
     ExpectItemWord(checks, item, word, "conclusion table");
   EXPECT_EQ(table.overall, checks.overall);
+  // A building without windows lacks the part the air tightness judges: "无" in its section, in the
+  // conclusion table and (below) in the review form.
+  const bool windowless = c.strip == EStrip::kWindows;
+  if (windowless) {
+    int said = 0;
+    for (const SSection& s : sections)
+      if (s.path.front() == "外窗气密性")
+        for (const std::string& word : s.conclusions) {
+          EXPECT_EQ(word, "无") << "the air-tightness section";
+          ++said;
+        }
+    EXPECT_GT(said, 0) << Join(*report, "\n");
+    const auto row = std::find_if(table.rows.begin(), table.rows.end(),
+                                  [](const auto& r) { return r.first == "外窗气密性"; });
+    ASSERT_NE(row, table.rows.end());
+    EXPECT_EQ(row->second, "无") << "the conclusion table";
+  }
 
   // The review form: each item of the conclusion table that the form lists reads the same word.
   if (!c.formVerdicts)
@@ -507,6 +525,7 @@ TEST_P(ReportConclusions, every_printed_verdict_is_its_check_rows) {
     start = std::find(form->begin(), form->end(), "规定性指标检查") - form->begin();
   ASSERT_LT(start, form->size()) << Join(*form, "\n");
   int listed = 0;
+  bool airTightness = false;
   for (const auto& [item, word] : table.rows) {
     const auto at = std::find(form->begin() + static_cast<std::ptrdiff_t>(start), form->end(), item);
     const size_t offset = pasted ? 3 : 1;
@@ -515,8 +534,12 @@ TEST_P(ReportConclusions, every_printed_verdict_is_its_check_rows) {
     ExpectItemWord(checks, item, *(at + static_cast<std::ptrdiff_t>(offset)), "review form");
     EXPECT_EQ(*(at + static_cast<std::ptrdiff_t>(offset)), word) << "review form and report: " << item;
     ++listed;
+    airTightness = airTightness || item == "外窗气密性";
   }
   EXPECT_GT(listed, 3) << Join(*form, "\n");
+  // (The form of GB 55015-2021 pastes the check rows, and the check gives the air tightness of a
+  // building without windows no row.)
+  EXPECT_TRUE(airTightness || !windowless || pasted) << "the form lists the air tightness\n" << Join(*form, "\n");
 }
 
 // The Shenzhen book against the check rows of the same rule file.
