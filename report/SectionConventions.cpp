@@ -76,8 +76,8 @@ SCheckConclusion ItemCheckConclusion(CReportItem& item, SEBuilding* building) {
 }
 
 int ItemRowStatus(int itemStatus, bool pass, bool canTradeOff) {
-  if (itemStatus == -2)
-    return -2;
+  if (itemStatus == -2 || itemStatus == 0)
+    return itemStatus;
   if (pass)
     return 1;
   return canTradeOff ? -3 : -1;

@@ -44,8 +44,8 @@ std::string NotNeededConclusion(CReportItem* item, const CRItemCheckList& rows);
 SCheckConclusion ItemCheckConclusion(CReportItem& item, SEBuilding* building);
 
 // The status of a row that a writer derives from a pass flag: -2 when the item's own status is -2
-// (undetermined stays undetermined), else 1 when passing, -3 when failing and the item allows
-// trade-off, -1 otherwise.
+// (undetermined stays undetermined), 0 when it is 0 (an item that needs no check is neither met nor
+// failed), else 1 when passing, -3 when failing and the item allows trade-off, -1 otherwise.
 int ItemRowStatus(int itemStatus, bool pass, bool canTradeOff);
 
 // The three trailer rows from `firstRow`: basis (label `basisLabel`), "标准要求" and "结论", labels in
