@@ -778,24 +778,24 @@ CConclusionRowList CEnergyReport::RowsOfCheckList(const CConclusionRowList& rows
     if (item.IsGlbItem() || EqualNoCase(item.GetEnKey(), "ResultItem") || !item.IsExpReport() ||
         !IsItemOutputEnabled(item.GetTitle()))
       continue;
-    CRItemCheckList checks;
-    const int status = item.Validate(checks, m_pBuilding);
-    if (checks.Length() == 0)
+    // The table lists items: the conclusion of the item's own check row. An item whose check gives
+    // no row reads "无" when it judges a part the building lacks (the air tightness of a building
+    // without windows), and is no row of the table when it judges nothing (a note).
+    const SCheckConclusion check = ItemCheckConclusion(item, m_pBuilding);
+    if (check.rowCount == 0 && !JudgesAnything(item))
       continue;
-    // The table lists items: the row of the item's own title, not a row under it that came first.
-    int head = 0;
-    for (int k = 0; k < checks.Length(); ++k)
-      if (checks[k].m_sTitle == item.GetTitle()) {
-        head = k;
-        break;
-      }
-    heads.push_back({CConclusionRow(checks[head].m_sTitle, checks[head].m_sResult, status, RequirementOf(item))});
+    heads.push_back({CConclusionRow(item.GetTitle(), check.text, check.status, RequirementOf(item))});
   }
+  // A failure keeps the section's status (-3 where the item allows trade-off); any other status goes
+  // with the check row's text, so that no row reads "满足" in black over a part that is not there.
+  const auto failing = [](int status) { return status == -1 || status == -3; };
   for (auto& r : out)
     for (SHead& h : heads)
       if (!h.written && r->m_sName == h.row.m_sName) {
         if (!TrimRight(h.row.m_sResult).empty())
           r->m_sResult = h.row.m_sResult;
+        if (!(failing(r->m_status) && failing(h.row.m_status)))
+          r->m_status = h.row.m_status;
         h.written = true;
         break;
       }

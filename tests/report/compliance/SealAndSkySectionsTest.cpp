@@ -125,15 +125,19 @@ TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge) {
        {"层数|1-3层|4-7层", "最不利气密性等级|2级  C1|5级  C4", "外窗气密性措施||", "标准依据|第4.2.6条|第4.2.6条",
         "标准要求|不低于4级|不低于4级", "结论|不满足|满足"},
        -1, "不满足"},
-      // One range: two columns without the storey row. Storeys 20 and up hold no window: "－", counted
-      // as met, so the other range decides.
+      // One range: two columns without the storey row. Storeys 20 and up hold no window: "无", judging
+      // nothing, so the other range decides.
       {"one range", Range("全部", "MinFloor = 3; MaxFloor = 7;", 2),
        {"最不利气密性等级|4级  C3", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|满足"}, 1, "满足"},
       {"a range without windows does not lower the status",
        Range("4-7层", "MinFloor = 4; MaxFloor = 7;", 2) + Range("20层以上", "MinFloor = 20;", 2),
        {"层数|4-7层|20层以上", "最不利气密性等级|5级  C4|－", "外窗气密性措施||", "标准依据|第4.2.6条|第4.2.6条",
-        "标准要求|不低于4级|不低于4级", "结论|满足|－"},
+        "标准要求|不低于4级|不低于4级", "结论|满足|无"},
        1, "满足"},
+      // No range holds a window (a building without windows): the item judges nothing and reads
+      // "无" in its table and its conclusion row, as its check does, never "满足".
+      {"no window in any range", Range("20层以上", "MinFloor = 20;", 2),
+       {"最不利气密性等级|－", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|无"}, 0, "无"},
       {"REQ 1: 满足 reads 适宜", Range("全部", "MinFloor = 3; MaxFloor = 7;", 1),
        {"最不利气密性等级|4级  C3", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|适宜"}, 1, "适宜"},
       {"REQ 0 everywhere: the table, no conclusion row", Range("全部", "MinFloor = 3; MaxFloor = 7;", 0),
@@ -146,8 +150,9 @@ TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge) {
        " DESC = \"q1≤1.5, q2≤4.5\"; VALUE = (Q1 <= 1.5) && (Q2 <= 4.5); } }",
        {"最不利气密性等级|q1=1.50; q2=4.50", "外窗气密性措施|", "标准依据|第3.1.16条", "标准要求|q1≤1.5, q2≤4.5", "结论|满足"}, 1,
        "满足"},
-      {"no ranges: the item's requirement and 符合", "",
-       {"最不利气密性等级|", "外窗气密性措施|", "标准依据|", "标准要求|", "结论|符合"}, 99, ""},
+      // No range: nothing is judged, so the item reads as its check does, never "符合".
+      {"no ranges: the item's requirement and its check's word", "",
+       {"最不利气密性等级|", "外窗气密性措施|", "标准依据|", "标准要求|", "结论|不需要"}, 99, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -557,16 +562,16 @@ TEST_F(SealSkyTest, seal_template_table_and_storey_bookmarks) {
     CConclusionRowList rows;
     AdsOutCapture out;
     EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[0], rows), -1);
-    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[1], rows), 1);
+    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[1], rows), 0);
     const std::vector<std::string> table = LastTable();
     ASSERT_EQ(table.size(), 5u);
     // Windows from column 2 (two ranges: columns 2 and 3), then the curtain wall from column 3.
-    // The curtain-wall range finds no curtain wall: "－", counted as met.
+    // The curtain-wall range finds no curtain wall: "无", the building lacks the part (never "满足").
     EXPECT_EQ(table[1], "|2级  C1|－|");
-    EXPECT_EQ(table[4], "|不满足|－|");
+    EXPECT_EQ(table[4], "|不满足|无|");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(m_report->m_conclusions["外窗气密性"], "不满足");
-    EXPECT_EQ(m_report->m_conclusions["幕墙气密性"], "满足");
+    EXPECT_EQ(m_report->m_conclusions["幕墙气密性"], "无");
   }
   {
     CReportRule rule;

@@ -30,6 +30,9 @@
 
 using writertest::TempFolder;
 
+// An undetermined item keeps -2 and an item that needs no check 0, whatever the writer's pass flag:
+// neither becomes a pass nor a failure (a not-needed item's pass flag is off where the writer sets it
+// from "status is 1").
 TEST(SectionConventions, an_undetermined_item_keeps_minus_two_in_every_row) {
   const struct {
     int item;
@@ -38,7 +41,7 @@ TEST(SectionConventions, an_undetermined_item_keeps_minus_two_in_every_row) {
   } cases[] = {
       {-2, true, false, -2}, {-2, false, true, -2}, {-2, false, false, -2},
       {1, true, false, 1},   {-1, false, false, -1}, {-1, false, true, -3}, {-3, false, true, -3},
-      {0, true, true, 1},
+      {0, true, true, 0},    {0, false, true, 0},    {0, false, false, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ItemRowStatus(c.item, c.pass, c.tradeOff), c.row) << c.item << " " << c.pass << " " << c.tradeOff;
