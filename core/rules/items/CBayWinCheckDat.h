@@ -14,7 +14,8 @@ class SESpace;
 class CBayWinCheckDat {
 public:
   // "第1层 101 TC1(西向)": the room as the room rows name it, the window's label and its facade.
-  std::string Name() const { return m_sRoom + " " + m_sLabel + "(" + m_sOrient + ")"; }
+  // A bay window of no room: its label and facade alone.
+  std::string Name() const { return (m_sRoom.empty() ? "" : m_sRoom + " ") + m_sLabel + "(" + m_sOrient + ")"; }
 
   SESpace* m_pSpace = nullptr; // not owned: the model the item evaluated
   std::string m_sRoom;         // RoomLabel of the bay's room ("第1层 第3个房间" without a code)
