@@ -12,6 +12,7 @@
 
 #include "../GlobalSettingsGuard.h"
 #include "../SourceCsvTestUtil.h"
+#include "rules/framework/CTextNoteItem.h"
 #include "core/model/QuantityFixture.h"
 #include "support/ScopedGlobals.h"
 
@@ -1234,6 +1235,11 @@ TEST_F(Gb55015RuleFiles, residential_one_room_exception_and_unsourced_shading_ar
     EXPECT_EQ(Given(*ratio, "每套住宅单一房间窗墙比限值"), oneRoom);
     CReportItem* shade = Item({"外窗外遮阳", nullptr, "", "", true, nullptr});
     ASSERT_NE(shade, nullptr);
+    // A note of title level 1 among the checks is left to the report's basic information, which
+    // writes only the leading ones: level 2 gives it a section of its own.
+    const auto* note = dynamic_cast<const CTextNoteItem*>(shade);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetTitleLevel(), 2);
     EXPECT_NE(shade->GetValidation().m_sRef.find("第3.1.15条"), std::string::npos);
     CRItemCheckList rows;
     EXPECT_EQ(shade->Validate(rows, &m_building), Vesk::kCheckUnknown);

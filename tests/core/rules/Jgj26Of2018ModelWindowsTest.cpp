@@ -561,6 +561,14 @@ TEST_F(ModelWindows, an_enclosed_balcony_is_held_to_clause_4_2_7_where_its_parti
     EXPECT_EQ(part->m_sValue, ftoa(c.k.partitionWall, 2));
     ASSERT_TRUE(wallLimit.has_value());
     EXPECT_EQ(part->m_sLimit, ftoa(*wallLimit, 2));
+    // The outer surface's ratio: 3 x 0.6 x 1.5 m of window over 3 m walls, 0.30, against the source's.
+    const std::optional<double> ratioLimit = BalconySource("阳台外表面");
+    ASSERT_TRUE(ratioLimit.has_value());
+    const CBalcPrFrmOriDataItm* ratio = wall.FindByEnKey("BalcExtWinRatio");
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_EQ(ratio->m_sValue, "0.30");
+    EXPECT_EQ(ratio->m_sLimit, ftoa(*ratioLimit, 2));
+    EXPECT_TRUE(ratio->m_bOk);
     // The balcony has no slab of its own to the outside here: its rows read "无", judging nothing.
     const CBalcPrFrmOriDataItm* roof = wall.FindByEnKey("BalcRoof");
     ASSERT_NE(roof, nullptr);
