@@ -654,10 +654,9 @@ TEST_F(EnergyReportTest, calculation_conditions_by_review_form_are_pasted_at_the
 
 namespace {
 
-// A note that names a clause no source lets the rules judge (its VALUE's variable is never assigned), in
-// the middle of the checks, as the residential rule file names GB 55015-2021 3.1.15 beyond its item 2
-// (a section of its own, title level 2): the report writes its section with the reason and lists it in
-// the conclusion table as "未知结论", so the report never concludes "满足" over it.
+// A note of title level 2 among the checks that names a clause no source lets the rules judge (its
+// VALUE's variable is never assigned): the report writes its section with the reason and lists it once
+// in the conclusion table as "未知结论", so the report never concludes "满足" over it.
 TEST_F(EnergyReportTest, a_note_naming_an_unjudged_clause_concludes_nothing_in_the_conclusion_table) {
   const std::string text = Write("ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
                                  "ITEM TextNote \"外窗外遮阳\" { TitleLevel = 2; VALIDATE { REQ = 2; REF = \"GB 55015-2021 第3.1.15条\"; "
