@@ -44,9 +44,9 @@ using SClause = std::pair<std::string, std::string>; // the standard's code as t
 // Clauses whose checks are being built at this time by other work; they pass here for now. This set
 // must be empty: take each out as its check is in.
 const std::set<SClause> kPending = {
-    {"GB 55015-2021", "3.1.4"},  {"GB 55015-2021", "3.1.15"},
-    {"GB 55015-2021", "3.1.16"}, {"GB 55015-2021", "3.1.17"},
-    {"JGJ 26-2018", "4.2.5"},    {"JGJ 26-2018", "4.2.6"},    {"JGJ 26-2018", "4.2.7"},
+    {"GB 55015-2021", "3.1.16"},
+    {"GB 55015-2021", "3.1.17"},
+    {"JGJ 26-2018", "4.2.6"},
 };
 
 // Clauses of the sources that set no requirement on a design the prescriptive rule file could judge,

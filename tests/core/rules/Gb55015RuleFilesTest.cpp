@@ -1432,6 +1432,40 @@ TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_judges_every_main_roo
   EXPECT_EQ(all[0].result, "不满足");
 }
 
+// Clause 3.1.4's exception as the residential file declares it (the value of the source's row, which
+// names the rule file's attribute as judging it), and clause 3.1.15 beyond its item 2, which no source
+// row gives: a row that names the clause, says why and concludes nothing, in every zone.
+TEST_F(Gb55015RuleFiles, residential_one_room_exception_and_unsourced_shading_are_named) {
+  const Source src = ReadSource(kResidentialCsv);
+  std::optional<double> oneRoom;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "3.1.4" && r.at("row_condition").find("每套住宅") != std::string::npos) {
+      oneRoom = SourceNum(r.at("value"));
+      EXPECT_NE(r.at("judged_by").find("每套住宅单一房间窗墙比限值"), std::string::npos) << r.at("judged_by");
+    }
+  ASSERT_TRUE(oneRoom.has_value());
+  for (double zone : {0.0, 22.0, 31.0, 42.0}) {
+    SCOPED_TRACE(zone);
+    Load(kResidential);
+    m_building.answers.clear();
+    m_building.answers["气候区划代码"] = zone > 0 ? std::pair<int, double>{1, zone} : std::pair<int, double>{0, 0.0};
+    CReportRule::g_pCurRule->Evaluate(m_building);
+    CReportItem* ratio = Item({"窗墙面积比", nullptr, "", "", true, nullptr});
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_EQ(Given(*ratio, "每套住宅单一房间窗墙比限值"), oneRoom);
+    CReportItem* shade = Item({"外窗外遮阳", nullptr, "", "", true, nullptr});
+    ASSERT_NE(shade, nullptr);
+    // A stand-alone verdict, which the report writes with its basis, requirement and conclusion.
+    EXPECT_EQ(shade->GetEnKey(), "ValidateItem");
+    EXPECT_NE(shade->GetValidation().m_sRef.find("第3.1.15条"), std::string::npos);
+    CRItemCheckList rows;
+    EXPECT_EQ(shade->Validate(rows, &m_building), Vesk::kCheckUnknown);
+    ASSERT_EQ(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sResult, "未知结论");
+    EXPECT_NE(rows[0].m_sRequire.find("未给出"), std::string::npos) << rows[0].m_sRequire;
+  }
+}
+
 // Clause 3.1.18 at the fraction's edge, each room alone: 0.14285707 (a window of 1.4285707 m² over
 // 10 m²) reads 0.143 as 1/7 does but lies below it, fails, and its row writes the decimals that tell
 // it from 1/7; 1/7 + 1e-9 (1 + 7e-9 m² over 7 m²) meets. A windowless building's bedroom fails: the

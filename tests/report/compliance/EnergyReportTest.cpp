@@ -680,3 +680,23 @@ TEST_F(EnergyReportTest, calculation_conditions_by_review_form_are_pasted_at_the
   text = Write(rules, true, 0, 0);
   EXPECT_EQ(text.find("条件表内容"), std::string::npos) << text;
 }
+
+namespace {
+
+// A note of title level 2 among the checks that names a clause no source lets the rules judge (its
+// VALUE's variable is never assigned): the report writes its section with the reason and lists it once
+// in the conclusion table as "未知结论", so the report never concludes "满足" over it.
+TEST_F(EnergyReportTest, a_note_naming_an_unjudged_clause_concludes_nothing_in_the_conclusion_table) {
+  const std::string text = Write("ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
+                                 "ITEM TextNote \"外窗外遮阳\" { TitleLevel = 2; VALIDATE { REQ = 2; REF = \"GB 55015-2021 第3.1.15条\"; "
+                                 "DESC = \"来源未给出其限值, 不作判定\"; VALUE = \"[LSH]\"; } }\n");
+  EXPECT_NE(text.find("来源未给出其限值"), std::string::npos) << text;
+  const size_t table = text.find("可否性能权衡");
+  ASSERT_NE(table, std::string::npos) << text;
+  const size_t row = text.find("外窗外遮阳", table);
+  ASSERT_NE(row, std::string::npos) << text;
+  EXPECT_NE(text.find("未知结论", row), std::string::npos) << text;
+  EXPECT_EQ(text.find("外窗外遮阳", row + 1), std::string::npos) << "one row: " << text;
+}
+
+} // namespace

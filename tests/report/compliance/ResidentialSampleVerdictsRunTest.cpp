@@ -311,6 +311,60 @@ std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, 
   for (const auto& [orient, sector] : orients)
     windows = windows && want[std::string("外窗\\外窗热工性能\\") + orient] == "满足";
   want["外窗"] = Verdict(windows);
+
+  // Clause 4.2.5: each bay window's K against the Table 4.2.1 window row of its bay's ratio band (the
+  // ratio its row names) lowered by the clause's share, and its projection against the clause's
+  // limit; the bays' opaque top and bottom panels against the external wall's row. The item folds them.
+  std::optional<double> share, projection;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "4.2.5")
+      (r.at("unit") == "%" ? share : projection) = SourceNum(r.at("value"));
+  EXPECT_TRUE(share && projection);
+  bool bays = true;
+  int bayRows = 0;
+  const auto endsWith = [](const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  for (const auto& [title, row] : rows) {
+    if (title.rfind("凸窗\\", 0) != 0 || !share || !projection)
+      continue;
+    if (endsWith(title, "\\传热系数")) {
+      const size_t at = row.require.find("开间窗墙比=");
+      EXPECT_NE(at, std::string::npos) << row.require;
+      if (at == std::string::npos)
+        continue;
+      const double ratio = SourceNum(Trim(row.require.substr(at + std::string("开间窗墙比=").size(), 4)));
+      std::optional<double> band;
+      for (const SourceCsvRow& r : src.rows)
+        if (r.at("table") == table421 && r.at("element") == "外窗" && BandHolds(r.at("condition"), ratio))
+          band = SourceNum(r.at(kSampleStoreys <= 3 ? "value_le3_storeys" : "value_ge4_storeys"));
+      EXPECT_TRUE(band.has_value()) << title;
+      if (!band)
+        continue;
+      const double limit = *band * (1.0 - *share / 100.0);
+      // The requirement prints the figure compared (0.85 x 1.80 = 1.53), not the window's limit.
+      const size_t le = row.require.find("K≤");
+      EXPECT_NE(le, std::string::npos) << row.require;
+      if (le != std::string::npos) {
+        EXPECT_NEAR(SourceNum(row.require.substr(le + std::string("K≤").size(), row.require.find(' ', le) - le - 4)), limit, 1e-9)
+            << row.require;
+      }
+      want[title] = Verdict(Figure(row.value, "K") <= limit + 1e-9);
+    } else if (endsWith(title, "\\凸出长度")) {
+      want[title] = Verdict(SourceNum(row.value.substr(0, row.value.find("mm"))) <= *projection + 1e-9);
+    } else if (title == "凸窗\\顶板" || title == "凸窗\\底板") {
+      const std::optional<double> wall = src.Value(table421, "外墙");
+      EXPECT_TRUE(wall.has_value());
+      if (wall)
+        want[title] = Verdict(Figure(row.value) <= *wall + 1e-9);
+    } else {
+      continue;
+    }
+    ++bayRows;
+    bays = bays && want[title] == "满足";
+  }
+  EXPECT_GE(bayRows, 4) << "the sample's bay window and its panels are judged";
+  want["凸窗"] = Verdict(bays);
   return want;
 }
 
@@ -363,6 +417,17 @@ TEST(ResidentialSampleVerdicts, check_rows_conclude_what_the_sources_say_for_the
   // The shape coefficient fails at 0.70 against 0.57 (<= 3 storeys, cold zone).
   EXPECT_EQ(rows.at("体形系数").value, "0.70");
   EXPECT_EQ(want.at("体形系数"), "不满足");
+  // The sample's bay window stands 600 mm out of its west wall and fails clause 4.2.5 (400 mm), and
+  // so does its K (2.70 against 0.85 x 1.80); its open balcony is no enclosed one: "无".
+  const std::string bay = "凸窗\\第1层 第3个房间 TC1(西向)\\";
+  ASSERT_TRUE(rows.count(bay + "凸出长度")) << run.out;
+  EXPECT_EQ(rows.at(bay + "凸出长度").value, "600mm");
+  EXPECT_EQ(want.at(bay + "凸出长度"), "不满足");
+  EXPECT_EQ(want.at(bay + "传热系数"), "不满足");
+  EXPECT_EQ(want.at("凸窗"), "不满足");
+  ASSERT_TRUE(rows.count("封闭阳台")) << run.out;
+  EXPECT_EQ(rows.at("封闭阳台").value, "无");
+  EXPECT_EQ(rows.at("封闭阳台").result, "无");
   bool failed = false;
   for (const auto& [title, verdict] : want) {
     ASSERT_TRUE(rows.count(title)) << title;
@@ -412,9 +477,24 @@ TEST(ResidentialSampleVerdicts, report_and_review_form_carry_the_same_verdicts) 
       break;
     }
   }
-  for (const char* title : {"体形系数", "窗墙面积比", "屋顶", "外墙", "架空或外挑楼板", "周边地面", "外窗", "外窗气密性"}) {
+  for (const char* title : {"体形系数", "窗墙面积比", "屋顶", "外墙", "架空或外挑楼板", "周边地面", "外窗", "外窗气密性", "凸窗"}) {
     ASSERT_TRUE(reported.count(title)) << title << "\n" << Join(lines, "\n");
     EXPECT_EQ(reported.at(title), want.at(title)) << title;
+  }
+  // No enclosed balcony: the conclusion table says so as the check row does.
+  ASSERT_TRUE(reported.count("封闭阳台")) << Join(lines, "\n");
+  EXPECT_EQ(reported.at("封闭阳台"), "无");
+  // The bay-window section lists the check rows with their verdicts: each bay row's label (below the
+  // item's title), its value, requirement and conclusion in turn.
+  for (const auto& [title, verdict] : want) {
+    if (title.rfind("凸窗\\", 0) != 0)
+      continue;
+    const std::string label = title.substr(std::string("凸窗\\").size());
+    bool listed = false;
+    for (size_t i = 0; i + 4 < lines.size() && !listed; ++i)
+      listed = Trim(lines[i]) == label && Trim(lines[i + 1]) == rows.at(title).value &&
+               Trim(lines[i + 2]) == rows.at(title).require && Trim(lines[i + 3]) == verdict;
+    EXPECT_TRUE(listed) << title << "\n" << Join(lines, "\n");
   }
   for (const char* title : kAbsent)
     if (reported.count(title)) {
