@@ -89,7 +89,7 @@ std::optional<double> RowValue(const SourceCsvRow& row, std::optional<int> store
 
 // A window-to-wall ratio band of a source condition, "窗墙面积比≤0.30", "0.30<窗墙面积比≤0.45" or
 // "30%<窗墙面积比≤40%": exclusive lower and inclusive upper bound (none: open).
-struct Band {
+struct RatioBand {
   std::optional<double> low, high;
   bool Holds(double r) const {
     // Full-value comparison (GB/T 8170-2008 4.3.1): 0.304 lies above a bound of 0.30.
@@ -107,11 +107,11 @@ double BandNumber(const std::string& text) {
   return percent ? v / 100.0 : v;
 }
 
-Band BandOf(const std::string& condition) {
+RatioBand BandOf(const std::string& condition) {
   const std::string name = "窗墙面积比";
   const size_t at = condition.find(name);
   EXPECT_NE(at, std::string::npos) << condition;
-  Band b;
+  RatioBand b;
   if (at == std::string::npos)
     return b;
   const std::string before = condition.substr(0, at), after = condition.substr(at + name.size());
@@ -505,7 +505,7 @@ TEST_F(Jgj26Of2018Rules, window_limits_follow_orientation_and_ratio_band) {
             if (r.at("table").rfind("4.2.1-", 0) == 0 && r.at("element") == "外窗" && BandOf(cond).Holds(ratio))
               kLimit = RowValue(r, storeys);
             if (r.at("table") == "4.2.2-2" && r.at("element").find(sector) != std::string::npos) {
-              const Band band = BandOf(cond);
+              const RatioBand band = BandOf(cond);
               if (band.low && ratio > *band.low + 1e-9)
                 shgcBandBelow = false;
               if (band.Holds(ratio)) {
@@ -550,7 +550,7 @@ TEST_F(Jgj26Of2018Rules, per_bay_window_k_bands_are_the_source_rows) {
       for (const SourceCsvRow& r : limits) {
         if (!ZonesOf(r.at("zone")).count(zone) || r.at("table").rfind("4.2.1-", 0) != 0 || r.at("element") != "外窗")
           continue;
-        const Band band = BandOf(r.at("condition"));
+        const RatioBand band = BandOf(r.at("condition"));
         if (band.low) {
           high = RowValue(r, storeys);
           top = band.high;
