@@ -242,6 +242,17 @@ const ScalarTarget kTradeOffTargets[] = {
     {"4.2.1", "4.2.1-", "地下室外墙(与土壤接触的外墙)", "采暖地下室外墙", "限值-采暖地下室外墙保温层R"},
 };
 
+// Source rows no limit of either rule file is taken from: the partitions between heated rooms whose
+// design temperatures differ by more than 5 K (no check item finds them; the prescriptive file names
+// the requirement in a row of its own), the bay windows (4.2.5) and enclosed balconies (4.2.7), whose
+// checks are built apart, and the settings of the trade-off calculation (4.3.6), which set no
+// requirement on a design. ClauseLedgerTest.cpp holds every clause against the rows of the files.
+bool NoLimitTaken(const SourceCsvRow& r) {
+  const std::string& clause = r.at("clause");
+  return (r.at("table") == "4.2.2-1" && r.at("element") == "分隔供暖设计温度温差大于5K的隔墙、楼板") || clause == "4.2.5" ||
+         clause == "4.2.7" || clause == "4.3.6";
+}
+
 bool IsTarget(const SourceCsvRow& r, const ScalarTarget& t) {
   const std::string& table = r.at("table");
   const bool tableFits = std::string(t.table).empty() ? table.empty() : table.rfind(t.table, 0) == 0;
@@ -470,7 +481,7 @@ TEST_F(Jgj26Of2018Rules, limits_of_every_zone_and_storey_band_are_the_source_row
   for (const SourceCsvRow& r : limits) {
     const bool window = r.at("table") == "4.1.4" || r.at("table") == "4.1.4 note 2" || r.at("table") == "4.2.2-2" ||
                         (r.at("table").rfind("4.2.1-", 0) == 0 && r.at("element") == "外窗");
-    EXPECT_TRUE(window || used.count(&r)) << "row not checked: " << r.at("table") << " " << r.at("element");
+    EXPECT_TRUE(window || used.count(&r) || NoLimitTaken(r)) << "row not checked: " << r.at("table") << " " << r.at("element");
   }
 }
 
