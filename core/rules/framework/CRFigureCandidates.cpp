@@ -13,6 +13,7 @@
 
 #include "base/NumberText.h"
 #include "base/Text.h"
+#include "base/Utf32Text.h"
 #include "foundation/SVeskUtil.h"
 
 #include <algorithm>
@@ -94,37 +95,11 @@ bool LimitsRead(const CReportItem& item, const std::string& name) {
   return false;
 }
 
-// The code points of a UTF-8 text.
-std::vector<std::string> CodePoints(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    out.push_back(text.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-// A code point that belongs to a limit as a requirement writes it ("K≤1.00", "R≥1.50", "0.30＜"):
+// A character that belongs to a limit as a requirement writes it ("K≤1.00", "R≥1.50", "0.30＜"):
 // a requirement is cut between the candidates' texts only where no such run is split.
-bool InLimitText(const std::string& cp) {
-  if (cp.size() == 1) {
-    const char c = cp[0];
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_' ||
-           c == '<' || c == '>' || c == '=' || c == '%';
-  }
-  for (const char* sign : {"≤", "≥", "＜", "＞", "＝", "≠"})
-    if (cp == sign)
-      return true;
-  return false;
-}
-
-std::string Joined(const std::vector<std::string>& cps, size_t from, size_t to) {
-  std::string out;
-  for (size_t i = from; i < to; ++i)
-    out += cps[i];
-  return out;
+bool InLimitText(char32_t c) {
+  return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+         std::u32string_view(U"._<>=%≤≥＜＞＝≠").find(c) != std::u32string_view::npos;
 }
 
 // The candidates' requirements cut into what they share before and after the part that differs.
@@ -134,44 +109,43 @@ struct SRequireParts {
 };
 
 SRequireParts SplitRequirements(const std::vector<std::string>& texts) {
-  std::vector<std::vector<std::string>> cps;
-  size_t shortest = std::string::npos;
+  std::vector<std::u32string> chars;
+  size_t shortest = std::u32string::npos;
   for (const std::string& t : texts) {
-    cps.push_back(CodePoints(t));
-    shortest = std::min(shortest, cps.back().size());
+    chars.push_back(Utf32FromUtf8(t));
+    shortest = std::min(shortest, chars.back().size());
   }
   SRequireParts parts;
-  if (cps.empty())
+  if (chars.empty())
     return parts;
+  const std::u32string& first = chars[0];
   size_t p = 0;
-  while (p < shortest && std::all_of(cps.begin(), cps.end(), [&](const auto& c) { return c[p] == cps[0][p]; }))
+  while (p < shortest && std::all_of(chars.begin(), chars.end(), [&](const std::u32string& c) { return c[p] == first[p]; }))
     ++p;
-  while (p > 0 && InLimitText(cps[0][p - 1]))
+  while (p > 0 && InLimitText(first[p - 1]))
     --p;
   size_t s = 0;
-  while (s < shortest - p &&
-         std::all_of(cps.begin(), cps.end(), [&](const auto& c) { return c[c.size() - 1 - s] == cps[0][cps[0].size() - 1 - s]; }))
+  while (s < shortest - p && std::all_of(chars.begin(), chars.end(), [&](const std::u32string& c) {
+           return c[c.size() - 1 - s] == first[first.size() - 1 - s];
+         }))
     ++s;
-  while (s > 0 && InLimitText(cps[0][cps[0].size() - s]))
+  while (s > 0 && InLimitText(first[first.size() - s]))
     --s;
-  parts.before = Joined(cps[0], 0, p);
-  parts.after = Joined(cps[0], cps[0].size() - s, cps[0].size());
-  for (const auto& c : cps)
-    parts.own.push_back(Joined(c, p, c.size() - s));
+  parts.before = Utf8FromUtf32(first.substr(0, p));
+  parts.after = Utf8FromUtf32(first.substr(first.size() - s));
+  for (const std::u32string& c : chars)
+    parts.own.push_back(Utf8FromUtf32(c.substr(p, c.size() - s - p)));
   return parts;
 }
 
-// Whether a requirement text ends (or, for `front`, begins) where another may follow without a
-// separator: at a blank or a mark that closes or opens a phrase.
-bool OpenEdge(const std::string& text, bool front) {
-  if (text.empty())
+// Whether the list may follow the text `before` (begin the text `after`) without a blank: it ends
+// in a blank, a separator or an opening bracket (begins with a blank, a separator or a closing one).
+bool JoinsWithoutBlank(const std::string& text, bool before) {
+  const std::u32string chars = Utf32FromUtf8(text);
+  if (chars.empty())
     return true;
-  const std::vector<std::string> cps = CodePoints(text);
-  const std::string& cp = front ? cps.front() : cps.back();
-  for (const char* mark : {" ", "；", ";", "，", ",", "：", ":", "、", "(", "（", "[", "【"})
-    if (cp == mark && (front || (cp != "(" && cp != "（" && cp != "[" && cp != "【")))
-      return true;
-  return false;
+  const std::u32string_view marks = before ? U" ；;，,：:、(（[【" : U" ；;，,：:、)）]】";
+  return marks.find(before ? chars.back() : chars.front()) != std::u32string_view::npos;
 }
 
 // The requirement of a row judged under every candidate: the candidates' own texts with the part
@@ -181,10 +155,10 @@ std::string OpenRequirement(const std::vector<std::string>& texts, const SRequir
   if (std::all_of(texts.begin(), texts.end(), [&](const std::string& t) { return t == texts[0]; }))
     return texts[0].empty() ? list : texts[0] + "；" + list;
   std::string out = parts.before;
-  if (!OpenEdge(out, false))
+  if (!JoinsWithoutBlank(out, true))
     out += " ";
   out += list;
-  if (!OpenEdge(parts.after, true))
+  if (!JoinsWithoutBlank(parts.after, false))
     out += " ";
   return out + parts.after;
 }
