@@ -641,7 +641,7 @@ bool CReportItem::EvaluateSelfAttribByVarable(CRVarableList& vars, const CRVarab
   if (!assignment)
     return false;
   CRItemAttrib* target = FindAttribByBrief(assignment->GetName().c_str());
-  if (!target || (!force && target->m_state != CRItemAttrib::kToAssign))
+  if (!target || target->m_bFixed || (!force && target->m_state != CRItemAttrib::kToAssign))
     return false;
   CROperand result;
   const bool ok = assignment->EvaluateAs(vars, result);

@@ -234,8 +234,9 @@ protected:
   // Evaluation steps (see EvaluateSelfAttribFromRules).
   bool EvaluateSelfAttribBySet(CRVarableList& vars, bool force);
   bool EvaluateSelfAttribBySet2(CRVarableList& vars, bool force);
-  // Applies one assignment to the attribute of that brief (without force only to one in state 3):
-  // its value or text, state 4, and the variable written into `vars`.
+  // Applies one assignment to the attribute of that brief (without force only to one in state 3;
+  // never to one whose value is fixed, CRItemAttrib::m_bFixed): its value or text, state 4, and the
+  // variable written into `vars`.
   bool EvaluateSelfAttribByVarable(CRVarableList& vars, const CRVarable* assignment, bool force);
   bool EvaluateSelfAttribByLimit(const CRVarableList& vars);
   bool EvaluateSelfAttribByValidProp(const CRVarableList& vars);

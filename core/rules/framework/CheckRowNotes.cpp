@@ -162,8 +162,9 @@ std::string NoteRowValue(const CReportItem& item) {
   item.AppendParameters(vars);
   for (const std::string& name : CheckNames(item, vars)) {
     const std::string figure = VarFigureText(item, vars, name);
+    // With the name the rule gives its value: a zone named without its sub-zone says so.
     if (out.find(figure.substr(0, figure.find('=') + 1)) == std::string::npos)
-      out += (out.empty() ? "" : "; ") + figure;
+      out += (out.empty() ? "" : "; ") + figure + FigureName(item, vars, name);
   }
   return out;
 }
@@ -266,6 +267,12 @@ std::string RefusedValueReason(const CReportItem& item) {
       text += (text.empty() ? "" : "；") + it->second;
   }
   return text;
+}
+
+std::vector<std::string> CheckVariables(const CReportItem& item) {
+  CRVarableList vars;
+  item.AppendParameters(vars);
+  return CheckNames(item, vars);
 }
 
 bool ReadsBuildingVolume(const CReportItem& item) {

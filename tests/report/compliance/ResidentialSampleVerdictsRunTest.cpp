@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -622,11 +623,12 @@ TEST(ResidentialSampleVerdicts, gb55015_concludes_in_shenzhen_and_guangzhou) {
 
 // The sample under GB 55015-2021 (居住建筑2021) moved to 南通, whose record names 夏热冬冷 without its
 // sub-zone (zone "3", read here from the weather table's source): its roof, K above the value that
-// Tables 3.1.8-6 (3A) and -7 (3B) both give for its D, fails there whichever sub-zone it lies in, so
-// the building concludes "不满足"; its wall, whose D band the two tables limit differently, concludes
-// nothing and its row says the zone is not split; no row is judged against a limit the sub-zones do
-// not share.
-TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_judges_what_the_sub_zones_share) {
+// Tables 3.1.8-6 (3A) and -7 (3B) both give for its D, fails there whichever sub-zone it lies in; its
+// wall, whose D band the two tables limit differently, is judged in both and meets both (K 0.48
+// against 1.00 and 1.20), its floor over outdoor air (K 5.60) fails both: each row concludes what
+// both sub-zones conclude and names both limits; the building concludes "不满足"; the zone row says
+// the zone is not split.
+TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_concludes_what_both_sub_zones_conclude) {
   std::string zone;
   for (const SourceCsvRow& c : ReadSourceRows("WeaData.csv"))
     if (c.at("v1") == "江苏" && c.at("v2") == "南通")
@@ -638,6 +640,7 @@ TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_jud
   const auto rows = CheckRows(run.out, overall);
   ASSERT_TRUE(rows.count("气候分区")) << run.out;
   EXPECT_NE(rows.at("气候分区").value.find("气候区划代码=30"), std::string::npos) << rows.at("气候分区").value;
+  EXPECT_NE(rows.at("气候分区").value.find("未分A、B区"), std::string::npos) << rows.at("气候分区").value;
   // The cells of 夏热冬冷A区 and B区 for an element and the part's D ("热惰性指标D≤2.5" / "D>2.5" or both).
   const auto cells = [&](const std::string& element, double d) {
     std::map<std::string, double> out;
@@ -667,15 +670,116 @@ TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_jud
   EXPECT_NE(roof.require.find("K≤" + FormatFixed(roofLimit, 2)), std::string::npos) << roof.require;
   EXPECT_EQ(roof.result, figure(roof.value, "K") <= roofLimit + 1e-9 ? "满足" : "不满足") << roof.value;
   EXPECT_EQ(roof.result, "不满足") << "the sample's roof (K 0.45) is above both sub-zones' limit";
-  // The wall: the sub-zones' cells differ; no verdict, and the row says the zone is not split.
-  ASSERT_TRUE(rows.count("外墙")) << run.out;
-  const SCheckRow& wall = rows.at("外墙");
-  const auto wallCells = cells("外墙", figure(wall.value, "D"));
-  ASSERT_EQ(wallCells.size(), 2u);
-  ASSERT_NE(wallCells.at("夏热冬冷A区"), wallCells.at("夏热冬冷B区"));
-  EXPECT_EQ(wall.result, "未知结论") << wall.require;
-  EXPECT_NE(wall.require.find("未分A、B区"), std::string::npos) << wall.require;
+  // The wall and the floor over outdoor air: the sub-zones' cells differ; the row concludes what
+  // both conclude and names each sub-zone's limit and verdict.
+  const struct {
+    const char* title;
+    const char* element;
+    const char* verdict; // what the sample's figure gives
+  } parts[] = {{"外墙", "外墙", "满足"}, {"挑空楼板", "底面接触室外空气的架空或外挑楼板", "不满足"}};
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.title);
+    ASSERT_TRUE(rows.count(p.title)) << run.out;
+    const SCheckRow& row = rows.at(p.title);
+    const double k = figure(row.value, "K");
+    const auto partCells = cells(p.element, row.value.find("D=") != std::string::npos ? figure(row.value, "D") : 0.0);
+    ASSERT_EQ(partCells.size(), 2u);
+    ASSERT_NE(partCells.at("夏热冬冷A区"), partCells.at("夏热冬冷B区"));
+    bool all = true, none = true;
+    for (const auto& [name, sub] : {std::pair{"夏热冬冷A区(3A)", "夏热冬冷A区"}, std::pair{"夏热冬冷B区(3B)", "夏热冬冷B区"}}) {
+      const bool ok = k <= partCells.at(sub) + 1e-9;
+      all = all && ok;
+      none = none && !ok;
+      EXPECT_NE(row.require.find(std::string(name) + " K≤" + FormatFixed(partCells.at(sub), 2) + " " + Verdict(ok)),
+                std::string::npos)
+          << row.require;
+    }
+    EXPECT_EQ(row.result, all ? "满足" : none ? "不满足" : "未知结论") << row.require;
+    EXPECT_EQ(row.result, p.verdict) << "the sample's figure " << k;
+  }
   EXPECT_EQ(overall, "不满足");
+}
+
+// The sample under JGJ 26-2018 moved to 塘沽, whose record names no zone and no degree days (read here
+// from the weather table's source): every check whose limit depends on the sub-zone is judged in each
+// of the five the standard covers (Tables 4.1.3 to 4.2.2, read here from JGJ26-2018-Limits.csv for
+// each sub-zone of JGJ26-2018-ClimateSubzones.csv). A row that fails in every sub-zone reads
+// "不满足", one that meets every one "满足", one that meets some and fails others (the perimeter
+// ground, R 1.78 against 2.00 in 1A and 1.50 in 2B) "未知结论"; each names every sub-zone's limit;
+// the building concludes "不满足".
+TEST(ResidentialSampleVerdicts, jgj26_in_a_city_without_a_zone_concludes_what_every_sub_zone_concludes) {
+  for (const SourceCsvRow& c : ReadSourceRows("WeaData.csv"))
+    if (c.at("v1") == "天津" && c.at("v2") == "塘沽") {
+      EXPECT_EQ(c.at("zone"), "");
+      EXPECT_EQ(c.at("HDD18"), "");
+      EXPECT_EQ(c.at("CDD26"), "");
+    }
+  const SVerdictRun& run = RunVerdictSample("天津-塘沽");
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::string overall;
+  auto rows = CheckRows(run.out, overall);
+  ASSERT_TRUE(rows.count("气候子区")) << run.out;
+  EXPECT_EQ(rows.at("气候子区").result, "未知结论") << "no sub-zone is told";
+  // The wall's mean K depends on the sub-zone (φ at the sub-zone's limit, Appendix B); every φ is at
+  // least 1, so the wall fails wherever its layers' K (the figure φ multiplies) already fails: the
+  // oracle judges that K, which each sub-zone's text names after "×".
+  ASSERT_TRUE(rows.count("外墙")) << run.out;
+  const std::string& wallText = rows.at("外墙").require;
+  const size_t times = wallText.find("×");
+  ASSERT_NE(times, std::string::npos) << wallText;
+  rows["外墙"].value = "K=" + FormatFixed(SourceNum(wallText.substr(times + std::string("×").size(), 4)), 2);
+  // Every sub-zone's verdicts by the source, then what they share.
+  std::map<std::string, std::vector<std::string>> verdicts;
+  std::vector<std::string> names;
+  SSourceLimits src = ReadSourceLimits();
+  for (const SourceCsvRow& z : ReadSourceRows("JGJ26-2018-ClimateSubzones.csv")) {
+    src.zone = static_cast<int>(SourceNum(z.at("zone_code")));
+    const std::string& sub = z.at("subzone");
+    const size_t open = sub.find('(');
+    names.push_back(sub.substr(open + 1, sub.size() - open - 2) + " " + sub.substr(0, open));
+    SCOPED_TRACE(names.back());
+    for (const auto& [title, verdict] : ExpectedVerdicts(rows, src))
+      verdicts[title].push_back(verdict);
+  }
+  ASSERT_EQ(names.size(), 5u);
+  bool failed = false, mixed = false;
+  for (const auto& [title, each] : verdicts) {
+    SCOPED_TRACE(title);
+    ASSERT_EQ(each.size(), names.size());
+    const bool all = std::all_of(each.begin(), each.end(), [](const std::string& v) { return v == "满足"; });
+    const bool none = std::all_of(each.begin(), each.end(), [](const std::string& v) { return v == "不满足"; });
+    const SCheckRow& row = rows.at(title);
+    EXPECT_EQ(row.result, all ? "满足" : none ? "不满足" : "未知结论") << row.require;
+    failed = failed || none;
+    mixed = mixed || (!all && !none);
+    // A row judged by the sub-zones' limits names each sub-zone.
+    if (row.require.find("气候子区未定") != std::string::npos) {
+      for (const std::string& name : names)
+        EXPECT_NE(row.require.find(name), std::string::npos) << row.require;
+    }
+  }
+  EXPECT_TRUE(failed) << "the sample fails rows in every sub-zone";
+  EXPECT_TRUE(mixed) << "and meets some rows in some sub-zones only";
+  EXPECT_EQ(rows.at("周边地面").result, "未知结论") << rows.at("周边地面").require;
+  EXPECT_EQ(overall, "不满足");
+}
+
+// The Shenzhen book's visible transmittance: its limit is not sourced, so the check concludes
+// nothing, and neither does any facade's row (no facade reads "不需要" with a figure and no limit).
+TEST(ResidentialSampleVerdicts, shenzhen_visible_transmittance_rows_without_a_limit_conclude_nothing) {
+  // The check rows only: the script's review form is not the Shenzhen book's.
+  const SVerdictRun& run = RunVerdictSample("北京-北京", "深圳居建2005.std");
+  std::string overall;
+  const auto rows = CheckRows(run.out, overall);
+  ASSERT_TRUE(rows.count("可见光透射比")) << run.out;
+  EXPECT_EQ(rows.at("可见光透射比").result, "未知结论");
+  int facades = 0;
+  for (const auto& [title, row] : rows)
+    if (title.rfind("可见光透射比\\", 0) == 0) {
+      ++facades;
+      EXPECT_EQ(row.result, row.value == "无" ? "无" : "未知结论") << title << " | " << row.value << " | " << row.require;
+    }
+  EXPECT_EQ(facades, 4);
 }
 
 // Clause 3.1.14 under GB 55015-2021 (居住建筑2021), the sample's rooms judged by the shares their
