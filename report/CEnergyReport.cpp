@@ -87,7 +87,6 @@ bool EqualNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_st
 // The item's REQ of its VALIDATE block.
 int RequirementOf(const CReportItem& item) { return item.GetValidation().m_iReq; }
 
-
 // A numeric attribute of an item; `fallback` when it is absent.
 double AttribNumber(const CReportItem& item, const char* key, double fallback) {
   const CRItemAttrib* a = item.FindAttribByKey(key);
