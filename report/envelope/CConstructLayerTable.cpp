@@ -42,6 +42,9 @@ namespace {
 constexpr uint32_t kLayerGrey = 0x999999;
 // The standard's other flag that asks for the attenuation, delay and decrement rows.
 constexpr int kOtherFlagPeriodicRows = 2048;
+// The layers kept on the page of the sums under them: a page that goes on with a layer table shows
+// layers, not its header over the sums alone.
+constexpr int kLayersKeptWithSums = 2;
 
 bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
@@ -304,6 +307,7 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
       for (int c = 1; c <= 7; ++c)
         table.SetCellTextColor(row, c, kLayerGrey);
   }
+  const int sumRow = row;
   table.SetCellText(row, 1, "各层之和∑");
   table.SetCellInt(row, 2, thick);
   for (int c = 3; c <= 5; ++c)
@@ -346,6 +350,10 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
     WriteCheckTrailer(item, table, row, 1, -1, &st);
     for (int r = row; r < row + 3; ++r)
       table.AddMergeCell(r, 2, r, 7);
+    row += 3;
   }
   table.ApplyMerges();
+  // The sums, the K and the check below them go over a page with the last layers they add up: the
+  // page the table goes on to never holds its header over them alone.
+  table.KeepRowsTogether(std::max(3, sumRow - kLayersKeptWithSums), row - 1);
 }

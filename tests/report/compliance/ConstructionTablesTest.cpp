@@ -227,6 +227,28 @@ TEST_F(ConstructionTablesTest, layer_table_of_a_wall_against_gb50176_relations) 
   EXPECT_EQ(writer.GetMergedStatus(), -2);
 }
 
+// A layer table going over a page takes its last two layers with it to the page of its sums, its K
+// and its check: the page it goes on to never holds its header over those rows alone. Rows: the two
+// header rows, four layers (3-6), the sums (7), the resistance (8), K (9) and the check (10-12).
+TEST_F(ConstructionTablesTest, a_layer_tables_sums_go_over_a_page_with_its_last_layers) {
+  TMatStruct* st = AddStruct("外墙", 101, kWallLayers);
+  CReportItem& item = Item("ITEM Construction \"外墙构造\" { TITLE = \"外墙\"; ListProps = 7; LIST = 1; CHECK = 1; "
+                           "VALIDATE { REQ = 2; REF = \"条文\"; DESC = \"K≤[LK]\"; VALUE = \"[LK]\"; } }");
+  CConstructTableReport writer(m_report.get());
+  writer.TakeItemPrecisions(item);
+  writer.SetStructCount(1);
+  NewSection();
+  writer.AddLayerTable(*st, item, nullptr, true);
+  const office::Table t = Doc().TableItem(Doc().TableCount());
+  ASSERT_EQ(t.RowCount(), 12);
+  std::vector<int> kept;
+  for (int r = 1; r <= t.RowCount(); ++r) // its last cell: the header's first continues a merge
+    if (t.CellRange(r, t.CellCount(r)).KeepWithNext())
+      kept.push_back(r);
+  EXPECT_EQ(kept, (std::vector<int>{1, 2, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_FALSE(t.AllowRowBreak());
+}
+
 TEST_F(ConstructionTablesTest, derived_rows_follow_their_conditions) {
   const std::vector<SLayer> one = {{"钢筋混凝土", 200, 1.74, 17.20, 1.0, 2500}};
   const std::vector<SLayer> insulated = {{"水泥砂浆", 20, 0.93, 11.37, 1.0, 1800},

@@ -227,8 +227,9 @@ const SCase kCases[] = {
      2085.0,
      true,
      "TestRep\nBSB\nselect 1014 0\nOK\nJNBG\n0\n",
-     // The form prints the check rows too: the shape coefficient's, the window-ratio item's line.
-     {{"建筑节能审查表2021.docx", {"北向窗墙比\n{R}\n", "体形系数\n{S}\n{SL} [", "北向={R}\n"}}},
+     // The form prints the check rows too: the shape coefficient's (the standard's requirement with
+     // its limit after it), the window-ratio item's line.
+     {{"建筑节能审查表2021.docx", {"北向窗墙比\n{R}\n", "体形系数\n{S}\n", "({SL})\n", "北向={R}\n"}}},
      false},
 };
 
