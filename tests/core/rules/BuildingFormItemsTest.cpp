@@ -326,12 +326,13 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
     bool found;
     const char* name;
     int level;
+    const char* judged; // the openings the row names after the grade
   } cases[] = {
-      {"户门气密性", "MinFloor = 1; MaxFloor = 6;", true, "M1", 4}, // equal grades: the first type
-      {"外窗气密性", "MinFloor = 3; MaxFloor = 6;", true, "C3", 4},
-      {"外窗气密性", "", true, "C0", 1},
-      {"幕墙气密性", "", false, "", 0},
-      {"户门气密性", "MinFloor = 20;", false, "", 0},
+      {"户门气密性", "MinFloor = 1; MaxFloor = 6;", true, "M1", 4, "户门M1,M0"}, // equal grades: the first type
+      {"外窗气密性", "MinFloor = 3; MaxFloor = 6;", true, "C3", 4, "外窗C3,C4,C5,C6"},
+      {"外窗气密性", "", true, "C0", 1, "外窗C0,C1,C2,C3,C4,C5,C6,C7"},
+      {"幕墙气密性", "", false, "", 0, ""},
+      {"户门气密性", "MinFloor = 20;", false, "", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.parent) + c.range);
@@ -354,7 +355,7 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
     ASSERT_EQ(rows.Length(), 1);
     // Both seal variables hold the worst level; the value is written at the last one's precision.
     EXPECT_EQ(rows[0].m_sTitle, std::string(c.parent) + "\\等级");
-    EXPECT_EQ(rows[0].m_sValue, c.level == 4 ? "4.0" : "1.0");
+    EXPECT_EQ(rows[0].m_sValue, std::string(c.level == 4 ? "4.0" : "1.0") + "（" + c.judged + "）");
     // The description in the standard's words, without the marker that asks for the computed text.
     EXPECT_EQ(rows[0].m_sRequire, "G≥4 [不低于4级]");
     EXPECT_EQ(status, c.level >= 4 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
@@ -485,10 +486,14 @@ TEST(CRSealItem, GreatestPermeabilitiesOfTheRangeAreJudgedEachOnItsOwn) {
     const char* value;
     Vesk::CheckStatus status;
   } cases[] = {
-      {{1.5, 1.5, 1.5}, {4.5, 4.5, 4.5}, "q1=1.50; q2=4.50", Vesk::kCheckSatisfied},
-      {{1.5, 1.0, 0.5}, {6.0, 3.0, 1.5}, "q1=1.50; q2=6.00", Vesk::kCheckFailed},
-      {{1.0, 1.6, 0.5}, {3.0, 1.5, 4.5}, "q1=1.60; q2=4.50", Vesk::kCheckFailed},
-      {{0.5, 1.0, 1.4}, {1.5, 4.4, 1.0}, "q1=1.40; q2=4.40", Vesk::kCheckSatisfied},
+      {{1.5, 1.5, 1.5}, {4.5, 4.5, 4.5}, "q1=1.50; q2=4.50（外窗C1,C2,C3）", Vesk::kCheckSatisfied},
+      {{1.5, 1.0, 0.5}, {6.0, 3.0, 1.5}, "q1=1.50; q2=6.00（外窗C1,C2,C3）", Vesk::kCheckFailed},
+      {{1.0, 1.6, 0.5}, {3.0, 1.5, 4.5}, "q1=1.60; q2=4.50（外窗C1,C2,C3）", Vesk::kCheckFailed},
+      {{0.5, 1.0, 1.4}, {1.5, 4.4, 1.0}, "q1=1.40; q2=4.40（外窗C1,C2,C3）", Vesk::kCheckSatisfied},
+      // Just beyond the bounds: read at the two decimals the figures are shown with, 1.5001 and
+      // 4.5001 would be the bounds themselves and pass.
+      {{1.5001, 1.0, 0.5}, {3.0, 1.5, 4.5}, "q1=1.5001; q2=4.50（外窗C1,C2,C3）", Vesk::kCheckFailed},
+      {{1.5, 1.0, 0.5}, {3.0, 4.5001, 1.5}, "q1=1.50; q2=4.5001（外窗C1,C2,C3）", Vesk::kCheckFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

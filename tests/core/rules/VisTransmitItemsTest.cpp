@@ -163,7 +163,8 @@ TEST(CRVisTransmitItem, AWindowWithoutTransmittanceGivesNoVerdict) {
     EXPECT_EQ(got[4], (Row{"透射比\\北向", "无", "", "无", 0}));
     // South: limit 0, "不要求"; the value decides only once it is there.
     if (trans < 0) {
-      EXPECT_EQ(got[2], (Row{"透射比\\南向", "－", "不要求", "未知结论", -2}));
+      // The window the verdict waits for is named (it has neither label nor handle here).
+      EXPECT_EQ(got[2], (Row{"透射比\\南向", "－", "外窗(无编号)没有可见光透射比；不要求", "未知结论", -2}));
       EXPECT_EQ(status, Vesk::kCheckUnknown);
     } else {
       EXPECT_EQ(got[2], (Row{"透射比\\南向", StrFormat("%.2f", trans), "不要求", "满足", 1}));
