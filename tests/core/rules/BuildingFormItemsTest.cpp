@@ -1,7 +1,8 @@
 // BuildingFormItemsTest.cpp - the building-form check items: the shape coefficient shown at its
 // precision, the storey heights against their limit, and the least air-tight opening type of a
-// storey range.
+// storey range (with the doors to an open balcony and the curtain walls where the rule file asks).
 #include "ItemTestUtil.h"
+#include "ModelHouse.h"
 
 #include "core/model/QuantityFixture.h"
 #include "rules/items/CRFloorTableItem.h"
@@ -523,6 +524,57 @@ TEST(CRSealItem, GreatestPermeabilitiesOfTheRangeAreJudgedEachOnItsOwn) {
     EXPECT_EQ(rows[0].m_sValue, c.value);
     EXPECT_EQ(rows[0].m_status, c.status);
   }
+}
+
+// The window check takes the doors to an open balcony ("WithBalconyDoor") and the curtain walls
+// ("WithCurtainWall") only when the rule file asks for them, as the standard names them: here a
+// balcony door and a curtain wall both beyond q2 4.5 beside a window at the bounds. A balcony door
+// without an opening type leaves the grade unknown and is named as one; settings must be integers.
+TEST(CRSealItem, BalconyDoorsAndCurtainWallsWhereTheRuleFileAsks) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct {
+    const char* settings;
+    bool doorTyped;
+    Vesk::CheckStatus status;
+    const char* value;
+    const char* require;
+  } cases[] = {
+      {"", true, Vesk::kCheckSatisfied, "q1=1.50; q2=4.50（外窗C1）", ""},
+      {"WithBalconyDoor = 1;", true, Vesk::kCheckFailed,
+       "q1=1.50; q2=6.00（外窗C1: q1=1.50, q2=4.50；开敞阳台外门YM1: q1=1.00, q2=6.00）", ""},
+      {"WithCurtainWall = 1;", true, Vesk::kCheckFailed,
+       "q1=1.50; q2=5.00（外窗C1: q1=1.50, q2=4.50；幕墙MQ1: q1=1.00, q2=5.00）", ""},
+      {"WithBalconyDoor = 1; WithCurtainWall = 1;", true, Vesk::kCheckFailed,
+       "q1=1.50; q2=6.00（外窗C1: q1=1.50, q2=4.50；幕墙MQ1: q1=1.00, q2=5.00；开敞阳台外门YM1: q1=1.00, q2=6.00）", ""},
+      {"WithBalconyDoor = 1;", false, Vesk::kCheckUnknown, "－", "开敞阳台外门YM1没有门窗类型，气密性等级未知"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    ModelHouse h;
+    h.AddWindowConstruction(22, 1.40, 0.70);
+    h.AddWindowType("C1", 1.5, 4.5);
+    h.AddWindowType("MQ1", 1.0, 5.0, COpeningType::GT_CURTAIN_WALL);
+    if (c.doorTyped)
+      h.AddWindowType("YM1", 1.0, 6.0, COpeningType::GT_EXT_DOOR);
+    SESpace* room = h.Room("101", 0, 10, Vesk::kSouth, 3, 1.5, 22, "C1");
+    h.qb.AddWindow(room->GetWalls()[0], 2, 2, 22)->SetLabel("MQ1");
+    h.Door(room, SEEnclosure::kBalconyExtDoor, "YM1");
+    CReportRule rule;
+    LoadItems(std::string("ITEM P \"外窗气密性\" { ITEM SealItem \"渗透量\" { ") + c.settings +
+              " DECLARE \"最大单位缝长空气渗透量\" AS Q1 PREC 2; DECLARE \"最大单位面积空气渗透量\" AS Q2 PREC 2;"
+              " VALIDATE { REQ = 2; TradeOff = 0; VALUE = (Q1 <= 1.5) && (Q2 <= 4.5); } } }\n");
+    auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+    EXPECT_TRUE(item.EvaluateSeal(h.qb.Building()));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &h.qb.Building()), c.status);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外窗气密性\\渗透量", c.value, c.require, SVeskUtil::GetCheckStatus(c.status),
+                                             c.status}}));
+  }
+  CReportRule rule;
+  LoadItems("ITEM SealItem \"错\" { WithBalconyDoor = \"1\"; }\n");
+  auto& bad = dynamic_cast<CRSealItem&>(rule.m_items[0]);
+  EXPECT_FALSE(bad.InitAttribsFromStatement());
+  EXPECT_FALSE(bad.WithBalconyDoor());
 }
 
 TEST(CRSealItem, LabelLessOpeningFailsTheCollectionAndStoreysAreReadAsIntegers) {
