@@ -13,10 +13,10 @@
 #include "draftkernel/XStringList.h"
 
 #include <algorithm>
-#include <vector>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
