@@ -2,8 +2,9 @@
 //
 // Azimuths are degrees counter-clockwise from the drawing's +X axis (0 east, 90 north); tilts are
 // degrees from the upward vertical. Azimuths are compared with the borders after rounding both to the
-// standard's orientation precision; the K and reflectance bands of the corrections are chosen by the
-// full figures (GB/T 8170-2008 4.3.1), never as they read at two decimals.
+// standard's orientation precision. The K, reflectance and absorptance bands of the reflective-finish
+// corrections of wall K are chosen by the figures as they read at two decimals, as the correction
+// tables print their bounds (K 1.004 reads 1.00 and takes the factor of K <= 1.0).
 #include "settings/CVesStdSetting.h"
 
 #include "settings/SStdBuildingInfo.h"
@@ -17,10 +18,14 @@
 
 namespace {
 
-// Azimuths compare at the orientation precision of the standard.
+// Azimuths compare at the orientation precision of the standard, the bands of the corrections at two
+// decimals.
 int CompareAt(double a, double b, int decimals) {
   return CompareFloat(a, b, decimals);
 }
+
+// The decimals at which the K, reflectance and absorptance bands of the wall-K corrections compare.
+constexpr int kBandDecimals = 2;
 
 constexpr double kDegPerRad = 57.29577951308232;
 constexpr double kRadPerDeg = 0.017453292519943295;
@@ -106,15 +111,15 @@ double ByAddedResistance(double k, double c) {
 // Factor of K by the mean reflectance of the walls (modes 2 and 4).
 double ByReflectance(double k, double rho, const double (&high)[3], const double (&mid)[3]) {
   const double* f = nullptr;
-  if (CompareFullValue(rho, 0.9) >= 0)
+  if (CompareAt(rho, 0.9, kBandDecimals) >= 0)
     f = high;
-  else if (CompareFullValue(rho, 0.8) >= 0)
+  else if (CompareAt(rho, 0.8, kBandDecimals) >= 0)
     f = mid;
   else
     return k;
-  if (CompareFullValue(k, 1.4) >= 0)
+  if (CompareAt(k, 1.4, kBandDecimals) >= 0)
     return f[0] * k;
-  if (CompareFullValue(k, 1.1) >= 0)
+  if (CompareAt(k, 1.1, kBandDecimals) >= 0)
     return f[1] * k;
   return f[2] * k;
 }
@@ -201,20 +206,20 @@ Vesk::OrientType CVesStdSetting::CalTiltType(double t) const {
 double CVesStdSetting::SHRCModiWallK(const SStdBuildingInfo& building, double k, int orient) const {
   switch (m_iHeatReflectMode) {
   case 1:
-    if (CompareFullValue(k, 1.0) <= 0)
+    if (CompareAt(k, 1.0, kBandDecimals) <= 0)
       return 0.95 * k;
-    if (CompareFullValue(k, 1.3) <= 0)
+    if (CompareAt(k, 1.3, kBandDecimals) <= 0)
       return 0.90 * k;
     return 0.85 * k;
   case 2:
     return ByReflectance(k, 1.0 - building.GetMeanExWallAbsorbCo(-1), {0.91, 0.92, 0.93}, {0.95, 0.96, 0.97});
   case 3: {
     double a = building.GetMeanExWallAbsorbCo(-1);
-    if (CompareFullValue(a, 0.4) >= 0)
+    if (CompareAt(a, 0.4, kBandDecimals) >= 0)
       return k;
-    if (CompareFullValue(k, 1.0) <= 0)
+    if (CompareAt(k, 1.0, kBandDecimals) <= 0)
       return 0.98 * k;
-    if (CompareFullValue(k, 1.3) <= 0)
+    if (CompareAt(k, 1.3, kBandDecimals) <= 0)
       return 0.95 * k;
     return 0.90 * k;
   }

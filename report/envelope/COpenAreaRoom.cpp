@@ -27,6 +27,7 @@ const char* COpenAreaOpening::KindName(int kind) {
   case kWindow: return "外窗";
   case kDoor: return "外门";
   case kCurtain: return "幕墙";
+  case kNone: return "无";
   default: return "未知";
   }
 }

@@ -12,13 +12,14 @@ class SESpace;
 // One exterior opening of a room.
 class COpenAreaOpening {
 public:
-  enum Kind { kWindow = 0, kDoor = 1, kCurtain = 2 };
+  // kNone: the row of a room judged without any exterior opening (its label "无").
+  enum Kind { kNone = -1, kWindow = 0, kDoor = 1, kCurtain = 2 };
   int m_kind = kWindow;
   std::string m_sLabel;     // "未编号" when the opening has none
   double m_dArea = 0.0;     // m²
   double m_dOpenRatio = 0.0;
 
-  // "外窗", "外门", "幕墙"; "未知" for any other kind.
+  // "外窗", "外门", "幕墙", "无" for kNone; "未知" for any other kind.
   static const char* KindName(int kind);
   const char* KindName() const { return KindName(m_kind); }
 };

@@ -116,14 +116,19 @@ bool CWinTableReport::EvaluateRoom(COpenAreaRoom& room, const CReportItem& item)
       value = r[v.m_kind];
       if (value <= -1) {
         // A share of openings the room has none of sets no requirement; a share of a floor or
-        // facade without area is not known (left out: the table concludes nothing), never a pass.
+        // facade without area is not known (no figure: the table concludes nothing), never a pass.
         if (v.m_kind == kOw || v.m_kind == kOh || v.m_kind == kOc)
           vars.Add(v.m_sName, CROperand(CRExpress::kNoRequirement));
+        else
+          vars.Add(v.m_sName, CROperand());
         continue;
       }
     }
     vars.Add(v.m_sName, CROperand(value, v.m_nPrec));
   }
+  // The item's own figures and limits (its climate zone, a limit by zone or given as a fraction),
+  // as its check judges the room with them.
+  item.AppendParameters(vars);
   const int status = item.GetValidation().m_table.Evaluate(vars);
   bool pass = true;
   room.m_sResult = GetCheckStatusTextEx(status, item.GetValidation().m_iReq, pass);
@@ -140,6 +145,7 @@ bool CWinTableReport::EvaluateSystem(COpenAreaSystem& system, const CReportItem&
       continue; // no floor area: the dwelling's share is not known
     vars.Add(v.m_sName, CROperand(v.m_kind == kDog ? system.m_dog : v.m_dValue, v.m_nPrec));
   }
+  item.AppendParameters(vars);
   const int status = item.GetValidation().m_table.Evaluate(vars);
   bool pass = true;
   system.m_sResult = GetCheckStatusTextEx(status, item.GetValidation().m_iReq, pass);
@@ -177,18 +183,33 @@ bool CWinTableReport::GatherByStorey(CReportItem& item, std::string& text, int o
     group->m_iStorey = storeys[si].GetStoreyIndex();
     for (int pi = 0; pi < spaces.Length(); ++pi) {
       SESpace& space = spaces[pi];
-      if (!(openingMode == 1 ? space.HasExtOpening() : space.HasExtWin()))
+      // As the item's check takes rooms: one without exterior openings only as its opening flags say.
+      const bool hasOpening = openingMode == 1 ? space.HasExtOpening() : space.HasExtWin();
+      const bool judgedWithout =
+          open && (open->HasOpAreaFlag(CROpenAreaItem::kJudgeAlways) ||
+                   (space.HasExtWall() && open->HasOpAreaFlag(CROpenAreaItem::kJudgeWithExtWall)));
+      if (!hasOpening && !judgedWithout)
         continue;
+      std::string byDefault;
       const CROpenAreaItem::RoomAdmission admission =
-          open ? open->AdmitRoom(space, byKind, filterMode) : CROpenAreaItem::RoomAdmission::kJudged;
+          open ? open->AdmitRoom(space, byKind, filterMode, &byDefault) : CROpenAreaItem::RoomAdmission::kJudged;
       if (admission == CROpenAreaItem::RoomAdmission::kLeftOut)
         continue;
       // A room without a code of its own is a room of its own.
       if (IsRepeatedRoomCode(taken, space.GetCode()))
         continue;
       auto room = std::make_unique<COpenAreaRoom>(space, allWalls, axis, &space == worst);
-      if (room->m_openings.empty())
-        continue;
+      if (room->m_openings.empty()) {
+        if (hasOpening || !judgedWithout)
+          continue;
+        // Judged without any opening: one row that says so, its ratios those of no opening.
+        auto none = std::make_unique<COpenAreaOpening>();
+        none->m_kind = COpenAreaOpening::kNone;
+        none->m_sLabel = "无";
+        room->m_openings.push_back(std::move(none));
+      }
+      if (!byDefault.empty())
+        room->m_sLabel += "(" + CROpenAreaItem::DefaultUsageNote(byDefault) + ")";
       if (admission == CROpenAreaItem::RoomAdmission::kKindUnknown) {
         // Whether the check asks about the room is not known: listed, no verdict.
         room->m_sResult = GetCheckStatusText(-2, req);

@@ -42,6 +42,15 @@ CRItemAttrib& CRItemAttrib::operator=(const CRItemAttrib& other) {
   return *this;
 }
 
+bool CRItemAttrib::IsNonNegativeLimitKey(const std::string& key) {
+  if (key.find("限值") == std::string::npos)
+    return false;
+  for (const char* word : {"温度", "温差", "露点"})
+    if (key.find(word) != std::string::npos)
+      return false;
+  return true;
+}
+
 int CRItemAttrib::CompareFindByKey(const CRItemAttrib* a, const void* key) {
   return EqualsNoCase(a->m_sKey, static_cast<const char*>(key)) ? 0 : 1;
 }

@@ -43,6 +43,11 @@ public:
   CRItemAttrib& operator=(const CRItemAttrib& other);
   ~CRItemAttrib() override = default;
 
+  // Whether a declared key names the limit of a quantity that cannot be negative: a key with "限值"
+  // in it (a K, R, ratio, coefficient or grade), unless it names a temperature, a temperature
+  // difference or a dew point.
+  static bool IsNonNegativeLimitKey(const std::string& key);
+
   // List-search comparators (0 on a match): the key without regard to ASCII case, the brief exactly,
   // the key beginning with the text without regard to case.
   static int CompareFindByKey(const CRItemAttrib* a, const void* key);

@@ -1,6 +1,8 @@
 // CReportItem.cpp - the check item base: building from statements, variables, validation, look-ups.
 #include "rules/framework/CReportItem.h"
 
+#include "rules/framework/CReportRule.h"
+#include "rules/language/CRExpress.h"
 #include "rules/language/CombineCheckStatus.h"
 
 #include "base/AdsOut.h"
@@ -605,6 +607,31 @@ void CReportItem::TreatWithGlbInclude(const CReportItem& glb, bool isChild) {
 
 // ---- Evaluation by the rules ----
 
+namespace {
+
+// Why a limit's assignment gave it no value, for the rows that compare with it (the first reason
+// of a name stays: the file's own refusal, said when it was read, comes first). `negative` is the
+// value as worked out when it was a negative limit, else empty.
+void NoteValueWithoutNumber(const CRItemAttrib& target, const CRVarable& assignment, const std::string& negative) {
+  CReportRule* rule = CReportRule::g_pCurRule;
+  // Only a limit's reason is the rule file's: another quantity without a value (the zone of a city
+  // whose record names none) has the reason of the figure it is worked out from.
+  if (!rule || target.m_sKey.find("限值") == std::string::npos)
+    return;
+  const std::string& name = target.m_sBrief;
+  std::string written = assignment.GetKind() == CROperand::kText ? assignment.GetText() : std::string();
+  if (written.empty()) {
+    CRVarableList none;
+    written = assignment.GetValidateDesc(none);
+  }
+  const std::string reason =
+      negative.empty() ? "规则文件中 " + name + " 的值“" + written + "”求不出数（它用到的变量没有值），未取"
+                       : "规则文件中 " + name + " 的值“" + written + "”为" + negative + "，该限值的量不能为负，未取";
+  rule->m_refusedValues.emplace(name, reason);
+}
+
+} // namespace
+
 void CReportItem::TraceAttrib(const CRItemAttrib& a) const {
   if (m_iDebug & kTraceItem)
     a.PrintOut();
@@ -619,9 +646,33 @@ bool CReportItem::EvaluateSelfAttribByVarable(CRVarableList& vars, const CRVarab
   CROperand result;
   const bool ok = assignment->EvaluateAs(vars, result);
   CRVarable* var = vars.FindVar(target->m_sBrief);
-  if (ok && (result.GetKind() == CROperand::kInt || result.GetKind() == CROperand::kDouble)) {
-    double value = 0.0;
-    result.AsNumberic(value);
+  double number = 0.0;
+  const bool isNumber = ok && (result.GetKind() == CROperand::kInt || result.GetKind() == CROperand::kDouble) &&
+                        result.AsNumberic(number);
+  // A limit's text is only the word of a limit the standard does not set: any other text (a name
+  // without a value, which evaluates to itself) is no number.
+  const bool limitWithoutNumber = ok && result.GetKind() == CROperand::kText &&
+                                  target->m_sKey.find("限值") != std::string::npos &&
+                                  result.GetText() != CRExpress::kNoRequirement;
+  if (!ok || limitWithoutNumber ||
+      (isNumber && number < 0.0 && !AcceptsNegativeLimits() && CRItemAttrib::IsNonNegativeLimitKey(target->m_sKey))) {
+    // A value that cannot be worked out (it reads a variable without a value) or a negative limit of a
+    // quantity that cannot be negative: the attribute has no value, so what compares with it says
+    // "未知结论" and why, never judged by a 0 the file did not give.
+    target->m_dValue = 0.0;
+    target->EmptyExtVal();
+    target->m_state = CRItemAttrib::kToAssign;
+    if (var) {
+      CROperand none;
+      none.SetPrecision(var->GetPrecision());
+      *var = none;
+    }
+    NoteValueWithoutNumber(*target, *assignment, isNumber ? StrFormat("%g", number) : std::string());
+    TraceAttrib(*target);
+    return false;
+  }
+  if (isNumber) {
+    const double value = number;
     target->m_dValue = value;
     target->EmptyExtVal();
     const int prec = var ? var->GetPrecision() : target->m_nPrec;
@@ -635,7 +686,7 @@ bool CReportItem::EvaluateSelfAttribByVarable(CRVarableList& vars, const CRVarab
       var = vars.Add(target->m_sBrief, CROperand());
     *var = result;
   } else {
-    target->m_dValue = 0.0; // an assignment that cannot be worked out still gives the attribute
+    target->m_dValue = 0.0; // a value of another kind (a boolean) still gives the attribute
   }
   if (var)
     var->SetDesc(target->m_sKey);

@@ -109,6 +109,10 @@ public:
   bool GetJudgedFigureText(const std::string& key, int decimals, std::string& text) const;
   // A setting fed by InitAttribs; the base takes none (false).
   virtual bool SetAttrValue(CRVarable& assignment, CRVarableList& vars);
+  // Whether the item's limits may be written below zero: its settings read a negative limit as "none
+  // given" (the trade-off's electricity limits, "not above -1"). Other items' limits are of quantities
+  // that cannot be negative, and a negative one is refused.
+  virtual bool AcceptsNegativeLimits() const { return false; }
 
   // Feeds every assignment (and those of the first true VALUE_TAB case; none when a condition before
   // it cannot be evaluated) to SetAttrValue; false when a case's assignment was refused.

@@ -14,6 +14,7 @@
 #include "model/SEStorey.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
+#include "settings/TWorkSet.h"
 
 #include "base/StrFormat.h"
 #include "base/Text.h"
@@ -37,6 +38,26 @@ bool IsGenericRoomName(const std::string& name) {
   if (name.compare(0, stem.size(), stem) != 0)
     return false;
   return std::all_of(name.begin() + stem.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The project's default room usage: that of the room's working set, else of the current project;
+// empty without either.
+std::string ProjectRoomUsage(const SESpace& space) {
+  if (const TWorkSet* ws = space.GetWorkSet())
+    return ws->m_curEnvSetting.GetRoomUsing();
+  const CCurEnvSetting* env = GetCurEnvSettingPtr();
+  return env ? env->GetRoomUsing() : std::string();
+}
+
+// The room's type: its usage, unless that is empty, generic, or the working set's default space
+// type, which the model gives a room whose record names none (then the room has no type of its own).
+std::string RoomTypeOf(const SESpace& space) {
+  const std::string& usage = space.GetUsage();
+  if (usage.empty() || IsGenericRoomName(usage))
+    return {};
+  if (const TWorkSet* ws = space.GetWorkSet(); ws && usage == ws->GetDefaultSpaceTypeForOpm())
+    return {};
+  return usage;
 }
 
 // The room ratios in the order of the value texts and the records.
@@ -192,7 +213,7 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByStorey0(CRItemCheckList& rows, bool 
 // rooms collected from the building again.
 Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuilding* building) {
   SEAcSystemList* systems = building ? CWorkSetAcSystems::Of(building->GetWorkSet()) : nullptr;
-  if (!systems)
+  if (!systems || !FindAttribByKey(kDwellingRatioKey))
     return Vesk::kCheckNotNeeded;
   std::vector<std::string> handled;
   CPassRows placed(rows, m_iListMode);
@@ -226,6 +247,7 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
           prec = a.m_nPrec;
         hasVar = true;
       }
+      AppendParameters(vars);
       s = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
     }
     row->m_status = s;
@@ -241,28 +263,48 @@ Vesk::CheckStatus CROpenAreaItem::ValidateByAcSys(CRItemCheckList& rows, SEBuild
   return status;
 }
 
-CROpenAreaItem::RoomAdmission CROpenAreaItem::AdmitRoom(const SESpace& space, bool byRoomKind, int filterMode) const {
-  std::string name = filterMode == 0 ? space.GetDesc() : space.GetUsage();
+std::string CROpenAreaItem::DefaultUsageNote(const std::string& usage) { return "按工程默认房间功能" + usage; }
+
+CROpenAreaItem::RoomAdmission CROpenAreaItem::AdmitRoom(const SESpace& space, bool byRoomKind, int filterMode,
+                                                        std::string* defaultUsage) const {
+  if (defaultUsage)
+    defaultUsage->clear();
   if (!byRoomKind || m_filterList.Length() == 0) {
+    std::string name = filterMode == 0 ? space.GetDesc() : space.GetUsage();
     if (filterMode == 0 && name == kGenericRoomType)
       name.clear();
-    if (name.empty()) {
-      const CCurEnvSetting* env = GetCurEnvSettingPtr();
-      name = env ? env->GetRoomUsing() : std::string();
-    }
+    if (name.empty())
+      name = ProjectRoomUsage(space);
     return Filter(name.c_str()) ? RoomAdmission::kJudged : RoomAdmission::kLeftOut;
   }
-  // The project's default usage is no answer to what the room is, nor is a generic name.
-  if (filterMode == 0 && IsGenericRoomName(name))
-    name.clear();
-  if (!name.empty() && (Filter(name.c_str()) || FilterIsExcludeMode()))
-    return Filter(name.c_str()) ? RoomAdmission::kJudged : RoomAdmission::kLeftOut;
-  std::string kind = DwellingRoomKind(name);
-  if (kind.empty())
-    kind = DwellingRoomKind(space.GetDesc());
-  if (kind.empty())
+  // A text that says what the room is: the filter names it, or it names a kind of room the filter
+  // admits or not; in exclude mode the filter alone decides.
+  const auto byText = [this](const std::string& text) {
+    if (Filter(text.c_str()))
+      return RoomAdmission::kJudged;
+    if (FilterIsExcludeMode())
+      return RoomAdmission::kLeftOut;
+    const std::string kind = DwellingRoomKind(text);
+    if (kind.empty())
+      return RoomAdmission::kKindUnknown;
+    return Filter(kind.c_str()) ? RoomAdmission::kJudged : RoomAdmission::kLeftOut;
+  };
+  const std::string type = RoomTypeOf(space);
+  const std::string name = IsGenericRoomName(space.GetDesc()) ? std::string() : space.GetDesc();
+  if (!type.empty() || !name.empty()) {
+    for (const std::string& text : {type, name})
+      if (!text.empty())
+        if (const RoomAdmission a = byText(text); a != RoomAdmission::kKindUnknown)
+          return a;
     return RoomAdmission::kKindUnknown;
-  return Filter(kind.c_str()) ? RoomAdmission::kJudged : RoomAdmission::kLeftOut;
+  }
+  const std::string usage = ProjectRoomUsage(space);
+  if (usage.empty())
+    return RoomAdmission::kKindUnknown;
+  const RoomAdmission a = byText(usage);
+  if (a != RoomAdmission::kKindUnknown && defaultUsage)
+    *defaultUsage = usage;
+  return a;
 }
 
 Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool openings, SEBuilding* building,
@@ -288,7 +330,8 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
         continue;
       if (codeBeforeFilter && IsRepeatedRoomCode(handled, space.GetCode()))
         continue;
-      const RoomAdmission admission = AdmitRoom(space, byRoomKind, filterMode);
+      std::string byDefault; // the project's default usage, when that told the room's kind
+      const RoomAdmission admission = AdmitRoom(space, byRoomKind, filterMode, &byDefault);
       if (admission == RoomAdmission::kLeftOut)
         continue;
       if (!codeBeforeFilter && IsRepeatedRoomCode(handled, space.GetCode()))
@@ -302,28 +345,40 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
       row->m_sTitle = path + "\\" + RoomTitle(space);
       row->m_object.SetObject(&space);
       row->m_pItem = this;
+      if (!byDefault.empty())
+        row->m_sRequire = DefaultUsageNote(byDefault);
       const RoomRatios r = ComputeRatios(space, areaSwitch, withOpWall);
       std::array<int, kRatioCount> prec{};
       std::array<bool, kRatioCount> hasVar{};
+      std::array<std::string, kRatioCount> names; // of the variable each ratio is judged under
+      CRVarableList vars;
       // A room whose ratios cannot be computed is not known to fail: no verdict.
       Vesk::CheckStatus s = Vesk::kCheckUnknown;
       if (!r.failed) {
-        CRVarableList vars;
         for (int i = 0; i < m_attribs.Length(); ++i) {
           const CRItemAttrib& a = m_attribs[i];
+          const std::string& name = a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief;
           for (int k = 0; k < ratioCount; ++k) {
             if (a.m_sKey != kRatioKeys[k])
               continue;
             if (r.vacuous[k])
-              vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, CROperand(CRExpress::kNoRequirement))->SetDesc(a.m_sKey);
-            if (!r.given[k])
+              vars.Add(name, CROperand(CRExpress::kNoRequirement))->SetDesc(a.m_sKey);
+            if (!r.given[k]) {
+              // No figure of the room's: never one the item holds under the same name.
+              vars.Add(name, CROperand())->SetDesc(a.m_sKey);
               continue;
-            vars.Add(a.m_sBrief.empty() ? a.m_sKey : a.m_sBrief, CROperand(r.value[k], a.m_nPrec))->SetDesc(a.m_sKey);
-            if (!hasVar[k])
+            }
+            vars.Add(name, CROperand(r.value[k], a.m_nPrec))->SetDesc(a.m_sKey);
+            if (!hasVar[k]) {
               prec[k] = a.m_nPrec;
+              names[k] = name;
+            }
             hasVar[k] = true;
           }
         }
+        // The item's own figures and limits after the room's ratios: the first variable of a name
+        // counts.
+        AppendParameters(vars);
         s = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
       }
       row->m_status = s;
@@ -335,7 +390,12 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
           continue;
         if (!row->m_sValue.empty())
           row->m_sValue += "; ";
-        row->m_sValue += std::string(kRatioCodes[k]) + "=" + ftoa(r.value[k], prec[k]);
+        // A failing ratio never reads as the limit it fell short of (0.14285707 beside 1/7).
+        int type = 0;
+        double limit = 0.0;
+        const bool against = IsFailure(s) && m_validation.m_table.FindComparedLimit(vars, names[k], type, limit);
+        row->m_sValue += std::string(kRatioCodes[k]) + "=" +
+                         (against ? ftoaAgainstLimit(r.value[k], limit, prec[k], true) : ftoa(r.value[k], prec[k]));
       }
       status = CombineCheckStatus(status, s);
       placed.Place(std::move(row), std::move(rec));
@@ -403,7 +463,7 @@ Vesk::CheckStatus CROriOpenAreaRatioItem::Validate(CRItemCheckList& rows, SEBuil
   return status;
 }
 
-bool CROpenAreaItem::EvaluateAttrib(SEBuilding&) {
+bool CROpenAreaItem::EvaluateAttrib(SEBuilding& building) {
   InitFilterLst();
-  return true;
+  return CReportItem::EvaluateAttrib(building);
 }

@@ -63,6 +63,8 @@ public:
   // value and its bit are set and the attribute's variable in `vars` holds the attribute's value.
   // False only when no attribute has the assignment's name as brief.
   bool SetAttrValue(CRVarable& assignment, CRVarableList& vars) override;
+  // Its settings read a negative limit as none given.
+  bool AcceptsNegativeLimits() const override { return true; }
 
   // The bit of a reference key (byte comparison), `value` pointed at its value; kNone and `value`
   // untouched for an unknown key.

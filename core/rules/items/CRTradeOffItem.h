@@ -76,6 +76,8 @@ public:
   // is set and the attribute's variable in `vars` holds the attribute's value. False only when no
   // attribute has the assignment's name as brief.
   bool SetAttrValue(CRVarable& assignment, CRVarableList& vars) override;
+  // Its settings read a negative limit as none given.
+  bool AcceptsNegativeLimits() const override { return true; }
   // The design building's figures, then the reference building's (or the limits). The four figures
   // and the two "limit is mandatory" flags start afresh, so a failed step leaves no earlier figure
   // behind.

@@ -1,8 +1,8 @@
 // CRWinGrdRatioItem.h - the room window-to-floor ratio check ("WinGrdRatio"): room by room the
 // window and openable ratios of every room the item's filter admits, judged by the value table.
-// Rooms are told by kind (CROpenAreaItem::AdmitRoom): a room whose type the filter does not name is
-// judged when its type or name says a kind the filter names ("主卧" a 卧室, "客厅" an 起居室), and a
-// room whose type and name say no kind is named in a row without verdict.
+// Rooms are told by kind (CROpenAreaItem::AdmitRoom): by its type when it has one, else its name
+// ("主卧" a 卧室, "客厅" an 起居室), else the project's default room usage (the row says so); a room
+// that nothing tells of is named in a row without verdict.
 #pragma once
 
 #include "rules/items/CROpenAreaItem.h"

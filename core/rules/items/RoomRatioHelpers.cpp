@@ -38,11 +38,17 @@ const SRoomWord kDwellingRoomWords[] = {
     {"客卧", "卧室"},   // the guest bedroom
     {"老人房", "卧室"}, // a bedroom named by who sleeps in it
     {"儿童房", "卧室"}, // a bedroom named by who sleeps in it
+    {"主人房", "卧室"}, // the master bedroom, as southern drawings name it
+    {"父母房", "卧室"}, // a bedroom named by who sleeps in it
+    {"保姆房", "卧室"}, // the bedroom of a live-in helper
+    {"客房", "卧室"},   // the guest bedroom (客卧)
+    {"睡房", "卧室"},   // another word for a bedroom
     {"书房", "书房"},   // named by the clause
     {"起居室", "起居室"}, // named by the clause
     {"起居厅", "起居室"}, // GB 50096's 起居室(厅)
     {"客厅", "起居室"}, // the everyday word for the living room (起居室)
     {"客餐厅", "起居室"}, // a living room that is also the dining room
+    {"家庭厅", "起居室"}, // the family's living room beside a formal one
     // Other rooms of a dwelling, which the clause does not ask about.
     {"厨房", "厨房"},
     {"卫生间", "卫生间"},
@@ -64,6 +70,8 @@ const SRoomWord kDwellingRoomWords[] = {
     {"过道", "走廊"},
     {"门厅", "门厅"},
     {"玄关", "门厅"},
+    // The suite's usage of a space that is no room (SESpace::IsNullSpace).
+    {"空房间", "空房间"},
 };
 
 } // namespace

@@ -34,7 +34,15 @@ struct SFileNames {
   // The names of the limits the file declares (DECLARE "key" [AS] NAME with "限值" in the key): the
   // checks compare figures with their values, which are numbers.
   std::set<std::string> limits;
+  // Of those, the limits of a quantity that cannot be negative (a K, R, ratio, coefficient or grade;
+  // not a temperature).
+  std::set<std::string> nonNegativeLimits;
+  // The names the file gives a value to somewhere ("NAME ="), and the figures it declares of the
+  // model (DECLARE "key" AS NAME), which have their values before any assignment is worked out.
+  std::set<std::string> assigned;
+  std::set<std::string> figures;
 };
+
 
 // The word that makes a declared key a limit ("限值-外墙K", "体形系数限值").
 constexpr std::string_view kLimitWord = "限值";
@@ -48,16 +56,23 @@ SFileNames FileNames(const std::string& text) {
   std::string lastIdent, key;
   try {
     for (int code = scanner.Lex(); code != RuleTok::END; code = scanner.Lex()) {
-      if (code == RuleTok::ASSIGN && back[0] == RuleTok::IDENT)
+      if (code == RuleTok::ASSIGN && back[0] == RuleTok::IDENT) {
         names.defined.insert(lastIdent);
+        names.assigned.insert(lastIdent);
+      }
       if (code == RuleTok::STRING && back[0] == RuleTok::DECLARE)
         key = scanner.Value().text;
       if (code == RuleTok::IDENT) {
         if ((back[0] == RuleTok::STRING && back[1] == RuleTok::DECLARE) ||
             (back[0] == RuleTok::AS && back[1] == RuleTok::STRING && back[2] == RuleTok::DECLARE)) {
           names.defined.insert(scanner.Value().text);
-          if (key.find(kLimitWord) != std::string::npos)
+          if (back[0] == RuleTok::AS)
+            names.figures.insert(scanner.Value().text);
+          if (key.find(kLimitWord) != std::string::npos) {
             names.limits.insert(scanner.Value().text);
+            if (CRItemAttrib::IsNonNegativeLimitKey(key))
+              names.nonNegativeLimits.insert(scanner.Value().text);
+          }
         }
         lastIdent = scanner.Value().text;
       }
@@ -86,6 +101,8 @@ struct SRefused {
   int line = 0;
   std::string written;
   std::string reason;
+  // What the value is, said before the reason: no number, or a number this limit cannot take.
+  std::string what = "不是数";
 };
 
 std::string FileAndLine(int line) {
@@ -96,7 +113,9 @@ std::string FileAndLine(int line) {
 class CRuleParser {
 public:
   CRuleParser(CReportRule& rule, SFileNames names)
-      : m_rule(rule), m_defined(std::move(names.defined)), m_limits(std::move(names.limits)) {}
+      : m_rule(rule), m_defined(std::move(names.defined)), m_limits(std::move(names.limits)),
+        m_nonNegativeLimits(std::move(names.nonNegativeLimits)), m_assigned(std::move(names.assigned)),
+        m_figures(std::move(names.figures)) {}
 
   void File() {
     Expect(RuleTok::MAGIC);
@@ -107,7 +126,7 @@ public:
     RefuseGluedWord();
     CRVarableList globals;
     while (Peek().code == RuleTok::IDENT)
-      if (std::unique_ptr<CRVarable> v = Assignment())
+      if (std::unique_ptr<CRVarable> v = Assignment(kInOrder))
         globals.Append(v.release());
     m_rule.m_assignments << globals;
     if (!m_rule.InitDataFromAssignments())
@@ -160,17 +179,17 @@ private:
   }
 
   // A value refused while an expression is read; said once the expression is whole.
-  void Refuse(int line, const std::string& written, const std::string& reason) {
-    m_refused.push_back(SRefused{line, written, reason});
+  void Refuse(int line, const std::string& written, const std::string& reason, const std::string& what = "不是数") {
+    m_refused.push_back(SRefused{line, written, reason, what});
   }
   // An assignment whose value is refused is dropped: the variable stays without it, and a check that
   // compares with it has no limit to judge by ("未知结论") rather than a number the file never gave.
   void SayDropped(const std::string& name) {
     for (const SRefused& r : m_refused) {
-      adsout << FileAndLine(r.line) << name << " 的值“" << r.written << "”不是数（" << r.reason
+      adsout << FileAndLine(r.line) << name << " 的值“" << r.written << "”" << r.what << "（" << r.reason
              << "），未取；用到它的检查为“未知结论”。";
       m_rule.m_refusedValues.emplace(name, "规则文件第" + std::to_string(r.line) + "行 " + name + " 的值“" + r.written +
-                                               "”不是数（" + r.reason + "），未取");
+                                               "”" + r.what + "（" + r.reason + "），未取");
     }
     m_refused.clear();
   }
@@ -197,12 +216,20 @@ private:
   };
   Depth Deeper() { return Depth(m_depth); }
 
+  // How an assignment's value is worked out: kInOrder, with the file's other assignments in the order
+  // they are written (global assignments, an item's statements, the cases of its value tables), so
+  // that a name it reads must have its value by then; kAfterwards, once every value is known (the
+  // validation's and the attribute blocks' entries).
+  enum Order { kInOrder, kAfterwards };
+
   // IDENT = (STRING | expression) ; - null when the value is refused (said on the command line).
-  std::unique_ptr<CRVarable> Assignment() {
+  std::unique_ptr<CRVarable> Assignment(Order order) {
+    const int line = Peek().line;
     const std::string name = Expect(RuleTok::IDENT).value.text;
     Expect(RuleTok::ASSIGN);
     std::unique_ptr<CRVarable> var;
     m_refused.clear();
+    m_read.clear();
     if (Peek().code == RuleTok::STRING) {
       const Token& quoted = Next();
       if (m_limits.count(name) && !QuotedValueOfALimit(quoted.value.text))
@@ -215,11 +242,45 @@ private:
       var = std::make_unique<CRVarable>(name, Expression());
     }
     Expect(RuleTok::SEMI);
+    if (order == kInOrder)
+      RefuseValueWithoutValue(line, name);
+    if (m_nonNegativeLimits.count(name) && !(!m_negativeLimits.empty() && m_negativeLimits.back()) &&
+        IsNegativeNumber(*var))
+      Refuse(line, NumberText(*var), "该限值的量不能为负", "不能作限值");
     if (!m_refused.empty()) {
       SayDropped(name);
       return nullptr;
     }
+    if (order == kInOrder)
+      m_assignedSoFar.insert(name);
     return var;
+  }
+
+  // A value that reads a variable the file gives a value to only here or further on (the variable
+  // itself: "LE = LE;"; one of a cycle: "LE = LWE; LWE = LE;"; one assigned later on the same line:
+  // "LE = LWE; LWE = 0.35;") has no number when it is worked out: refused, not judged as 0.
+  void RefuseValueWithoutValue(int line, const std::string& name) {
+    for (const std::string& read : m_read) {
+      if (!m_assigned.count(read) || m_figures.count(read) || m_assignedSoFar.count(read))
+        continue;
+      Refuse(line, read, read == name ? "由它自身求出，而它此前没有值" : "“" + read + "”在此之后才赋值，此时还没有值",
+             "没有值");
+    }
+  }
+  static bool IsNegativeNumber(const CROperand& v) {
+    double x = 0.0;
+    return (v.GetKind() == CROperand::kInt || v.GetKind() == CROperand::kDouble) && v.AsNumberic(x) && x < 0.0;
+  }
+  // The number as the file would write it ("-0.35").
+  static std::string NumberText(const CROperand& v) {
+    double x = 0.0;
+    v.AsNumberic(x);
+    std::string t = std::to_string(x);
+    while (t.size() > 1 && t.back() == '0')
+      t.pop_back();
+    if (!t.empty() && t.back() == '.')
+      t.pop_back();
+    return t;
   }
 
   std::unique_ptr<CReportItem> Item() {
@@ -228,11 +289,15 @@ private:
     const std::string key = Expect(RuleTok::IDENT).value.text;
     const std::string name = Expect(RuleTok::STRING).value.text;
     Expect(RuleTok::LBRACE);
+    // Whether this item's limits may be written below zero, asked of an item of its class.
+    const std::unique_ptr<CReportItem> kind(m_rule.NewItem(key.c_str()));
+    m_negativeLimits.push_back(kind && kind->AcceptsNegativeLimits());
     CRStatementList statements;
     while (Peek().code != RuleTok::RBRACE)
       if (std::unique_ptr<CRStatement> s = Statement())
         statements.Append(s.release());
     Next();
+    m_negativeLimits.pop_back();
     std::unique_ptr<CReportItem> item(m_rule.NewItem(key.c_str()));
     if (!item)
       RuleParseError("未知的检查项“" + key + "”");
@@ -246,7 +311,7 @@ private:
   std::unique_ptr<CRStatement> Statement() {
     switch (Peek().code) {
     case RuleTok::IDENT: {
-      std::unique_ptr<CRVarable> v = Assignment();
+      std::unique_ptr<CRVarable> v = Assignment(kInOrder);
       return v ? std::make_unique<CRStatement>(v.release()) : nullptr;
     }
     case RuleTok::ITEM:
@@ -257,7 +322,7 @@ private:
       block->m_sName = Expect(RuleTok::IDENT).value.text;
       Expect(RuleTok::LBRACE);
       while (Peek().code == RuleTok::IDENT)
-        if (std::unique_ptr<CRVarable> v = Assignment())
+        if (std::unique_ptr<CRVarable> v = Assignment(kAfterwards))
           block->Append(v.release());
       Expect(RuleTok::RBRACE);
       return std::make_unique<CRStatement>(block.release());
@@ -303,7 +368,7 @@ private:
     Expect(RuleTok::LBRACE);
     CRVarableList vars;
     while (Peek().code == RuleTok::IDENT)
-      if (std::unique_ptr<CRVarable> v = Assignment())
+      if (std::unique_ptr<CRVarable> v = Assignment(kAfterwards))
         vars.Append(v.release());
     CRValidateTable rows;
     if (Peek().code == RuleTok::VALUE_TAB) {
@@ -333,18 +398,25 @@ private:
     Expect(RuleTok::VALUE_TAB);
     Expect(RuleTok::LBRACE);
     auto cases = std::make_unique<CRCaseStatement1List>();
+    // The cases are alternatives: one case's assignments give no value to another's. After the
+    // table, a name any case assigns may have its value.
+    const std::set<std::string> before = m_assignedSoFar;
+    std::set<std::string> after = before;
     do {
+      m_assignedSoFar = before;
       Expect(RuleTok::CASE);
       Expect(RuleTok::LPAREN);
       auto c = std::make_unique<CRCaseStatement1>();
       c->m_pCond = std::make_unique<CROperand>(CheckedExpression());
       Expect(RuleTok::RPAREN);
       while (Peek().code == RuleTok::IDENT)
-        if (std::unique_ptr<CRVarable> v = Assignment())
+        if (std::unique_ptr<CRVarable> v = Assignment(kInOrder))
           c->m_vars.Append(v.release());
       cases->Append(c.release());
+      after.insert(m_assignedSoFar.begin(), m_assignedSoFar.end());
     } while (Peek().code == RuleTok::CASE);
     Expect(RuleTok::RBRACE);
+    m_assignedSoFar = std::move(after);
     return cases;
   }
 
@@ -417,6 +489,7 @@ private:
     }
     default: { // IDENT
       const std::string& name = t.value.text;
+      m_read.push_back(name);
       if (numberExpected && !m_defined.count(name)) {
         Refuse(t.line, name, IsNonFiniteName(name) ? "不是有限的数" : "规则文件中没有这个名字的变量");
         return CROperand(std::string_view("@" + name));
@@ -429,6 +502,15 @@ private:
   CReportRule& m_rule;
   std::set<std::string> m_defined;
   std::set<std::string> m_limits;
+  std::set<std::string> m_nonNegativeLimits;
+  std::set<std::string> m_assigned;
+  std::set<std::string> m_figures;
+  // The names given a value so far, in the order the file's assignments are worked out.
+  std::set<std::string> m_assignedSoFar;
+  // The names the value of the assignment being read reads.
+  std::vector<std::string> m_read;
+  // For each item being read, innermost last: whether its limits may be written below zero.
+  std::vector<bool> m_negativeLimits;
   std::vector<SRefused> m_refused;
   std::vector<Token> m_buffer;
   Token m_last;

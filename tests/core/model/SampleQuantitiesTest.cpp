@@ -6,6 +6,7 @@
 // enclosure type and per construction. Each sample is opened with its own project settings and
 // standard, as the commands run on it.
 #include "SampleFigures.h"
+#include "SampleModel.h"
 
 #include "core/CoreTestContext.h"
 #include "model/ModelSetupSettings.h"
@@ -53,65 +54,6 @@ namespace {
 constexpr double kSampleQuantitiesTol = 1e-6; // m², m³: the drawings hold exact mm
 
 const std::string kSamples = std::string(VESK_SOURCE_DIR) + "/samples/";
-
-// The shipped sample `drawing` of `folder` as the current drawing, its folder's project settings as
-// the current working set and their standard applied; f gets the model set up in `mode` (0 natural
-// storeys under the wall snap, as "TJZMJ" sets it up; 1 the floor table's rows, turned north up as
-// the other commands turn it), converted to metres.
-class SampleModel {
-public:
-  SampleModel(const std::string& folder, const std::string& drawing) {
-    RegisterArchEntities();
-    m_ok = m_ws.Open((kSamples + folder).c_str(), 0) &&
-           CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/" + m_ws.GetStdName());
-    TestSettings().workSet = &m_ws;
-    TestSettings().env = &m_ws.m_curEnvSetting;
-    m_previous = acDocManager->curDocument();
-    std::string error;
-    m_doc = acDocManager->openDocument(kSamples + folder + drawing, error);
-    m_error = error;
-    if (m_doc)
-      acDocManager->setCurDocument(m_doc);
-  }
-  ~SampleModel() {
-    TestSettings().workSet = nullptr;
-    TestSettings().env = nullptr;
-    if (m_doc)
-      acDocManager->closeDocument(m_doc);
-    if (m_previous)
-      acDocManager->setCurDocument(m_previous);
-  }
-  SampleModel(const SampleModel&) = delete;
-  SampleModel& operator=(const SampleModel&) = delete;
-
-  void With(int mode, const std::function<void(SEBuilding&)>& f) {
-    ASSERT_TRUE(m_ok) << "the sample's project settings or standard";
-    ASSERT_NE(m_doc, nullptr) << m_error;
-    ScopedValue<double> lowStorey(g_dLowStoreyMaxH); // the conversion to metres scales it
-    // "TJZMJ" joins the drawing's points at the wall snap for the whole command.
-    std::optional<XPushPrec> wallSnap;
-    if (mode == 0)
-      wallSnap.emplace(archSet.GetWallSnap(), _angSnap);
-    SEBuilding building;
-    building.SetWorkSet(&m_ws);
-    ASSERT_TRUE(building.SetupModel(mode, true));
-    building.UnitConvert(0.001); // mm to m
-    const XPushPrec metres(_distSnap * 0.001, _angSnap);
-    if (mode == 1)
-      building.NorthTransform();
-    f(building);
-  }
-  TWorkSet& WorkSet() { return m_ws; }
-
-private:
-  ScopedAppRoot m_root{std::string(VESK_SOURCE_DIR) + "/data"};
-  ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
-  TWorkSet m_ws;
-  bool m_ok = false;
-  AcApDocument* m_doc = nullptr;
-  AcApDocument* m_previous = nullptr;
-  std::string m_error;
-};
 
 // Every figure of the four commands, from the model, against the sample's worked-out figures.
 void ExpectCommandFigures(SampleModel& sample, const SSampleFigures& want) {

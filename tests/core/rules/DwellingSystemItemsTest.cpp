@@ -229,6 +229,17 @@ TEST(CROpenAreaItem, dwelling_rows_of_the_systems) {
     }
     EXPECT_TRUE(named);
   }
+  // An item that asks nothing of the dwellings (no "户型开地比", only the rooms' share of their
+  // floor) makes no dwelling rows: none that concludes nothing for want of a figure it never asked.
+  {
+    CReportRule rooms;
+    LoadItems("ITEM OpenArea \"开启面积\" { LIST = 1; DECLARE \"开地比\" AS og PREC 3;"
+              " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"d\"; VALUE = og >= 0.1; } }\n");
+    CRItemCheckList dwellings;
+    EXPECT_EQ(dynamic_cast<CROpenAreaItem&>(rooms.m_items[0]).ValidateByAcSys(dwellings, &b.m.Building()),
+              Vesk::kCheckNotNeeded);
+    EXPECT_EQ(dwellings.Length(), 0) << testing::PrintToString(Rows(dwellings));
+  }
   // No working set, no dwellings.
   b.m.Building().SetWorkSet(nullptr);
   CRItemCheckList none;

@@ -19,7 +19,9 @@
 #include "support/ScopedGlobals.h"
 
 #include "rules/framework/CReportRule.h"
+#include "rules/framework/CheckRowNotes.h"
 #include "rules/language/CRVarableList.h"
+#include "settings/COpeningType.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -464,6 +466,72 @@ std::vector<const SourceCsvRow*> RowsOf(const std::vector<SourceCsvRow>& rows, c
         out.push_back(&r);
   }
   return out;
+}
+
+// Clause 3.1.18's limit as the source prints it, "≥1/7": the fraction, worked out here.
+double OneSeventhOfTheSource(const Source& src) {
+  std::string printed;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "3.1.18")
+      printed = r.at("value_as_printed");
+  EXPECT_EQ(printed.rfind("≥", 0), 0u) << printed;
+  const std::string fraction = printed.substr(std::string("≥").size());
+  const size_t slash = fraction.find('/');
+  EXPECT_NE(slash, std::string::npos) << printed;
+  if (slash == std::string::npos)
+    return std::nan("");
+  return SourceNum(fraction.substr(0, slash)) / SourceNum(fraction.substr(slash + 1));
+}
+
+// What clause 3.1.14 asks of a room in a zone, by the test's reading of the source rows: nothing
+// (the clause names neither the zone nor any of its sub-zones), no conclusion (no zone, or a zone
+// named without its sub-zone whose sub-zones are asked different things), or minimum shares of which
+// one must hold: of the floor (og) or of the window area (ow), as fractions.
+struct SVentilation {
+  enum Kind { kFree, kUnknown, kJudged } kind = kFree;
+  std::optional<double> floor, window;
+  bool operator==(const SVentilation&) const = default;
+  // The verdict on a room's shares (full values; a window share of a room without windows is none).
+  Vesk::CheckStatus Judge(double og, std::optional<double> ow) const {
+    if (kind == kFree)
+      return Vesk::kCheckNotNeeded;
+    if (kind == kUnknown)
+      return Vesk::kCheckUnknown;
+    const bool ok = (floor && og >= *floor) || (window && ow && *ow >= *window);
+    return ok ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+  }
+};
+
+SVentilation VentilationFor(const Source& src, int zone) {
+  if (zone == 0)
+    return {SVentilation::kUnknown, std::nullopt, std::nullopt};
+  SVentilation v;
+  for (const SourceCsvRow& r : src.rows) {
+    if (r.at("clause") != "3.1.14" || !Judgeable(r) || !ZoneCodes(r.at("zone")).count(zone))
+      continue;
+    EXPECT_EQ(r.at("comparison"), ">=");
+    EXPECT_EQ(r.at("unit"), "%");
+    const std::string& of = r.at("row_condition");
+    const double share = SourceNum(r.at("value")) / 100.0;
+    v.kind = SVentilation::kJudged;
+    if (of.rfind("占房间地面面积", 0) == 0)
+      v.floor = share;
+    else if (of.rfind("占外窗面积", 0) == 0)
+      v.window = share;
+    else
+      ADD_FAILURE() << "share of what: " << of;
+  }
+  if (v.kind == SVentilation::kJudged || zone % 10 != 0)
+    return v;
+  // A zone named alone: what all its sub-zones are asked, when they agree.
+  std::vector<SVentilation> subs;
+  for (int sub = zone + 1; sub <= zone + 3; ++sub)
+    if (ZoneCodes("all").count(sub))
+      subs.push_back(VentilationFor(src, sub));
+  for (const SVentilation& sub : subs)
+    if (!(sub == subs.front()))
+      return {SVentilation::kUnknown, std::nullopt, std::nullopt};
+  return subs.empty() ? v : subs.front();
 }
 
 } // namespace
@@ -1081,28 +1149,176 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
   EXPECT_GT(firstLevel, 10);
 }
 
-// Clause 3.1.18: the main rooms' window-to-floor ratio at least 1/7 (as the source prints it),
-// judged at the three decimals the rule file declares.
+// Clause 3.1.18: the main rooms' window-to-floor ratio at least 1/7, the fraction as the source
+// prints it ("≥1/7"): the rule file's limit is that fraction itself, and a ratio is judged by its
+// full value. 0.14285707 reads 0.143 at the three decimals the ratio is shown with, as 1/7 does, yet
+// lies below it and fails; 1/7 + 1e-9 lies above it and meets.
 TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_is_one_seventh) {
-  const Source src = ReadSource(kResidentialCsv);
-  std::string printed;
-  for (const SourceCsvRow& r : src.rows)
-    if (r.at("clause") == "3.1.18")
-      printed = r.at("value_as_printed");
-  ASSERT_EQ(printed, "≥1/7");
-  const double limit = 1.0 / 7.0;
+  const double limit = OneSeventhOfTheSource(ReadSource(kResidentialCsv));
   Load(kResidential);
   CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("窗地面积比");
   ASSERT_NE(item, nullptr);
+  Answer(Figures{});
+  ASSERT_TRUE(item->EvaluateAttrib(m_building));
+  const std::optional<double> given = Given(*item, "限值-窗地比");
+  ASSERT_TRUE(given.has_value());
+  EXPECT_EQ(*given, limit) << "the fraction itself, not a decimal of it";
   const CRItemAttrib* wg = item->FindAttribByKey("窗地比");
   ASSERT_NE(wg, nullptr);
-  for (double v : {limit, limit - 0.001, limit + 0.001, 0.1, 0.2}) {
-    CRVarableList vars;
+  for (double v : {limit, 0.14285707, limit + 1e-9, limit - 0.001, limit + 0.001, 0.1, 0.2}) {
+    CRVarableList vars; // the ratio first: the first variable of a name counts
     vars.Add(wg->m_sBrief, CROperand(v, wg->m_nPrec));
-    const bool holds = std::round(v * 1000) >= std::round(limit * 1000);
-    EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars), holds ? Vesk::kCheckSatisfied : Vesk::kCheckFailed)
-        << v;
+    ASSERT_TRUE(item->AppendParameters(vars));
+    EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars), v >= limit ? Vesk::kCheckSatisfied : Vesk::kCheckFailed)
+        << FormatFixed(v, 12);
   }
+}
+
+// Clause 3.1.14 by zone: every zone code of the weather record (and none), the limits the rule
+// file assigns are the source's shares (none where the zone is not known, "不限制" where the clause
+// names neither the zone nor its sub-zones), and a room's shares at, just below and above them are
+// judged as the source says: in 夏热冬暖 and 温和B either share meets.
+TEST_F(Gb55015RuleFiles, residential_ventilation_openings_follow_clause_3_1_14_by_zone) {
+  const Source src = ReadSource(kResidentialCsv);
+  int judged = 0, free = 0, unknown = 0;
+  for (int zone : ZoneCodes("all")) {
+    SCOPED_TRACE(zone);
+    const SVentilation want = VentilationFor(src, zone);
+    Load(kResidential); // a rule evaluates once: the next zone's run loads it afresh
+    CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("通风开口面积");
+    ASSERT_NE(item, nullptr);
+    const CRItemAttrib* og = item->FindAttribByKey("开地比");
+    const CRItemAttrib* ow = item->FindAttribByKey("开窗比");
+    ASSERT_TRUE(og && ow);
+    Figures f;
+    f.zone = zone;
+    Answer(f);
+    ASSERT_TRUE(item->EvaluateAttrib(m_building));
+    const std::optional<double> floor = Given(*item, "限值-开地比"), window = Given(*item, "限值-开窗比");
+    switch (want.kind) {
+    case SVentilation::kFree:
+      ++free;
+      EXPECT_GT(floor.value_or(0), 9.0) << "no requirement";
+      break;
+    case SVentilation::kUnknown:
+      ++unknown;
+      EXPECT_FALSE(floor.has_value());
+      EXPECT_FALSE(window.has_value());
+      break;
+    case SVentilation::kJudged:
+      ++judged;
+      ASSERT_TRUE(want.floor && floor);
+      EXPECT_NEAR(*floor, *want.floor, 1e-12);
+      EXPECT_EQ(window.has_value(), want.window.has_value());
+      if (want.window && window) {
+        EXPECT_NEAR(*window, *want.window, 1e-12);
+      }
+      break;
+    }
+    // Shares around every limit of the source, of rooms with and without windows.
+    std::vector<double> floors{0.0, 0.2}, windows{0.2, 0.9};
+    for (const SourceCsvRow& r : src.rows)
+      if (r.at("clause") == "3.1.14" && Judgeable(r))
+        for (double d : {-0.0001, 0.0, 0.0001})
+          (r.at("row_condition").rfind("占外窗面积", 0) == 0 ? windows : floors).push_back(SourceNum(r.at("value")) / 100 + d);
+    std::vector<std::optional<double>> roomWindows{std::nullopt}; // none: a room without windows
+    roomWindows.insert(roomWindows.end(), windows.begin(), windows.end());
+    for (double g : floors)
+      for (const std::optional<double>& w : roomWindows) {
+        CRVarableList vars; // the room's shares first: the first variable of a name counts
+        vars.Add(og->m_sBrief, CROperand(g, og->m_nPrec));
+        // A room without windows has no share of their area: no requirement on it.
+        vars.Add(ow->m_sBrief, w ? CROperand(*w, ow->m_nPrec) : CROperand("不限制"));
+        ASSERT_TRUE(item->AppendParameters(vars));
+        EXPECT_EQ(item->GetValidation().m_table.Evaluate(vars), want.Judge(g, w))
+            << "og " << g << ", ow " << (w ? FormatFixed(*w, 4) : std::string("none"));
+      }
+  }
+  EXPECT_EQ(judged, 8);  // 3, 3A, 3B, 5A; 4, 4A, 4B, 5B
+  EXPECT_GE(free, 7);    // 1, 1A-1C, 2, 2A, 2B
+  EXPECT_EQ(unknown, 2); // none, 5 (its sub-zones are asked different shares)
+}
+
+namespace {
+
+// A room of one window of w × h m in its south wall, `floor` m² of floor, named `name`. The window
+// has no opening type: it opens the model's 0.3 of its area (a type's share comes from the
+// drawing's opening entity; the run through cadhost changes the sample's types).
+struct SVentRoom {
+  const char* name;
+  double floor, w, h;
+};
+
+// The room alone in a building whose record names `zone`, judged by the item: its rows.
+std::vector<Row> JudgeRoom(CReportItem& item, int zone, const SVentRoom& room, Vesk::CheckStatus& status) {
+  TWorkSet ws;
+  QuantityBuildingOf<TableBuilding> qb;
+  qb.Building().SetWorkSet(&ws);
+  qb.Building().answers["气候区划代码"] = {zone ? 1 : 0, double(zone)};
+  SEStorey* storey = qb.AddStorey(1);
+  SESpace* sp = qb.AddSpace(storey, "", true, room.floor);
+  sp->SetDesc(room.name);
+  SEWall* wall = qb.AddWall(storey, sp, 0, 0, 6, 0, -std::numbers::pi / 2, Vesk::kSouth);
+  sp->AddWall(wall);
+  qb.AddWindow(wall, room.w, room.h);
+  EXPECT_TRUE(item.EvaluateAttrib(qb.Building()));
+  CRItemCheckList rows;
+  status = item.Validate(rows, &qb.Building());
+  ExplainCheckRows(rows, 0, &qb.Building()); // as the rule's run does
+  return Rows(rows);
+}
+
+} // namespace
+
+// Clause 3.1.14 room by room, against the test's reading of the source: a room of 17.28 m² with
+// the residential sample's window (1.65 × 1.5 m) opening 0.3 of it opens 4.3 % of its floor and
+// fails in 3B (the zone code 32 as the model gives it); a window of 2.7648 × 1.5 m opens 7.2 % and
+// meets. In 4B 8 % of the floor fails with 30 % of the window, 12 % meets. Zones the clause does not
+// name need nothing; without a zone nothing is concluded. The row shows og and ow, and the item
+// concludes as its room does.
+TEST_F(Gb55015RuleFiles, residential_ventilation_openings_are_judged_room_by_room) {
+  const Source src = ReadSource(kResidentialCsv);
+  constexpr double kModelShare = 0.3; // a window of no opening type
+  const struct {
+    int zone;
+    SVentRoom room;
+  } cases[] = {
+      {32, {"卧室", 17.28, 1.65, 1.5}}, {32, {"卧室", 17.28, 2.7648, 1.5}}, {31, {"客厅", 17.28, 1.65, 1.5}},
+      {51, {"卧室", 17.28, 2.7648, 1.5}}, {42, {"卧室", 15.0, 2.0, 2.0}},   {41, {"厨房", 15.0, 2.0, 3.0}},
+      {52, {"卧室", 15.0, 2.0, 2.0}},   {22, {"卧室", 17.28, 1.65, 1.5}},  {0, {"卧室", 17.28, 1.65, 1.5}},
+      {50, {"卧室", 17.28, 1.65, 1.5}},
+  };
+  int failing = 0, meeting = 0;
+  for (const auto& c : cases) {
+    const double og = kModelShare * c.room.w * c.room.h / c.room.floor;
+    SCOPED_TRACE(testing::Message() << "zone " << c.zone << ", og " << og);
+    const Vesk::CheckStatus want = VentilationFor(src, c.zone).Judge(og, kModelShare);
+    failing += want == Vesk::kCheckFailed && c.zone == 32;
+    meeting += want == Vesk::kCheckSatisfied && c.zone == 32;
+    Load(kResidential);
+    CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("通风开口面积");
+    ASSERT_NE(item, nullptr);
+    Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+    const std::vector<Row> rows = JudgeRoom(*item, c.zone, c.room, status);
+    EXPECT_EQ(status, want);
+    ASSERT_EQ(rows.size(), 2u) << testing::PrintToString(rows);
+    EXPECT_EQ(rows[0].title, "通风开口面积");
+    EXPECT_EQ(rows[0].status, want);
+    // The failing room listed, else the least favourable one.
+    const std::string title = std::string("通风开口面积\\") + c.room.name + "(第1层 第1个房间)";
+    EXPECT_EQ(rows[1].title, want == Vesk::kCheckFailed || want == Vesk::kCheckUnknown ? title : title + "(最不利房间)");
+    EXPECT_EQ(rows[1].value, "og=" + FormatFixed(og, 3) + "; ow=" + FormatFixed(kModelShare, 3));
+    EXPECT_EQ(rows[1].status, want);
+    EXPECT_EQ(rows[1].result, SVeskUtil::GetCheckStatus(want));
+    // A zone named without its sub-zone whose sub-zones are asked different shares: the row says so.
+    if (c.zone == 50) {
+      EXPECT_NE(rows[1].require.find("气候分区=50(温和地区, 未分A、B区"), std::string::npos) << rows[1].require;
+    } else {
+      EXPECT_EQ(rows[1].require, "");
+    }
+  }
+  EXPECT_EQ(failing, 1) << "the sample's 4.3 % fails in 3B";
+  EXPECT_EQ(meeting, 1) << "7.2 % meets in 3B";
 }
 
 // Clause 3.1.16: the windows' greatest air permeabilities at 10 Pa, q1 per joint length and q2 per
@@ -1146,40 +1362,42 @@ TEST_F(Gb55015RuleFiles, residential_air_permeability_is_judged_on_q1_and_q2) {
 }
 
 // Clause 3.1.18 room by room on a storey drawn as architects name rooms, none with a code: the
-// dwelling's main rooms by name (客厅, 主卧, 卧室 at 1.89/17.28 = 0.109, 书房 at 3.00/17.28) each
-// judged against the source's 1/7, the bathroom left out, and the rooms whose names say no kind
-// (房间A1 at 0.125, 餐厅) named in a row that concludes nothing. A failing main room fails the item.
+// dwelling's main rooms by name (客厅, 主卧, 卧室 at 1.89/17.28 = 0.109, 书房 at 3.00/17.28, 主人房),
+// by type (a room typed 卧室 and named "房间6"), or, for a room with neither (named "房间7", no
+// type), by the project's default room usage, which its row names; each judged against the source's
+// 1/7; a bedroom without any window is judged too, at 0. The bathroom is left out, and the rooms whose
+// names say no kind (房间A1 at 0.125, 餐厅) are named in a row that concludes nothing. A failing main
+// room fails the item.
 TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_judges_every_main_room) {
-  const Source src = ReadSource(kResidentialCsv);
-  std::string printed;
-  for (const SourceCsvRow& r : src.rows)
-    if (r.at("clause") == "3.1.18")
-      printed = r.at("value_as_printed");
-  ASSERT_EQ(printed.rfind("≥", 0), 0u) << printed;
-  const std::string fraction = printed.substr(std::string("≥").size());
-  const size_t slash = fraction.find('/');
-  ASSERT_NE(slash, std::string::npos) << printed;
-  const double limit = SourceNum(fraction.substr(0, slash)) / SourceNum(fraction.substr(slash + 1));
-
+  const double limit = OneSeventhOfTheSource(ReadSource(kResidentialCsv));
   Load(kResidential);
   CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("窗地面积比");
   ASSERT_NE(item, nullptr);
   QuantityBuilding qb;
   TWorkSet ws;
   qb.Building().SetWorkSet(&ws);
+  const std::string byDefault = ws.m_curEnvSetting.GetRoomUsing();
+  ASSERT_EQ(byDefault, "起居室") << "a residential project's rooms are living rooms unless told";
   SEStorey* storey = qb.AddStorey(1);
   const struct {
     const char* name;
-    double floor, w, h; // m², the window's width and height in m
-  } rooms[] = {{"客厅", 17.28, 1.5, 1.26}, {"主卧", 17.28, 1.5, 1.26}, {"卧室", 17.28, 1.5, 1.26},
-               {"书房", 17.28, 2.0, 1.5},  {"卫生间", 5.0, 0.6, 0.6},  {"房间A1", 17.28, 1.8, 1.2},
-               {"餐厅", 12.0, 1.5, 1.5}};
+    const char* type; // the room's type (its usage); "" none
+    double floor, w, h; // m², the window's width and height in m (0: no window)
+    bool main;          // a main room the check judges
+    const char* require; // what its row says
+  } rooms[] = {{"客厅", "", 17.28, 1.5, 1.26, true, ""},       {"主卧", "", 17.28, 1.5, 1.26, true, ""},
+               {"卧室", "", 17.28, 1.5, 1.26, true, ""},       {"书房", "", 17.28, 2.0, 1.5, true, ""},
+               {"卫生间", "", 5.0, 0.6, 0.6, false, ""},       {"房间A1", "", 17.28, 1.8, 1.2, false, ""},
+               {"餐厅", "", 12.0, 1.5, 1.5, false, ""},        {"房间6", "卧室", 17.28, 1.5, 1.26, true, ""},
+               {"主人房", "", 17.28, 1.5, 1.26, true, ""},     {"卧室", "", 12.0, 0, 0, true, ""},
+               {"房间7", "", 17.28, 1.5, 1.26, true, "default"}};
   for (const auto& r : rooms) {
-    SESpace* sp = qb.AddSpace(storey, "", true, r.floor);
+    SESpace* sp = qb.AddSpace(storey, r.type, true, r.floor);
     sp->SetDesc(r.name);
     SEWall* w = qb.AddWall(storey, sp, 0, 0, 6, 0, -std::numbers::pi / 2, Vesk::kSouth);
     sp->AddWall(w);
-    qb.AddWindow(w, r.w, r.h);
+    if (r.w > 0)
+      qb.AddWindow(w, r.w, r.h);
   }
   ASSERT_TRUE(item->EvaluateAttrib(qb.Building()));
   CRItemCheckList rows;
@@ -1192,7 +1410,9 @@ TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_judges_every_main_roo
     return nullptr;
   };
   int failing = 0;
-  for (int i = 0; i < 4; ++i) { // the main rooms; the list mode names the failing ones
+  for (size_t i = 0; i < std::size(rooms); ++i) { // the list mode names the failing main rooms
+    if (!rooms[i].main)
+      continue;
     const double wg = rooms[i].w * rooms[i].h / rooms[i].floor;
     const std::string title = std::string(rooms[i].name) + "(第1层 第" + std::to_string(i + 1) + "个房间)";
     if (wg >= limit) {
@@ -1203,8 +1423,9 @@ TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_judges_every_main_roo
     ASSERT_NE(row(title), nullptr) << title << "\n" << testing::PrintToString(all);
     EXPECT_EQ(row(title)->value, "wg=" + FormatFixed(wg, 3));
     EXPECT_EQ(row(title)->result, "不满足");
+    EXPECT_EQ(row(title)->require, *rooms[i].require ? "按工程默认房间功能" + byDefault : "") << title;
   }
-  EXPECT_EQ(failing, 3);
+  EXPECT_EQ(failing, 7);
   EXPECT_EQ(row("卫生间(第1层 第5个房间)"), nullptr);
   const Row* unknown = row("无房间类型");
   ASSERT_NE(unknown, nullptr) << testing::PrintToString(all);
@@ -1213,6 +1434,47 @@ TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_judges_every_main_roo
       << unknown->require;
   EXPECT_EQ(s, Vesk::kCheckFailed);
   EXPECT_EQ(all[0].result, "不满足");
+}
+
+// Clause 3.1.18 at the fraction's edge, each room alone: 0.14285707 (a window of 1.4285707 m² over
+// 10 m²) reads 0.143 as 1/7 does but lies below it, fails, and its row writes the decimals that tell
+// it from 1/7; 1/7 + 1e-9 (1 + 7e-9 m² over 7 m²) meets. A windowless building's bedroom fails: the
+// item never reads "不需要" for want of windows.
+TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_at_the_fraction_and_without_windows) {
+  const double limit = OneSeventhOfTheSource(ReadSource(kResidentialCsv));
+  const struct {
+    double floor, w, h;
+    Vesk::CheckStatus status;
+    std::string title, value;
+  } cases[] = {
+      // 1/7 = 0.14285714...: the eighth decimal tells the two apart.
+      {10.0, 1.0, 1.4285707, Vesk::kCheckFailed, "卧室(第1层 第1个房间)", "wg=0.14285707"},
+      {7.0, 1.0, 1.0 + 7e-9, Vesk::kCheckSatisfied, "卧室(第1层 第1个房间)(最不利房间)", "wg=0.143"},
+      {12.0, 0.0, 0.0, Vesk::kCheckFailed, "卧室(第1层 第1个房间)", "wg=0.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(c.w * c.h / c.floor >= limit, c.status == Vesk::kCheckSatisfied) << "the test's own judgement";
+    Load(kResidential);
+    CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey("窗地面积比");
+    ASSERT_NE(item, nullptr);
+    QuantityBuilding qb;
+    TWorkSet ws;
+    qb.Building().SetWorkSet(&ws);
+    SEStorey* storey = qb.AddStorey(1);
+    SESpace* sp = qb.AddSpace(storey, "", true, c.floor);
+    sp->SetDesc("卧室");
+    SEWall* w = qb.AddWall(storey, sp, 0, 0, 6, 0, -std::numbers::pi / 2, Vesk::kSouth);
+    sp->AddWall(w);
+    if (c.w > 0)
+      qb.AddWindow(w, c.w, c.h);
+    ASSERT_TRUE(item->EvaluateAttrib(qb.Building()));
+    CRItemCheckList rows;
+    EXPECT_EQ(item->Validate(rows, &qb.Building()), c.status);
+    const std::vector<Row> all = Rows(rows);
+    ASSERT_EQ(all.size(), 2u) << testing::PrintToString(all);
+    EXPECT_EQ(all[1], (Row{"窗地面积比\\" + c.title, c.value, "", SVeskUtil::GetCheckStatus(c.status), c.status}));
+  }
 }
 
 // ---- The residential rules over a model building ----

@@ -89,7 +89,7 @@ std::optional<double> RowValue(const SourceCsvRow& row, std::optional<int> store
 
 // A window-to-wall ratio band of a source condition, "窗墙面积比≤0.30", "0.30<窗墙面积比≤0.45" or
 // "30%<窗墙面积比≤40%": exclusive lower and inclusive upper bound (none: open).
-struct Band {
+struct RatioBand {
   std::optional<double> low, high;
   bool Holds(double r) const {
     // Full-value comparison (GB/T 8170-2008 4.3.1): 0.304 lies above a bound of 0.30.
@@ -107,11 +107,11 @@ double BandNumber(const std::string& text) {
   return percent ? v / 100.0 : v;
 }
 
-Band BandOf(const std::string& condition) {
+RatioBand BandOf(const std::string& condition) {
   const std::string name = "窗墙面积比";
   const size_t at = condition.find(name);
   EXPECT_NE(at, std::string::npos) << condition;
-  Band b;
+  RatioBand b;
   if (at == std::string::npos)
     return b;
   const std::string before = condition.substr(0, at), after = condition.substr(at + name.size());
@@ -241,6 +241,17 @@ const ScalarTarget kTradeOffTargets[] = {
     {"4.2.1", "4.2.1-", "周边地面", "周边地面", "限值-周边地面保温层R"},
     {"4.2.1", "4.2.1-", "地下室外墙(与土壤接触的外墙)", "采暖地下室外墙", "限值-采暖地下室外墙保温层R"},
 };
+
+// Source rows no limit of either rule file is taken from: the partitions between heated rooms whose
+// design temperatures differ by more than 5 K (no check item finds them; the prescriptive file names
+// the requirement in a row of its own), the bay windows (4.2.5) and enclosed balconies (4.2.7), whose
+// checks are built apart, and the settings of the trade-off calculation (4.3.6), which set no
+// requirement on a design. ClauseLedgerTest.cpp holds every clause against the rows of the files.
+bool NoLimitTaken(const SourceCsvRow& r) {
+  const std::string& clause = r.at("clause");
+  return (r.at("table") == "4.2.2-1" && r.at("element") == "分隔供暖设计温度温差大于5K的隔墙、楼板") || clause == "4.2.5" ||
+         clause == "4.2.7" || clause == "4.3.6";
+}
 
 bool IsTarget(const SourceCsvRow& r, const ScalarTarget& t) {
   const std::string& table = r.at("table");
@@ -470,7 +481,7 @@ TEST_F(Jgj26Of2018Rules, limits_of_every_zone_and_storey_band_are_the_source_row
   for (const SourceCsvRow& r : limits) {
     const bool window = r.at("table") == "4.1.4" || r.at("table") == "4.1.4 note 2" || r.at("table") == "4.2.2-2" ||
                         (r.at("table").rfind("4.2.1-", 0) == 0 && r.at("element") == "外窗");
-    EXPECT_TRUE(window || used.count(&r)) << "row not checked: " << r.at("table") << " " << r.at("element");
+    EXPECT_TRUE(window || used.count(&r) || NoLimitTaken(r)) << "row not checked: " << r.at("table") << " " << r.at("element");
   }
 }
 
@@ -505,7 +516,7 @@ TEST_F(Jgj26Of2018Rules, window_limits_follow_orientation_and_ratio_band) {
             if (r.at("table").rfind("4.2.1-", 0) == 0 && r.at("element") == "外窗" && BandOf(cond).Holds(ratio))
               kLimit = RowValue(r, storeys);
             if (r.at("table") == "4.2.2-2" && r.at("element").find(sector) != std::string::npos) {
-              const Band band = BandOf(cond);
+              const RatioBand band = BandOf(cond);
               if (band.low && ratio > *band.low + 1e-9)
                 shgcBandBelow = false;
               if (band.Holds(ratio)) {
@@ -550,7 +561,7 @@ TEST_F(Jgj26Of2018Rules, per_bay_window_k_bands_are_the_source_rows) {
       for (const SourceCsvRow& r : limits) {
         if (!ZonesOf(r.at("zone")).count(zone) || r.at("table").rfind("4.2.1-", 0) != 0 || r.at("element") != "外窗")
           continue;
-        const Band band = BandOf(r.at("condition"));
+        const RatioBand band = BandOf(r.at("condition"));
         if (band.low) {
           high = RowValue(r, storeys);
           top = band.high;

@@ -8,11 +8,22 @@
 #include "rules/items/CROpenAreaRowRec.h"
 #include "rules/items/CRWinGrdRatioItem.h"
 
+#include "rules/items/RoomRatioHelpers.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/TWorkSet.h"
+#include "support/ScopedGlobals.h"
 
+#include "base/Cp936.h"
 #include "draftkernel/Ftoa.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr double kSouth = -std::numbers::pi / 2;
 
@@ -205,29 +216,46 @@ TEST(CRWinGrdRatioItem, OnlyRoomsTheFilterAdmitsLeaveTheirCode) {
   EXPECT_EQ(rows[1].m_sValue, "og=0.090; ow=0.30; oh=0.30; wg=0.30");
 }
 
-// A room without a type of its own (none given, or the generic "房间", alone or numbered) cannot be
-// told in or out of the filter: the window-to-floor item names such rooms in a row that concludes
-// nothing, so the item never reads "不需要" for want of types. Without a filter every room is judged.
-TEST(CRWinGrdRatioItem, RoomsWithoutATypeAreNamedAndConcludeNothing) {
+// A room without a type of its own and without a name (none, or the generic "房间", alone or
+// numbered) is taken as the project's default room usage says (a residential project's 起居室), and
+// its row says so; where that usage names no kind of room (a public project's "默认房间") such rooms
+// cannot be told in or out of the filter: the window-to-floor item names them in a row that
+// concludes nothing, so the item never reads "不需要" for want of types. Without a filter every room
+// is judged.
+TEST(CRWinGrdRatioItem, RoomsWithoutTypeOrNameTakeTheProjectsDefaultUsage) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const std::string note = "按工程默认房间功能起居室";
   const struct Case {
+    CCurEnvSetting::ProjectType project;
     const char* settings;
-    std::vector<std::string> untyped; // the rooms whose type is taken away
+    std::vector<std::string> untyped; // the rooms whose type and name are taken away
     Vesk::CheckStatus status;
-    const char* require; // of the row of untyped rooms; empty: no such row
+    std::vector<std::pair<std::string, std::string>> judged; // room rows: title, requirement
+    const char* unknown; // the requirement of the row of untold rooms; empty: no such row
   } cases[] = {
-      {"LIST = 1; FILTER = \"客厅\";", {"B102", "D104", "a101@2"}, Vesk::kCheckUnknown,
+      // The default usage is a living room: judged where the filter names living rooms (a101@2,
+      // 0.3 × 1.5 / 20 = 0.0225 of its floor, fails), left out where it does not.
+      {CCurEnvSetting::PT_RESIDENTIAL, "LIST = 1; FILTER = \"起居室\";", {"B102", "D104", "a101@2"}, Vesk::kCheckFailed,
+       {{"B102", note}, {"D104", note}, {"a101@2", note}}, ""},
+      {CCurEnvSetting::PT_RESIDENTIAL, "LIST = 1; FILTER = \"卧室\";", {"B102", "D104", "a101@2"}, Vesk::kCheckFailed,
+       {{"A101@1", ""}}, ""},
+      // A public project's default usage says nothing: the rooms are named, no verdict.
+      {CCurEnvSetting::PT_PUBLIC, "LIST = 1; FILTER = \"客厅\";", {"B102", "D104", "a101@2"}, Vesk::kCheckUnknown, {},
        "B102,D104,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
-      {"LIST = 2; FILTER = \"客厅\";", {"B102", "a101@2"}, Vesk::kCheckUnknown,
-       "B102,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
+      {CCurEnvSetting::PT_PUBLIC, "LIST = 2; FILTER = \"客厅\";", {"B102", "a101@2"}, Vesk::kCheckUnknown,
+       {{"D104(最不利房间)", ""}}, "B102,a101@2没有房间类型，不能判断是否为本项检查的房间(客厅)"},
       // The small windows of A101@1 and a101@2 fail: judged whatever their type.
-      {"LIST = 1;", {"B102", "D104", "a101@2"}, Vesk::kCheckFailed, ""},
+      {CCurEnvSetting::PT_PUBLIC, "LIST = 1;", {"B102", "D104", "a101@2"}, Vesk::kCheckFailed,
+       {{"B102", ""}, {"A101@1", ""}, {"D104", ""}}, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.settings);
+    SCOPED_TRACE(testing::Message() << c.project << " " << c.settings);
     RoomBench b;
-    for (const std::string& code : c.untyped)
+    b.ws.m_curEnvSetting.SetProjectType(c.project);
+    for (const std::string& code : c.untyped) {
+      b.rooms[code]->SetUsage("");
       b.rooms[code]->SetDesc(code == "D104" ? "房间" : code == "a101@2" ? "房间2" : "");
+    }
     CReportRule rule;
     LoadItems(OpenAreaRule("WinGrdRatio", c.settings));
     auto& item = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
@@ -237,14 +265,95 @@ TEST(CRWinGrdRatioItem, RoomsWithoutATypeAreNamedAndConcludeNothing) {
     const std::vector<Row> all = Rows(rows);
     ASSERT_FALSE(all.empty());
     EXPECT_NE(all[0].result, "不需要");
-    const auto untyped = std::find_if(all.begin(), all.end(), [](const Row& r) { return r.title == "开启面积\\无房间类型"; });
-    if (!*c.require) {
-      EXPECT_EQ(untyped, all.end());
+    std::vector<std::pair<std::string, std::string>> judged;
+    const Row* untold = nullptr;
+    for (size_t i = 1; i < all.size(); ++i) {
+      if (all[i].title == "开启面积\\无房间类型")
+        untold = &all[i];
+      else
+        judged.emplace_back(all[i].title.substr(std::string("开启面积\\").size()), all[i].require);
+    }
+    EXPECT_EQ(judged, c.judged) << testing::PrintToString(all);
+    if (!*c.unknown) {
+      EXPECT_EQ(untold, nullptr);
       continue;
     }
-    ASSERT_NE(untyped, all.end()) << testing::PrintToString(all);
-    EXPECT_EQ(*untyped, (Row{"开启面积\\无房间类型", "－", c.require, "未知结论", -2}));
+    ASSERT_NE(untold, nullptr) << testing::PrintToString(all);
+    EXPECT_EQ(*untold, (Row{"开启面积\\无房间类型", "－", c.unknown, "未知结论", -2}));
   }
+}
+
+// What a room is, for the window-to-floor item whose filter names the main rooms: its type (the
+// usage of its record) when it has one of its own, else its name, else the project's default usage
+// (the row says so); the same under either room filter mode of the settings file. A usage that is
+// only the working set's default space type (what the model gives a room whose record names none)
+// is no type of the room's own.
+TEST(CRWinGrdRatioItem, RoomKindFromTypeThenNameThenDefaultUsage) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  enum Taken { kJudged, kLeftOut, kUntold };
+  const struct Case {
+    const char* type;
+    const char* name;
+    Taken taken;
+    bool byDefault; // taken as the project's default usage
+  } cases[] = {
+      {"卧室", "房间6", kJudged, false},   // typed a bedroom, named generically
+      {"卧室", "卫生间", kJudged, false},  // the type before the name
+      {"卫生间", "卧室", kLeftOut, false},
+      {"夏热冬冷卧室", "", kJudged, false}, // a room type of a zone's library
+      {"起居室", "卫生间", kLeftOut, false}, // the default space type is no type of its own
+      {"", "主人房", kJudged, false},
+      {"", "主卧卫生间", kLeftOut, false},
+      {"", "房间6", kJudged, true},
+      {"", "", kJudged, true},
+      {"起居室", "房间", kJudged, true},
+      {"", "餐厅", kUntold, false},        // a name that says no kind the table knows
+      {"封闭阳台", "房间3", kLeftOut, false},
+      {"空房间", "", kLeftOut, false},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("rooms-kinds-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "sys");
+  for (int mode : {0, 1}) {
+    std::ofstream(dir / "sys" / "vesk.ini", std::ios::binary)
+        << Cp936FromUtf8Lossy("[其他设置]\r\n房间过滤方式=" + std::to_string(mode) + "\r\n");
+    const ScopedAppRoot root(dir.string() + "/");
+    ASSERT_EQ(IfChkUseSpcUsage(), mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ": type \"" << c.type << "\", name \"" << c.name << "\"");
+      TWorkSet ws;
+      QuantityBuilding qb;
+      qb.Building().SetWorkSet(&ws);
+      ASSERT_EQ(ws.GetDefaultSpaceTypeForOpm(), "起居室");
+      SEStorey* st = qb.AddStorey(1);
+      SESpace* sp = qb.AddSpace(st, c.type, true, 10.0);
+      sp->SetDesc(c.name);
+      SEWall* w = qb.AddWall(st, sp, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+      sp->AddWall(w);
+      qb.AddWindow(w, 2, 1.5);
+      CReportRule rule;
+      LoadItems(OpenAreaRule("WinGrdRatio", "LIST = 1; FILTER = \"卧室,书房,起居室\";"));
+      auto& item = dynamic_cast<CROpenAreaItem&>(rule.m_items[0]);
+      item.InitFilterLst();
+      std::string usage;
+      const CROpenAreaItem::RoomAdmission a = item.AdmitRoom(*sp, true, mode, &usage);
+      EXPECT_EQ(a, c.taken == kJudged    ? CROpenAreaItem::RoomAdmission::kJudged
+                   : c.taken == kLeftOut ? CROpenAreaItem::RoomAdmission::kLeftOut
+                                         : CROpenAreaItem::RoomAdmission::kKindUnknown);
+      EXPECT_EQ(usage, c.byDefault ? "起居室" : "");
+      // The check's rows say the same.
+      CRItemCheckList rows;
+      item.Validate(rows, &qb.Building());
+      const std::vector<Row> all = Rows(rows);
+      ASSERT_EQ(all.size(), c.taken == kLeftOut ? 1u : 2u) << testing::PrintToString(all);
+      if (c.taken == kLeftOut)
+        continue;
+      EXPECT_EQ(all[1].title.find("无房间类型") != std::string::npos, c.taken == kUntold) << all[1].title;
+      if (c.taken == kJudged) {
+        EXPECT_EQ(all[1].require, c.byDefault ? "按工程默认房间功能起居室" : "");
+      }
+    }
+  }
+  fs::remove_all(dir);
 }
 
 // An office of 20 m² with a 4 × 3 m curtain wall (openable 0.3 of it, 3.6 m²) and a 2 × 1.5 m window
@@ -326,6 +435,36 @@ TEST(CROpenAreaItem, SharesThatDoNotApplyOrCannotBeFormed) {
     EXPECT_EQ(value.find("oc=") != std::string::npos, c.curtain) << value;
     EXPECT_EQ(value.find("og=") != std::string::npos, c.floor > 0) << value;
   }
+}
+
+// A room is judged with the item's own figures and limits after its ratios; a ratio the room does
+// not give (no floor area: no share of the floor) is no figure, even where the item holds a value of
+// the same name (here one the building answers for the whole key): the room concludes nothing.
+TEST(CROpenAreaItem, ARatioTheRoomLacksIsNoFigureWhateverTheItemHolds) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  TWorkSet ws;
+  QuantityBuildingOf<TableBuilding> qb;
+  qb.Building().SetWorkSet(&ws);
+  qb.Building().answers["开地比"] = {1, 0.5};
+  SEStorey* st = qb.AddStorey(1);
+  for (double floor : {0.0, 20.0}) {
+    SESpace* sp = qb.AddSpace(st, "卧室", true, floor);
+    sp->SetCode(floor > 0 ? "R2" : "R1");
+    SEWall* w = qb.AddWall(st, sp, 0, 0, 10, 0, kSouth, Vesk::kSouth);
+    sp->AddWall(w);
+    qb.AddWindow(w, 2, 1.5); // 0.9 m² openable: 0.045 of 20 m²
+  }
+  CReportRule rule;
+  LoadItems("ITEM OpenArea \"开启面积\" { LIST = 1; DECLARE \"开地比\" AS og PREC 3; DECLARE \"限值\" LOG PREC 2;"
+            " LOG = 0.05; VALIDATE { REQ = 2; TradeOff = 0; DESC = \"d\"; VALUE = og >= LOG; } }\n");
+  CReportItem& item = rule.m_items[0];
+  ASSERT_TRUE(item.EvaluateAttrib(qb.Building()));
+  ASSERT_EQ(item.FindAttribByKey("开地比")->m_dValue, 0.5) << "the item holds the building's answer";
+  CRItemCheckList rows;
+  EXPECT_EQ(item.Validate(rows, &qb.Building()), Vesk::kCheckFailed);
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"开启面积", "", "d", "不满足", -1},
+                                          {"开启面积\\R2", "og=0.045", "", "不满足", -1},
+                                          {"开启面积\\R1", "－", "", "未知结论", -2}}));
 }
 
 TEST(CROpenAreaItem, SettingsOfTheRuleFile) {

@@ -140,6 +140,76 @@ TEST_F(RefusedRuleLimits, a_limit_that_is_no_number_is_refused_and_its_row_judge
   }
 }
 
+// A limit that has no value when it is worked out - the limit itself, one of a cycle, a name the same
+// case assigns only after it - or a negative limit of a quantity that cannot be negative: refused
+// when the file is read, with the file, the line and the reason, and the east row says "未知结论" and
+// why, never judged by a 0 ("≤0.00 不满足") or by the negative number.
+TEST_F(RefusedRuleLimits, a_limit_without_a_value_when_worked_out_or_below_zero_is_refused) {
+  const struct {
+    const char* value;   // written in place of the shipped 0.35
+    const char* written; // the value the refusal names
+    const char* what;
+    const char* reason;
+  } cases[] = {
+      {"LE", "LE", "没有值", "由它自身求出，而它此前没有值"},
+      // The same case assigns LWE = 0.35 after LE.
+      {"LWE", "LWE", "没有值", "“LWE”在此之后才赋值，此时还没有值"},
+      // A cycle: LE = LWE; LWE = LE; (then the shipped LWE = 0.35 gives the west limit again).
+      {"LWE; LWE = LE", "LWE", "没有值", "“LWE”在此之后才赋值，此时还没有值"},
+      {"-0.35", "-0.35", "不能作限值", "该限值的量不能为负"},
+      {"-1", "-1", "不能作限值", "该限值的量不能为负"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Install(c.value);
+    const std::string said = Load();
+    EXPECT_NE(said.find("规则文件 " + m_rulesPath + " 第" + std::to_string(m_line) + "行：LE 的值“" + c.written + "”" +
+                        c.what + "（" + c.reason + "），未取"),
+              std::string::npos)
+        << said;
+    const std::vector<Row> rows = WindowRatioRows();
+    const Row* east = Find(rows, "窗墙面积比\\东向");
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(east->status, Vesk::kCheckUnknown);
+    EXPECT_EQ(east->require.find("0.00"), std::string::npos) << east->require;
+    EXPECT_EQ(east->require.find("≤-"), std::string::npos) << east->require;
+    EXPECT_NE(east->require.find("规则文件第" + std::to_string(m_line) + "行 LE 的值“" + c.written + "”" + c.what),
+              std::string::npos)
+        << east->require;
+    const Row* north = Find(rows, "窗墙面积比\\北向");
+    ASSERT_NE(north, nullptr);
+    EXPECT_EQ(north->status, Vesk::kCheckSatisfied);
+  }
+  // The cycle's other half is refused as well: LE had no value when LWE = LE was read.
+  Install("LWE; LWE = LE");
+  EXPECT_NE(Load().find("LWE 的值“LE”没有值（“LE”在此之后才赋值"), std::string::npos);
+}
+
+// A formula that cannot be worked out when its case is taken (it reads a limit the case assigns
+// only afterwards) or that works out below zero is read (a formula is checked when it is worked
+// out), and gives the limit no value: the row says "未知结论" and why, never "≤0.00".
+TEST_F(RefusedRuleLimits, a_formula_limit_without_a_number_judges_nothing) {
+  const struct {
+    const char* value;
+    const char* why;
+  } cases[] = {
+      {"\"LWE*0.9\"", "规则文件中 LE 的值“LWE*0.9”求不出数"},
+      {"\"LN-0.5\"", "该限值的量不能为负"}, // 0.30 - 0.5 in the cold zone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Install(c.value);
+    const std::string said = Load();
+    EXPECT_EQ(said.find("不是数"), std::string::npos) << said;
+    const std::vector<Row> rows = WindowRatioRows();
+    const Row* east = Find(rows, "窗墙面积比\\东向");
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(east->status, Vesk::kCheckUnknown);
+    EXPECT_EQ(east->require.find("0.00"), std::string::npos) << east->require;
+    EXPECT_NE(east->require.find(c.why), std::string::npos) << east->require;
+  }
+}
+
 // Every rule file a shipped standard names reads through the loader without a refusal: the names
 // they use as values are variables of their own files.
 TEST(ShippedRuleLimits, every_shipped_rule_file_reads_without_a_refusal) {

@@ -89,6 +89,7 @@ TEST(RuleParse, ALimitThatIsNoNumberIsRefusedWithItsLineAndDropped) {
     const char* value;
     const char* reason;  // null: taken
     const char* written; // what the message quotes (null: the value)
+    const char* what = "不是数";
   } cases[] = {
       {"abc", "规则文件中没有这个名字的变量", nullptr},
       {"NaN", "不是有限的数", nullptr},
@@ -103,7 +104,10 @@ TEST(RuleParse, ALimitThatIsNoNumberIsRefusedWithItsLineAndDropped) {
       {"\"abc\"", "加了引号的是文本；限值写作数，不加引号，如 0.35", nullptr},
       {"\"0.35\"", "加了引号的是文本；限值写作数，不加引号，如 0.35", nullptr},
       {"\"\"", "加了引号的是文本；限值写作数，不加引号，如 0.35", nullptr},
-      {"-0.6", nullptr, nullptr},
+      // A limit of a K, a ratio or a coefficient below zero.
+      {"-0.6", "该限值的量不能为负", nullptr, "不能作限值"},
+      // The limit itself, which has no value yet.
+      {"LE", "由它自身求出，而它此前没有值", nullptr, "没有值"},
       {"K30", nullptr, nullptr}, // declared below, without a value
       {"LN", nullptr, nullptr},  // assigned in the same case
       {"\"不限制\"", nullptr, nullptr}, // the standard sets no limit there
@@ -141,7 +145,7 @@ TEST(RuleParse, ALimitThatIsNoNumberIsRefusedWithItsLineAndDropped) {
                                                                 ? "；规则文件的数写作 12、-0.6、1.5e3"
                                                                 : std::string(c.reason).find("范围") != std::string::npos ? "!" : "");
         EXPECT_EQ(r.commandLine, std::string("\n规则文件 限值.rul 第5行：LE 的值“") + (c.written ? c.written : c.value) +
-                                     "”不是数（" + reason + "），未取；用到它的检查为“未知结论”。");
+                                     "”" + c.what + "（" + reason + "），未取；用到它的检查为“未知结论”。");
         EXPECT_EQ(names, (inCase ? std::vector<std::string>{"LN", "LS"} : std::vector<std::string>{"LN"}));
       } else {
         EXPECT_EQ(r.commandLine, "");

@@ -33,6 +33,10 @@ const char* const kShippedRuleFilesGb50189 = "公共建筑2005.std";
 const std::set<std::string> kExpectedMissing = {};
 // Report groups: the factory makes a plain item for them, their children carry the checks.
 const std::set<std::string> kGroupKeys = {"WindowSeal"};
+// Stand-alone verdicts: the factory makes a plain item, which validates by its VALIDATE block only
+// (the rows that name a requirement no check item can judge), and the report writes its basis,
+// requirement and conclusion.
+const std::set<std::string> kPlainVerdictKeys = {"ValidateItem"};
 
 // The shipped installation with one standard applied; a rule set of the test's own is current.
 class ShippedRuleFiles : public ::testing::Test {
@@ -86,15 +90,15 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
   const std::vector<ShippedFile> files = {
       {kShippedRuleFilesJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesJgj26, true, {"TradeOff", "TextNote"}},
-      {"严寒和寒冷区居建2018.std", false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "SkyWinType", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "SpcWinOverall", "SubOriSpcWinOverall", "WindowSeal", "SealItem"}},
+      {"严寒和寒冷区居建2018.std", false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "SkyWinType", "Construction", "DoorConstruction", "ValidateItem", "WinPerformance", "WinOverall", "SpcWinOverall", "SubOriSpcWinOverall", "WindowSeal", "SealItem"}},
       {"严寒和寒冷区居建2018.std", true, {"TextNote", "WinRatio", "Construction", "WinPerformance", "WinOverall", "TradeOff"}},
       {kShippedRuleFilesGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},
-      {"公共建筑2021.std", false, {"TextNote", "ShapeCoef", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "SkyWinType"}},
-      {"公共建筑2021乙类.std", false, {"TextNote", "ShapeCoef", "Construction", "WinPerformance", "WinOverall", "SkyWinType"}},
+      {"公共建筑2021.std", false, {"TextNote", "ShapeCoef", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "SkyWinType", "ValidateItem"}},
+      {"公共建筑2021乙类.std", false, {"TextNote", "ShapeCoef", "Construction", "WinPerformance", "WinOverall", "SkyWinType", "ValidateItem"}},
       {"居住建筑2021.std", false,
-       {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall",
-        "SkyWinType", "VisTransmit", "WinGrdRatio", "WindowSeal", "SealItem"}},
+       {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "ValidateItem", "WinPerformance",
+        "WinOverall", "SkyWinType", "VisTransmit", "OpGrdOpWinRatio", "WinGrdRatio", "WindowSeal", "SealItem"}},
       {"公共建筑2021.std", true, {"TextNote"}},
       {"公共建筑2021乙类.std", true, {"TextNote"}},
       {"居住建筑2021.std", true, {"TextNote"}},
@@ -108,7 +112,8 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
     CollectKeys(Rule().m_items, keys);
     EXPECT_EQ(keys, f.keys);
     for (const std::string& key : keys)
-      EXPECT_TRUE(FactoryKnows(Rule(), key) || kExpectedMissing.count(key) || kGroupKeys.count(key)) << "key not in the factory: " << key;
+      EXPECT_TRUE(FactoryKnows(Rule(), key) || kExpectedMissing.count(key) || kGroupKeys.count(key) || kPlainVerdictKeys.count(key))
+          << "key not in the factory: " << key;
   }
 }
 

@@ -3,6 +3,7 @@
 // worst rooms, and the report's room ratio records of the air-conditioning dwellings.
 #include "ItemTestUtil.h"
 
+#include "rules/items/CRBayWinRatioDat.h"
 #include "rules/items/CRWinRatioDat.h"
 #include "rules/items/CSpcWinRatioDat.h"
 
@@ -74,6 +75,44 @@ TEST(CSpcWinRatioDat, RatioListingAndLimitMargins) {
   EXPECT_EQ(above->IsGreatLimit(0.3, Vesk::kEast), 0);
   EXPECT_EQ(above->IsGreatLimit(-0.1, Vesk::kEast), 1) << "ratio 0 of another orientation above a negative limit";
   EXPECT_EQ(above->First()->OrtStr(), "南");
+}
+
+// The ratio's text beside its limit: a failing ratio above the limit by less than the limit's last
+// decimal reads with the decimals that tell it from the limit (0.3004 against 0.30, never "0.30"); a
+// passing one, and a failing one that differs at the declared decimals, read at those.
+TEST(CSpcWinRatioDat, RatioTextTellsAFailingRatioFromItsLimit) {
+  const struct {
+    double win, envelope, limit;
+    bool ok;
+    const char* text;
+  } cases[] = {
+      {3.004, 10.0, 0.30, false, "0.3004"},
+      {3.04, 10.0, 0.30, false, "0.304"},
+      {3.5, 10.0, 0.30, false, "0.35"},
+      {3.0, 10.0, 0.30, true, "0.30"},
+      {2.996, 10.0, 0.30, true, "0.30"},
+  };
+  for (const auto& c : cases) {
+    CSpcWinRatioDat_Orient r;
+    r.m_dWinArea = c.win;
+    r.m_dEnvelopArea = c.envelope;
+    r.m_dLimit = c.limit;
+    r.m_nPrec = 2;
+    r.m_bOK = c.ok;
+    EXPECT_EQ(r.RatioText(), c.text) << c.win << "/" << c.envelope;
+    // A bay's record prints its ratio the same way (the report's bay table, the form's worst bay).
+    CRBayWinRatioDat bay;
+    bay.m_dRatio = c.win / c.envelope;
+    bay.m_dLimit = c.limit;
+    bay.m_bHasLimit = true;
+    bay.m_bOk = c.ok;
+    EXPECT_EQ(bay.RatioText(), c.text) << "bay " << c.win << "/" << c.envelope;
+  }
+  // A bay without a limit is printed at its precision.
+  CRBayWinRatioDat bay;
+  bay.m_dRatio = 0.3004;
+  bay.m_bOk = false;
+  EXPECT_EQ(bay.RatioText(), "0.30");
 }
 
 TEST(CSpcWinRatioDat, ListLinesGetAHeadingLineOnlyWhenThereAreLines) {

@@ -59,6 +59,10 @@ TEST(RoomRatioHelpers, DwellingRoomKindsByTheirNames) {
       {"客厅", "起居室"},     {"起居室", "起居室"},     {"客餐厅", "起居室"}, {"书房", "书房"},
       {"主卧卫生间", "卫生间"}, {"客厅阳台", "阳台"},   {"主卫", "卫生间"},   {"厨房", "厨房"},
       {"房间1", ""},          {"房间A1", ""},           {"餐厅", ""},         {"", ""},
+      // Bedrooms and living rooms named by who uses them, and the suite's usage of a void space.
+      {"主人房", "卧室"},     {"主人房2", "卧室"},      {"父母房", "卧室"},   {"保姆房", "卧室"},
+      {"客房", "卧室"},       {"睡房", "卧室"},         {"家庭厅", "起居室"}, {"客房卫生间", "卫生间"},
+      {"主人房阳台", "阳台"}, {"空房间", "空房间"},
   };
   for (const auto& [name, kind] : cases)
     EXPECT_EQ(DwellingRoomKind(name), kind) << name;

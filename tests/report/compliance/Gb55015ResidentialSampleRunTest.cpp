@@ -187,7 +187,8 @@ bool BandHolds(std::string condition, double ratio) {
 // the figure it shows and the source's limit say, the limit in its requirement where the row prints
 // one: Table 3.1.2, 3.1.4 by orientation, Table 3.1.8-5, Table 3.1.9-2 (K by the orientation's ratio
 // band; an SHGC cell "—" sets no requirement), clause 3.1.16 on the working set's greatest q1 and q2,
-// clause 3.1.17. The sample's rooms carry no type: clause 3.1.18 names them and concludes nothing.
+// clause 3.1.17; clause 3.1.18 on the sample's rooms, which carry no type, as the project's default
+// room usage; clause 3.1.14, which names no zone of 北京, needs nothing.
 // A part the zone's table has no row of needs no verdict. The parts the building lacks read "无".
 TEST(Gb55015ResidentialSampleRun, rows_the_tables_hold_conclude_what_the_sources_say) {
   using namespace gb55015run;
@@ -283,13 +284,39 @@ TEST(Gb55015ResidentialSampleRun, rows_the_tables_hold_conclude_what_the_sources
   }
   // Shape, four ratios, four window K, four opaque parts, air permeability, four transmittances.
   EXPECT_GE(judged, 18);
-  // Clause 3.1.18: the sample's rooms are named "房间1".. and carry no type: no verdict, and the row
-  // says which rooms.
-  EXPECT_EQ(at("窗地面积比").result, "未知结论");
-  const SCheckRow& untyped = at("窗地面积比\\无房间类型");
-  EXPECT_EQ(untyped.result, "未知结论");
-  EXPECT_NE(untyped.require.find("房间1"), std::string::npos) << untyped.require;
-  EXPECT_NE(untyped.require.find("没有房间类型"), std::string::npos) << untyped.require;
+  // Clause 3.1.18: the sample's rooms are named "房间1".. and carry no type: each is taken as the
+  // project's default room usage (a residential project's 起居室, a main room), which its row names,
+  // and judged against the source's 1/7 by the figure it shows.
+  {
+    std::string printed;
+    for (const SourceCsvRow& r : src)
+      if (r.at("clause") == "3.1.18")
+        printed = r.at("value_as_printed");
+    ASSERT_EQ(printed, "≥1/7");
+    const double limit = 1.0 / 7.0;
+    int rooms = 0;
+    bool failed = false;
+    for (const auto& [title, row] : rows) {
+      if (title.rfind("窗地面积比\\", 0) != 0)
+        continue;
+      ++rooms;
+      EXPECT_EQ(row.require, "按工程默认房间功能起居室") << title;
+      const bool ok = Figure(row.value, "wg") >= limit;
+      EXPECT_EQ(row.result, ok ? "满足" : "不满足") << title << " | " << row.value;
+      failed = failed || !ok;
+    }
+    EXPECT_GT(rooms, 0);
+    EXPECT_EQ(rows.count("窗地面积比\\无房间类型"), 0u);
+    EXPECT_EQ(at("窗地面积比").result, failed ? "不满足" : "满足");
+  }
+  // Clause 3.1.14 names no zone of 严寒 or 寒冷: the ventilation openings need no verdict here.
+  {
+    bool named = false;
+    for (const SourceCsvRow& r : src)
+      named = named || (r.at("clause") == "3.1.14" && zones.count(r.at("zone")));
+    ASSERT_FALSE(named);
+    EXPECT_EQ(at("通风开口面积").result, "不需要") << at("通风开口面积").require;
+  }
   // A part the zone's table (Table 3.1.8-5) has no row of sets no requirement: the floors between
   // the sample's storeys (楼板, K 3.00) need no verdict.
   {

@@ -255,6 +255,7 @@ TEST_F(OpenAreaTest, other_layouts_and_the_door_ratio_column) {
 TEST_F(OpenAreaTest, window_to_floor_section_takes_the_rooms_its_check_judges) {
   for (const char* name : {"客厅", "主卧", "卫生间", "房间A1"}) {
     SESpace* sp = Room(m_storey, "", 1, 0);
+    sp->SetUsage(""); // no type of its own: the name says what the room is
     sp->SetDesc(name);
   }
   CReportRule rule;
@@ -272,6 +273,55 @@ TEST_F(OpenAreaTest, window_to_floor_section_takes_the_rooms_its_check_judges) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->m_status, checked);
   EXPECT_EQ(rows[0]->m_sResult, "不满足");
+}
+
+// Every main room of the window-to-floor section, as its check takes them with opening flag 2: a
+// bedroom without any window is listed on a row that says it has none, at a ratio of 0, and fails;
+// a room with neither type nor name is taken as the project's default usage (a living room), which
+// its label says. The section concludes as the check.
+TEST_F(OpenAreaTest, window_to_floor_section_lists_a_main_room_without_windows) {
+  SESpace* dark = Room(m_storey, "", 0, 0);
+  ASSERT_FALSE(dark->HasExtWin());
+  SESpace* untold = Room(m_storey, "", 3, 0); // 6 m² of window over 20 m²: meets 1/7
+  untold->SetUsage("");
+  untold->SetDesc("");
+  CReportRule rule;
+  CReportItem& item =
+      Item(rule, OpenAreaText("WinGrdRatio", 1, "wg >= LWG", "FILTER = \"卧室,书房,起居室\"; OPENWINFLAG = 2; "
+                                                             "DECLARE \"限值-窗地比\" LWG PREC 3; LWG = \"1/7\"; "));
+  CRItemCheckList checks;
+  const int checked = item.Validate(checks, &m_qb.Building());
+  EXPECT_EQ(checked, Vesk::kCheckFailed);
+  CConclusionRowList rows;
+  CWinGrdRatioReport(m_report.get()).Write(item, rows);
+  const std::vector<std::string> t = Table(1);
+  ASSERT_EQ(t.size(), 5u) << testing::PrintToString(t);
+  EXPECT_EQ(t[1], "1|未编号|20.00|无|0.00|无|0.00|不满足");
+  EXPECT_EQ(t[2], "未编号(按工程默认房间功能起居室)|20.00|C1|2.00|外窗|0.30|满足");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_status, checked);
+  EXPECT_EQ(rows[0]->m_sResult, "不满足");
+}
+
+// The ventilation-opening section judges each room with its item's own figures and limits besides
+// the room's shares (a limit the item assigns, here by the climate zone the building gives), as the
+// check does: both conclude alike, never "未知结论" for want of the limit.
+TEST_F(OpenAreaTest, ventilation_section_judges_rooms_with_the_items_limits) {
+  Room(m_storey, "R1", 1, 0); // og 0.6 / 20 = 0.03
+  Room(m_storey, "R2", 3, 0); // og 1.8 / 20 = 0.09
+  for (const auto& [limit, status] : {std::pair{"0.05", -1}, std::pair{"0.02", 1}}) {
+    SCOPED_TRACE(limit);
+    CReportRule rule;
+    CReportItem& item = Item(rule, OpenAreaText("OpGrdOpWinRatio", 1, "og >= LOG",
+                                                (std::string("DECLARE \"限值-开地比\" LOG PREC 2; LOG = ") + limit + "; ").c_str()));
+    CRItemCheckList checks;
+    EXPECT_EQ(item.Validate(checks, &m_qb.Building()), status);
+    CConclusionRowList rows;
+    COpGrdOpWinRatioReport(m_report.get()).Write(item, rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->m_status, status);
+    EXPECT_EQ(rows[0]->m_sResult, status == 1 ? "满足" : "不满足");
+  }
 }
 
 TEST_F(OpenAreaTest, list_modes_undetermined_rooms_and_the_row_limit) {

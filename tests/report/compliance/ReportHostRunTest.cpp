@@ -186,9 +186,27 @@ TEST(ReportHostRun, the_main_job_ends_in_the_compliance_report) {
       EXPECT_EQ(verdict, figure <= limit.at(element) + 1e-9 ? "满足" : "不满足") << name;
     }
   }
-  // Every check of the sample's standard has a sourced limit and a figure: the report concludes each,
-  // none is undetermined.
-  EXPECT_EQ(text.find("未知结论"), std::string::npos) << text;
+  // Every check of the sample's standard has a sourced limit and a figure: the report concludes each.
+  // The one requirement no check item can judge (Table 4.2.2-1's partitions between heated rooms whose
+  // design temperatures differ by more than 5 K) is named in a section of its own, its clause, its
+  // requirement with the reason and "未知结论", and in its row of the conclusion table; nothing else is
+  // undetermined.
+  {
+    const std::string named = "供暖设计温度温差大于5K的隔墙、楼板";
+    const size_t basis =
+        text.find("标准依据\nJGJ 26-2018 第4.2.2条 表4.2.2-1 分隔供暖设计温度温差大于5K的隔墙、楼板\n标准要求\n");
+    ASSERT_NE(basis, std::string::npos) << text;
+    const size_t verdict = text.find("\n结论\n", basis);
+    ASSERT_NE(verdict, std::string::npos);
+    EXPECT_NE(text.substr(basis, verdict - basis).find("不作判定"), std::string::npos) << text.substr(basis, verdict - basis);
+    EXPECT_EQ(text.find("未知结论", verdict), verdict + std::string("\n结论\n").size());
+    const size_t row = text.rfind("\n" + named + "\n未知结论\n");
+    EXPECT_NE(row, std::string::npos) << text;
+    size_t unknowns = 0;
+    for (size_t at = text.find("未知结论"); at != std::string::npos; at = text.find("未知结论", at + 1))
+      ++unknowns;
+    EXPECT_EQ(unknowns, 2u) << text;
+  }
   EXPECT_NE(text.find("不满足"), std::string::npos) << text;
   // The conclusion table is the check list the run printed ("TestRep"): each check row of the rule's
   // items, in its order and in its words ("无" where a check needs nothing), numbered from 1, and

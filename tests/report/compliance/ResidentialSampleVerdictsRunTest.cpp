@@ -11,6 +11,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "app/SettingsLink.h"
+#include "settings/COpeningType.h"
 #include "settings/CQxcsItemEx.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
@@ -65,15 +66,17 @@ struct SVerdictRun {
 };
 
 // The sample as shipped (北京), or with its project moved to `city` ("西藏-拉萨"): the city's record
-// from the shipped weather table, as choosing the city does; under `standard` when one is named.
-const SVerdictRun& RunVerdictSample(const std::string& city = "", const std::string& standard = "") {
+// from the shipped weather table, as choosing the city does; under `standard` when one is named; with
+// `windowShare` above 0 every window type of its working set opens that share of its area.
+const SVerdictRun& RunVerdictSample(const std::string& city = "", const std::string& standard = "",
+                                    double windowShare = 0.0) {
   static std::map<std::string, SVerdictRun> runs;
-  SVerdictRun& run = runs[city + "|" + standard];
+  SVerdictRun& run = runs[city + "|" + standard + "|" + FormatFixed(windowShare, 6)];
   if (run.dir)
     return run;
   run.dir = std::make_unique<TempFolder>();
   fs::copy(kVerdictSample, run.dir->Path(), fs::copy_options::recursive);
-  if (!city.empty()) {
+  if (!city.empty() || windowShare > 0) {
     ScopedProvider<ISettingsContext> link{g_SettingsContext, &CoreSettingsLink()};
     ScopedAppRoot installed(std::string(VESK_SOURCE_DIR) + "/data");
     AdsOutCapture quiet;
@@ -81,11 +84,16 @@ const SVerdictRun& RunVerdictSample(const std::string& city = "", const std::str
     TWorkSet ws;
     if (!ws.OpenWsFile(run.dir->File("qel_workset.ws"), 0))
       return run;
-    ws.m_curEnvSetting.SetCity(city);
+    if (!city.empty())
+      ws.m_curEnvSetting.SetCity(city);
     g_qel_weather.Unload();
     if (!standard.empty())
       ws.SetStdName(standard.c_str());
-    if (ws.m_curEnvSetting.GetQXCS().GetFullCityName() != city || !ws.SaveWsFile(run.dir->File("qel_workset.ws"), 0))
+    for (int i = 0; windowShare > 0 && i < ws.m_openingTypes.Length(); ++i)
+      if (TWorkSet::IsOfSealKind(ws.m_openingTypes[i].GetGlazType(), 0))
+        ws.m_openingTypes[i].SetOpenRatio(windowShare);
+    if ((!city.empty() && ws.m_curEnvSetting.GetQXCS().GetFullCityName() != city) ||
+        !ws.SaveWsFile(run.dir->File("qel_workset.ws"), 0))
       return run;
   }
   const std::string script = run.dir->File("verdicts.scr");
@@ -309,6 +317,26 @@ std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, 
 }
 
 // The parts the sample does not have (no skylight, basement, unheated space or balcony door): "无".
+// The requirement no check item can judge (Table 4.2.2-1's partitions between heated rooms whose
+// design temperatures differ by more than 5 K): its row names it, says why and reads "未知结论".
+const char* const kNamedUnjudged = "供暖设计温度温差大于5K的隔墙、楼板";
+
+// Every row concludes but the one that names a requirement no check item can judge, which says why;
+// a failure stands over it, else the whole is undetermined.
+void ExpectOnlyTheNamedRowUndetermined(const std::map<std::string, SCheckRow>& rows, const std::string& overall,
+                                       bool failed) {
+  ASSERT_TRUE(rows.count(kNamedUnjudged));
+  for (const auto& [title, row] : rows) {
+    if (title != kNamedUnjudged) {
+      EXPECT_NE(row.result, "未知结论") << title << " | " << row.value << " | " << row.require;
+      continue;
+    }
+    EXPECT_EQ(row.result, "未知结论");
+    EXPECT_NE(row.require.find("不作判定"), std::string::npos) << row.require;
+  }
+  EXPECT_EQ(overall, failed ? "不满足" : "未知结论");
+}
+
 const char* const kAbsent[] = {"屋面天窗面积比",       "屋面天窗",
                                "地下室外墙",           "非供暖地下室顶板",
                                "分隔供暖与非供暖空间的楼板", "分隔供暖与非供暖空间的隔墙",
@@ -348,10 +376,7 @@ TEST(ResidentialSampleVerdicts, check_rows_conclude_what_the_sources_say_for_the
     EXPECT_EQ(rows.at(title).value, "无") << title;
     EXPECT_EQ(rows.at(title).result, "无") << title;
   }
-  // Every row concludes: no "未知结论" anywhere, so the overall conclusion is the verdicts'.
-  for (const auto& [title, row] : rows)
-    EXPECT_NE(row.result, "未知结论") << title;
-  EXPECT_EQ(overall, failed ? "不满足" : "满足");
+  ExpectOnlyTheNamedRowUndetermined(rows, overall, failed);
 }
 
 // The report's conclusion table and the review form carry the verdicts of the check rows: an item
@@ -477,9 +502,7 @@ TEST(ResidentialSampleVerdicts, sample_concludes_in_lhasa_and_zhengzhou) {
       EXPECT_EQ(rows.at(title).result, verdict) << title << " | " << rows.at(title).value << " | " << rows.at(title).require;
       failed = failed || verdict == "不满足";
     }
-    for (const auto& [title, row] : rows)
-      EXPECT_NE(row.result, "未知结论") << title << " | " << row.value << " | " << row.require;
-    EXPECT_EQ(overall, failed ? "不满足" : "满足");
+    ExpectOnlyTheNamedRowUndetermined(rows, overall, failed);
   }
 }
 
@@ -575,4 +598,92 @@ TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_jud
   EXPECT_EQ(wall.result, "未知结论") << wall.require;
   EXPECT_NE(wall.require.find("未分A、B区"), std::string::npos) << wall.require;
   EXPECT_EQ(overall, "不满足");
+}
+
+// Clause 3.1.14 under GB 55015-2021 (居住建筑2021), the sample's rooms judged by the shares their
+// rows show against the test's own reading of the source rows (GB55015-2021-ResidentialLimits.csv)
+// for the zone the weather table's source gives the city. The sample's rooms of 17.28 m² have a
+// window of 1.5 × 1.26 m (their window-to-floor ratio 0.109): in 重庆 (3B) as shipped (windows of no
+// opening type open 0.3) they open 1.89 × 0.3 / 17.28 = 3.3 % of their floor and fail, and so does
+// the building; with window types opening 0.6583 (7.2 %) the clause is met. In 深圳 (4B) window types
+// opening 0.7314 open 8 % of the floor, below its share, yet 73 % of the windows: met by the window
+// share. The report's conclusion table carries the check's verdict of the item.
+TEST(ResidentialSampleVerdicts, gb55015_ventilation_openings_room_by_room) {
+  const auto zoneOf = [](const char* province, const char* city) {
+    for (const SourceCsvRow& c : ReadSourceRows("WeaData.csv"))
+      if (c.at("v1") == province && c.at("v2") == city)
+        return c.at("zone");
+    return std::string();
+  };
+  // The source's shares for the zone: of the floor, of the window area (fractions).
+  const auto shares = [](const std::string& zone) {
+    const std::string name = zone[0] == '3' ? "夏热冬冷、温和A区" : zone == "4B" ? "夏热冬暖、温和B区" : "";
+    EXPECT_FALSE(name.empty()) << zone;
+    std::optional<double> floor, window;
+    for (const SourceCsvRow& r : ReadSourceRows("GB55015-2021-ResidentialLimits.csv")) {
+      if (r.at("clause") != "3.1.14" || r.at("zone") != name || r.at("confidence") != "medium")
+        continue;
+      (r.at("row_condition").rfind("占外窗面积", 0) == 0 ? window : floor) = SourceNum(r.at("value")) / 100.0;
+    }
+    EXPECT_TRUE(floor.has_value()) << zone;
+    return std::pair{floor, window};
+  };
+  const struct {
+    const char* province;
+    const char* city;
+    const char* zone;
+    double share; // the window types' openable share; 0: as shipped
+    const char* verdict;
+  } cases[] = {{"重庆", "重庆", "3B", 0.0, "不满足"}, {"重庆", "重庆", "3B", 0.6583, "满足"}, {"广东", "深圳", "4B", 0.7314, "满足"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.city << ", share " << c.share);
+    ASSERT_EQ(zoneOf(c.province, c.city), c.zone);
+    const auto [floor, window] = shares(c.zone);
+    const SVerdictRun& run = RunVerdictSample(std::string(c.province) + "-" + c.city, "居住建筑2021.std", c.share);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string overall;
+    const auto rows = CheckRows(run.out, overall);
+    ASSERT_TRUE(rows.count("通风开口面积")) << run.out;
+    int rooms = 0, byWindow = 0;
+    bool failed = false;
+    for (const auto& [title, row] : rows) {
+      if (title.rfind("通风开口面积\\", 0) != 0)
+        continue;
+      ++rooms;
+      const double og = Figure(row.value, "og");
+      const std::optional<double> ow =
+          row.value.find("ow=") == std::string::npos ? std::nullopt : std::optional<double>(Figure(row.value, "ow"));
+      const bool ok = (floor && og >= *floor - 1e-9) || (window && ow && *ow >= *window - 1e-9);
+      EXPECT_EQ(row.result, Verdict(ok)) << title << " | " << row.value;
+      failed = failed || !ok;
+      byWindow += ok && floor && og < *floor;
+    }
+    EXPECT_GT(rooms, 0) << run.out;
+    EXPECT_EQ(byWindow > 0, std::string(c.zone) == "4B") << "a room below the floor share met by its window share";
+    EXPECT_EQ(rows.at("通风开口面积").result, Verdict(!failed)) << rows.at("通风开口面积").require;
+    EXPECT_EQ(rows.at("通风开口面积").result, c.verdict);
+    if (failed) {
+      EXPECT_EQ(overall, "不满足");
+    }
+    // The report's conclusion table.
+    const std::string report = run.dir->File("建筑节能计算报告.docx");
+    ASSERT_TRUE(fs::exists(report)) << run.out;
+    if (!officeoracle::HaveSoffice()) {
+      EXPECT_FALSE(officeoracle::SofficeRequired()) << "soffice is not installed but VESK_REQUIRE_OFFICE=1";
+      continue;
+    }
+    TempFolder conv;
+    const std::vector<std::string> lines = OfficeText(report, conv);
+    bool reported = false, section = false;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      // The section's room table, headed by the clause's two shares.
+      section = section || Trim(lines[i]) == "通风开口面积/房间面积";
+      if (Trim(lines[i]) == "通风开口面积" && (Trim(lines[i + 1]) == "满足" || Trim(lines[i + 1]) == "不满足")) {
+        reported = true;
+        EXPECT_EQ(Trim(lines[i + 1]), rows.at("通风开口面积").result);
+      }
+    }
+    EXPECT_TRUE(section) << Join(lines, "\n");
+    EXPECT_TRUE(reported) << Join(lines, "\n");
+  }
 }

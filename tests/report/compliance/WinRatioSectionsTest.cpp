@@ -1010,6 +1010,33 @@ TEST_F(WinRatioSectionTest, room_ratios_by_orientation_with_their_note_and_windo
   }
 }
 
+// A room's ratio above its limit by less than the limit's last decimal (4.506 m² of window in a 15 m²
+// wall: 0.3004 against 0.30) is printed with the decimals that tell it from the limit, beside "不满足".
+TEST_F(WinRatioSectionTest, room_listing_prints_a_ratio_just_over_its_limit_apart_from_it) {
+  SEStorey* st = &m_qb.Building().GetStoreys()[0];
+  SESpace* second = m_qb.AddSpace(st);
+  SEWall* wall = m_qb.AddWall(st, second, 20, 0, 25, 0, kWinRatioSectionsSouthFacing, Vesk::kSouth);
+  m_qb.AddWindow(wall, 1.502, 3);
+  second->AddWall(wall);
+  m_room->SetCode("1001");
+  second->SetCode("1002");
+  CReportRule rule;
+  auto& item = static_cast<CRWinRatioRoomItem&>(
+      Item(rule, "ITEM WinRatioRoom \"房间窗墙比\" { LIST = 2; "
+                 "DECLARE \"窗墙比-南向\" AS RS PREC 2; DECLARE \"限值-窗墙比-南向\" LS PREC 2; LS = 0.30; "
+                 "DECLARE \"窗墙比-东向\" AS RE PREC 2; DECLARE \"限值-窗墙比-东向\" LE PREC 2; LE = 0.30; "
+                 "VALIDATE { REQ = 2; TradeOff = 0; REF = \"条文\"; DESC = \"要求\"; VALUE = 1; } }"));
+  CConclusionRowList rows;
+  NewSection();
+  CWinRatioRoomReport(m_report.get()).Write(item, rows, 2);
+  const std::vector<std::string> table = LastTable();
+  ASSERT_GE(table.size(), 2u);
+  EXPECT_EQ(table[1], "1|1002|南向|15.00|4.51|0.3004|0.30|不满足");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->m_sResult, "不满足");
+  m_room->SetCode("");
+}
+
 TEST_F(WinRatioSectionTest, room_listing_merges_storey_and_room_cells) {
   // A second room on the storey with a 1 x 1 south window in a 5 m wall: 1 / 15 (0.07).
   SEStorey* st = &m_qb.Building().GetStoreys()[0];
