@@ -550,6 +550,12 @@ public:
   bool GetExtWinLabels(int from, int to, XStringList& labels) const;
   // The entrance doors (class 11) in the dwelling partition walls (class 10) likewise.
   bool GetDepartDoorLabels(int from, int to, XStringList& labels) const;
+  // The doors to an open balcony of the storeys covering a number in from..to likewise (their
+  // air tightness is judged with the windows'): a door of class 14 (the model's balcony door), an
+  // exterior door (class 5) of an external wall where an open balcony meets that wall (its middle
+  // on an edge of the balcony without rail), and any opening whose label names an opening type of
+  // the kind "开敞阳台外门" in the working set.
+  bool GetOpenBalcDoorLabels(int from, int to, XStringList& labels) const;
 
   // ---- bay windows (SEBuildingBaywin.cpp) ----
   // The building-wide conversion: bay mode kBayConverting; small bays made flat first under the

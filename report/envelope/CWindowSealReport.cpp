@@ -50,6 +50,10 @@ SSealRangeResult CWindowSealReport::CheckRange(CRSealItem& range, SEBuilding* bu
                          range.FindAttribByKey(CRSealItem::kFlowPerAreaKey);
       r.grade = !grades && flows ? checks[0].m_sValue
                                  : StrFormat("%d级  %s", range.GetWorstLevel(), range.GetWorstTypeName().c_str());
+      // Judged with the windows, the doors to an open balcony (and curtain walls) are named with
+      // their own grades, as the check row names them.
+      if (grades && range.FoundKinds().size() > 1)
+        r.grade += "（" + range.JudgedKindsText(true, false) + "）";
     }
   } else if (range.GetValidation().m_iReq != 0 && !range.IsFound()) {
     r.conclusion = "无"; // no window of the range's storeys: nothing to grade

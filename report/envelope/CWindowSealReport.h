@@ -32,8 +32,10 @@ public:
   int WriteToBookmarks(CReportItem& item, CConclusionRowList& rows);
 
   // The check of one range: its status, conclusion text ("满足" read "适宜" at REQ 1) and grade text
-  // "%d级  %s". A range without result rows judges nothing (status 0, neutral in the merge): "无"
-  // when it requires a grade and holds no windows, "－" when it requires nothing.
+  // "%d级  %s", followed by each kind judged with its own grade when the range judged doors to an
+  // open balcony (or curtain walls) with its windows. A range without result rows judges nothing
+  // (status 0, neutral in the merge): "无" when it requires a grade and holds no windows, "－" when it
+  // requires nothing.
   static SSealRangeResult CheckRange(CRSealItem& range, SEBuilding* building);
   // The status of the ranges merged (0 neutral, -2 before -1 before -3 before 1) and the largest REQ of
   // the item and its ranges.

@@ -7,8 +7,11 @@
 // row holds, "不限制" where the cell is "—"), and the check judges a figure at the limit as satisfied
 // and one just beyond it as failed. An SHGC cell printed as a pair is read by the source's own column
 // header. The test's reading of the text of the rows (zone names, band conditions, value cells) is
-// its own; the rule files are only loaded and run.
+// its own; the rule files are only loaded and run. Last, the residential rules run over a model
+// building: clause 3.1.16 takes the curtain walls and the doors to an open balcony with the windows,
+// clause 3.1.17 every window, the dormer's included.
 #include "ItemTestUtil.h"
+#include "ModelHouse.h"
 
 #include "../GlobalSettingsGuard.h"
 #include "../SourceCsvTestUtil.h"
@@ -23,6 +26,7 @@
 #include "settings/TWorkSet.h"
 
 #include "base/Text.h"
+#include "draftkernel/Ftoa.h"
 
 #include <gtest/gtest.h>
 
@@ -1504,5 +1508,130 @@ TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_at_the_fraction_and_w
     const std::vector<Row> all = Rows(rows);
     ASSERT_EQ(all.size(), 2u) << testing::PrintToString(all);
     EXPECT_EQ(all[1], (Row{"窗地面积比\\" + c.title, c.value, "", SVeskUtil::GetCheckStatus(c.status), c.status}));
+  }
+}
+
+// ---- The residential rules over a model building ----
+
+namespace {
+
+// The value of the source row of `clause` whose quantity begins with `quantity`.
+std::optional<double> ModelRowValue(const char* clause, const char* quantity) {
+  for (const SourceCsvRow& r : ReadSourceRows("GB55015-2021-ResidentialLimits.csv"))
+    if (r.at("clause") == clause && r.at("quantity").rfind(quantity, 0) == 0 && r.at("confidence") == "medium")
+      return SourceNum(r.at("value"));
+  return std::nullopt;
+}
+
+// The shipped GB 55015-2021 residential standard applied, the installation at the clone's data folder.
+class Gb55015ModelOpenings : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/居住建筑2021.std"));
+  }
+
+  GlobalSettingsGuard globals;
+  ScopedAppRoot root{std::string(VESK_SOURCE_DIR) + "/data"};
+  ScopedValue<CVesStdSetting> std{CVesStdSetting::g_stdSet};
+  CReportRuleScope scope;
+};
+
+} // namespace
+
+// Clause 3.1.16 bounds q1 and q2 of "幕墙、外窗及开阳台的门" together: beside a window at both bounds, a
+// door to an open balcony (the model's balcony door, or a door whose opening type is 开敞阳台外门) or a
+// curtain wall beyond a bound fails the building, and the row names each kind with its figures; an
+// exterior door of another kind is no part of the clause. A building whose only opening is a balcony
+// door is judged on it. 4.5001 is beyond 4.5 although it reads 4.50 at the two decimals shown.
+TEST_F(Gb55015ModelOpenings, air_permeability_takes_the_balcony_doors_and_curtain_walls) {
+  const std::optional<double> q1Limit = ModelRowValue("3.1.16", "空气渗透量 q1");
+  const std::optional<double> q2Limit = ModelRowValue("3.1.16", "空气渗透量 q2");
+  ASSERT_TRUE(q1Limit && q2Limit);
+  const struct {
+    const char* what;
+    bool window;                     // the window C1 at both bounds
+    SEEnclosure::EnclosureType kind; // the model's kind of the other opening
+    int glaz;                        // its opening type's kind
+    double q1, q2;
+    bool judged;         // the other opening is judged
+    const char* value;   // the row's value; empty: not checked whole
+    const char* names;   // what the row names of the other opening
+  } cases[] = {
+      {"the model's balcony door", true, SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 6.0, true,
+       "q1=1.50; q2=6.00（外窗C1: q1=1.50, q2=4.50；开敞阳台外门YM1: q1=1.00, q2=6.00）", "开敞阳台外门YM1"},
+      {"a door typed 开敞阳台外门 just beyond", true, SEEnclosure::kExtDoor, COpeningType::GT_OPEN_BALC_DOOR, 1.0, 4.5001,
+       true, "q1=1.50; q2=4.5001（外窗C1: q1=1.50, q2=4.50；开敞阳台外门YM1: q1=1.00, q2=4.5001）", "开敞阳台外门YM1"},
+      {"a balcony door within", true, SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 3.0, true, "",
+       "开敞阳台外门YM1"},
+      {"an exterior door", true, SEEnclosure::kExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 6.0, false,
+       "q1=1.50; q2=4.50（外窗C1）", ""},
+      {"a curtain wall", true, SEEnclosure::kExtWindow, COpeningType::GT_CURTAIN_WALL, 1.6, 3.0, true, "", "幕墙YM1"},
+      {"a windowless building's balcony door", false, SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.0,
+       6.0, true, "q1=1.00; q2=6.00（开敞阳台外门YM1）", "开敞阳台外门YM1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModelHouse h;
+    h.AddWindowConstruction(22, 1.40, 0.70);
+    h.AddWindowType("C1", *q1Limit, *q2Limit);
+    h.AddWindowType("YM1", c.q1, c.q2, c.glaz);
+    SESpace* room = h.Room("101", 0, 10, Vesk::kSouth, c.window ? 3 : 0, 1.5, 22, "C1");
+    h.Door(room, c.kind, "YM1");
+    std::vector<Row> rows;
+    const Vesk::CheckStatus s = h.Judge("外窗气密性", rows);
+    const bool fails = c.judged && (c.q1 > *q1Limit || c.q2 > *q2Limit);
+    EXPECT_EQ(s, fails ? Vesk::kCheckFailed : Vesk::kCheckSatisfied) << testing::PrintToString(rows);
+    const Row* row = FindRow(rows, "外窗气密性\\外窗气密性");
+    ASSERT_NE(row, nullptr) << testing::PrintToString(rows);
+    EXPECT_EQ(row->status, s);
+    if (*c.value)
+      EXPECT_EQ(row->value, c.value);
+    EXPECT_EQ(row->value.find("YM1") != std::string::npos, c.judged) << row->value;
+    if (c.judged)
+      EXPECT_NE(row->value.find(c.names), std::string::npos) << row->value;
+  }
+}
+
+// Clause 3.1.17 holds every window's glass to its visible transmittance: a dormer's window looking
+// south is judged with the south windows, and one below the limit fails the south facade and the
+// building however clear the facade's own windows are (0.395 fails although it reads 0.40 at the two
+// decimals shown); one whose make-up has no transmittance gives no verdict and is named.
+TEST_F(Gb55015ModelOpenings, visible_transmittance_takes_the_dormers_window) {
+  const std::optional<double> limit = ModelRowValue("3.1.17", "可见光透射比");
+  ASSERT_TRUE(limit.has_value());
+  const struct {
+    double dormer; // its window's transmittance; negative: its make-up has none
+    Vesk::CheckStatus status;
+    const char* value;
+  } cases[] = {
+      {0.30, Vesk::kCheckFailed, "0.30"},   {0.395, Vesk::kCheckFailed, "0.395"},
+      {0.40, Vesk::kCheckSatisfied, "0.40"}, {0.45, Vesk::kCheckSatisfied, "0.45"},
+      {-1, Vesk::kCheckUnknown, "－"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dormer);
+    ASSERT_EQ(c.status == Vesk::kCheckFailed, c.dormer >= 0 && c.dormer < *limit) << "the case's premise";
+    ModelHouse h;
+    h.AddWindowConstruction(21, 2.0, 0.70); // the group's first: the dormer's
+    h.AddWindowConstruction(22, 2.0, 0.70);
+    if (c.dormer >= 0)
+      h.SetTransmittance(21, c.dormer);
+    h.SetTransmittance(22, 0.60);
+    h.Room("101", 0, 10, Vesk::kSouth, 3, 1.5, 22, "C1");
+    std::vector<Row> rows;
+    // The facade's own windows meet.
+    EXPECT_EQ(h.Judge("可见光透射比", rows), Vesk::kCheckSatisfied) << testing::PrintToString(rows);
+    h.Dormer("LHC1");
+    const Vesk::CheckStatus s = h.Judge("可见光透射比", rows);
+    EXPECT_EQ(s, c.status) << testing::PrintToString(rows);
+    const Row* south = FindRow(rows, "可见光透射比\\南向");
+    ASSERT_NE(south, nullptr) << testing::PrintToString(rows);
+    EXPECT_EQ(south->value, c.value);
+    EXPECT_EQ(south->status, c.status);
+    const std::string require = "大于等于" + ftoa(*limit, 2);
+    EXPECT_EQ(south->require, c.dormer < 0 ? "外窗LHC1没有可见光透射比；" + require : require);
+    const Row* head = FindRow(rows, "可见光透射比");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->status, c.status);
   }
 }

@@ -1,9 +1,11 @@
 // Jgj26Of2018ModelWindowsTest.cpp - the shipped JGJ 26-2018 rules judging the windows of a model
-// building (rooms, walls, windows and a dormer, not given figures): a dormer's window is judged as a
-// window of the facade it faces, and the summer SHGC of Table 4.2.2-2 is banded by each bay's own
-// window-to-wall ratio, as the K of Tables 4.2.1 is. Every limit the tests expect is read from the
+// building (rooms, walls, windows, doors and a dormer, not given figures): a dormer's window is judged
+// as a window of the facade it faces, the summer SHGC of Table 4.2.2-2 is banded by each bay's own
+// window-to-wall ratio, as the K of Tables 4.2.1 is, and the doors to an open balcony are graded for
+// air tightness with the windows. Every limit the tests expect is read from the
 // rows of the standard's readable source (data/sys/src/JGJ26-2018-Limits.csv), not from the rule file.
 #include "ItemTestUtil.h"
+#include "ModelHouse.h"
 
 #include "../GlobalSettingsGuard.h"
 #include "../SourceCsvTestUtil.h"
@@ -39,21 +41,6 @@
 
 namespace {
 
-// The model's building with the figures the rule file takes from the project (the degree days that
-// give the sub-zone, the storeys above ground) given by the test; every other figure is the model's.
-class ProjectBuilding : public SEBuilding {
-public:
-  int CalAttrib(const std::string& key, double& value, int& flag) override {
-    if (const auto it = given.find(key); it != given.end()) {
-      value = it->second;
-      return 1;
-    }
-    return SEBuilding::CalAttrib(key, value, flag);
-  }
-  using SEBuilding::CalAttrib;
-  std::map<std::string, double> given;
-};
-
 // A limit row of the source: its value where its table, element and window-to-wall ratio band fit
 // (2B, at most 3 storeys). The bands read "30%<窗墙面积比≤40%" or "0.30<窗墙面积比≤0.50".
 std::optional<double> SourceLimit(const char* table, const char* element, double ratio) {
@@ -84,89 +71,6 @@ std::optional<double> SourceLimit(const char* table, const char* element, double
   return std::nullopt;
 }
 
-// A one-storey house in 2B, its walls 3 m high. Windows are of the constructions the test adds to
-// the library group "外窗"; a dormer without a construction of its own takes the group's first.
-class House {
-public:
-  // In the sub-zone of that code (2B unless told) by its degree-day row, two storeys above ground.
-  explicit House(int zone = 22) {
-    ws.SetThermalMethod(0);
-    ws.m_structLib.Clear();
-    qb.Building().SetWorkSet(&ws);
-    TestSettings().workSet = &ws;
-    for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-ClimateSubzones.csv"))
-      if (static_cast<int>(SourceNum(r.at("zone_code"))) == zone) {
-        qb.Building().given["采暖度日数"] = SourceNum(r.at("hdd18_min"));
-        const std::string& cdd = r.at("cdd26_min_exclusive");
-        qb.Building().given["空调度日数"] = cdd.empty() ? 0.0 : SourceNum(cdd) + 1;
-      }
-    EXPECT_EQ(qb.Building().given.size(), 2u);
-    qb.Building().given["地上层数"] = 2;
-    storey = qb.AddStorey(1);
-  }
-  ~House() { TestSettings().workSet = nullptr; }
-  House(const House&) = delete;
-  House& operator=(const House&) = delete;
-
-  void AddWindowConstruction(int id, double k, double sc) { AddConstruction("外窗", id, k, sc); }
-  // A construction of the library group (the group the model's elements of a kind read theirs from).
-  void AddConstruction(const char* group, int id, double k, double sc = 0.0) {
-    TItemGroup* grp = ws.m_structLib.GetStructGroup(group);
-    if (!grp) {
-      grp = new TItemGroup(group);
-      grp->SetParent(&ws.m_structLib);
-      ws.m_structLib.AddTail(grp);
-    }
-    auto* st = new TMatStruct(group + std::to_string(id));
-    st->SetIdText(std::to_string(id));
-    st->SetUValue(k);
-    st->SetSC(sc);
-    st->SetParent(grp);
-    grp->AddTail(st);
-  }
-  // A window type of the working set with its air permeability at 10 Pa: q1 per joint length
-  // (m³/(m·h)), q2 per area (m³/(m²·h)).
-  void AddWindowType(const char* label, double q1, double q2) {
-    auto* t = new COpeningType();
-    t->SetLabel(label);
-    t->SetFlowPerLen(q1);
-    t->SetFlowPerArea(q2);
-    ws.m_openingTypes.Append(t);
-  }
-  // A room whose one exterior wall of `len` m faces `o`, from (x, 0), with a w × h m window when w > 0.
-  SESpace* Room(const char* code, double x, double len, Vesk::OrientType o, double w, double h, int structId,
-                const char* label = "C1") {
-    SESpace* sp = qb.AddSpace(storey, "卧室", true, 20);
-    sp->SetCode(code);
-    const double pi = std::numbers::pi;
-    const bool alongY = o == Vesk::kEast || o == Vesk::kWest;
-    const double facing = o == Vesk::kEast ? 0.0 : o == Vesk::kWest ? pi : o == Vesk::kNorth ? pi / 2 : -pi / 2;
-    SEWall* wall = alongY ? qb.AddWall(storey, sp, x, 0, x, len, facing, o) : qb.AddWall(storey, sp, x, 0, x + len, 0, facing, o);
-    sp->AddWall(wall);
-    if (w > 0)
-      qb.AddWindow(wall, w, h, structId)->SetLabel(label);
-    return sp;
-  }
-  // The rule file evaluated on the building and its item `name` validated: its status and rows.
-  Vesk::CheckStatus Judge(const char* name, std::vector<Row>& rows) {
-    AdsOutCapture out;
-    EXPECT_TRUE(InitReportRule(false)) << out.Text();
-    CReportRule::g_pCurRule->Evaluate(qb.Building());
-    CReportItem* item = CReportRule::g_pCurRule->GetItemByChsKey(name);
-    EXPECT_NE(item, nullptr) << name;
-    if (!item)
-      return Vesk::kCheckUnknown;
-    CRItemCheckList list;
-    const Vesk::CheckStatus s = item->Validate(list, &qb.Building());
-    rows = Rows(list);
-    return s;
-  }
-
-  TWorkSet ws;
-  QuantityBuildingOf<ProjectBuilding> qb;
-  SEStorey* storey = nullptr;
-};
-
 // The shipped JGJ 26-2018 standard applied, the installation at the clone's data folder.
 class ModelWindows : public ::testing::Test {
 protected:
@@ -180,20 +84,13 @@ protected:
   CReportRuleScope scope;
 };
 
-const Row* FindRow(const std::vector<Row>& rows, const std::string& title) {
-  for (const Row& r : rows)
-    if (r.title == title)
-      return &r;
-  return nullptr;
-}
-
 } // namespace
 
 // A south facade whose windows meet its K limit, and a dormer on the roof whose window, facing south,
 // does not: the dormer's window is judged against the south facade's limit in a row of its own, and
 // fails the window item; the facade's row still meets. Without the dormer the item meets.
 TEST_F(ModelWindows, a_dormer_window_above_its_facades_limit_fails_the_window_item) {
-  House h;
+  ModelHouse h;
   h.AddWindowConstruction(21, 2.70, 0.70); // the group's first: the dormer's
   h.AddWindowConstruction(22, 1.40, 0.70);
   // South 10 m x 3 m with a 3 x 1.5 m window: ratio 0.15.
@@ -249,7 +146,7 @@ TEST_F(ModelWindows, the_summer_shgc_of_an_east_bay_takes_the_band_of_the_bays_o
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "window " << c.width << " m, SC " << c.sc);
-    House h;
+    ModelHouse h;
     h.AddWindowConstruction(31, 1.40, c.sc);
     h.Room("101", 0, 4.8, Vesk::kEast, c.width, 1.5, 31);
     h.Room("102", 10, 14.0, Vesk::kEast, 0, 0, 31);
@@ -296,7 +193,7 @@ TEST_F(ModelWindows, the_air_tightness_takes_the_dormers_window_classed_by_its_f
   } cases[] = {{1.5, 4.5, Vesk::kCheckSatisfied}, {1.54, 4.5, Vesk::kCheckFailed}, {1.5, 4.54, Vesk::kCheckFailed}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "dormer window q1 " << c.q1 << ", q2 " << c.q2);
-    House h;
+    ModelHouse h;
     h.AddWindowConstruction(22, 1.40, 0.70);
     h.AddWindowType("C1", 1.5, 4.5);
     h.AddWindowType("LHC1", c.q1, c.q2);
@@ -369,7 +266,7 @@ TEST_F(ModelWindows, a_bay_windows_k_and_projection_are_held_to_clause_4_2_5) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " m wide, K " << c.k << ", " << c.depth << " m deep");
-    House h;
+    ModelHouse h;
     h.AddWindowConstruction(41, c.k, 0.70);
     SESpace* room = h.Room("101", 0, 4.8, Vesk::kWest, c.width, 1.5, 41, "TC1");
     room->SetUsage("起居室");
@@ -427,7 +324,7 @@ TEST_F(ModelWindows, bay_windows_stand_where_the_zone_allows_them) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "zone " << c.zone << ", orientation " << c.orient << ", " << c.usage << c.name);
-    House h(c.zone);
+    ModelHouse h(c.zone);
     h.AddWindowConstruction(41, 1.10, 0.70);
     SESpace* room = h.Room("101", 0, 4.8, c.orient, 1.2, 1.5, 41, "TC1");
     room->SetUsage(c.usage);
@@ -450,7 +347,7 @@ TEST_F(ModelWindows, bay_windows_stand_where_the_zone_allows_them) {
 
 // A building without bay windows: the bay-window item reads "无", never "满足".
 TEST_F(ModelWindows, a_building_without_bay_windows_reads_none) {
-  House h;
+  ModelHouse h;
   h.AddWindowConstruction(41, 1.10, 0.70);
   h.Room("101", 0, 4.8, Vesk::kSouth, 1.2, 1.5, 41, "C1");
   std::vector<Row> rows;
@@ -536,7 +433,7 @@ TEST_F(ModelWindows, an_enclosed_balcony_is_held_to_clause_4_2_7_where_its_parti
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "partition wall K " << c.k.partitionWall << ", balcony window K " << c.k.outerWindow);
     ASSERT_EQ(c.k.outerWindow > *windowLimit, c.k.outerWindow == 2.50) << "the case's premise";
-    House h;
+    ModelHouse h;
     AddEnclosedBalcony(h, c.k);
     std::vector<Row> rows;
     MessageBoxRecorder boxes;
@@ -573,5 +470,55 @@ TEST_F(ModelWindows, an_enclosed_balcony_is_held_to_clause_4_2_7_where_its_parti
     const CBalcPrFrmOriDataItm* roof = wall.FindByEnKey("BalcRoof");
     ASSERT_NE(roof, nullptr);
     EXPECT_EQ(roof->m_sValue, "无");
+  }
+}
+
+// Clause 4.2.6 grades "外窗及敞开式阳台门": a door to an open balcony, whether the model takes it for one
+// (its balcony door kind) or its opening type says so (开敞阳台外门), is graded with the windows, and
+// its class below grade 6 fails the building although every window meets; an exterior door of
+// another kind is no part of the clause. A building whose only opening is such a door is judged on
+// the door. Classes by the full flows as above: a door within the class 6 bounds meets.
+TEST_F(ModelWindows, a_door_to_an_open_balcony_is_graded_with_the_windows) {
+  std::optional<double> grade;
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv"))
+    if (r.at("clause") == "4.2.6")
+      grade = SourceNum(r.at("value"));
+  ASSERT_EQ(grade, 6.0);
+  const struct {
+    const char* what;
+    SEEnclosure::EnclosureType kind; // the model's kind of the door
+    int glaz;                        // its opening type's kind
+    double q1, q2;
+    bool window; // the building has its window C1 (class 6) beside the door
+    bool judged; // the door is graded
+  } cases[] = {
+      {"the model's balcony door", SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 6.0, true, true},
+      {"a door typed 开敞阳台外门", SEEnclosure::kExtDoor, COpeningType::GT_OPEN_BALC_DOOR, 1.0, 6.0, true, true},
+      {"an exterior door", SEEnclosure::kExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 6.0, true, false},
+      {"a balcony door at the class 6 bounds", SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.5, 4.5, true, true},
+      {"a windowless building's balcony door", SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 6.0, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModelHouse h;
+    h.AddWindowConstruction(22, 1.40, 0.70);
+    h.AddWindowType("C1", 1.5, 4.5);
+    h.AddWindowType("YM1", c.q1, c.q2, c.glaz);
+    SESpace* room = h.Room("101", 0, 10, Vesk::kSouth, c.window ? 3 : 0, 1.5, 22, "C1");
+    h.Door(room, c.kind, "YM1");
+    std::vector<Row> rows;
+    const Vesk::CheckStatus s = h.Judge("外窗气密性", rows);
+    // Class 6 of GB/T 7106-2008 holds q1 ≤ 1.5 and q2 ≤ 4.5: a door beyond either is below it.
+    const bool fails = c.judged && (c.q1 > 1.5 || c.q2 > 4.5);
+    EXPECT_EQ(s, fails ? Vesk::kCheckFailed : Vesk::kCheckSatisfied) << testing::PrintToString(rows);
+    const Row* row = FindRow(rows, "外窗气密性\\外窗气密性");
+    ASSERT_NE(row, nullptr) << testing::PrintToString(rows);
+    // The row names the kinds it graded: each with its least grade when there are two.
+    if (!c.judged)
+      EXPECT_EQ(row->value, "6（外窗C1）");
+    else if (!c.window)
+      EXPECT_EQ(row->value, std::string(fails ? "5" : "6") + "（开敞阳台外门YM1）");
+    else
+      EXPECT_EQ(row->value, std::string(fails ? "5" : "6") + "（外窗C1: 6级；开敞阳台外门YM1: " + (fails ? "5" : "6") + "级）");
   }
 }

@@ -3,7 +3,8 @@
 // ("SZBG", read back by LibreOffice) conclude alike, overall and part by part, since the rule file
 // judges every part the book judges by the book's limits. The residential sample fails the book
 // (its floor over outdoor air): the check fails it too, where it read "满足" from its window ratios
-// alone before.
+// alone before. Its dormer's window has a row of its own in the window item, and its visible
+// transmittance, whose limit is not sourced, reads "未知结论" facade by facade as the item does.
 #include "../../platform/office/OfficeOracle.h"
 #include "../../platform/office/OfficeTestSupport.h"
 
@@ -166,6 +167,19 @@ TEST(ShenzhenCheckAgreesRun, the_check_the_dialog_and_the_book_conclude_alike) {
     EXPECT_EQ(AgreeLineAfter(book, "规定性指标结论："), check) << book;
     // Part by part.
     const std::map<std::string, std::string> rows = CheckRows(log);
+    if (std::string(p.sample) == "residential") {
+      // The dormer's window LHC1, looking south, is held to the windows' mean limits (the rule has no
+      // facade limit) in a row of its own, and judged.
+      const auto lhc = rows.find("外窗\\外窗热工性能\\老虎窗\\LHC1(南向)");
+      ASSERT_NE(lhc, rows.end()) << log;
+      EXPECT_TRUE(lhc->second == "满足" || lhc->second == "不满足") << lhc->second;
+      // The visible transmittance has no sourced limit: every facade with windows reads as the item
+      // does, "未知结论", never "不需要" under it.
+      ASSERT_TRUE(rows.count("可见光透射比")) << log;
+      EXPECT_EQ(rows.at("可见光透射比"), "未知结论");
+      for (const char* facade : {"东向", "南向", "西向", "北向"})
+        EXPECT_EQ(rows.at(std::string("可见光透射比\\") + facade), "未知结论") << facade;
+    }
     for (const SPart& part : kParts) {
       SCOPED_TRACE(part.checkRow);
       std::vector<std::string> said;

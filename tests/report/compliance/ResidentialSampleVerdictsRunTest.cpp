@@ -306,7 +306,9 @@ std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, 
   // Clause 4.2.6: grade 6 of GB/T 7106-2008 at least.
   const std::optional<double> grade = src.Value("", "外窗及敞开式阳台门");
   EXPECT_TRUE(grade.has_value());
-  want["外窗气密性\\外窗气密性"] = Verdict(grade && Figure(at("外窗气密性\\外窗气密性").value) >= *grade);
+  // The row shows the least grade, then the openings it graded ("6（外窗C1,...）").
+  const std::string seal = at("外窗气密性\\外窗气密性").value;
+  want["外窗气密性\\外窗气密性"] = Verdict(grade && Figure(seal.substr(0, seal.find("（"))) >= *grade);
   want["外窗气密性"] = want["外窗气密性\\外窗气密性"];
   bool windows = true;
   for (const auto& [orient, sector] : orients)

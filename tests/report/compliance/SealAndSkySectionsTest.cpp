@@ -44,7 +44,8 @@ using writertest::TempFolder;
 namespace {
 
 // A report on a fresh document; the building has storeys 0 to 7, each with one room and an external
-// window "C<n>" whose opening type has the grade min(n + 1, 5) (the lowest grade is the least tight).
+// window "C<n>" whose opening type has the grade min(n + 1, 5) (the lowest grade is the least tight);
+// storey 3 also has a door to an open balcony "YM3" of grade 2.
 class SealSkyTest : public writertest::WriterTest {
 protected:
   void SetUp() override {
@@ -60,7 +61,17 @@ protected:
       SESpace* room = m_qb.AddSpace(st);
       SEWall* ext = m_qb.AddWall(st, room, 0, 5, 10, 5, 0.0, Vesk::kNorth);
       m_qb.AddWindow(ext, 1, 1)->SetLabel(("C" + std::to_string(n)).c_str());
+      if (n == 3) {
+        SEWindow* door = m_qb.AddWindow(ext, 0.9, 2.1);
+        door->SetEnclosureType(SEEnclosure::kBalconyExtDoor);
+        door->SetLabel("YM3");
+      }
     }
+    auto* door = new COpeningType;
+    door->SetLabel("YM3");
+    door->SetGlazType(COpeningType::GT_EXT_DOOR);
+    door->SetSealLevel(2);
+    m_ws.m_openingTypes.Append(door);
     m_report = std::make_unique<CEnergyReport>(&m_qb.Building(), &m_rule, 0);
     ASSERT_TRUE(m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir)));
   }
@@ -148,8 +159,17 @@ TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge) {
        "ITEM SealItem \"全部\" { MinFloor = 3; MaxFloor = 7; DECLARE \"最大单位缝长空气渗透量\" AS Q1 PREC 2;"
        " DECLARE \"最大单位面积空气渗透量\" AS Q2 PREC 2; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第3.1.16条\";"
        " DESC = \"q1≤1.5, q2≤4.5\"; VALUE = (Q1 <= 1.5) && (Q2 <= 4.5); } }",
-       {"最不利气密性等级|q1=1.50; q2=4.50", "外窗气密性措施|", "标准依据|第3.1.16条", "标准要求|q1≤1.5, q2≤4.5", "结论|满足"}, 1,
+       {"最不利气密性等级|q1=1.50; q2=4.50（外窗C3,C4,C5,C6,C7）", "外窗气密性措施|", "标准依据|第3.1.16条",
+        "标准要求|q1≤1.5, q2≤4.5", "结论|满足"},
+       1,
        "满足"},
+      // The door to an open balcony graded with the windows where the rule file asks: its grade 2
+      // decides, and the cell names each kind with its own grade as the check row does.
+      {"a balcony door graded with the windows",
+       Range("3-7层", "MinFloor = 3; MaxFloor = 7; WithBalconyDoor = 1;", 2),
+       {"最不利气密性等级|2级  YM3（外窗C3,C4,C5,C6,C7: 4级；开敞阳台外门YM3: 2级）", "外窗气密性措施|", "标准依据|第4.2.6条",
+        "标准要求|不低于4级", "结论|不满足"},
+       -1, "不满足"},
       // No range: nothing is judged, so the item reads as its check does, never "符合".
       {"no ranges: the item's requirement and its check's word", "",
        {"最不利气密性等级|", "外窗气密性措施|", "标准依据|", "标准要求|", "结论|不需要"}, 99, ""},
