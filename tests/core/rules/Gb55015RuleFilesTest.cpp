@@ -1584,11 +1584,13 @@ TEST_F(Gb55015ModelOpenings, air_permeability_takes_the_balcony_doors_and_curtai
     const Row* row = FindRow(rows, "外窗气密性\\外窗气密性");
     ASSERT_NE(row, nullptr) << testing::PrintToString(rows);
     EXPECT_EQ(row->status, s);
-    if (*c.value)
+    if (*c.value) {
       EXPECT_EQ(row->value, c.value);
+    }
     EXPECT_EQ(row->value.find("YM1") != std::string::npos, c.judged) << row->value;
-    if (c.judged)
+    if (c.judged) {
       EXPECT_NE(row->value.find(c.names), std::string::npos) << row->value;
+    }
   }
 }
 

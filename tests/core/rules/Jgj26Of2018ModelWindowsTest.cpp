@@ -376,7 +376,7 @@ std::optional<double> BalconySource(const char* element) {
 struct SBalconyKs {
   double partitionWall, partitionWindow, outerWall, outerWindow;
 };
-void AddEnclosedBalcony(House& h, const SBalconyKs& k) {
+void AddEnclosedBalcony(ModelHouse& h, const SBalconyKs& k) {
   h.AddConstruction("阳台隔墙", 51, k.partitionWall);
   h.AddConstruction("阳台隔窗", 52, k.partitionWindow, 0.70);
   h.AddConstruction("栏板", 53, k.outerWall);

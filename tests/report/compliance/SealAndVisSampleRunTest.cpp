@@ -324,6 +324,7 @@ TEST(SealAndVisSampleRun, a_balcony_door_and_a_dormers_window_are_judged_in_the_
       grade = static_cast<int>(SourceNum(r.at("value")));
   ASSERT_GT(grade, 5) << "the door's class 5 lies below the clause's grade";
   ASSERT_GT(6.0, q2);
+  ASSERT_GE(q1, 1.0) << "the door's q1 meets the clause: its q2 alone fails it";
   ASSERT_LT(0.30, tv);
   for (const char* standard : {"居住建筑2021.std", "严寒和寒冷区居建2018.std"}) {
     SCOPED_TRACE(standard);
