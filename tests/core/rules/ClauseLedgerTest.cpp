@@ -41,14 +41,6 @@ namespace {
 
 using SClause = std::pair<std::string, std::string>; // the standard's code as the references write it, the clause
 
-// Clauses whose checks are being built at this time by other work; they pass here for now. This set
-// must be empty: take each out as its check is in.
-const std::set<SClause> kPending = {
-    {"GB 55015-2021", "3.1.16"},
-    {"GB 55015-2021", "3.1.17"},
-    {"JGJ 26-2018", "4.2.6"},
-};
-
 // Clauses of the sources that set no requirement on a design the prescriptive rule file could judge,
 // each with its reason.
 const std::map<SClause, const char*> kNoDesignRequirement = {
@@ -243,7 +235,6 @@ SNotJudged NotJudgedParagraph(const std::string& stdFile) {
   return out;
 }
 
-bool Pending(const SClause& c) { return kPending.count(c) != 0; }
 
 class ClauseLedger : public ::testing::Test {
 protected:
@@ -269,7 +260,7 @@ TEST_F(ClauseLedger, every_clause_of_the_sources_is_judged_or_named) {
     ASSERT_FALSE(clauses.empty());
     for (const std::string& clause : clauses) {
       const SClause c{f.code, clause};
-      if (Pending(c) || kNoDesignRequirement.count(c))
+      if (kNoDesignRequirement.count(c))
         continue;
       EXPECT_FALSE(RowsNaming(run, c).empty()) << f.code << " 第" << clause << "条: no row judges or names it";
     }
@@ -290,8 +281,6 @@ TEST_F(ClauseLedger, every_part_the_sources_leave_unjudged_is_named) {
       if (!f.types.count(r.at("building_type")) || r.at("not_judged").empty())
         continue;
       const SClause c{f.code, r.at("clause")};
-      if (Pending(c))
-        continue;
       ++unjudged;
       const std::string& part = r.at("element");
       bool named = false;
@@ -313,8 +302,6 @@ TEST_F(ClauseLedger, what_a_header_says_is_not_judged_has_its_row) {
     for (const std::string& clause : header.clauses) {
       const SClause c{f.code, clause};
       ASSERT_FALSE(std::string(f.code).empty()) << "a clause number in a file whose references name no clause";
-      if (Pending(c))
-        continue;
       EXPECT_FALSE(RowsNaming(run, c).empty()) << "第" << clause << "条: the header says it is not judged; no row names it";
     }
     for (const std::string& title : header.titles)
