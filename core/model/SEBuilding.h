@@ -453,6 +453,11 @@ public:
   // Set by the gbXML reader; false for a drawing's model and after Reset.
   bool IsVolumeNet() const { return m_bVolumeNet; }
   void SetVolumeNet(bool v) { m_bVolumeNet = v; }
+  // Why the model is not whole (a building file read with elements of the envelope passed over: its
+  // areas, volume, shape coefficient and window ratios lack them); empty for a whole model. Set by the
+  // gbXML read; a check on such a model concludes nothing.
+  const std::string& IncompleteNote() const { return m_sIncomplete; }
+  void SetIncompleteNote(std::string note) { m_sIncomplete = std::move(note); }
   // Protrusions + floors over outdoor air + roofs + external walls; volume above ground +
   // protrusions; their ratio (0 without volume). The surface and the ratio are none when the roofs
   // or the floors over outdoor air are unknown.
@@ -708,6 +713,7 @@ private:
   int m_nRoomsNotClosed = 0;
   std::vector<std::string> m_roomsNotClosed;
   bool m_bVolumeNet = false;
+  std::string m_sIncomplete;
   XList<SEStorey> m_storeys{1};
   DList<SEBuildingOutline> m_otherBuildings{1};
   DList<SEComplexObject3d> m_otherShades{1};

@@ -57,8 +57,9 @@ std::vector<double> FitColumnsToWidth(const std::vector<double>& widths, double 
 
 // The widest a line of a cell may be (in characters of its size, an ideograph one) to be kept on one
 // line as a label: a verdict, an item's or a part's name, a row's key ("满足", "未知结论",
-// "屋顶透光部分热工性能", "第2个房间"). A longer text is a sentence, which wraps.
-constexpr double kLabelEms = 10.0;
+// "屋顶透光部分热工性能", "入口大堂全玻幕墙中非中空玻璃", "第2个房间"). A longer text is a sentence, which
+// wraps.
+constexpr double kLabelEms = 14.0;
 
 // A table's column widths (points) and the cell margins (points) it is to be written with.
 struct SFittedColumns {

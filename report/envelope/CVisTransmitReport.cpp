@@ -2,6 +2,7 @@
 #include "envelope/CVisTransmitReport.h"
 
 #include "report/ReportSupport.h"
+#include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
 
 #include "rules/items/CRVisTransmitItem.h"
@@ -70,9 +71,10 @@ int CVisTransmitReport::Write(CReportItem& item, CConclusionRowList& rows, int /
     table.ApplyMerges();
     return 0;
   }
-  CRItemCheckList checks;
-  const int status = item.Validate(checks, m_pReport->m_pBuilding);
-  const std::string conclusion = GetCheckStatusText(status, req);
+  // The conclusion as the item's own check row words it ("无" for a building without windows).
+  const SCheckConclusion check = ItemCheckConclusion(item, m_pReport->m_pBuilding);
+  const int status = check.status;
+  const std::string& conclusion = check.text;
   const char* labels[] = {"标准依据", "标准要求", "结论"};
   const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(), conclusion};
   for (int k = 0; k < 3; ++k) {

@@ -242,7 +242,7 @@ Vesk::CheckStatus CReportRule::Validate(CRItemCheckList& rows, SEBuilding* build
   for (int i = 0; i < m_items.Length(); ++i) {
     CReportItem& item = m_items[i];
     const int first = rows.Length();
-    const Vesk::CheckStatus s = ValidateItem(item, rows, building);
+    const Vesk::CheckStatus s = WithModelDoubt(rows, first, ValidateItem(item, rows, building), building);
     ExplainCheckRows(rows, first, building);
     const int req = item.GetValidation().m_iReq;
     if (req != 1 && req != 3)
@@ -400,15 +400,48 @@ CReportRule::SCandidateSet* CReportRule::CandidateRuleSet(const std::string& key
   return &m_candidateSets.back();
 }
 
+std::vector<int> CReportRule::PathOf(const CReportItem& item) const {
+  std::vector<int> path;
+  const CReportItem* at = &item;
+  for (; at->GetParent(); at = at->GetParent()) {
+    const XList<CReportItem>& siblings = const_cast<CReportItem*>(at->GetParent())->GetChildren();
+    int index = -1;
+    for (int i = 0; i < siblings.Length() && index < 0; ++i)
+      if (&siblings[i] == at)
+        index = i;
+    if (index < 0)
+      return {};
+    path.insert(path.begin(), index);
+  }
+  for (int i = 0; i < m_items.Length(); ++i)
+    if (&m_items[i] == at) {
+      path.insert(path.begin(), i);
+      return path;
+    }
+  return {};
+}
+
+bool CReportRule::Holds(const CReportItem& item) const { return m_iJudging == 0 && !PathOf(item).empty(); }
+
 Vesk::CheckStatus CReportRule::ValidateItem(CReportItem& item, CRItemCheckList& rows, SEBuilding* building) {
   const int first = rows.Length();
-  const Vesk::CheckStatus status = AgreeCheckRows(item, rows, first, item.Validate(rows, building));
+  Vesk::CheckStatus status = Vesk::kCheckUnknown;
+  {
+    ++m_iJudging;
+    struct SDone {
+      int& depth;
+      ~SDone() { --depth; }
+    } done{m_iJudging};
+    status = AgreeCheckRows(item, rows, first, item.DoValidate(rows, building));
+  }
+  const std::vector<int> path = PathOf(item);
+  if (!building || path.empty())
+    return status;
+  // The open figure and its candidates are stated by the top-level item, whose evaluation gives its
+  // descendants theirs.
+  const CReportItem& top = m_items[path.front()];
   CRFigureCandidates open;
-  int index = -1;
-  for (int i = 0; i < m_items.Length() && index < 0; ++i)
-    if (&m_items[i] == &item)
-      index = i;
-  if (!building || index < 0 || !open.Find(item))
+  if (!open.Find(top))
     return status;
   // Only an item with a row that concludes nothing can gain from the candidates.
   bool unknown = status == Vesk::kCheckUnknown;
@@ -423,18 +456,21 @@ Vesk::CheckStatus CReportRule::ValidateItem(CReportItem& item, CRItemCheckList& 
     SCandidateSet* set = CandidateRuleSet(open.Key(), candidate.value, *building);
     if (!set)
       return status;
-    CReportItem& twin = set->rule->m_items[index];
-    if (twin.GetEnKey() != item.GetEnKey() || twin.GetChsName() != item.GetChsName())
+    CReportItem* twin = &set->rule->m_items[path.front()];
+    CReportItem& twinTop = *twin;
+    for (size_t d = 1; d < path.size() && twin; ++d)
+      twin = path[d] < twin->GetChildren().Length() ? &twin->GetChildren()[path[d]] : nullptr;
+    if (!twin || twin->GetEnKey() != item.GetEnKey() || twin->GetChsName() != item.GetChsName())
       return status;
     const CCurrentRuleScope scope(set->rule.get());
     const AdsOutCapture quiet;
-    if (!set->evaluated[index]) {
-      CRFigureCandidates::Fix(twin, open.Key(), candidate.value, true);
-      twin.EvaluateAttrib(*building);
-      set->evaluated[index] = true;
+    if (!set->evaluated[path.front()]) {
+      CRFigureCandidates::Fix(twinTop, open.Key(), candidate.value, true);
+      twinTop.EvaluateAttrib(*building);
+      set->evaluated[path.front()] = true;
     }
-    const Vesk::CheckStatus verdict = twin.Validate(candidateRows[c], building);
-    runs.push_back({&candidate, &candidateRows[c], AgreeCheckRows(twin, candidateRows[c], 0, verdict)});
+    const Vesk::CheckStatus verdict = twin->DoValidate(candidateRows[c], building);
+    runs.push_back({&candidate, &candidateRows[c], AgreeCheckRows(*twin, candidateRows[c], 0, verdict)});
   }
   return open.Fold(rows, first, status, runs);
 }

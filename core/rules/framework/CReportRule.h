@@ -50,7 +50,13 @@ public:
   // a rule set read again from the same text, and its rows that conclude nothing conclude what they
   // conclude under every value. Without a building, or for an item of no rule set of this one, the
   // item validates as it does alone.
+  // An item of this rule set at any depth (a child validated on its own, as a page of the report does,
+  // is judged as its top-level item judges it); while an item is judged here, the items it validates
+  // are its own part of that judgement and validate as they do alone.
   Vesk::CheckStatus ValidateItem(CReportItem& item, CRItemCheckList& rows, SEBuilding* building);
+  // Whether the item belongs to this rule set (its top-level item is one of its items) and is not
+  // validated as part of an item being judged here.
+  bool Holds(const CReportItem& item) const;
 
   // Applies the global assignments: TEMPLATE (a string), START_INDEX (an integer), REFDOC...
   // (a string, case-sensitive prefix). Anything else writes "不认识的属性赋值: <name>" and the result
@@ -115,6 +121,11 @@ private:
   SCandidateSet* CandidateRuleSet(const std::string& key, double value, const SEBuilding& building);
 
   std::vector<SCandidateSet> m_candidateSets;
+  // The depth of ValidateItem calls at work: the items an item validates are its part.
+  int m_iJudging = 0;
+  // The indices leading from m_items to the item (its top-level item first); empty when it is none of
+  // this rule set's.
+  std::vector<int> PathOf(const CReportItem& item) const;
 };
 
 // A rule set of one's own for a scope: the current one is remembered and put back at the end.

@@ -15,6 +15,7 @@
 #include "model/SEBuilding.h"
 
 #include "draftkernel/Ftoa.h"
+#include "foundation/SVeskUtil.h"
 
 #include <algorithm>
 #include <string_view>
@@ -307,4 +308,23 @@ void ExplainCheckRows(CRItemCheckList& rows, int from, const SEBuilding* buildin
     if (netVolume && ReadsBuildingVolume(*row.m_pItem))
       add(row, kNetVolumeText);
   }
+}
+
+Vesk::CheckStatus WithModelDoubt(CRItemCheckList& rows, int from, Vesk::CheckStatus status, const SEBuilding* building) {
+  if (!building || building->IncompleteNote().empty())
+    return status;
+  const auto concludes = [](Vesk::CheckStatus s) {
+    return s == Vesk::kCheckSatisfied || s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff;
+  };
+  const std::string& note = building->IncompleteNote();
+  for (int i = std::max(from, 0); i < rows.Length(); ++i) {
+    CRItemCheck& row = rows[i];
+    if (!concludes(row.m_status))
+      continue;
+    row.m_status = Vesk::kCheckUnknown;
+    row.m_sResult = SVeskUtil::GetCheckStatus(Vesk::kCheckUnknown);
+    if (row.m_sRequire.find(note) == std::string::npos)
+      row.m_sRequire += (row.m_sRequire.empty() ? "" : "；") + note;
+  }
+  return concludes(status) ? Vesk::kCheckUnknown : status;
 }

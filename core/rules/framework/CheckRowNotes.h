@@ -8,6 +8,8 @@
 // all, or a figure the model lacks, is said by the check's own description and "－".
 #pragma once
 
+#include "foundation/VeskCheckStatus.h"
+
 #include <string>
 #include <vector>
 
@@ -60,3 +62,7 @@ bool ReadsBuildingVolume(const CReportItem& item);
 // figures; a row of an item that reads the volume (ReadsBuildingVolume) of a `building` whose volume
 // is net says kNetVolumeText after its requirement.
 void ExplainCheckRows(CRItemCheckList& rows, int from, const SEBuilding* building = nullptr);
+// On a model that says it is not whole (SEBuilding::IncompleteNote), the rows from `from` on that
+// conclude "满足" or "不满足" read "未知结论" and say why, and so does `status`: figures of a model that
+// lacks elements of its envelope judge nothing. Otherwise the rows and the status stay.
+Vesk::CheckStatus WithModelDoubt(CRItemCheckList& rows, int from, Vesk::CheckStatus status, const SEBuilding* building);

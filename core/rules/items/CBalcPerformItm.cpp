@@ -259,7 +259,7 @@ int CBalcPerformItm::StatData(SEBuilding& building) {
   return m_iBalcNotFound;
 }
 
-Vesk::CheckStatus CBalcPerformItm::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CBalcPerformItm::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* row = new CRItemCheck;

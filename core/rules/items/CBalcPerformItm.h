@@ -27,7 +27,7 @@ public:
   bool EvaluateAttrib(SEBuilding& building) override;
   // No row with REQ 0; otherwise one row: satisfied when every wall passes, else a failure (offset
   // by the trade-off when every failing room may be), "无" and 0 without rooms.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // Fills the building data anew (see the class comment); answers how many walls to a balcony found

@@ -321,7 +321,7 @@ void CIfHasBayWinItem::AppendBayRows(CRItemCheckList& rows) {
   }
 }
 
-Vesk::CheckStatus CIfHasBayWinItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CIfHasBayWinItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   const int first = rows.Length();
   const bool judges = JudgesBayWins();
   const Vesk::CheckStatus status = ValidateWithAttribRows(*this, rows, [&](CRItemCheckList& out) {

@@ -41,7 +41,7 @@ public:
   // passes without; a given one cannot be judged (-2). Where the item judges bay windows: the rows of
   // the opaque panels and three rows per bay window (K, projection, placement); a building without
   // bay windows reads "无". The building is not read.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The rule file asks every bay window to be judged (it declares "单樘凸窗K").

@@ -345,7 +345,7 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
   return status;
 }
 
-Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRConstructionItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheckList childRows;
@@ -450,7 +450,7 @@ int CRDoorConstructionItem::IfHasSHGCItem() const {
   return 0;
 }
 
-Vesk::CheckStatus CROriDoorConstructionItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CROriDoorConstructionItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

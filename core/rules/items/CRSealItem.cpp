@@ -221,7 +221,7 @@ std::string CRSealItem::UntypedText() const {
   return Join(parts, "、") + "没有门窗类型，气密性等级未知";
 }
 
-Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRSealItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0 || (!m_bFound && m_untyped.empty() && m_noFlows.empty()))
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

@@ -39,7 +39,7 @@ public:
 
   // "MinFloor", "MaxFloor", "WithBalconyDoor" and "WithCurtainWall" (integers) besides the base's.
   bool InitAttribsFromStatement() override;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The item's own part of the evaluation on the building (run after the base's): the opening kind

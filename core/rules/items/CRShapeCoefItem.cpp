@@ -90,9 +90,9 @@ bool CRShapeCoefItem::GetJudgedFigure(const std::string& key, SJudgedFigure& fig
   return true;
 }
 
-Vesk::CheckStatus CRShapeCoefItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRShapeCoefItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
-  Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   if (status != Vesk::kCheckNotNeeded && own.Length() == 1) {
     // Both spellings of the coefficient occur in the standards' rule files.
     const CRItemAttrib* a = FindAttribByKey("体型系数");

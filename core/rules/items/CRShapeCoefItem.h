@@ -25,7 +25,7 @@ public:
   // its requirement, status -2 ("未知结论"). The same with kNoVolumeText when the stored figures hold an
   // external surface but no volume (the volume could not be worked out), and with kNoSurfaceText when
   // they hold no external surface.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
   // The base's evaluation; while the project's figures were never stored (or hold no volume or no
   // external surface) the

@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "draftkernel/Ftoa.h"
 
-Vesk::CheckStatus CRSkyItemBase::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRSkyItemBase::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   // Skylights the building has are never "无": one without K of its own leaves the K missing, and
@@ -32,7 +32,7 @@ Vesk::CheckStatus CRSkyItemBase::Validate(CRItemCheckList& rows, SEBuilding* bui
     return Vesk::kCheckNotNeeded;
   }
   CRItemCheckList own;
-  const Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  const Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   if (status != Vesk::kCheckNotNeeded && own.Length() == 1) {
     std::string text;
     if (SkyValueText(text))

@@ -129,9 +129,9 @@ bool CRVisTransmitItem::EvaluateAttrib(SEBuilding& building) {
   return ok;
 }
 
-Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRVisTransmitItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
-  Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   if (m_validation.m_iReq == 0) {
     rows << own;
     return status;
@@ -307,7 +307,7 @@ Vesk::CheckStatus CRSpcVisTransmitItem::ValidateByStorey(CRItemCheckList& rows) 
   return status;
 }
 
-Vesk::CheckStatus CRSpcVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRSpcVisTransmitItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

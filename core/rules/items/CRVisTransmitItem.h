@@ -34,7 +34,7 @@ public:
   // windows reads "无"; one with a window without transmittance reads "－" and, when judged,
   // "未知结论" naming those windows; one whose limit is declared without a value, or with a limit but
   // no transmittance value, likewise "未知结论".
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The limits copied at evaluation (see EvaluateAttrib).
@@ -97,7 +97,7 @@ public:
   // attributes take their values room by room.
   bool EvaluateAttrib(SEBuilding& building) override;
   // The item's row, then ValidateByStorey; the item's row takes its status.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // Rebuilds the judged rooms, lowest transmittance first; a room code is judged once.

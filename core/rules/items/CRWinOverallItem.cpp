@@ -208,12 +208,12 @@ bool CRWinOverallItem::IfCanTradeOffOri(Vesk::OrientType o) const {
   return IfCanTradeOff();
 }
 
-Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinOverallItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   {
     const CNoBayWinScope scope(*this);
-    status = CReportItem::Validate(own, building);
+    status = CReportItem::DoValidate(own, building);
   }
   const Vesk::CheckStatus itemVerdict = status;
   if (m_validation.m_iReq == 0) {

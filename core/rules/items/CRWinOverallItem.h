@@ -26,7 +26,7 @@ public:
   bool InitAttribsFromStatement() override;
   // The base's evaluation in the no-bay-window scope, then CopyLimits. False when the base's is.
   bool EvaluateAttrib(SEBuilding& building) override;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // Every window value attribute ("外窗K-南向" ... "外窗SHGC-平均") that has a "限值-" attribute with a

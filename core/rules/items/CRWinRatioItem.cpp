@@ -109,7 +109,7 @@ bool CRWinRatioItem::HasUnvaluedLimit(const CRItemAttrib& a) const {
   return limit && !limit->HasValue();
 }
 
-Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRWinRatioItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

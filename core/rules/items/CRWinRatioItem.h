@@ -25,7 +25,7 @@ class SEApartment;
 
 class CRWinRatioItem : public CReportItem {
 public:
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The item's own part of the evaluation (after the base's): a ratio attribute without comparison

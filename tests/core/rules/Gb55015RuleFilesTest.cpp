@@ -361,6 +361,46 @@ Limit AgreedOverSubZones(const Figures& f, PerZone perZone) {
   return agreed ? *agreed : Limit{};
 }
 
+// The verdict the checks give a figure against what the source asks of it; a part without a
+// requirement concludes `none`.
+Vesk::CheckStatus Verdict(const Limit& l, double figure, bool upper, Vesk::CheckStatus none = Vesk::kCheckNotNeeded) {
+  if (!l.known || l.cell.kind == Cell::kNotJudgeable)
+    return Vesk::kCheckUnknown;
+  if (l.cell.kind == Cell::kNone)
+    return none;
+  const bool meets = upper ? figure <= l.cell.value + 1e-9 : figure >= l.cell.value - 1e-9;
+  return meets ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+}
+
+// What the checks conclude for a record that names the zone alone (10, 20 ... 50): the figures are
+// judged under each of its sub-zones; all failing fail, one failing among others that do not leaves
+// it open, none failing meets (or needs nothing when none needs anything); one unknown leaves it
+// open. Any other zone concludes its own verdict.
+template <class PerZone>
+Vesk::CheckStatus OverSubZones(int zone, PerZone verdictIn) {
+  if (zone <= 0 || zone % 10 != 0)
+    return verdictIn(zone);
+  bool anyFailed = false, allFailed = true, anyMet = false, any = false;
+  for (int sub : kZones) {
+    if (sub / 10 != zone / 10 || sub % 10 == 0)
+      continue;
+    const Vesk::CheckStatus s = verdictIn(sub);
+    if (s != Vesk::kCheckSatisfied && s != Vesk::kCheckNotNeeded && s != Vesk::kCheckFailed)
+      return Vesk::kCheckUnknown;
+    any = true;
+    anyFailed = anyFailed || s == Vesk::kCheckFailed;
+    allFailed = allFailed && s == Vesk::kCheckFailed;
+    anyMet = anyMet || s == Vesk::kCheckSatisfied;
+  }
+  if (!any)
+    return Vesk::kCheckUnknown;
+  if (allFailed)
+    return Vesk::kCheckFailed;
+  if (anyFailed)
+    return Vesk::kCheckUnknown;
+  return anyMet ? Vesk::kCheckSatisfied : Vesk::kCheckNotNeeded;
+}
+
 // The probes of a figure: each bound the rows print, a step below it and at it... as the band
 // conditions need them ((lo, hi]: at the bound and just above it), and a value inside.
 std::vector<double> Probes(const std::vector<SourceCsvRow>& rows, const std::string& figure, double step,
@@ -653,7 +693,13 @@ TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
             CRItemCheckList rows;
             const Vesk::CheckStatus s = item->Validate(rows, &m_building);
             if (!l.known) {
-              EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
+              const double figure = m_building.answers[p.part.valueKey].second;
+              EXPECT_EQ(s, OverSubZones(f.zone, [&](int sub) {
+                          Figures g = f;
+                          g.zone = sub;
+                          return Verdict(PublicLimit(src, p.rows, g, -1, d), figure, p.part.upper);
+                        }))
+                  << p.part.item;
             } else if (l.cell.kind == Cell::kNone) {
               // No requirement: the part needs no verdict.
               EXPECT_EQ(s, Vesk::kCheckNotNeeded) << p.part.item;
@@ -696,7 +742,13 @@ TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
                 if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
                   row = &r;
               ASSERT_NE(row, nullptr) << child << " " << kOrients[o];
-              const int expect = !l.known || l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
+              const double figure = m_building.answers[std::string(isK ? "外窗K-" : "外窗SHGC-") + kOrients[o]].second;
+              const int expect = !l.known ? OverSubZones(f.zone, [&](int sub) {
+                                   Figures g = f;
+                                   g.zone = sub;
+                                   return Verdict(PublicLimit(src, isK ? winK : winH, g, o, d), figure, true);
+                                 })
+                                 : l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
                                  : l.cell.kind == Cell::kNone                   ? Vesk::kCheckNotNeeded
                                  : o >= 2                                        ? Vesk::kCheckFailed
                                                                                  : Vesk::kCheckSatisfied;
@@ -757,7 +809,13 @@ TEST_F(Gb55015RuleFiles, public_class_b_limits_are_those_of_tables_3_1_11) {
         ExpectLimit(l, Given(*item, p.part.limitKey), p.part.item);
         CRItemCheckList rows;
         const Vesk::CheckStatus s = item->Validate(rows, &m_building);
-        const Vesk::CheckStatus want = !l.known                      ? Vesk::kCheckUnknown
+        const double figure = m_building.answers[p.part.valueKey].second;
+        const Vesk::CheckStatus want = !l.known ? OverSubZones(zone, [&](int sub) {
+                                         Figures g = f;
+                                         g.zone = sub;
+                                         return Verdict(PublicLimit(src, p.rows, g, -1, f.d), figure, true,
+                                                        Vesk::kCheckSatisfied);
+                                       })
                                        : l.cell.kind == Cell::kNone ? Vesk::kCheckSatisfied // K ≤ 10
                                        : beyond                      ? Vesk::kCheckFailed
                                                                      : Vesk::kCheckSatisfied;
@@ -784,7 +842,12 @@ TEST_F(Gb55015RuleFiles, public_class_b_limits_are_those_of_tables_3_1_11) {
             if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
               row = &r;
           ASSERT_NE(row, nullptr);
-          const int expect = !l.known                      ? Vesk::kCheckUnknown
+          const double figure = m_building.answers[std::string(isK ? "外窗K-" : "外窗SHGC-") + kOrients[o]].second;
+          const int expect = !l.known ? OverSubZones(zone, [&](int sub) {
+                               Figures g = f;
+                               g.zone = sub;
+                               return Verdict(PublicLimit(src, isK ? winK : winH, g, o, f.d), figure, true);
+                             })
                              : l.cell.kind == Cell::kNone ? Vesk::kCheckNotNeeded
                              : beyond                      ? Vesk::kCheckFailed
                                                            : Vesk::kCheckSatisfied;
@@ -1028,7 +1091,13 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
             CRItemCheckList rows;
             const Vesk::CheckStatus s = item->Validate(rows, &m_building);
             if (!l.known) {
-              EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
+              const double figure = m_building.answers[p.part.valueKey].second;
+              EXPECT_EQ(s, OverSubZones(zone, [&](int sub) {
+                          Figures g = f;
+                          g.zone = sub;
+                          return Verdict(partLimit(p.part, p.rows, g, -1, d), figure, p.part.upper);
+                        }))
+                  << p.part.item;
             } else if (l.cell.kind == Cell::kNone) {
               EXPECT_EQ(s, Vesk::kCheckNotNeeded) << p.part.item;
               EXPECT_EQ(rows.Length() > 0 ? rows[0].m_sResult : "", "不需要") << p.part.item;
@@ -1084,7 +1153,13 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
                 if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
                   row = &r;
               ASSERT_NE(row, nullptr);
-              const int expect = !l.known || l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
+              const double figure = m_building.answers[std::string(isK ? "外窗K-" : "外窗SHGC-") + kOrients[o]].second;
+              const int expect = !l.known ? OverSubZones(zone, [&](int sub) {
+                                   Figures g = f;
+                                   g.zone = sub;
+                                   return Verdict(isK ? agreed(winK, g, o, d) : windowH(g, o, d), figure, true);
+                                 })
+                                 : l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
                                  : l.cell.kind == Cell::kNone                   ? Vesk::kCheckNotNeeded
                                  : o >= 2                                        ? Vesk::kCheckFailed
                                                                                  : Vesk::kCheckSatisfied;
@@ -1292,7 +1367,8 @@ TEST_F(Gb55015RuleFiles, residential_ventilation_openings_are_judged_room_by_roo
   for (const auto& c : cases) {
     const double og = kModelShare * c.room.w * c.room.h / c.room.floor;
     SCOPED_TRACE(testing::Message() << "zone " << c.zone << ", og " << og);
-    const Vesk::CheckStatus want = VentilationFor(src, c.zone).Judge(og, kModelShare);
+    const Vesk::CheckStatus want =
+        OverSubZones(c.zone, [&](int sub) { return VentilationFor(src, sub).Judge(og, kModelShare); });
     failing += want == Vesk::kCheckFailed && c.zone == 32;
     meeting += want == Vesk::kCheckSatisfied && c.zone == 32;
     Load(kResidential);
@@ -1310,9 +1386,10 @@ TEST_F(Gb55015RuleFiles, residential_ventilation_openings_are_judged_room_by_roo
     EXPECT_EQ(rows[1].value, "og=" + FormatFixed(og, 3) + "; ow=" + FormatFixed(kModelShare, 3));
     EXPECT_EQ(rows[1].status, want);
     EXPECT_EQ(rows[1].result, SVeskUtil::GetCheckStatus(want));
-    // A zone named without its sub-zone whose sub-zones are asked different shares: the row says so.
+    // A zone named without its sub-zone whose sub-zones are asked different shares: the room is
+    // judged under each, and the row says so.
     if (c.zone == 50) {
-      EXPECT_NE(rows[1].require.find("气候分区=50(温和地区, 未分A、B区"), std::string::npos) << rows[1].require;
+      EXPECT_EQ(rows[1].require, "气候分区未定, 按其可能值逐一判定: 温和A区(5A)、温和B区(5B) 不满足");
     } else {
       EXPECT_EQ(rows[1].require, "");
     }

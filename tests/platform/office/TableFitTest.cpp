@@ -121,7 +121,7 @@ TEST(TableFit, figure_runs_are_the_figures_and_codes_a_line_keeps_whole) {
 
 // A label is a line kept whole where the page has room: its width by the advance widths (ideographs
 // one em, ASCII by the serif face), a quarter of an em where an ideograph meets a Latin letter or
-// figure, blanks inside counted and at its ends not; a line wider than ten ems is a sentence, and a
+// figure, blanks inside counted and at its ends not; a line wider than fourteen ems is a sentence, and a
 // figure's name with its value is its figure's, not a label. Worked by hand at 10 points.
 TEST(TableFit, labels_are_the_short_lines_a_column_keeps_whole) {
   using office::LabelWidth;
@@ -131,7 +131,9 @@ TEST(TableFit, labels_are_the_short_lines_a_column_keeps_whole) {
   } cases[] = {
       {"未知结论", 40.0},                   // four ideographs
       {"屋顶透光部分热工性能", 100.0},      // ten: the longest label
-      {"分隔供暖与非供暖空间的楼板", 0.0},  // thirteen: a sentence, which wraps
+      {"分隔供暖与非供暖空间的楼板", 130.0}, // thirteen
+      {"入口大堂全玻幕墙中非中空玻璃", 140.0}, // fourteen: the longest item name of a form
+      {"外窗的气密性等级不应低于国家标准", 0.0}, // sixteen: a sentence, which wraps
       {"第2个房间", 50.0},                  // 4 ideographs, 2 at 500, and 2 × 2.5 where they meet
       {"第1层 第13个房间", 87.5},           // 6 ideographs 60, figures 15, blank 2.5, 4 meetings 10
       {"  结论  ", 20.0},                   // blanks at the ends do not count

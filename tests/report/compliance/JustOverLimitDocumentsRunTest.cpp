@@ -689,7 +689,11 @@ void CheckDocuments(const SBuilding& b, const SRun& run) {
   std::string checkText;
   for (const auto& row : checks)
     checkText += RowText(row) + "\n";
-  CheckJudgedFigures("TestRep", {checks}, checkText, b.figures);
+  // Each check row is a check of its own: a row failing against a just-over figure's limit prints it.
+  std::vector<STable> each;
+  for (const auto& row : checks)
+    each.push_back({row});
+  CheckJudgedFigures("TestRep", each, checkText, b.figures);
   for (const SCommand& c : b.commands)
     for (const std::string& line : CommandLines(run, c.name))
       CheckProducts(c.name, line);

@@ -345,10 +345,11 @@ std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, 
       if (!band)
         continue;
       const double limit = *band * (1.0 - *share / 100.0);
-      // The requirement prints the figure compared (0.85 x 1.80 = 1.53), not the window's limit.
+      // The requirement prints the figure compared (0.85 x 1.80 = 1.53), not the window's limit; a row
+      // judged in each sub-zone an open zone may be names each sub-zone's (checked by the caller).
       const size_t le = row.require.find("K≤");
       EXPECT_NE(le, std::string::npos) << row.require;
-      if (le != std::string::npos) {
+      if (le != std::string::npos && row.require.find("气候子区未定") == std::string::npos) {
         EXPECT_NEAR(SourceNum(row.require.substr(le + std::string("K≤").size(), row.require.find(' ', le) - le - 4)), limit, 1e-9)
             << row.require;
       }
@@ -359,7 +360,7 @@ std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, 
       const std::optional<double> wall = src.Value(table421, "外墙");
       EXPECT_TRUE(wall.has_value());
       if (wall)
-        want[title] = Verdict(Figure(row.value) <= *wall + 1e-9);
+        want[title] = Verdict(Figure(row.value, row.value.find("K=") == std::string::npos ? "" : "K") <= *wall + 1e-9);
     } else {
       continue;
     }

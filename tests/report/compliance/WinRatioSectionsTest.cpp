@@ -903,7 +903,7 @@ public:
       m_attribs.Append(a);
     }
   }
-  Vesk::CheckStatus Validate(CRItemCheckList&, SEBuilding*) override { return m_status; }
+  Vesk::CheckStatus DoValidate(CRItemCheckList&, SEBuilding*) override { return m_status; }
   using CAptOriWinRtRptItm::Validate;
 
 private:
