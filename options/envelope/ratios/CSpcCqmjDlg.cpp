@@ -19,7 +19,6 @@
 #include "writer/CGridToWord.h"
 #include "writer/CWordWriter.h"
 #include "writer/OfficeErrorBox.h"
-#include "office/SheetRange.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,11 +60,7 @@ public:
   void SetCellValue(int row, int col, const std::string& text) override {
     if (const int decimals = FixedPointDecimals(text); decimals > 0) {
       CExcelSheet sheet = Sheet();
-      const CExcelRange cell = sheet.GetCell(row, col);
-      if (cell.Range()) {
-        office::SheetRange range = *cell.Range();
-        range.SetNumberFormat("0." + std::string(static_cast<size_t>(decimals), '0'));
-      }
+      sheet.GetCell(row, col).SetNumberFormat("0." + std::string(static_cast<size_t>(decimals), '0'));
     }
     CGridToExcel::SetCellValue(row, col, text);
   }
