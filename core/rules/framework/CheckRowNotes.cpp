@@ -242,6 +242,11 @@ std::string NoLimitBandReason(const CReportItem& item) {
   }
   if (figures.empty())
     return {};
+  // A figure the model has no value for is the reason itself (a condition decided before it was
+  // read, as a band of area by the shape coefficient never stored): the check says so, not a band.
+  for (const std::string& name : figures)
+    if (!HasVarValue(vars, name))
+      return {};
   std::string text;
   for (const std::string& name : figures)
     text += (text.empty() ? "" : "、") + VarFigureText(item, vars, name) + FigureName(item, vars, name);

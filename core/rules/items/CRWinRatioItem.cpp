@@ -213,13 +213,25 @@ void CRWinRatioItem::StatBays(SEBuilding& building) {
   if (declared.empty())
     return;
   m_bays = CollectWinRatioBays(building, declared);
-  for (CRBayWinRatioDat& r : m_bays)
+  HoldToOrientLimits(m_bays);
+}
+
+void CRWinRatioItem::HoldToOrientLimits(std::vector<CRBayWinRatioDat>& bays) const {
+  for (CRBayWinRatioDat& r : bays)
     for (const SWinRatioBayKey& k : kWinRatioBayKeys) {
       if (k.orient != r.m_iOrient)
         continue;
-      r.m_nPrec = FindAttribByKey(k.bayKey)->m_nPrec;
+      // The bay's own ratio's decimals where the item declares it, else its orientation's.
+      const CRItemAttrib* ratio = FindAttribByKey(k.ratioKey);
+      if (const CRItemAttrib* bay = FindAttribByKey(k.bayKey))
+        r.m_nPrec = bay->m_nPrec;
+      else if (ratio)
+        r.m_nPrec = ratio->m_nPrec;
+      r.m_bHasLimit = false;
+      r.m_dLimit = 0.0;
+      r.m_bOk = true;
       // The orientation's own limit (Table 4.1.4 limits every bay of the orientation alike).
-      if (const CRItemAttrib* ratio = FindAttribByKey(k.ratioKey); ratio && ratio->m_compare == kLessEqual) {
+      if (ratio && ratio->m_compare == kLessEqual) {
         r.m_bHasLimit = true;
         r.m_dLimit = ratio->m_dLimit;
         r.m_bOk = LessEqualStatus(r.m_dRatio, r.m_dLimit, r.m_nPrec) != Vesk::kCheckFailed;

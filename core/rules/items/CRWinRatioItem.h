@@ -42,6 +42,11 @@ public:
   // in storey and room order, east, south, west, north within a room. Kept until the next evaluation.
   void StatBays(SEBuilding& building);
   const std::vector<CRBayWinRatioDat>& GetBays() const { return m_bays; }
+  // Holds each bay to the limit of its orientation's ratio ("窗墙比-<orientation>" with its "≤" limit,
+  // after the evaluation), as the item's own bays are held: the limit, its decimals (the bay ratio's
+  // where the item declares it, else the orientation ratio's) and whether the full ratio keeps within
+  // it; a bay whose orientation has no limit keeps none (m_bHasLimit false, m_bOk true).
+  void HoldToOrientLimits(std::vector<CRBayWinRatioDat>& bays) const;
   // The bay whose ratio stands farthest above (or least below) its orientation's limit, among the bays
   // with a limit, and among those of orientation `orient` only when it is not -1; null without one.
   const CRBayWinRatioDat* GetWorstBay(int orient = -1) const;

@@ -41,8 +41,10 @@ TEST(CheckRowNotes, an_undetermined_check_names_the_figures_its_limit_table_has_
        " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"要求\"; VALUE = K <= L; } }\n",
        {{"区", {1, 30}}, {"形", {1, 0.2}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown,
        "要求；区=30(夏热冬冷地区, 未分A、B区)、形=0.20不在限值表的任何一档内"},
-      // A figure the model has none of: the table cannot decide, and says nothing of bands.
+      // A figure the model has none of: the table cannot decide, and says nothing of bands; nor when
+      // the case is decided by another figure before that one is read (zone 30 has no band).
       {kBandedWall, {{"区", {1, 20}}, {"形", {0, 0}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown, "要求"},
+      {kBandedWall, {{"区", {1, 30}}, {"形", {0, 0}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown, "要求"},
       // A limit the rule file never gives: its description says so, nothing is added.
       {"ITEM A \"外墙\" { DECLARE \"K\" AS K PREC 2; DECLARE \"限值\" L PREC 2;"
        " VALIDATE { REQ = 2; DESC = \"限值未给出\"; VALUE = \"[L]\"; } }\n",

@@ -14,6 +14,7 @@
 
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/language/CRExpress.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "rules/language/CROperand.h"
 #include "app/CurWorkSet.h"
 #include "settings/CCurEnvSetting.h"
@@ -133,21 +134,24 @@ protected:
 } // namespace
 
 TEST_F(SectionWriterTest, shape_coefficient_rows_label_shape_and_trailer) {
+  const std::string kSurface = std::string("外表面积|－（") + kNoStoredSurfaceText + "）";
+  const std::string kVolume = std::string("建筑体积|－（") + kNoStoredVolumeText + "）";
+  const std::string kCoef = std::string("－（") + kNoShapeCoefText + "）";
   const struct {
     const char* what;
     std::string item;
     std::vector<std::string> table;
     int conclusions;
   } cases[] = {
-      // The fixture's building has no figures worked out: each reads "－", never 0.00.
+      // The fixture's project stored no building data: each figure reads "－" and why, never 0.00.
       {"no requirement, no shape: three rows, no conclusion row", "ITEM ShapeCoef \"体形系数\" { }",
-       {"外表面积|－", "建筑体积|－", "体形系数|－"}, 0},
+       {kSurface, kVolume, "体形系数|" + kCoef}, 0},
       {"another name reads 体型系数; ShapeShow adds the shape (point-like unless the type is 1)",
        "ITEM ShapeCoef \"建筑体型\" { ShapeShow = 1; }",
-       {"外表面积|－", "建筑体积|－", "体型系数|－", "建筑形状|点状"}, 0},
+       {kSurface, kVolume, "体型系数|" + kCoef, "建筑形状|点状"}, 0},
       {"an unsourced limit: undetermined, never a verdict",
        "ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; REF = \"第4.1.3条\"; DESC = \"≤[LS]\"; VALUE = \"[LS]\"; } }",
-       {"外表面积|－", "建筑体积|－", "体形系数|－", "标准依据|第4.1.3条", "标准要求|≤[LS]", "结论|未知结论"}, 1},
+       {kSurface, kVolume, "体形系数|" + kCoef, "标准依据|第4.1.3条", "标准要求|≤[LS]", "结论|未知结论"}, 1},
   };
   CCurEnvSetting& env = GetCurEnvSetting();
   const int type = env.GetBuildingType();
@@ -189,6 +193,7 @@ TEST_F(SectionWriterTest, shape_coefficient_of_a_net_volume_says_so) {
   TWorkSet ws;
   b.SetWorkSet(&ws);
   CCurEnvSetting& env = ws.m_curEnvSetting;
+  env.SetBuildingArea(120.0); // stored with them: the figures were worked out
   env.SetBuildingExtSurfArea(100.0);
   env.SetBuildingVolumn(400.0);
   env.SetBuildingShapeCoe(0.25);
