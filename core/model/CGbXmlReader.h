@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -431,6 +432,9 @@ private:
   // earlier one does not, by the earlier one (IndexRepeatedSurfaces).
   std::map<const TiXmlElement*, const TiXmlElement*> m_repeatOf;
   std::map<const TiXmlElement*, std::vector<const TiXmlElement*>> m_moreSpaceRefs;
+  // The repeats that name the same two spaces or more as their first, with as many openings: the
+  // face written once for each space it parts, read as one.
+  std::set<const TiXmlElement*> m_onePerSpace;
   // The openings taken, by their polygon, for an opening given twice.
   std::map<CGbXmlShell::FaceKey, const TiXmlElement*> m_openingKeys;
   // The faces of the surfaces (IndexSurfaces): their first loop (mm) and its extents.

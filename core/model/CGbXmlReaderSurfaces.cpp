@@ -304,6 +304,7 @@ SESpace* CGbXmlReader::AdjacentSpace(const TiXmlElement& adj, const XPoint& loca
 void CGbXmlReader::IndexSurfaces(const TiXmlElement& campus) {
   m_repeatOf.clear();
   m_moreSpaceRefs.clear();
+  m_onePerSpace.clear();
   m_faceIndex.clear();
   std::map<CGbXmlShell::FaceKey, const TiXmlElement*> first;
   // The spaces a surface names, its own and those of its repeats, by id.
@@ -354,10 +355,24 @@ void CGbXmlReader::IndexSurfaces(const TiXmlElement& campus) {
     // A repeat: the face counts once, as the first; a space it names that the first does not is the
     // space on the face's other side (an exporter that writes a face once for each space it parts).
     m_repeatOf[surf] = it->second;
+    const std::set<std::string> before = spaces;
+    std::set<std::string> own;
     for (const TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"); adj;
-         adj = adj->NextSiblingElement("AdjacentSpaceId"))
+         adj = adj->NextSiblingElement("AdjacentSpaceId")) {
+      own.insert(refOf(*adj));
       if (spaces.insert(refOf(*adj)).second)
         m_moreSpaceRefs[it->second].push_back(adj);
+    }
+    // Both name the same spaces, two or more, and hold as many openings: the face that parts them
+    // written once for each of them.
+    auto openings = [](const TiXmlElement& e) {
+      int n = 0;
+      for (const TiXmlElement* op = e.FirstChildElement("Opening"); op; op = op->NextSiblingElement("Opening"))
+        ++n;
+      return n;
+    };
+    if (own.size() >= 2 && own == before && openings(*surf) == openings(*it->second))
+      m_onePerSpace.insert(surf);
   }
 }
 
@@ -399,7 +414,11 @@ void CGbXmlReader::ReadGbXmlSurface(TiXmlElement& campus) {
       const std::string what = StrFormat("与Surface \"%s\" (第%d行) 的多边形相同: 只计一次, 连同其%d个洞口舍去",
                                          earlierId ? earlierId : "", earlier.Row(), openings);
       // Naming the space on the face's other side, it completes the first: the face is read whole.
-      if (merged.empty())
+      if (m_onePerSpace.contains(surf))
+        NoteGuessed(*surf, StrFormat("与Surface \"%s\" (第%d行) 的多边形相同且所指的Space相同: 为其两侧的空间各写一次的同一面, "
+                                     "读作一面, 只计一次",
+                                     earlierId ? earlierId : "", earlier.Row()));
+      else if (merged.empty())
         NoteSkipped(*surf, what);
       else
         NoteGuessed(*surf, what + "; 其所指的Space " + merged + " 为该面另一侧的空间");
@@ -1394,8 +1413,11 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
                                  "%.2f m²): 不取, 尺寸取自洞口轮廓",
                                  rect.width * 0.001, rect.height * 0.001, (hi.x - lo.x) * 0.001,
                                  (hi.y - lo.y) * 0.001, areaM2));
-    const double width = rectFits ? rect.width : hi.x - lo.x;
-    const double height = rectFits ? rect.height : hi.y - lo.y;
+    // The size is the loop's, whatever the rectangle says: the loop is what the opening's area and
+    // height are counted from, and a width taken from the rectangle beside a height taken from the
+    // loop drew an opening of neither's area.
+    const double width = hi.x - lo.x;
+    const double height = hi.y - lo.y;
     // An opening with no width or height in its host's plane is none.
     if (!(width >= kGbXmlMinOpeningSize) || !(height >= kGbXmlMinOpeningSize)) {
       NoteSkipped(*op, "洞口在所在面上没有宽度或高度", exterior, areaM2);

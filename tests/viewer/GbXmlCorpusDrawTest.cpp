@@ -450,8 +450,9 @@ namespace {
 // A room of 10 x 8 m, 3 m high, on a slab under a flat roof, whose south wall is two faces: the
 // western one on y = 0 up to x = 5 m with a window, the eastern one `jog` m north of it, with a
 // window; with `step`, a face across the step joins them, as an exporter writes a wall whose face
-// steps back.
-std::string JoggedBox(double jog, bool step) {
+// steps back. The windows are 2 x 1.5 m; with `rectWidth` above 0, each also gives a
+// RectangularGeometry that much wide and as high as its loop.
+std::string JoggedBox(double jog, bool step, double rectWidth = 0.0) {
   auto pt = [](double x, double y, double z) {
     char b[200];
     std::snprintf(b, sizeof b, "<CartesianPoint><Coordinate>%.6f</Coordinate><Coordinate>%.6f</Coordinate><Coordinate>%.6f</Coordinate></CartesianPoint>", x, y, z);
@@ -465,7 +466,11 @@ std::string JoggedBox(double jog, bool step) {
            upright(x0, y0, x1, y1, 0, 3) + "</PlanarGeometry>" + openings + "</Surface>\n";
   };
   auto window = [&](const std::string& id, double x0, double x1, double y) {
-    return "<Opening id=\"" + id + "\" openingType=\"FixedWindow\"><PlanarGeometry>" + upright(x0, y, x1, y, 0.9, 2.4) +
+    const std::string rect = rectWidth > 0.0 ? StrFormat("<RectangularGeometry><Azimuth>180</Azimuth><Tilt>90</Tilt>"
+                                                         "<Width>%.6f</Width><Height>%.6f</Height></RectangularGeometry>",
+                                                         rectWidth, 1.5)
+                                             : std::string();
+    return "<Opening id=\"" + id + "\" openingType=\"FixedWindow\">" + rect + "<PlanarGeometry>" + upright(x0, y, x1, y, 0.9, 2.4) +
            "</PlanarGeometry></Opening>";
   };
   const double j = jog;
@@ -512,13 +517,21 @@ TEST(GbXmlCorpusDraw, a_jog_in_a_walls_line_is_closed_or_named_and_tjzmj_agrees)
   } cases[] = {
       {0.001, false, true, " 墙线错位: 1处墙线错位 (至多1.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"},
       {0.005, false, true, " 墙线错位: 1处墙线错位 (至多5.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"},
+      // Steps narrower than the distance at which drawn wall ends join: the walls on both sides lie
+      // within it of either end of the step face, which is still the step between them.
+      {0.0005, true, true, " 墙线错位: 1处墙线错位 (至多0.5 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
+                           "其间1面窄墙 (共0.00 m2) 未绘出"},
+      {0.001, true, true, " 墙线错位: 1处墙线错位 (至多1.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
+                          "其间1面窄墙 (共0.00 m2) 未绘出"},
+      {0.002, true, true, " 墙线错位: 1处墙线错位 (至多2.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
+                          "其间1面窄墙 (共0.01 m2) 未绘出"},
       {0.02, true, true, " 墙线错位: 1处墙线错位 (至多20.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
                          "其间1面窄墙 (共0.06 m2) 未绘出"},
       {0.06, true, true, nullptr},
       {0.1, false, false, "  房间未能围合: 1个房间的墙体未能围合 (101), 不计入模型, 其面积、体积与体形系数无法计算"},
   };
   for (const auto& c : cases) {
-    const std::string name = StrFormat("jog-%.0fmm%s", c.jog * 1000.0, c.step ? "-step" : "");
+    const std::string name = StrFormat("jog-%.1fmm%s", c.jog * 1000.0, c.step ? "-step" : "");
     SCOPED_TRACE(name);
     const fs::path file = dir / (name + ".xml");
     WriteFileAtomic(file.string(), JoggedBox(c.jog, c.step));
@@ -641,4 +654,61 @@ TEST(GbXmlCorpusDraw, floors_of_one_storey_and_a_flat_roof_are_drawn_as_their_fa
         EXPECT_NEAR(got.at(figure), value, 0.01 * value) << figure << (run == &drawn ? " drawn\n" : " model\n") << run->out;
     }
   }
+}
+
+// A window whose RectangularGeometry is 1.1 % narrower than its loop (within the band in which the
+// rectangle is taken for the loop's) is drawn at its loop's size, as the model read counts it: the
+// two south windows of 2 x 1.5 m give 6 m² both ways, in closed form, and DRGB ends well. Drawn as
+// wide as the rectangle and as high as the loop, they gave 5.93 m², 1.1 % off the model read's.
+TEST(GbXmlCorpusDraw, an_openings_size_comes_from_its_loop_alone) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-rect-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "rect.xml";
+  WriteFileAtomic(file.string(), JoggedBox(0.06, true, 2.0 * 0.989));
+  const HostProcess drawn = runs.Drawn(file, "rect");
+  const HostProcess model = runs.Model(file, "rect");
+  EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  EXPECT_NEAR(Figures(drawn.out).at("South: WinArea="), 2 * 2.0 * 1.5, 1e-3) << drawn.out;
+  EXPECT_NEAR(Figures(model.out).at("South: WinArea="), 2 * 2.0 * 1.5, 1e-3) << model.out;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// The two-storey office whose interior wall between its two rooms is written once for each room,
+// naming both (the second time from the other room's side, its loop turned round): the face is read
+// as one wall, said as assumed, and DRGB ends well, its figures the file's in closed form (the
+// generator's own sums). Taken for a face given twice by mistake, the repeats were left out and
+// failed the command.
+TEST(GbXmlCorpusDraw, a_wall_written_once_for_each_room_it_parts_is_one_wall) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-party-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  gbxml_corpus::GFile office = gbxml_corpus::PlanarOnlyOffice();
+  std::vector<gbxml_corpus::GSurface> repeats;
+  for (const gbxml_corpus::GSurface& s : office.surfaces)
+    if (s.type == "InteriorWall") {
+      gbxml_corpus::GSurface r = s;
+      r.id += "-other-side";
+      std::reverse(r.spaces.begin(), r.spaces.end());
+      std::reverse(r.pts.begin(), r.pts.end());
+      repeats.push_back(r);
+    }
+  ASSERT_EQ(repeats.size(), 2u);
+  office.surfaces.insert(office.surfaces.end(), repeats.begin(), repeats.end());
+  const fs::path file = dir / "party.xml";
+  WriteFileAtomic(file.string(), office.Bytes());
+  const HostProcess drawn = runs.Drawn(file, "party");
+  const std::string drgb = CommandText(drawn.out, "DRGB");
+  EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  EXPECT_EQ(drgb.find("跳过"), std::string::npos) << drgb;
+  const gbxml_corpus::GFigures want = office.Figures();
+  const auto got = Figures(drawn.out);
+  EXPECT_NEAR(got.at("Building Area(m2)="), want.buildingArea, 0.01 * want.buildingArea) << drawn.out;
+  EXPECT_NEAR(got.at("Side Area(m2)="), want.walls, 0.01 * want.walls) << drawn.out;
+  EXPECT_NEAR(got.at("Volume Above Ground(m3)="), want.volume, 0.01 * want.volume) << drawn.out;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
