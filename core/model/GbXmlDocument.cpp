@@ -250,7 +250,10 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
   };
   std::optional<SCut> cut;
   TiXmlDocument piece;
+  // The progress of a long parse: the walk's place in the text (a file of 400 MB takes a minute).
+  CAuditStatusBar meter("正在解析gbXML文件", static_cast<long>(text.size()), CAuditStatusBar::kStatusBar);
   const bool walked = XmlWalkTags(text, [&](const XmlTag& t) {
+    meter.StepTo(static_cast<long>(t.begin));
     if (t.start) {
       int kind = -1;
       for (int k = 0; k < 2; ++k)
@@ -468,6 +471,7 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuildin
   reader.ReadGrade(*campus);
   reader.ReadConstructions(root);
   reader.ReadGbXmlZone(root);
+  reader.FoldRoofSpaces(*campus);
   if (!reader.ReadGbXmlStorey(*bldg, error) || !reader.ReadGbXmlSpace(*bldg, error)) {
     building->Reset();
     return EGbXmlRead::kRefused;

@@ -712,3 +712,85 @@ TEST(GbXmlCorpusDraw, a_wall_written_once_for_each_room_it_parts_is_one_wall) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
+
+// A house of 10 x 8 m, two rooms 3 m high, under a gable roof rising 2 m to a ridge along its
+// length, whose space under the roof is bounded only by faces of the type "Roof" (the slopes from the
+// walls' top and the gable triangles) and the ceilings over the rooms: the space under a roof, not a
+// storey. Read as the model of a drawing and drawn by DRGB, the building area is the rooms' 80 m² (not
+// 160 m² with the roof space's plan), the volume the enclosed one, 80 x 3 + 10 x 8 x 2 / 2 = 320 m³,
+// the walls 108 m², in closed form; the model read says what it took the space for, and DRGB ends well
+// (it refused the roof space as a room its walls do not close).
+TEST(GbXmlCorpusDraw, a_space_bounded_only_by_roofs_and_the_ceilings_under_it_is_the_roofs) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-roof-space-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  using gbxml_corpus::GFile;
+  using gbxml_corpus::P2;
+  constexpr double kWall = 3.0, kRise = 2.0, kX = 10.0, kY = 8.0;
+  const double ridge = kWall + kRise;
+  GFile f;
+  f.name = "roof-space.xml";
+  f.storeys = {{"G", "Ground", 0.0, {}}, {"A", "Attic", kWall, {}}};
+  const std::vector<P2> west = {{0, 0}, {5, 0}, {5, kY}, {0, kY}}, east = {{5, 0}, {kX, 0}, {kX, kY}, {5, kY}};
+  const std::vector<P2> all = {{0, 0}, {kX, 0}, {kX, kY}, {0, kY}};
+  const gbxml_corpus::GSpace w = f.Room("g1", "G", "101-Living", west, 0, kWall);
+  const gbxml_corpus::GSpace e = f.Room("g2", "G", "102-Kitchen", east, 0, kWall);
+  f.Room("at", "A", "201-Attic", all, kWall, kRise / 2.0).volume = false;
+  gbxml_corpus::RoomWalls(f, w, {0, 2, 3}, {{{0.3, 0.7, 0.3, 0.8}}, {}, {}});
+  gbxml_corpus::RoomWalls(f, e, {0, 1, 2}, {{{0.3, 0.7, 0.3, 0.8}}, {}, {}});
+  f.Face("iw", "InteriorWall", {"g1", "g2"}, GFile::Upright({5, 0}, {5, kY}, 0, kWall));
+  f.Face("slab-w", "SlabOnGrade", {"g1"}, GFile::Flat(west, 0, false));
+  f.Face("slab-e", "SlabOnGrade", {"g2"}, GFile::Flat(east, 0, false));
+  f.Face("ceiling-w", "InteriorFloor", {"at", "g1"}, GFile::Flat(west, kWall, false));
+  f.Face("ceiling-e", "InteriorFloor", {"at", "g2"}, GFile::Flat(east, kWall, false));
+  f.Face("gable-e", "Roof", {"at"}, {{kX, 0, kWall}, {kX, kY, kWall}, {kX, kY / 2, ridge}});
+  f.Face("gable-w", "Roof", {"at"}, {{0, kY, kWall}, {0, 0, kWall}, {0, kY / 2, ridge}});
+  f.Face("roof-s", "Roof", {"at"}, {{0, 0, kWall}, {kX, 0, kWall}, {kX, kY / 2, ridge}, {0, kY / 2, ridge}});
+  f.Face("roof-n", "Roof", {"at"}, {{kX, kY, kWall}, {0, kY, kWall}, {0, kY / 2, ridge}, {kX, kY / 2, ridge}});
+  const fs::path file = dir / f.name;
+  WriteFileAtomic(file.string(), f.Bytes());
+  const HostProcess drawn = runs.Drawn(file, "roof-space");
+  const HostProcess model = runs.Model(file, "roof-space");
+  const std::string drgb = CommandText(drawn.out, "DRGB");
+  EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  EXPECT_NE(model.out.find("空间只由4面屋面与其下的2面楼板围合: 作为屋面下的空间, 不计入建筑面积"), std::string::npos) << model.out;
+  EXPECT_EQ(drgb.find("未能围合"), std::string::npos) << drgb;
+  for (const HostProcess* run : {&drawn, &model}) {
+    SCOPED_TRACE(run == &drawn ? "drawn" : "model");
+    const auto got = Figures(run->out);
+    EXPECT_NEAR(got.at("Building Area(m2)="), kX * kY, 0.01) << run->out;
+    EXPECT_NEAR(got.at("Volume Above Ground(m3)="), kX * kY * kWall + kX * kY * kRise / 2.0, 0.01 * 320.0) << run->out;
+    EXPECT_NEAR(got.at("Side Area(m2)="), 2.0 * (kX + kY) * kWall, 0.01) << run->out;
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// DRGB of a large file and DCGB of the drawing it made print lines of progress while they work (the
+// parse of the file too, where it takes more than a second, and the drawing): a storey of 100 x 100
+// rooms, whose commands take several seconds each. Lines are counted, not timed; a meter prints its
+// lines once it has run a second. DCGB wrote its document without a word.
+TEST(GbXmlCorpusDraw, drgb_and_dcgb_of_a_large_file_say_how_far_they_are) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path d = runs.Fresh("progress");
+  WriteFileAtomic((d / "grid.xml").string(), gbxml_corpus::GridTower(1, 100, 100, 3.0).Bytes());
+  WriteFileAtomic((d / "s.scr").string(), "DRGB\nfile " + (d / "grid.xml").string() + "\nDCGB\nOK\nfile " +
+                                              (d / "out.xml").string() + "\nbox ok\n");
+  const HostProcess run = RunHost("--data '" + (kSource / "data").string() + "' --load " + kPlugIns +
+                                      " plan.dwx --script s.scr",
+                                  d.string());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  ASSERT_TRUE(fs::exists(d / "out.xml"));
+  auto lines = [&](const std::string& label) {
+    int n = 0;
+    for (size_t at = run.err.find(label + " "); at != std::string::npos; at = run.err.find(label + " ", at + 1))
+      ++n;
+    return n;
+  };
+  // The read of the file (for its model, then to draw it) and the writing of the document, each
+  // several seconds long here: lines at its tenths.
+  for (const char* label : {"正在读入gbXML文件", "正在写出gbXML文件"})
+    EXPECT_GE(lines(label), 2) << label << "\n" << run.err;
+}
