@@ -5,6 +5,7 @@
 #include "viewer/CDialogExportGBXmlSetting.h"
 #include "viewer/GbXmlExporter.h"
 #include "viewer/GbXmlImporter.h"
+#include "model/GbXmlDocument.h"
 
 #include "foundation/CadViewQueries.h"
 #include "draftkernel/DrawingUnits.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -77,6 +80,11 @@ void CmdDCGB() {
       if (path.empty()) {
         // Cancelled: nothing written.
       } else if (exporter.ExportDocument(path, error)) {
+        // A file larger than the reader reads is another program's to read: said, not refused.
+        std::error_code ec;
+        if (const auto size = std::filesystem::file_size(path, ec); !ec && static_cast<long long>(size) > kGbXmlMaxFileBytes)
+          adsout << StrFormat("\n 注意: 导出的gbXML文件%s有%lld字节, 大于本软件读入gbXML文件的上限%lld字节: DRGB与模型读入不能读入此文件",
+                              path.c_str(), static_cast<long long>(size), kGbXmlMaxFileBytes);
         MessageBox(StrFormat("已成功导出gbXML文档!\n\n存为:%s", path.c_str()), "消息", MB_OK | MB_ICONINFORMATION);
       } else {
         adsout << "\n" << error;

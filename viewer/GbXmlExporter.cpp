@@ -1,6 +1,8 @@
 // GbXmlExporter.cpp - the gbXML document of the building model.
 #include "viewer/GbXmlExporter.h"
 
+#include "foundation/CAuditStatusBar.h"
+
 #include "viewer/GbXmlEnvelopeFaces.h"
 #include "viewer/GbXmlNaming.h"
 
@@ -355,6 +357,21 @@ bool GbXmlExporter::WriteDocument(const GbXmlTextSink& sink) {
   m_storeyIds.clear();
   m_bShades = false;
   m_nSpace = m_nSurface = m_nOpening = m_nMaterial = 1;
+  // The progress of a long export (the largest buildings took half a minute without a word): a
+  // step for each space and each surface made; the surfaces beyond the model's walls and floors
+  // (roof closures, shades) run the meter on at its end.
+  long steps = 1;
+  for (int i = 0; m_pBuilding && i < m_pBuilding->GetStoreys().Length(); ++i) {
+    SEStorey& st = m_pBuilding->GetStoreys()[i];
+    steps += st.GetSpaces().Length() + st.GetWalls().Length() + st.GetFloors().Length();
+  }
+  CAuditStatusBar meter("正在写出gbXML文件", steps, CAuditStatusBar::kStatusBar);
+  m_pMeter = &meter;
+  m_nMade = 0;
+  struct SDetach {
+    CAuditStatusBar*& meter;
+    ~SDetach() { meter = nullptr; }
+  } detach{m_pMeter};
 
   WriteHead();
   if (!HandOn(true)) {
@@ -496,6 +513,8 @@ void GbXmlExporter::WriteSpaces() {
     XList<SESpace>& spaces = st.GetSpaces();
     for (int j = 0; j < spaces.Length(); ++j) {
       SESpace& s = spaces[j];
+      if (m_pMeter)
+        m_pMeter->StepTo(++m_nMade);
       const std::string id = StrFormat("sp-%s-%d", s.GetCode().c_str(), m_nSpace++);
       auto space = std::make_unique<TiXmlElement>("Space");
       TiXmlElement* e = space.get();
@@ -551,6 +570,8 @@ void GbXmlExporter::WriteSpaces() {
 }
 
 TiXmlElement* GbXmlExporter::NewSurface(const char* type, int structId) {
+  if (m_pMeter)
+    m_pMeter->StepTo(++m_nMade);
   EndSurface();
   m_surface = std::make_unique<TiXmlElement>("Surface");
   TiXmlElement* e = m_surface.get();

@@ -31,6 +31,7 @@
 #include <vector>
 
 class AcGePoint3d;
+class CAuditStatusBar;
 class SEDormer;
 class XPoly2D;
 
@@ -187,4 +188,7 @@ private:
   bool m_bExt = false;                                // the document has the extension
   bool m_bShades = false;                             // shading surfaces were written
   int m_nSpace = 1, m_nSurface = 1, m_nOpening = 1, m_nMaterial = 1;
+  // The progress of a document being written: a step for each space and surface made.
+  CAuditStatusBar* m_pMeter = nullptr;
+  long m_nMade = 0;
 };

@@ -339,10 +339,12 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
   // 1. Step walls. An erased wall stays in the list, marked, until the step walls are done.
   std::vector<bool> gone(walls.size(), false);
   std::vector<size_t> nearPlaces;
-  // The ends of the other walls within kJoinTol of p: (wall, end). The grid is made at the first
-  // short wall.
+  // The ends of the other walls within kJoinTol of p and nearer to p than to `other` (the step
+  // wall's other end: across a step narrower than kJoinTol, the wall at its far end lies within
+  // kJoinTol of p too, and is that end's, not this one's): (wall, end). The grid is made at the
+  // first short wall.
   std::optional<WallBoxes> stepBoxes;
-  auto endsAt = [&](const XPoint& p, const AcDbObjectId& self) {
+  auto endsAt = [&](const XPoint& p, const XPoint& other, const AcDbObjectId& self) {
     std::vector<std::pair<AcDbObjectId, int>> found;
     if (!stepBoxes)
       stepBoxes.emplace(walls, nearMargin);
@@ -353,9 +355,9 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
       bool arc = false;
       if (gone[j] || o == self || !WallLine(o, s, e, arc) || arc)
         continue;
-      if (s.Distance2d(p) <= kJoinTol)
+      if (s.Distance2d(p) <= kJoinTol && s.Distance2d(p) < s.Distance2d(other))
         found.emplace_back(o, 0);
-      else if (e.Distance2d(p) <= kJoinTol)
+      else if (e.Distance2d(p) <= kJoinTol && e.Distance2d(p) < e.Distance2d(other))
         found.emplace_back(o, 1);
     }
     return found;
@@ -374,8 +376,8 @@ SWallJogs CloseWallJogs(std::vector<AcDbObjectId>& walls, std::map<const SEWall*
     const bool candidate = !w->GetBaseCurve().IsArc() && w->GetOpeningIds().empty() && s.Distance2d(e) <= tol;
     const double area = s.Distance2d(e) * w->GetHeight() / (kMm * kMm);
     w->close();
-    const auto atS = candidate ? endsAt(s, id) : std::vector<std::pair<AcDbObjectId, int>>();
-    const auto atE = candidate ? endsAt(e, id) : std::vector<std::pair<AcDbObjectId, int>>();
+    const auto atS = candidate ? endsAt(s, e, id) : std::vector<std::pair<AcDbObjectId, int>>();
+    const auto atE = candidate ? endsAt(e, s, id) : std::vector<std::pair<AcDbObjectId, int>>();
     XPoint as, ae, bs, be;
     bool arc = false;
     if (atS.size() != 1 || atE.size() != 1 || atS[0].first == atE[0].first || !WallLine(atS[0].first, as, ae, arc) ||

@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -149,6 +150,14 @@ public:
   // their geometry (PlanarGeometry, ShellGeometry) is let go: nothing reads it again. The storeys the
   // file gives no outline get theirs from OutlinesFromSpaces, once the surfaces are read.
   bool ReadGbXmlSpace(TiXmlElement& building, std::string& error);
+  // Before the storeys and spaces are read: a space bounded only by faces of the type "Roof" and the
+  // floors under it that part it from the spaces below (an attic under a roof without walls of its
+  // own) is the space under the roof, as a drawing has it: its Space is left out (and its
+  // BuildingStorey, left without spaces), its roof faces bound the space below them, and the floors
+  // under it, inside the volume the roof closes, are no faces. Its volume is the part of the volume
+  // the exterior faces enclose above the spaces below; its plan is no floor of the building area.
+  // Named as assumed. Not for the suite's own files.
+  void FoldRoofSpaces(TiXmlElement& campus);
   // A storey that the file gives no outline gets the union of its spaces' footprints (and of the
   // footprints of taller spaces below that reach through it, where it stands over their storey's
   // rooms: not those of a storey beside which it stands as a split level). Reads only the model's
@@ -431,6 +440,9 @@ private:
   // earlier one does not, by the earlier one (IndexRepeatedSurfaces).
   std::map<const TiXmlElement*, const TiXmlElement*> m_repeatOf;
   std::map<const TiXmlElement*, std::vector<const TiXmlElement*>> m_moreSpaceRefs;
+  // The repeats that name the same two spaces or more as their first, with as many openings: the
+  // face written once for each space it parts, read as one.
+  std::set<const TiXmlElement*> m_onePerSpace;
   // The openings taken, by their polygon, for an opening given twice.
   std::map<CGbXmlShell::FaceKey, const TiXmlElement*> m_openingKeys;
   // The faces of the surfaces (IndexSurfaces): their first loop (mm) and its extents.

@@ -301,9 +301,161 @@ SESpace* CGbXmlReader::AdjacentSpace(const TiXmlElement& adj, const XPoint& loca
   return nullptr;
 }
 
+void CGbXmlReader::FoldRoofSpaces(TiXmlElement& campus) {
+  TiXmlElement* building = campus.FirstChildElement("Building");
+  if (!building || m_ext.IsPresent())
+    return;
+  auto refOf = [](const TiXmlElement& adj) {
+    const char* ref = adj.Attribute("spaceIdRef");
+    return std::string(ref ? ref : "");
+  };
+  // The surfaces naming each space, and each surface's references in order.
+  std::map<std::string, std::vector<TiXmlElement*>> faces;
+  for (TiXmlElement* surf = campus.FirstChildElement("Surface"); surf; surf = surf->NextSiblingElement("Surface")) {
+    std::set<std::string> refs;
+    for (const TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"); adj;
+         adj = adj->NextSiblingElement("AdjacentSpaceId"))
+      if (refs.insert(refOf(*adj)).second)
+        faces[refOf(*adj)].push_back(surf);
+  }
+  // The points of a face's first loop (file units); empty when it has none that reads.
+  auto pointsOf = [](const TiXmlElement& surf) {
+    std::vector<XPoint> pts;
+    const TiXmlElement* g = surf.FirstChildElement("PlanarGeometry");
+    const TiXmlElement* loop = g ? g->FirstChildElement("PolyLoop") : nullptr;
+    XPointList list;
+    if (loop && ReadLoopPoints(*loop, list))
+      for (size_t i = 0; i < list.GetCount(); ++i)
+        pts.push_back(list[i]);
+    return pts;
+  };
+  const double tol = kGbXmlPrismTol / m_dLengthScale; // file units
+  std::set<std::string> folded;
+  std::set<const TiXmlElement*> dropped;
+  for (TiXmlElement* space = building->FirstChildElement("Space"); space; space = space->NextSiblingElement("Space")) {
+    const char* idAttr = space->Attribute("id");
+    const std::string id = idAttr ? idAttr : "";
+    const auto named = faces.find(id);
+    if (id.empty() || named == faces.end())
+      continue;
+    // Its roofs (faces of the type Roof naming it alone) and its floors (interior floors naming it
+    // and one other space, flat, no higher than the lowest point of its roofs); nothing else.
+    std::vector<TiXmlElement*> roofs, floors;
+    std::vector<std::string> below;
+    bool other = false;
+    double roofLow = 0.0;
+    for (TiXmlElement* f : named->second) {
+      std::string typeName;
+      const SSurfaceType type = SurfaceTypeOf(*f, typeName);
+      std::vector<std::string> refs;
+      for (const TiXmlElement* adj = f->FirstChildElement("AdjacentSpaceId"); adj;
+           adj = adj->NextSiblingElement("AdjacentSpaceId"))
+        if (std::find(refs.begin(), refs.end(), refOf(*adj)) == refs.end())
+          refs.push_back(refOf(*adj));
+      if (EqualsNoCase(typeName, "Roof") && refs.size() == 1) {
+        roofs.push_back(f);
+      } else if (type.kind == ESurfaceKind::kFloor && type.interior && refs.size() == 2) {
+        floors.push_back(f);
+        below.push_back(refs[0] == id ? refs[1] : refs[0]);
+      } else {
+        other = true;
+        break;
+      }
+    }
+    if (other || roofs.empty() || floors.empty())
+      continue;
+    // The points only now, of the few spaces left: every face's loop reads, and the floors lie at
+    // one level no higher than the lowest point of the roofs.
+    bool usable = true;
+    for (const TiXmlElement* r : roofs) {
+      const std::vector<XPoint> pts = pointsOf(*r);
+      usable = usable && pts.size() >= 3;
+      for (const XPoint& p : pts)
+        roofLow = r == roofs.front() && &p == &pts.front() ? p.z : std::min(roofLow, p.z);
+    }
+    std::optional<double> level;
+    for (const TiXmlElement* f : floors) {
+      const std::vector<XPoint> pts = pointsOf(*f);
+      usable = usable && pts.size() >= 3;
+      for (const XPoint& p : pts) {
+        if (!level)
+          level = p.z;
+        usable = usable && std::abs(p.z - *level) <= tol && p.z <= roofLow + tol;
+      }
+    }
+    if (!usable)
+      continue;
+    // Each roof bounds the space below whose floor under this space holds the centre of its plan;
+    // else the first space below.
+    for (TiXmlElement* r : roofs) {
+      const std::vector<XPoint> pts = pointsOf(*r);
+      XPoint c(0.0, 0.0, 0.0);
+      for (const XPoint& p : pts)
+        c = XPoint(c.x + p.x / pts.size(), c.y + p.y / pts.size(), 0.0);
+      std::string to = below[0];
+      for (size_t k = 0; k < floors.size(); ++k) {
+        std::vector<XPoint> plan = pointsOf(*floors[k]);
+        for (XPoint& p : plan)
+          p.z = 0.0;
+        XPointList list;
+        for (const XPoint& p : plan)
+          list.Append(p);
+        if ((c & XPoly2D(list, true)) != XPoly2D::kOutside) {
+          to = below[k];
+          break;
+        }
+      }
+      for (TiXmlElement* adj = r->FirstChildElement("AdjacentSpaceId"); adj; adj = adj->NextSiblingElement("AdjacentSpaceId"))
+        if (refOf(*adj) == id)
+          adj->SetAttribute("spaceIdRef", to.c_str());
+    }
+    for (TiXmlElement* f : floors)
+      dropped.insert(f);
+    std::set<std::string> names(below.begin(), below.end());
+    std::string list;
+    for (const std::string& n : names)
+      list += (list.empty() ? "\"" : "、\"") + n + "\"";
+    NoteGuessed(*space, StrFormat("空间只由%d面屋面与其下的%d面楼板围合: 作为屋面下的空间, 不计入建筑面积, 其屋面围合其下的Space %s, "
+                                  "其下的楼板不计; 其体积随外表面所围合的体积计",
+                                  static_cast<int>(roofs.size()), static_cast<int>(floors.size()), list.c_str()));
+    folded.insert(id);
+  }
+  if (folded.empty())
+    return;
+  for (TiXmlElement* surf = campus.FirstChildElement("Surface"); surf;) {
+    TiXmlElement* next = surf->NextSiblingElement("Surface");
+    if (dropped.contains(surf))
+      campus.RemoveChild(surf);
+    surf = next;
+  }
+  // The spaces folded go, and the storeys they leave without spaces.
+  std::set<std::string> storeysKept, storeysOfFolded;
+  for (TiXmlElement* space = building->FirstChildElement("Space"); space;) {
+    TiXmlElement* next = space->NextSiblingElement("Space");
+    const char* idAttr = space->Attribute("id");
+    const char* st = space->Attribute("buildingStoreyIdRef");
+    if (idAttr && folded.contains(idAttr)) {
+      if (st)
+        storeysOfFolded.insert(st);
+      building->RemoveChild(space);
+    } else if (st) {
+      storeysKept.insert(st);
+    }
+    space = next;
+  }
+  for (TiXmlElement* st = building->FirstChildElement("BuildingStorey"); st;) {
+    TiXmlElement* next = st->NextSiblingElement("BuildingStorey");
+    const char* idAttr = st->Attribute("id");
+    if (idAttr && storeysOfFolded.contains(idAttr) && !storeysKept.contains(idAttr))
+      building->RemoveChild(st);
+    st = next;
+  }
+}
+
 void CGbXmlReader::IndexSurfaces(const TiXmlElement& campus) {
   m_repeatOf.clear();
   m_moreSpaceRefs.clear();
+  m_onePerSpace.clear();
   m_faceIndex.clear();
   std::map<CGbXmlShell::FaceKey, const TiXmlElement*> first;
   // The spaces a surface names, its own and those of its repeats, by id.
@@ -354,10 +506,24 @@ void CGbXmlReader::IndexSurfaces(const TiXmlElement& campus) {
     // A repeat: the face counts once, as the first; a space it names that the first does not is the
     // space on the face's other side (an exporter that writes a face once for each space it parts).
     m_repeatOf[surf] = it->second;
+    const std::set<std::string> before = spaces;
+    std::set<std::string> own;
     for (const TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"); adj;
-         adj = adj->NextSiblingElement("AdjacentSpaceId"))
+         adj = adj->NextSiblingElement("AdjacentSpaceId")) {
+      own.insert(refOf(*adj));
       if (spaces.insert(refOf(*adj)).second)
         m_moreSpaceRefs[it->second].push_back(adj);
+    }
+    // Both name the same spaces, two or more, and hold as many openings: the face that parts them
+    // written once for each of them.
+    auto openings = [](const TiXmlElement& e) {
+      int n = 0;
+      for (const TiXmlElement* op = e.FirstChildElement("Opening"); op; op = op->NextSiblingElement("Opening"))
+        ++n;
+      return n;
+    };
+    if (own.size() >= 2 && own == before && openings(*surf) == openings(*it->second))
+      m_onePerSpace.insert(surf);
   }
 }
 
@@ -399,7 +565,11 @@ void CGbXmlReader::ReadGbXmlSurface(TiXmlElement& campus) {
       const std::string what = StrFormat("与Surface \"%s\" (第%d行) 的多边形相同: 只计一次, 连同其%d个洞口舍去",
                                          earlierId ? earlierId : "", earlier.Row(), openings);
       // Naming the space on the face's other side, it completes the first: the face is read whole.
-      if (merged.empty())
+      if (m_onePerSpace.contains(surf))
+        NoteGuessed(*surf, StrFormat("与Surface \"%s\" (第%d行) 的多边形相同且所指的Space相同: 为其两侧的空间各写一次的同一面, "
+                                     "读作一面, 只计一次",
+                                     earlierId ? earlierId : "", earlier.Row()));
+      else if (merged.empty())
         NoteSkipped(*surf, what);
       else
         NoteGuessed(*surf, what + "; 其所指的Space " + merged + " 为该面另一侧的空间");
@@ -1394,8 +1564,11 @@ void CGbXmlReader::ReadGbXmlOpening(const TiXmlElement& surface, SEMainEnclosure
                                  "%.2f m²): 不取, 尺寸取自洞口轮廓",
                                  rect.width * 0.001, rect.height * 0.001, (hi.x - lo.x) * 0.001,
                                  (hi.y - lo.y) * 0.001, areaM2));
-    const double width = rectFits ? rect.width : hi.x - lo.x;
-    const double height = rectFits ? rect.height : hi.y - lo.y;
+    // The size is the loop's, whatever the rectangle says: the loop is what the opening's area and
+    // height are counted from, and a width taken from the rectangle beside a height taken from the
+    // loop drew an opening of neither's area.
+    const double width = hi.x - lo.x;
+    const double height = hi.y - lo.y;
     // An opening with no width or height in its host's plane is none.
     if (!(width >= kGbXmlMinOpeningSize) || !(height >= kGbXmlMinOpeningSize)) {
       NoteSkipped(*op, "洞口在所在面上没有宽度或高度", exterior, areaM2);

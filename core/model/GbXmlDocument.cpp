@@ -44,6 +44,38 @@ std::string DeclaredEncoding(std::string_view text) {
   return std::string(decl.substr(q + 1, close - q - 1));
 }
 
+// A document type declaration before the root element, refused for what it is: gbXML has none
+// (its schema is named by the root's namespace), an internal subset declares entities that the
+// reader never expands (a few lines of them stand for gigabytes), and the parser would read such a
+// declaration only up to its first '>', taking the rest for text before the root. Empty when the
+// prolog holds none; otherwise "<path>: 第N行: ..." naming it.
+std::string DoctypeRefusal(std::string_view text, const std::string& path) {
+  size_t p = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  while (p < text.size()) {
+    p = text.find_first_not_of(" \t\r\n", p);
+    if (p == std::string_view::npos || text[p] != '<')
+      return {};
+    const std::string_view rest = text.substr(p);
+    size_t end = std::string_view::npos;
+    if (rest.substr(0, 4) == "<!--")
+      end = text.find("-->", p + 4), end = end == std::string_view::npos ? end : end + 3;
+    else if (rest.substr(0, 2) == "<?")
+      end = text.find("?>", p + 2), end = end == std::string_view::npos ? end : end + 2;
+    else if (rest.size() >= 9 && AsciiLower(std::string(rest.substr(0, 9))) == "<!doctype") {
+      const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(p), '\n'));
+      const size_t close = rest.find('>');
+      const bool subset = rest.substr(0, close).find('[') != std::string_view::npos;
+      return StrFormat("%s: 第%d行: 文件带有文档类型声明<!DOCTYPE>%s: gbXML文件没有文档类型声明, 不读此文件", path.c_str(),
+                       line, subset ? " (含内部子集, 其中的实体声明不予展开)" : "");
+    } else
+      return {};
+    if (end == std::string_view::npos)
+      return {};
+    p = end;
+  }
+  return {};
+}
+
 // The line of an element for messages (TinyXML counts from 1; 0 when it did not track it).
 int LineOf(const TiXmlNode& n) { return n.Row(); }
 
@@ -188,6 +220,11 @@ bool GbXmlTextToUtf8(std::string&& bytes, std::string& text, std::string& error)
 }
 
 bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& path, std::string& error) {
+  if (std::string refusal = DoctypeRefusal(text, path); !refusal.empty()) {
+    error = std::move(refusal);
+    std::string().swap(text);
+    return false;
+  }
   // A text the checks refuse is parsed whole, for the error ParseXml gives.
   if (!CheckXmlText(text, path, error)) {
     const bool ok = ParseXml(doc, text, path, error);
@@ -213,7 +250,10 @@ bool ParseGbXmlText(TiXmlDocument& doc, std::string& text, const std::string& pa
   };
   std::optional<SCut> cut;
   TiXmlDocument piece;
+  // The progress of a long parse: the walk's place in the text (a file of 400 MB takes a minute).
+  CAuditStatusBar meter("正在解析gbXML文件", static_cast<long>(text.size()), CAuditStatusBar::kStatusBar);
   const bool walked = XmlWalkTags(text, [&](const XmlTag& t) {
+    meter.StepTo(static_cast<long>(t.begin));
     if (t.start) {
       int kind = -1;
       for (int k = 0; k < 2; ++k)
@@ -431,6 +471,7 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuildin
   reader.ReadGrade(*campus);
   reader.ReadConstructions(root);
   reader.ReadGbXmlZone(root);
+  reader.FoldRoofSpaces(*campus);
   if (!reader.ReadGbXmlStorey(*bldg, error) || !reader.ReadGbXmlSpace(*bldg, error)) {
     building->Reset();
     return EGbXmlRead::kRefused;

@@ -10,9 +10,11 @@ class SEBuilding;
 class TiXmlDocument;
 class TiXmlElement;
 
-// The largest gbXML file read (bytes). A whole building with every surface and opening stays far
-// below it; a larger file is refused before it is read into memory.
-constexpr long long kGbXmlMaxFileBytes = 512LL * 1024 * 1024;
+// The largest gbXML file read (bytes): a bound on the memory a read takes, which holds the file's
+// text while it is parsed. It leaves room for the suite's own exports of the largest buildings (an
+// export of 616 MB was refused at 512 MB). A larger file is refused before it is read into memory;
+// DCGB says so of a file it writes larger.
+constexpr long long kGbXmlMaxFileBytes = 1024LL * 1024 * 1024;
 
 // The file's text as UTF-8: a byte-order mark of UTF-8 or UTF-16 (either order) decides, otherwise
 // the encoding its declaration names (GB2312, GBK and GB18030 are read as code page 936), otherwise

@@ -450,8 +450,9 @@ namespace {
 // A room of 10 x 8 m, 3 m high, on a slab under a flat roof, whose south wall is two faces: the
 // western one on y = 0 up to x = 5 m with a window, the eastern one `jog` m north of it, with a
 // window; with `step`, a face across the step joins them, as an exporter writes a wall whose face
-// steps back.
-std::string JoggedBox(double jog, bool step) {
+// steps back. The windows are 2 x 1.5 m; with `rectWidth` above 0, each also gives a
+// RectangularGeometry that much wide and as high as its loop.
+std::string JoggedBox(double jog, bool step, double rectWidth = 0.0) {
   auto pt = [](double x, double y, double z) {
     char b[200];
     std::snprintf(b, sizeof b, "<CartesianPoint><Coordinate>%.6f</Coordinate><Coordinate>%.6f</Coordinate><Coordinate>%.6f</Coordinate></CartesianPoint>", x, y, z);
@@ -465,7 +466,11 @@ std::string JoggedBox(double jog, bool step) {
            upright(x0, y0, x1, y1, 0, 3) + "</PlanarGeometry>" + openings + "</Surface>\n";
   };
   auto window = [&](const std::string& id, double x0, double x1, double y) {
-    return "<Opening id=\"" + id + "\" openingType=\"FixedWindow\"><PlanarGeometry>" + upright(x0, y, x1, y, 0.9, 2.4) +
+    const std::string rect = rectWidth > 0.0 ? StrFormat("<RectangularGeometry><Azimuth>180</Azimuth><Tilt>90</Tilt>"
+                                                         "<Width>%.6f</Width><Height>%.6f</Height></RectangularGeometry>",
+                                                         rectWidth, 1.5)
+                                             : std::string();
+    return "<Opening id=\"" + id + "\" openingType=\"FixedWindow\">" + rect + "<PlanarGeometry>" + upright(x0, y, x1, y, 0.9, 2.4) +
            "</PlanarGeometry></Opening>";
   };
   const double j = jog;
@@ -512,13 +517,21 @@ TEST(GbXmlCorpusDraw, a_jog_in_a_walls_line_is_closed_or_named_and_tjzmj_agrees)
   } cases[] = {
       {0.001, false, true, " 墙线错位: 1处墙线错位 (至多1.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"},
       {0.005, false, true, " 墙线错位: 1处墙线错位 (至多5.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间"},
+      // Steps narrower than the distance at which drawn wall ends join: the walls on both sides lie
+      // within it of either end of the step face, which is still the step between them.
+      {0.0005, true, true, " 墙线错位: 1处墙线错位 (至多0.5 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
+                           "其间1面窄墙 (共0.00 m2) 未绘出"},
+      {0.001, true, true, " 墙线错位: 1处墙线错位 (至多1.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
+                          "其间1面窄墙 (共0.00 m2) 未绘出"},
+      {0.002, true, true, " 墙线错位: 1处墙线错位 (至多2.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
+                          "其间1面窄墙 (共0.01 m2) 未绘出"},
       {0.02, true, true, " 墙线错位: 1处墙线错位 (至多20.0 mm) 不超过墙体捕捉距离50 mm (建筑设置): 错位两侧的墙端接于其中点, 以围合房间; "
                          "其间1面窄墙 (共0.06 m2) 未绘出"},
       {0.06, true, true, nullptr},
       {0.1, false, false, "  房间未能围合: 1个房间的墙体未能围合 (101), 不计入模型, 其面积、体积与体形系数无法计算"},
   };
   for (const auto& c : cases) {
-    const std::string name = StrFormat("jog-%.0fmm%s", c.jog * 1000.0, c.step ? "-step" : "");
+    const std::string name = StrFormat("jog-%.1fmm%s", c.jog * 1000.0, c.step ? "-step" : "");
     SCOPED_TRACE(name);
     const fs::path file = dir / (name + ".xml");
     WriteFileAtomic(file.string(), JoggedBox(c.jog, c.step));
@@ -641,4 +654,143 @@ TEST(GbXmlCorpusDraw, floors_of_one_storey_and_a_flat_roof_are_drawn_as_their_fa
         EXPECT_NEAR(got.at(figure), value, 0.01 * value) << figure << (run == &drawn ? " drawn\n" : " model\n") << run->out;
     }
   }
+}
+
+// A window whose RectangularGeometry is 1.1 % narrower than its loop (within the band in which the
+// rectangle is taken for the loop's) is drawn at its loop's size, as the model read counts it: the
+// two south windows of 2 x 1.5 m give 6 m² both ways, in closed form, and DRGB ends well. Drawn as
+// wide as the rectangle and as high as the loop, they gave 5.93 m², 1.1 % off the model read's.
+TEST(GbXmlCorpusDraw, an_openings_size_comes_from_its_loop_alone) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-rect-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "rect.xml";
+  WriteFileAtomic(file.string(), JoggedBox(0.06, true, 2.0 * 0.989));
+  const HostProcess drawn = runs.Drawn(file, "rect");
+  const HostProcess model = runs.Model(file, "rect");
+  EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  EXPECT_NEAR(Figures(drawn.out).at("South: WinArea="), 2 * 2.0 * 1.5, 1e-3) << drawn.out;
+  EXPECT_NEAR(Figures(model.out).at("South: WinArea="), 2 * 2.0 * 1.5, 1e-3) << model.out;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// The two-storey office whose interior wall between its two rooms is written once for each room,
+// naming both (the second time from the other room's side, its loop turned round): the face is read
+// as one wall, said as assumed, and DRGB ends well, its figures the file's in closed form (the
+// generator's own sums). Taken for a face given twice by mistake, the repeats were left out and
+// failed the command.
+TEST(GbXmlCorpusDraw, a_wall_written_once_for_each_room_it_parts_is_one_wall) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-party-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  gbxml_corpus::GFile office = gbxml_corpus::PlanarOnlyOffice();
+  std::vector<gbxml_corpus::GSurface> repeats;
+  for (const gbxml_corpus::GSurface& s : office.surfaces)
+    if (s.type == "InteriorWall") {
+      gbxml_corpus::GSurface r = s;
+      r.id += "-other-side";
+      std::reverse(r.spaces.begin(), r.spaces.end());
+      std::reverse(r.pts.begin(), r.pts.end());
+      repeats.push_back(r);
+    }
+  ASSERT_EQ(repeats.size(), 2u);
+  office.surfaces.insert(office.surfaces.end(), repeats.begin(), repeats.end());
+  const fs::path file = dir / "party.xml";
+  WriteFileAtomic(file.string(), office.Bytes());
+  const HostProcess drawn = runs.Drawn(file, "party");
+  const std::string drgb = CommandText(drawn.out, "DRGB");
+  EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  EXPECT_EQ(drgb.find("跳过"), std::string::npos) << drgb;
+  const gbxml_corpus::GFigures want = office.Figures();
+  const auto got = Figures(drawn.out);
+  EXPECT_NEAR(got.at("Building Area(m2)="), want.buildingArea, 0.01 * want.buildingArea) << drawn.out;
+  EXPECT_NEAR(got.at("Side Area(m2)="), want.walls, 0.01 * want.walls) << drawn.out;
+  EXPECT_NEAR(got.at("Volume Above Ground(m3)="), want.volume, 0.01 * want.volume) << drawn.out;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// A house of 10 x 8 m, two rooms 3 m high, under a gable roof rising 2 m to a ridge along its
+// length, whose space under the roof is bounded only by faces of the type "Roof" (the slopes from the
+// walls' top and the gable triangles) and the ceilings over the rooms: the space under a roof, not a
+// storey. Read as the model of a drawing and drawn by DRGB, the building area is the rooms' 80 m² (not
+// 160 m² with the roof space's plan), the volume the enclosed one, 80 x 3 + 10 x 8 x 2 / 2 = 320 m³,
+// the walls 108 m², in closed form; the model read says what it took the space for, and DRGB ends well
+// (it refused the roof space as a room its walls do not close).
+TEST(GbXmlCorpusDraw, a_space_bounded_only_by_roofs_and_the_ceilings_under_it_is_the_roofs) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path dir = fs::path(GetTempFolder()) / ("gbxml-roof-space-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  using gbxml_corpus::GFile;
+  using gbxml_corpus::P2;
+  constexpr double kWall = 3.0, kRise = 2.0, kX = 10.0, kY = 8.0;
+  const double ridge = kWall + kRise;
+  GFile f;
+  f.name = "roof-space.xml";
+  f.storeys = {{"G", "Ground", 0.0, {}}, {"A", "Attic", kWall, {}}};
+  const std::vector<P2> west = {{0, 0}, {5, 0}, {5, kY}, {0, kY}}, east = {{5, 0}, {kX, 0}, {kX, kY}, {5, kY}};
+  const std::vector<P2> all = {{0, 0}, {kX, 0}, {kX, kY}, {0, kY}};
+  const gbxml_corpus::GSpace w = f.Room("g1", "G", "101-Living", west, 0, kWall);
+  const gbxml_corpus::GSpace e = f.Room("g2", "G", "102-Kitchen", east, 0, kWall);
+  f.Room("at", "A", "201-Attic", all, kWall, kRise / 2.0).volume = false;
+  gbxml_corpus::RoomWalls(f, w, {0, 2, 3}, {{{0.3, 0.7, 0.3, 0.8}}, {}, {}});
+  gbxml_corpus::RoomWalls(f, e, {0, 1, 2}, {{{0.3, 0.7, 0.3, 0.8}}, {}, {}});
+  f.Face("iw", "InteriorWall", {"g1", "g2"}, GFile::Upright({5, 0}, {5, kY}, 0, kWall));
+  f.Face("slab-w", "SlabOnGrade", {"g1"}, GFile::Flat(west, 0, false));
+  f.Face("slab-e", "SlabOnGrade", {"g2"}, GFile::Flat(east, 0, false));
+  f.Face("ceiling-w", "InteriorFloor", {"at", "g1"}, GFile::Flat(west, kWall, false));
+  f.Face("ceiling-e", "InteriorFloor", {"at", "g2"}, GFile::Flat(east, kWall, false));
+  f.Face("gable-e", "Roof", {"at"}, {{kX, 0, kWall}, {kX, kY, kWall}, {kX, kY / 2, ridge}});
+  f.Face("gable-w", "Roof", {"at"}, {{0, kY, kWall}, {0, 0, kWall}, {0, kY / 2, ridge}});
+  f.Face("roof-s", "Roof", {"at"}, {{0, 0, kWall}, {kX, 0, kWall}, {kX, kY / 2, ridge}, {0, kY / 2, ridge}});
+  f.Face("roof-n", "Roof", {"at"}, {{kX, kY, kWall}, {0, kY, kWall}, {0, kY / 2, ridge}, {kX, kY / 2, ridge}});
+  const fs::path file = dir / f.name;
+  WriteFileAtomic(file.string(), f.Bytes());
+  const HostProcess drawn = runs.Drawn(file, "roof-space");
+  const HostProcess model = runs.Model(file, "roof-space");
+  const std::string drgb = CommandText(drawn.out, "DRGB");
+  EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  EXPECT_NE(model.out.find("空间只由4面屋面与其下的2面楼板围合: 作为屋面下的空间, 不计入建筑面积"), std::string::npos) << model.out;
+  EXPECT_EQ(drgb.find("未能围合"), std::string::npos) << drgb;
+  for (const HostProcess* run : {&drawn, &model}) {
+    SCOPED_TRACE(run == &drawn ? "drawn" : "model");
+    const auto got = Figures(run->out);
+    EXPECT_NEAR(got.at("Building Area(m2)="), kX * kY, 0.01) << run->out;
+    EXPECT_NEAR(got.at("Volume Above Ground(m3)="), kX * kY * kWall + kX * kY * kRise / 2.0, 0.01 * 320.0) << run->out;
+    EXPECT_NEAR(got.at("Side Area(m2)="), 2.0 * (kX + kY) * kWall, 0.01) << run->out;
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// DRGB of a large file and DCGB of the drawing it made print lines of progress while they work (the
+// parse of the file too, where it takes more than a second, and the drawing): a storey of 100 x 100
+// rooms, whose commands take several seconds each. Lines are counted, not timed; a meter prints its
+// lines once it has run a second. DCGB wrote its document without a word.
+TEST(GbXmlCorpusDraw, drgb_and_dcgb_of_a_large_file_say_how_far_they_are) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path d = runs.Fresh("progress");
+  WriteFileAtomic((d / "grid.xml").string(), gbxml_corpus::GridTower(1, 100, 100, 3.0).Bytes());
+  WriteFileAtomic((d / "s.scr").string(), "DRGB\nfile " + (d / "grid.xml").string() + "\nDCGB\nOK\nfile " +
+                                              (d / "out.xml").string() + "\nbox ok\n");
+  const HostProcess run = RunHost("--data '" + (kSource / "data").string() + "' --load " + kPlugIns +
+                                      " plan.dwx --script s.scr",
+                                  d.string());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  ASSERT_TRUE(fs::exists(d / "out.xml"));
+  auto lines = [&](const std::string& label) {
+    int n = 0;
+    for (size_t at = run.err.find(label + " "); at != std::string::npos; at = run.err.find(label + " ", at + 1))
+      ++n;
+    return n;
+  };
+  // The read of the file (for its model, then to draw it) and the writing of the document, each
+  // several seconds long here: lines at its tenths.
+  for (const char* label : {"正在读入gbXML文件", "正在写出gbXML文件"})
+    EXPECT_GE(lines(label), 2) << label << "\n" << run.err;
 }

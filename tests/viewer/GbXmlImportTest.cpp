@@ -405,12 +405,16 @@ TEST(GbXmlImport, broken_documents_are_refused_with_a_box) {
   struct SCase {
     const char* text;
     const char* message;
+    const char* detail = "";
   };
   const SCase cases[] = {
       {"<gbXML><Campus>", "\ngbXML文件无效!"},
       {"<?xml version=\"1.0\"?><other/>", "\ngbXML无gbXML根节点!"},
       {"<gbXML><Building/></gbXML>", "\ngbXML无Campus节点!"},
       {"<gbXML><Campus/></gbXML>", "\ngbXML无Building节点!"},
+      // The root is right; the declaration before it is what the file is refused for.
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE gbXML [\n<!ENTITY a \"aaaa\">\n]>\n<gbXML><Campus><Building/></Campus></gbXML>",
+       "\ngbXML文件无效!", "第2行: 文件带有文档类型声明<!DOCTYPE> (含内部子集, 其中的实体声明不予展开)"},
   };
   for (const SCase& c : cases) {
     MessageBoxRecorder boxes;
@@ -420,6 +424,8 @@ TEST(GbXmlImport, broken_documents_are_refused_with_a_box) {
     ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
     EXPECT_EQ(boxes.Calls()[0].caption, "文档无效");
     EXPECT_EQ(boxes.Calls()[0].text.rfind(c.message, 0), 0u) << boxes.Calls()[0].text;
+    EXPECT_NE(boxes.Calls()[0].text.find(c.detail), std::string::npos) << boxes.Calls()[0].text;
+    EXPECT_EQ(boxes.Calls()[0].text.find("root element"), std::string::npos) << boxes.Calls()[0].text;
   }
   MessageBoxRecorder boxes;
   GbXmlImporter missing;

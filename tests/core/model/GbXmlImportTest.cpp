@@ -390,6 +390,14 @@ TEST_F(GbXmlImport, files_that_cannot_be_used_say_why_and_leave_the_building_emp
                    "</Building></Campus></gbXML>",
        "\n GbXml文件的Building节点中没有可用的空间!", "第2行: <Building>中得不出空间"},
       {"broken UTF-16", std::string("\xFF\xFE<\0g\0\x00\xD8", 8), "\n GbXml文件无效", "不是UTF-16"},
+      // A document type declaration, with an internal subset declaring entities or without, after
+      // the XML declaration and a comment: refused for what it is at its line (the root is right).
+      {"doctype with entities",
+       "<?xml version=\"1.0\"?>\n<!-- x -->\n<!DOCTYPE gbXML [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b \"&a;&a;&a;\">\n]>\n"
+       "<gbXML><Campus><Building>" + space + "</Building></Campus></gbXML>",
+       "\n GbXml文件无效", "第3行: 文件带有文档类型声明<!DOCTYPE> (含内部子集, 其中的实体声明不予展开): gbXML文件没有文档类型声明"},
+      {"doctype", "<!DOCTYPE gbXML SYSTEM \"gbxml.dtd\">\n<gbXML><Campus><Building>" + space + "</Building></Campus></gbXML>",
+       "\n GbXml文件无效", "第1行: 文件带有文档类型声明<!DOCTYPE>: gbXML文件没有文档类型声明"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
