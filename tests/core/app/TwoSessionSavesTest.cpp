@@ -343,3 +343,56 @@ TEST_F(TwoSessions, the_same_setting_changed_differently_refuses_the_later_save_
 }
 
 } // namespace
+
+namespace {
+
+// A project whose folder has no settings file yet: both sessions start from the defaults, and the
+// later save merges its change into the file the earlier one made.
+TEST_F(TwoSessions, a_project_without_a_settings_file_keeps_both_first_saves) {
+  Restore();
+  fs::remove(m_folder + "qel_workset.ws");
+  fs::remove(m_folder + "qel_workset.ws.bak");
+  std::string said;
+  {
+    Session figures(m_drawing, StoreFigures);
+    Session standard(m_drawing, [](TWorkSet& ws) { ChangeStandard(ws, "new.std"); });
+    figures.Open(), standard.Open(), figures.Change(), standard.Change();
+    figures.Save();
+    standard.Save();
+    EXPECT_TRUE(figures.Saved()) << figures.Result();
+    EXPECT_TRUE(standard.Saved()) << standard.Result();
+    said = standard.Result();
+  }
+  EXPECT_NE(said.find("已合并"), std::string::npos) << said;
+  TWorkSet project;
+  ReadProject(project);
+  EXPECT_EQ(project.m_curEnvSetting.GetBuildingStatData().shapeCoe, kShape);
+  EXPECT_EQ(project.GetStdName(), "new.std");
+}
+
+// A settings file that did not load when both sessions opened the project: the earlier save keeps it
+// as ".bad" and writes its project; the later one has nothing to merge with and is refused, so the
+// earlier save's project stays whole.
+TEST_F(TwoSessions, over_a_settings_file_that_did_not_load_the_later_save_is_refused) {
+  Restore();
+  ASSERT_TRUE(WriteFileAtomic(m_folder + "qel_workset.ws", "NOT A PROJECT"));
+  std::string said;
+  {
+    Session figures(m_drawing, StoreFigures);
+    Session standard(m_drawing, [](TWorkSet& ws) { ChangeStandard(ws, "new.std"); });
+    figures.Open(), standard.Open(), figures.Change(), standard.Change();
+    figures.Save();
+    standard.Save();
+    EXPECT_TRUE(figures.Saved()) << figures.Result();
+    EXPECT_FALSE(standard.Saved()) << standard.Result();
+    said = standard.Result();
+  }
+  EXPECT_NE(said.find("本次打开时没有读入它可合并的内容"), std::string::npos) << said;
+  EXPECT_EQ(FileText(m_folder + "qel_workset.ws.bad"), "NOT A PROJECT");
+  TWorkSet project;
+  ReadProject(project);
+  EXPECT_EQ(project.m_curEnvSetting.GetBuildingStatData().shapeCoe, kShape);
+  EXPECT_NE(project.GetStdName(), "new.std");
+}
+
+} // namespace
