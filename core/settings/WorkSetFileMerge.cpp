@@ -350,34 +350,6 @@ struct SMerger {
 
 } // namespace
 
-bool WorkSetFileParts(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& parts,
-                      std::string& error) {
-  parts.clear();
-  SFileForm f;
-  if (!Parse(bytes, f, error))
-    return false;
-  const auto xml = [&](const std::string& label, const std::string& text) {
-    SXmlParts x;
-    if (!SplitXml(text, x)) {
-      parts.emplace_back(label, text);
-      return;
-    }
-    for (const auto& [k, v] : x.children)
-      parts.emplace_back(ElementLabel(label, k), v);
-  };
-  for (const SPart& p : Parts()) {
-    if (p.key == "std")
-      xml("工作集", f.markup);
-    if (p.key == "settings.arcs") {
-      parts.emplace_back(p.label, p.get(f));
-      xml("项目设置", f.record.sMarkup);
-      continue;
-    }
-    parts.emplace_back(p.label, p.get(f));
-  }
-  return true;
-}
-
 bool MergeWorkSetFiles(const std::string& base, const std::string& mine, const std::string& theirs, SWorkSetMerge& merge,
                        std::string& error) {
   merge = SWorkSetMerge();

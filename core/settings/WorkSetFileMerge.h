@@ -30,8 +30,3 @@ struct SWorkSetMerge {
 // `merge.conflicts`, or with `error` when a file cannot be taken apart (not of the written form).
 bool MergeWorkSetFiles(const std::string& base, const std::string& mine, const std::string& theirs, SWorkSetMerge& merge,
                        std::string& error);
-
-// The parts of a working-set file by name with their bytes, in file order (for tests: which parts
-// two files differ in). False with `error` when the file cannot be taken apart.
-bool WorkSetFileParts(const std::string& bytes, std::vector<std::pair<std::string, std::string>>& parts,
-                      std::string& error);
