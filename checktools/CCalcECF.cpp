@@ -32,13 +32,16 @@
 #include "draftkernel/DrawingUnits.h"
 #include "draftkernel/XPushPrec.h"
 #include "office/ExcelApp.h"
+#include "office/Worksheet.h"
 #include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
 #include "base/AdsOutWatch.h"
 #include "base/AppPaths.h"
+#include "base/Cp936.h"
 #include "base/StrFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool g_bECFOutputExcel = true;
@@ -100,6 +103,48 @@ private:
 };
 
 std::string Num(double v) { return StrFormatC("%f", v); }
+
+// The workbook: the building's figures and the indices show two decimals, as the command line prints
+// the indices (the cells keep the whole value); the standard's coefficients show as they are.
+constexpr const char* kFigureFormat = "0.00";
+// Rows of the indices, their limit and the verdict (column 4; column 3 holds the template's labels).
+constexpr long kCoolIndexRow = 31, kHeatIndexRow = 30, kSumIndexRow = 31, kLimitRow = 32, kVerdictRow = 33;
+constexpr long kValueCol = 4, kNoteCol = 5;
+// The cells the columns are widened to: the table's rows and columns, and the labels and values of
+// the index rows (a note beside them runs on into the empty cells to its right).
+constexpr long kTableRows = 29, kLastCol = 9;
+// Characters of width beyond a column's widest text.
+constexpr float kColumnMargin = 2.0f;
+// A cell without a figure, and why: an index the project does not ask for (a southern building's
+// heating index, say).
+constexpr const char* kNoFigure = "－";
+constexpr const char* kIndexNotAskedWhy = "本项目不计算此指数";
+// The limit of the comparative method is the reference building's index, which this run does not
+// compute: no figure, and so no verdict.
+constexpr const char* kNoLimitWhy = "限值为参照建筑的耗电指数（对比评定法），本次未计算";
+constexpr const char* kReferenceLimitWhy = "本表为参照建筑，其耗电指数即设计建筑的限值";
+
+void SetFigure(CExcelSheet& sheet, long row, long col, double value) {
+  sheet.GetCell(row, col).SetNumberFormat(kFigureFormat);
+  sheet.SetCellValue(row, col, Num(value));
+}
+
+// Widens each column of the sheet to its widest text (in characters of the standard font, a
+// character of code page 936's double-byte set twice as wide as a single-byte one), so that no label
+// or figure is cut by the cell beside it.
+void FitColumns(CExcelSheet& sheet, long lastRow) {
+  for (long col = 1; col <= kLastCol; ++col) {
+    size_t widest = 0;
+    for (long row = 1; row <= lastRow; ++row) {
+      if (row > kTableRows && col >= kNoteCol)
+        continue;
+      widest = std::max(widest, Cp936Length(sheet.GetCell(row, col).GetText()));
+    }
+    const float width = static_cast<float>(widest) + kColumnMargin;
+    if (widest > 0 && width > static_cast<float>(office::Worksheet::kDefaultColumnWidth))
+      sheet.GetCell(1, col).SetColumnWidth(width);
+  }
+}
 
 } // namespace
 
@@ -474,12 +519,12 @@ bool CCalcECF::WriteSpreadsheet() {
   for (int o = 0; o < kWallOrients; ++o) {
     const long heavyRow = 3 + 2 * o, lightRow = 4 + 2 * o, doorRow = 11 + o;
     for (CExcelSheet* sh : {&cool, &heat}) {
-      sh->SetCellValue(heavyRow, 4, Num(WallFHeavy(o)));
-      sh->SetCellValue(heavyRow, 5, Num(WallKHeavy(o)));
-      sh->SetCellValue(lightRow, 4, Num(WallFLight(o)));
-      sh->SetCellValue(lightRow, 5, Num(WallKLight(o)));
-      sh->SetCellValue(doorRow, 4, Num(DoorArea(o)));
-      sh->SetCellValue(doorRow, 5, Num(DoorK(o)));
+      SetFigure(*sh, heavyRow, 4, WallFHeavy(o));
+      SetFigure(*sh, heavyRow, 5, WallKHeavy(o));
+      SetFigure(*sh, lightRow, 4, WallFLight(o));
+      SetFigure(*sh, lightRow, 5, WallKLight(o));
+      SetFigure(*sh, doorRow, 4, DoorArea(o));
+      SetFigure(*sh, doorRow, 5, DoorK(o));
     }
     // The coefficient each row's product is taken with, as for the roof: cooling (× ρ_w for the
     // walls and doors), heating without and with the absorptance (× ρ_w).
@@ -489,9 +534,9 @@ bool CCalcECF::WriteSpreadsheet() {
     heat.SetCellValue(heavyRow, 6, Num(kH4[o]));
     heat.SetCellValue(lightRow, 6, Num(kH5[o]));
     heat.SetCellValue(doorRow, 6, Num(kH5[o]));
-    heat.SetCellValue(heavyRow, 8, Num(rw));
-    heat.SetCellValue(lightRow, 8, Num(rw));
-    heat.SetCellValue(doorRow, 8, Num(rw));
+    SetFigure(heat, heavyRow, 8, rw);
+    SetFigure(heat, lightRow, 8, rw);
+    SetFigure(heat, doorRow, 8, rw);
     heat.SetCellValue(heavyRow, 9, Num(kH1[o]));
     heat.SetCellValue(lightRow, 9, Num(kH2[o]));
     heat.SetCellValue(doorRow, 9, Num(kH2[o]));
@@ -501,36 +546,57 @@ bool CCalcECF::WriteSpreadsheet() {
   const double roofK = roofHeavy ? RoofKHeavy() : RoofKLight();
   for (CExcelSheet* sh : {&cool, &heat}) {
     sh->SetCellValue(15, 3, mass);
-    sh->SetCellValue(15, 4, Num(roofF));
-    sh->SetCellValue(15, 5, Num(roofK));
+    SetFigure(*sh, 15, 4, roofF);
+    SetFigure(*sh, 15, 5, roofK);
   }
   cool.SetCellValue(15, 6, Num(kRoofC[roofHeavy ? 0 : 1]));
   heat.SetCellValue(15, 6, Num(kRoofH2[roofHeavy ? 0 : 1]));
-  heat.SetCellValue(15, 8, Num(rr));
+  SetFigure(heat, 15, 8, rr);
   heat.SetCellValue(15, 9, Num(kRoofH1[roofHeavy ? 0 : 1]));
   for (int o = 0; o <= kUp; ++o) {
-    cool.SetCellValue(17 + o, 4, Num(WinArea(o)));
-    cool.SetCellValue(17 + o, 5, Num(WinSC(o, 1)));
+    SetFigure(cool, 17 + o, 4, WinArea(o));
+    SetFigure(cool, 17 + o, 5, WinSC(o, 1));
     cool.SetCellValue(17 + o, 6, Num(kC3[o]));
-    heat.SetCellValue(17 + o, 4, Num(WinArea(o)));
-    heat.SetCellValue(17 + o, 5, Num(WinK(o)));
+    SetFigure(heat, 17 + o, 4, WinArea(o));
+    SetFigure(heat, 17 + o, 5, WinK(o));
     heat.SetCellValue(17 + o, 6, Num(kH6[o]));
-    heat.SetCellValue(17 + o, 8, Num(WinSC(o, 2)));
+    SetFigure(heat, 17 + o, 8, WinSC(o, 2));
     heat.SetCellValue(17 + o, 9, Num(kH3[o]));
   }
   const double a = BuildingArea(), h = StoreyHeight(), f0 = ExtSurfArea();
-  cool.SetCellValue(24, 4, Num(a));
-  cool.SetCellValue(24, 7, Num(h));
-  cool.SetCellValue(25, 4, Num(rw));
-  cool.SetCellValue(25, 7, Num(rr));
-  cool.SetCellValue(26, 4, Num(m_dAirChange2));
-  cool.SetCellValue(28, 4, Num(f0));
+  SetFigure(cool, 24, 4, a);
+  SetFigure(cool, 24, 7, h);
+  SetFigure(cool, 25, 4, rw);
+  SetFigure(cool, 25, 7, rr);
+  SetFigure(cool, 26, 4, m_dAirChange2);
+  SetFigure(cool, 28, 4, f0);
   cool.SetCellValue(29, 4, Num(CoolCoef()));
-  heat.SetCellValue(24, 4, Num(a));
-  heat.SetCellValue(24, 7, Num(h));
-  heat.SetCellValue(25, 4, Num(m_dAirChange2));
-  heat.SetCellValue(27, 4, Num(f0));
+  SetFigure(heat, 24, 4, a);
+  SetFigure(heat, 24, 7, h);
+  SetFigure(heat, 25, 4, m_dAirChange2);
+  SetFigure(heat, 27, 4, f0);
   heat.SetCellValue(28, 4, Num(HeatCoef()));
+
+  // The indices as the command line prints them, each where the project asks for it; their limit,
+  // the reference building's index, is not computed here, so the verdict is not known.
+  const auto index = [this](CExcelSheet& sheet, long row, SSimRes::Type type) {
+    if (m_Results.Has(type)) {
+      SetFigure(sheet, row, kValueCol, m_Results.GetResult(type));
+    } else {
+      sheet.SetCellValue(row, kValueCol, kNoFigure);
+      sheet.SetCellValue(row, kNoteCol, kIndexNotAskedWhy);
+    }
+  };
+  index(cool, kCoolIndexRow, SSimRes::ElCF_C);
+  index(heat, kHeatIndexRow, SSimRes::ElCF_H);
+  index(heat, kSumIndexRow, SSimRes::ElCF);
+  const bool design = m_iBldgKind == kDesign;
+  for (CExcelSheet* sh : {&cool, &heat}) {
+    sh->SetCellValue(kLimitRow, kValueCol, kNoFigure);
+    sh->SetCellValue(kLimitRow, kNoteCol, design ? kNoLimitWhy : kReferenceLimitWhy);
+    sh->SetCellValue(kVerdictRow, kValueCol, design ? "未知结论" : kNoFigure);
+    FitColumns(*sh, kVerdictRow);
+  }
   return true;
 }
 

@@ -93,8 +93,11 @@ public:
   bool GetCached(const std::string& key, double& value) const;
 
   // The spreadsheet output of the last evaluation: the template "sys\std\耗电指数.xlt" (else the
-  // standard's sub-folder) filled in, left open and unsaved. False when the spreadsheet program or
-  // the template is missing (their messages shown).
+  // standard's sub-folder) filled in, left open and unsaved: the building's figures (shown with two
+  // decimals), the coefficients, the indices as the command line prints them ("－" and why for one
+  // the project does not ask for), their limit (the reference building's index, not computed here:
+  // "－" and why) and the verdict ("未知结论"), each column as wide as its texts. False when the
+  // spreadsheet program or the template is missing (their messages shown).
   bool WriteSpreadsheet();
 
 private:

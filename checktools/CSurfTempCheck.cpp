@@ -19,6 +19,7 @@
 #include "model/SEBuilding.h"
 #include "model/StdPredicates.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaItm.h"
@@ -670,11 +671,12 @@ void WriteCoverBookmarks(CWordWriter& w, SEBuilding* building, CReportRule* rule
     } else if (name == "地下建筑层数") {
       if (building)
         w.SetBookmarkInt(name, building->CalNumStoreyUnderGround());
-    } else if (name == "建筑体积" || name == "建筑体积1") {
-      if (building && building->CalAttrib("建筑体积", value) == 1)
-        w.SetBookmarkDouble(name, value, 2);
-    } else if (name == "外表面积" || name == "外表面积1") {
-      if (building && building->CalAttrib("外表面积", value) == 1)
+    } else if (name == "建筑体积" || name == "建筑体积1" || name == "外表面积" || name == "外表面积1") {
+      // A figure of the building data that were never stored (or stored without it) is "－" and why.
+      const std::string key = name.rfind("建筑体积", 0) == 0 ? "建筑体积" : "外表面积";
+      if (const char* why = building ? CRShapeCoefItem::StoredFigureMissing(building, key) : nullptr)
+        w.SetBookmarkText(name, MissingStoredFigureText(why));
+      else if (building && building->CalAttrib(key, value) == 1)
         w.SetBookmarkDouble(name, value, 2);
     } else if (name == "经度") {
       w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v4"), 2);

@@ -10,6 +10,7 @@
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/framework/CTextNoteItem.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
@@ -262,11 +263,9 @@ void CBasicInfoReport::FillBookmarks() {
     } else if (name == "建筑面积") {
       w.SetBookmarkDouble(name, above + under, kAreaDecimals);
     } else if (name == "建筑体积" || name == "建筑体积1") {
-      if (building && building->CalAttrib("建筑体积", value) == 1 && value > 0.0)
-        w.SetBookmarkDouble(name, value, 2);
+      WriteStoredFigure(name, "建筑体积");
     } else if (name == "外表面积" || name == "外表面积1") {
-      if (building && building->CalAttrib("外表面积", value) == 1 && value > 0.0)
-        w.SetBookmarkDouble(name, value, 2);
+      WriteStoredFigure(name, "外表面积");
     } else if (name == "经度") {
       w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v4"), 2);
     } else if (name == "纬度") {
@@ -412,19 +411,26 @@ void CBasicInfoReport::WriteAreaBookmarks() {
     w.SetBookmarkInt("地上建筑层数", building->GetWorkSet()->m_curEnvSetting.GetNumStoreyAboveGround(building));
   w.SetBookmarkInt("地下建筑层数", building->CalNumStoreyUnderGround());
   w.SetBookmarkDouble("建筑面积", above + under, kAreaDecimals);
-  // Volume, envelope area and shape coefficient of zero are figures not worked out yet: their
-  // bookmarks keep the template's "－".
+  for (const char* name : {"建筑体积", "建筑体积1"})
+    WriteStoredFigure(name, "建筑体积");
+  for (const char* name : {"外表面积", "外表面积1"})
+    WriteStoredFigure(name, "外表面积");
+  for (const char* name : {"体型系数", "体形系数"})
+    WriteStoredFigure(name, "体形系数");
+}
+
+void CBasicInfoReport::WriteStoredFigure(const std::string& bookmark, const std::string& key) {
+  CReportWriter& w = m_report.m_writer;
+  SEBuilding* building = m_report.m_pBuilding;
+  if (!building)
+    return;
+  // Figures of the building data that were never stored (or stored without them) are none: "－" and
+  // why, never the 0 stored in their place.
+  if (const char* why = CRShapeCoefItem::StoredFigureMissing(building, key)) {
+    w.SetBookmarkText(bookmark, MissingStoredFigureText(why));
+    return;
+  }
   double value = 0.0;
-  if (building->CalAttrib("建筑体积", value) == 1 && value > 0.0) {
-    w.SetBookmarkDouble("建筑体积", value, 2);
-    w.SetBookmarkDouble("建筑体积1", value, 2);
-  }
-  if (building->CalAttrib("外表面积", value) == 1 && value > 0.0) {
-    w.SetBookmarkDouble("外表面积", value, 2);
-    w.SetBookmarkDouble("外表面积1", value, 2);
-  }
-  if (building->CalAttrib("体形系数", value) == 1 && value > 0.0) {
-    w.SetBookmarkDouble("体型系数", value, 2);
-    w.SetBookmarkDouble("体形系数", value, 2);
-  }
+  if (building->CalAttrib(key, value) == 1 && value > 0.0)
+    w.SetBookmarkDouble(bookmark, value, 2);
 }

@@ -45,6 +45,9 @@ public:
   void WriteGuangdong();
   void WriteFixedBookmarks();
   void WriteAreaBookmarks();
+  // The bookmark of a stored building figure (the attribute key "建筑体积", "外表面积" or "体形系数"):
+  // its value, or "－" and why when the building data hold none; nothing without a building.
+  void WriteStoredFigure(const std::string& bookmark, const std::string& key);
 
   // The text of "地区": residential or public building, and the chapter's route outside label mode.
   std::string RegionText() const;

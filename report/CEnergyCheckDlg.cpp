@@ -195,7 +195,15 @@ void CEnergyCheckGrid::FillRow(const CRItemCheck& check, CSGridRow& row, int pre
   const std::size_t cut = static_cast<std::size_t>(prefixLen);
   row.SetText(kColName, cut < check.m_sTitle.size() ? check.m_sTitle.substr(cut) : std::string());
   row.SetText(kColValue, check.m_sValue);
-  row.SetText(kColRequire, check.m_sRequire);
+  std::string require = check.m_sRequire;
+  // A row that needs no check (a part the building lacks) keeps its own words, which name no limit.
+  if (m_bStandardRequirements && prefixLen == 0 && check.m_pItem && check.m_pItem->GetValidation().m_iReq != 0 &&
+      check.m_status != Vesk::kCheckNotNeeded) {
+    const std::string own = check.m_pItem->GetValidateDesc();
+    if (!Trim(own).empty())
+      require = own;
+  }
+  row.SetText(kColRequire, require);
   row.SetText(kColResult, check.m_sResult);
   if (m_nMode == 0)
     row.SetText(kColTradeOff, GetTradeOffText(check.m_status));
@@ -454,6 +462,7 @@ void ShowEnergyCheckDlg(CReportRule* rule, SEBuilding* building) {
   CEnergyCheckDlg dlg(building);
   dlg.m_pRule = rule;
   dlg.m_bAutoOutput = 1;
+  dlg.Grid().SetStandardRequirements(true);
   dlg.Evaluate();
   dlg.DoModal();
 }

@@ -47,6 +47,11 @@ public:
   void AddChildRows(CRItemCheckList& rows, int& i, CSGridRow* parent);
   // Row data and cells of a grid row; the name loses its first `prefixLen` bytes.
   void FillRow(const CRItemCheck& check, CSGridRow& row, int prefixLen);
+  // The requirement column of the rows of the rule's items (the top rows) that are checked shows
+  // each item's own requirement, the standard's wording of its check with its limit as the report's
+  // "标准要求" prints it, instead of the check row's, which also says what the check found missing or
+  // how it chose a limit: the review forms print the standard's requirement. Off by default.
+  void SetStandardRequirements(bool on) { m_bStandardRequirements = on; }
 
   // Whether the row shows the detail button (its item carries the other-flag 4).
   bool HasDetailButton(const CSGridRow* row) const { return m_detailRows.count(row) != 0; }
@@ -66,6 +71,7 @@ private:
 
   int m_nMode = 0;
   SEBuilding* m_pBuilding = nullptr;
+  bool m_bStandardRequirements = false;
   std::set<const CSGridRow*> m_detailRows;
 };
 

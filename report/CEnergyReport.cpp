@@ -87,26 +87,6 @@ bool EqualNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_st
 // The item's REQ of its VALIDATE block.
 int RequirementOf(const CReportItem& item) { return item.GetValidation().m_iReq; }
 
-// A table without a header row of at most this many rows is kept on one page (about half a page of
-// one-line rows, so it always fits).
-constexpr int kHeaderlessRowsKeptWhole = 20;
-// A table with a header: its first three body rows stay with the header (and the heading above it,
-// which then never stands in a page's last lines), its last three go over a page together, and so
-// do its closing rows ("标准依据", "标准要求", "结论" of a check) with the row of figures before them;
-// one of at most ten body rows (a construction's layers with their sums) is kept on one page whole.
-constexpr int kHeadedFirstRowsKept = 3;
-constexpr int kHeadedLastRowsKept = 3;
-constexpr int kHeadedRowsKeptWhole = 10;
-// The first cells of the rows that close a check's table (its basis, requirement and conclusion, in
-// the wordings of the sections): they go over a page with at least one row of the table's figures.
-const std::vector<std::string>& ClosingLabels() {
-  static const std::vector<std::string> labels = {"标准依据", "《标准》依据", "检查依据", "标准要求", "结论", "检查结论"};
-  return labels;
-}
-// A paragraph right before a table of at most this many characters (one line of the page) is the
-// table's caption.
-constexpr size_t kCaptionChars = 30;
-
 // A numeric attribute of an item; `fallback` when it is absent.
 double AttribNumber(const CReportItem& item, const char* key, double fallback) {
   const CRItemAttrib* a = item.FindAttribByKey(key);
@@ -491,14 +471,9 @@ bool CEnergyReport::WriteBody(int mode) {
     m_writer.CopyReferenceText(note.m_sBookmark);
   }
   m_writer.CloseReferenceDocument();
-  // A short table without a header row stays on one page: going on over a page it would start the
-  // next without saying what its rows are.
-  m_writer.KeepHeaderlessTablesWhole(kHeaderlessRowsKeptWhole);
-  // A table with a header never leaves its heading over a header and one row at a page's foot, nor
-  // a lone last row ("结论") or its closing rows alone under its repeated header on the next page.
-  m_writer.KeepHeadedTableEnds(kHeadedFirstRowsKept, kHeadedLastRowsKept, kHeadedRowsKeptWhole, ClosingLabels());
-  // A table's caption line ("2.　北向") never ends a page that the table does not start on.
-  m_writer.KeepTableCaptions(kCaptionChars);
+  // Every page reads whole: headings, captions, sections, groups of rows and tables' ends stay with
+  // what they belong to.
+  m_writer.KeepPagesWhole();
   // The contents list with the page of each heading (levels 1 to 3, as the template's contents).
   m_writer.WriteContents("目录", 1, 3);
   try {
@@ -778,24 +753,24 @@ CConclusionRowList CEnergyReport::RowsOfCheckList(const CConclusionRowList& rows
     if (item.IsGlbItem() || EqualNoCase(item.GetEnKey(), "ResultItem") || !item.IsExpReport() ||
         !IsItemOutputEnabled(item.GetTitle()))
       continue;
-    CRItemCheckList checks;
-    const int status = item.Validate(checks, m_pBuilding);
-    if (checks.Length() == 0)
+    // The table lists items: the conclusion of the item's own check row. An item whose check gives
+    // no row reads "无" when it judges a part the building lacks (the air tightness of a building
+    // without windows), and is no row of the table when it judges nothing (a note).
+    const SCheckConclusion check = ItemCheckConclusion(item, m_pBuilding);
+    if (check.rowCount == 0 && !JudgesAnything(item))
       continue;
-    // The table lists items: the row of the item's own title, not a row under it that came first.
-    int head = 0;
-    for (int k = 0; k < checks.Length(); ++k)
-      if (checks[k].m_sTitle == item.GetTitle()) {
-        head = k;
-        break;
-      }
-    heads.push_back({CConclusionRow(checks[head].m_sTitle, checks[head].m_sResult, status, RequirementOf(item))});
+    heads.push_back({CConclusionRow(item.GetTitle(), check.text, check.status, RequirementOf(item))});
   }
+  // A failure keeps the section's status (-3 where the item allows trade-off); any other status goes
+  // with the check row's text, so that no row reads "满足" in black over a part that is not there.
+  const auto failing = [](int status) { return status == -1 || status == -3; };
   for (auto& r : out)
     for (SHead& h : heads)
       if (!h.written && r->m_sName == h.row.m_sName) {
         if (!TrimRight(h.row.m_sResult).empty())
           r->m_sResult = h.row.m_sResult;
+        if (!(failing(r->m_status) && failing(h.row.m_status)))
+          r->m_status = h.row.m_status;
         h.written = true;
         break;
       }

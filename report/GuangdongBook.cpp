@@ -245,7 +245,8 @@ void CEnergyReport::WriteGuangdongConclusionTable(const std::string& /*heading*/
   // The template's table holds a header, one check row and the overall row: one row per listed check
   // between the two (n - k + 1 rows would let the overall row overwrite the last check).
   table.ResizeRows(static_cast<int>(listed.size()) + 2, 3, 1);
-  bool satisfied = true;
+  // "满足" only when checks were listed and every one was met; a book that lists none judged nothing.
+  bool satisfied = !listed.empty();
   int row = 2;
   for (std::size_t i = 0; i < listed.size(); ++i, ++row) {
     const auto& [name, text] = listed[i];
@@ -258,10 +259,10 @@ void CEnergyReport::WriteGuangdongConclusionTable(const std::string& /*heading*/
     table.SetCellText(row, 2, pub && name == "综合评定" ? std::string("围护结构热工性能权衡判断") : name);
     table.SetCellText(row, 3, text, red);
   }
-  table.SetCellText(row, 2, satisfied ? "满足" : "不满足", !satisfied);
+  table.SetCellText(row, 2, listed.empty() ? "未知结论" : satisfied ? "满足" : "不满足", !satisfied);
   m_writer.GoToStoryEnd();
   m_writer.TypeText("\r\n");
-  WriteResultText(satisfied ? 1 : -3);
+  WriteResultText(satisfied ? 1 : listed.empty() ? -2 : -3);
 }
 
 bool ExportGuangdongReport(bool performance) {

@@ -81,6 +81,8 @@ void CmdGDBG() {
     EdSetCommandFailed();
     return;
   }
+  // The report carries the project's QR stamp, made for this run as "JNBG" makes it.
+  VeskMakeQREncodeBmp();
   g_bBreakRepTest = false;
   Finish(ExportEnergyReport(0));
 }
@@ -90,6 +92,7 @@ void CmdXNBG() {
     EdSetCommandFailed();
     return;
   }
+  VeskMakeQREncodeBmp();
   g_bBreakRepTest = false;
   Finish(ExportEnergyReport(1));
 }

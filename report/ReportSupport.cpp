@@ -7,6 +7,8 @@
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/framework/CheckRowNotes.h"
+#include "rules/items/ItemRowText.h"
+#include "rules/language/CRVarableList.h"
 #include "rules/language/CombineCheckStatus.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CDornRptItem.h"
@@ -20,6 +22,7 @@
 #include "writer/CWordTable.h"
 
 #include "cad/AcutWcMatch.h"
+#include "draftkernel/Ftoa.h"
 #include "draftkernel/SGlobalSetting.h"
 
 #include "base/AdsOut.h"
@@ -35,6 +38,39 @@ int MergeCheckStatus(int r, int n) {
 }
 
 bool IsPassStatus(int status) { return status != -1 && status != -3; }
+
+namespace {
+
+// The name the item's check compares a figure under: the brief name of the attribute whose key or
+// brief name is `name`, or `name` itself.
+std::string CheckedName(const CReportItem& item, const std::string& name) {
+  const CRItemAttrib* a = item.FindAttribByKey(name.c_str());
+  return a && !a->m_sBrief.empty() ? a->m_sBrief : name;
+}
+
+} // namespace
+
+std::string LimitFigureText(const CReportItem& item, const std::string& name, double value, int decimals) {
+  CRVarableList vars;
+  item.AppendParameters(vars);
+  return TableFigureText(item, vars, CheckedName(item, name), value, decimals);
+}
+
+std::string BandKeyFigureText(const CReportItem& item, const std::string& name, double value, int decimals) {
+  return BandFigureText(item, CheckedName(item, name), value, decimals);
+}
+
+std::string FacadeRatioText(const CReportItem& item, const CReportItem* ratioItem, const std::string& orient,
+                            double ratio, int decimals) {
+  std::string text = BandKeyFigureText(item, "窗墙比-" + orient, ratio, decimals);
+  const CRItemAttrib* limit = ratioItem ? ratioItem->FindAttribByKey(("限值-窗墙比-" + orient).c_str()) : nullptr;
+  if (limit && limit->HasValue()) {
+    const std::string apart = ftoaAgainstLimit(ratio, limit->m_dValue, decimals, CompareFullValue(ratio, limit->m_dValue) > 0);
+    if (apart.size() > text.size())
+      text = apart;
+  }
+  return text;
+}
 
 namespace {
 

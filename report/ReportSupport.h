@@ -31,6 +31,24 @@ std::string GetTradeOffText(int status);
 // (GB/T 8170-2008 4.3.1: "0.451" exceeds "0.45"; `decimals`, the precision the figures are shown
 // with, decides nothing): 1 true, -1 false, -2 when either is no number.
 int CompareLessEqual(const std::string& a, const std::string& b, int decimals);
+// The text of a figure `value` that stands beside the limit the check of `item` compares its figure
+// `name` with (the attribute's brief name, or its key): `decimals` decimals and, where the figure lies
+// beyond that limit and reads as it at those decimals, the further decimals that tell it apart
+// (ftoaAgainstLimit: a roof K of 0.302 beside K≤0.30 reads 0.302, a mean of 2.504 beside K≤2.50 reads
+// 2.504), so that a table never shows a failing figure as its limit. A figure the check compares with
+// no limit is written as ftoa writes it.
+std::string LimitFigureText(const CReportItem& item, const std::string& name, double value, int decimals);
+// The text of a figure `value` of the item's variable `name` that chose a band of the item's limit
+// tables (a facade's window-to-wall ratio beside the K limit of its band): the further decimals that
+// tell it from every bound of those bands (BandFigureText: 0.304 in the band "0.30 < R", never 0.30).
+std::string BandKeyFigureText(const CReportItem& item, const std::string& name, double value, int decimals);
+// The text of a facade's window-to-wall ratio `ratio` (orientation `orient`: "南向", "北向", "东向",
+// "西向") in a table of `item`: the key of the item's bands (BandKeyFigureText of "窗墙比-<orient>") and,
+// where the rule's ratio check `ratioItem` (its item "WinRatio"; null without one) holds the ratio to
+// its limit "限值-窗墙比-<orient>", apart from that limit too, so that every window table prints the ratio
+// as its own check does (0.304 beside that check's 0.30, also in a table whose item has no band).
+std::string FacadeRatioText(const CReportItem& item, const CReportItem* ratioItem, const std::string& orient,
+                            double ratio, int decimals);
 // One note line with its prefix (index < 0: "※ "; 0 none; 1 to 10 by numbering style), ending in
 // "\r\n". An index above 10 writes the text without prefix and says so on the command line.
 std::string FormatNoteLine(int index, const std::string& text, int style);

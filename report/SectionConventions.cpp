@@ -9,6 +9,9 @@
 #include "rules/framework/CReportItem.h"
 #include "rules/framework/CheckRowNotes.h"
 #include "rules/language/CRExpress.h"
+#include "rules/language/CRItemCheck.h"
+
+#include "foundation/SVeskUtil.h"
 
 #include "base/AdsOut.h"
 
@@ -27,9 +30,54 @@ std::string WithReason(const CReportItem& item, const std::string& requirement, 
 }
 } // namespace
 
+bool JudgesAnything(CReportItem& item) {
+  if (item.IsGlbItem() || item.HasOtherFlag(CReportItem::kNoValidate))
+    return false;
+  if (item.GetValidation().m_iReq != 0)
+    return true;
+  XList<CReportItem>& parts = item.GetChildren();
+  for (int i = 0; i < parts.Length(); ++i)
+    if (JudgesAnything(parts[i]))
+      return true;
+  return false;
+}
+
+std::string NotNeededConclusion(CReportItem* item, const CRItemCheckList& rows) {
+  const std::string notNeeded = SVeskUtil::GetCheckStatus(Vesk::kCheckNotNeeded);
+  if (!item)
+    return notNeeded;
+  bool lacks = true;
+  for (int i = 0; i < rows.Length(); ++i) {
+    if (rows[i].m_pItem == item && !rows[i].m_sResult.empty())
+      return rows[i].m_sResult;
+    lacks = lacks && rows[i].m_sResult == "无";
+  }
+  return lacks && JudgesAnything(*item) ? std::string("无") : notNeeded;
+}
+
+SCheckConclusion ItemCheckConclusion(CReportItem& item, SEBuilding* building) {
+  CRItemCheckList rows;
+  SCheckConclusion c;
+  c.status = item.Validate(rows, building);
+  c.rowCount = rows.Length();
+  // The item's own row; a row that names no item stands for a top-level item by its title.
+  for (int pass = 0; pass < 2 && !c.ownRow; ++pass)
+    for (int i = 0; i < rows.Length() && !c.ownRow; ++i)
+      if (pass == 0 ? rows[i].m_pItem == &item
+                    : !rows[i].m_pItem && !item.GetParent() && rows[i].m_sTitle == item.GetTitle()) {
+        c.ownRow = true;
+        c.text = rows[i].m_sResult;
+      }
+  if (c.status == Vesk::kCheckNotNeeded && (!c.ownRow || c.text.empty()))
+    c.text = NotNeededConclusion(&item, rows);
+  else if (!c.ownRow || c.text.empty())
+    c.text = GetCheckStatusText(c.status, item.GetValidation().m_iReq);
+  return c;
+}
+
 int ItemRowStatus(int itemStatus, bool pass, bool canTradeOff) {
-  if (itemStatus == -2)
-    return -2;
+  if (itemStatus == -2 || itemStatus == 0)
+    return itemStatus;
   if (pass)
     return 1;
   return canTradeOff ? -3 : -1;

@@ -13,13 +13,39 @@
 #include <string>
 
 class CRItemAttrib;
+class CRItemCheckList;
 class CReportItem;
 class CWordTable;
 class CWordWriter;
+class SEBuilding;
+
+// What an item's check concludes, as "TestRep" prints the item's own row: its status and result
+// text ("满足", "不满足", "未知结论", "适宜", "无", "不需要" ...).
+struct SCheckConclusion {
+  int status = 0;
+  std::string text;
+  bool ownRow = false; // the item's check gave a row of its own
+  int rowCount = 0;    // the rows its check gave, its parts' included
+};
+
+// True when the item, or a part of it, sets a requirement the building could be judged by.
+bool JudgesAnything(CReportItem& item);
+
+// The conclusion of an item that needs no check (of the whole rule when `item` is null, as the
+// check's "结论：" line reads it), from its check rows `rows`: its own row's word ("无" for a part
+// the building lacks); without a row of its own, "无" when the building has nothing the item judges
+// (no row of its parts, or every one reads "无": a building without windows for the air tightness),
+// else "不需要", the word of a check the standard sets no requirement for. Never empty, never a
+// verdict.
+std::string NotNeededConclusion(CReportItem* item, const CRItemCheckList& rows);
+
+// The item's check against the building, as its own check row concludes; an item whose check gives
+// no row of its own reads as NotNeededConclusion says (status 0) unless its parts' rows decide.
+SCheckConclusion ItemCheckConclusion(CReportItem& item, SEBuilding* building);
 
 // The status of a row that a writer derives from a pass flag: -2 when the item's own status is -2
-// (undetermined stays undetermined), else 1 when passing, -3 when failing and the item allows
-// trade-off, -1 otherwise.
+// (undetermined stays undetermined), 0 when it is 0 (an item that needs no check is neither met nor
+// failed), else 1 when passing, -3 when failing and the item allows trade-off, -1 otherwise.
 int ItemRowStatus(int itemStatus, bool pass, bool canTradeOff);
 
 // The three trailer rows from `firstRow`: basis (label `basisLabel`), "标准要求" and "结论", labels in

@@ -47,6 +47,11 @@ void CExcelRange::SetBold(bool on) {
     m_range->SetBold(on);
 }
 
+void CExcelRange::SetNumberFormat(const std::string& format) {
+  if (m_range)
+    m_range->SetNumberFormat(format);
+}
+
 void CExcelRange::SetColumnWidth(float characters) {
   if (m_range)
     m_range->SetColumnWidth(characters);

@@ -43,6 +43,8 @@ public:
 
   // Members of the program's object model that callers use directly.
   void SetBold(bool on);
+  // NumberFormat: how a number shows ("0.00": two decimals), the value kept whole.
+  void SetNumberFormat(const std::string& format);
   // ColumnWidth of the range's columns, in characters of the standard font.
   void SetColumnWidth(float characters);
   // RowHeight of the range's rows, in points.

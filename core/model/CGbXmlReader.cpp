@@ -382,17 +382,22 @@ std::string CGbXmlReader::SummaryText(const std::string& path) const {
   const std::string volume = VolumeText();
   if (!volume.empty())
     s += "\n GbXml模型" + volume;
-  if (IsIncomplete()) {
-    double area = 0.0;
-    for (const SGbXmlNote& n : m_notes)
-      if (!n.guessed && n.envelope)
-        area += n.areaM2;
-    s += area > 0.0 ? StrFormat("\n GbXml模型不完整: 跳过的元素带有围护结构面积 (至少%.2f m²), "
+  if (IsIncomplete())
+    s += "\n " + IncompleteText();
+  return s;
+}
+
+std::string CGbXmlReader::IncompleteText() const {
+  if (!IsIncomplete())
+    return {};
+  double area = 0.0;
+  for (const SGbXmlNote& n : m_notes)
+    if (!n.guessed && n.envelope)
+      area += n.areaM2;
+  return area > 0.0 ? StrFormat("GbXml模型不完整: 跳过的元素带有围护结构面积 (至少%.2f m²), "
                                 "面积、体积、体形系数和窗墙比均不完整!",
                                 area)
-                    : std::string("\n GbXml模型不完整: 跳过的元素带有围护结构面积, 面积、体积、体形系数和窗墙比均不完整!");
-  }
-  return s;
+                    : std::string("GbXml模型不完整: 跳过的元素带有围护结构面积, 面积、体积、体形系数和窗墙比均不完整!");
 }
 
 namespace {

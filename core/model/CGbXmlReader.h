@@ -299,6 +299,9 @@ public:
   // Whether an element left out carries envelope area: the model's envelope figures (areas, volume,
   // ratios) are then incomplete.
   bool IsIncomplete() const;
+  // What is missing of an incomplete model, as its summary says it ("GbXml模型不完整: ..."); empty for a
+  // whole one.
+  std::string IncompleteText() const;
   // The summary for the command line: a heading naming the file, the first kGbXmlMaxSkipLines notes
   // one a line, the count of the rest, the way the volume was taken, and the warning that the
   // figures are incomplete when they are. Empty when no note was made.

@@ -380,6 +380,8 @@ bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding
                 StrFormat("%s: 第%d行: <Campus>中没有<Building>", path.c_str(), LineOf(*campus)));
   switch (ReadGbXmlElements(reader, *root, building, error)) {
   case EGbXmlRead::kRead:
+    // A model missing elements of its envelope says so to every check that judges its figures.
+    building->SetIncompleteNote(reader.IncompleteText());
     return true;
   case EGbXmlRead::kRefused:
     return Fail(kInvalid, path + ": " + error);

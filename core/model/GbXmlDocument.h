@@ -50,7 +50,8 @@ std::optional<std::string_view> GbXmlCompactRectValue(const TiXmlElement& rect, 
 // line and the reason, when the file cannot be read, is not well-formed, lacks the gbXML root, its
 // Campus or its Building, or its Building yields no space; the building is then left empty (Reset)
 // and the caller reads the drawing instead. What was passed over or assumed stays with the reader
-// (CGbXmlReader::SummaryText) for the caller to show.
+// (CGbXmlReader::SummaryText) for the caller to show; a model read with elements of its envelope
+// passed over carries what is missing (SEBuilding::IncompleteNote).
 bool ReadGbXmlDocument(CGbXmlReader& reader, const std::string& path, SEBuilding* building);
 
 // What reading the elements of a document came to.

@@ -64,6 +64,7 @@ void SEBuilding::Reset() {
   m_nRoomsNotClosed = 0;
   m_roomsNotClosed.clear();
   m_bVolumeNet = false;
+  m_sIncomplete.clear();
 }
 
 SEWindow* SEBuilding::NewWindow() const { return new SEWindow; }
@@ -118,6 +119,7 @@ void SEBuilding::CopyTo(SEBuilding& dst) const {
   dst.m_nRoomsNotClosed = m_nRoomsNotClosed;
   dst.m_roomsNotClosed = m_roomsNotClosed;
   dst.m_bVolumeNet = m_bVolumeNet;
+  dst.m_sIncomplete = m_sIncomplete;
   dst.m_bSideSlab = m_bSideSlab;
   dst.m_bTopSlab = m_bTopSlab;
   dst.m_bBotSlab = m_bBotSlab;

@@ -402,6 +402,10 @@ public:
   double CalDoorArea(int o) const;
   double CalEnvelopArea(int o) const;
   double CalWinRatio(int o) const;
+  // The glass curtain walls facing o (-1: the four facades), m², over every storey with its count,
+  // and of them the single-glazed (not insulating glass); false when a curtain wall's glass layers
+  // are not known.
+  bool CalCurtainGlazing(int o, double& curtain, double& single) const;
   double CalGrdFloor1GlsWinAreaRatio(double& single, double& total, int o, int anyFirst) const;
   double CalGrdFloor1GlsWinAreaRatio(int o, int anyFirst) const;
   // m²: Σ openable ratio of the window's opening type (0.3 when none) × area × storey count.
@@ -449,6 +453,11 @@ public:
   // Set by the gbXML reader; false for a drawing's model and after Reset.
   bool IsVolumeNet() const { return m_bVolumeNet; }
   void SetVolumeNet(bool v) { m_bVolumeNet = v; }
+  // Why the model is not whole (a building file read with elements of the envelope passed over: its
+  // areas, volume, shape coefficient and window ratios lack them); empty for a whole model. Set by the
+  // gbXML read; a check on such a model concludes nothing.
+  const std::string& IncompleteNote() const { return m_sIncomplete; }
+  void SetIncompleteNote(std::string note) { m_sIncomplete = std::move(note); }
   // Protrusions + floors over outdoor air + roofs + external walls; volume above ground +
   // protrusions; their ratio (0 without volume). The surface and the ratio are none when the roofs
   // or the floors over outdoor air are unknown.
@@ -546,6 +555,12 @@ public:
   bool GetExtWinLabels(int from, int to, XStringList& labels) const;
   // The entrance doors (class 11) in the dwelling partition walls (class 10) likewise.
   bool GetDepartDoorLabels(int from, int to, XStringList& labels) const;
+  // The doors to an open balcony of the storeys covering a number in from..to likewise (their
+  // air tightness is judged with the windows'): a door of class 14 (the model's balcony door), an
+  // exterior door (class 5) of an external wall where an open balcony meets that wall (its middle
+  // on an edge of the balcony without rail), and any opening whose label names an opening type of
+  // the kind "开敞阳台外门" in the working set.
+  bool GetOpenBalcDoorLabels(int from, int to, XStringList& labels) const;
 
   // ---- bay windows (SEBuildingBaywin.cpp) ----
   // The building-wide conversion: bay mode kBayConverting; small bays made flat first under the
@@ -698,6 +713,7 @@ private:
   int m_nRoomsNotClosed = 0;
   std::vector<std::string> m_roomsNotClosed;
   bool m_bVolumeNet = false;
+  std::string m_sIncomplete;
   XList<SEStorey> m_storeys{1};
   DList<SEBuildingOutline> m_otherBuildings{1};
   DList<SEComplexObject3d> m_otherShades{1};

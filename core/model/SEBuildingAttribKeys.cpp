@@ -31,6 +31,7 @@
 #include "VeskOrient.h"
 
 #include <cmath>
+#include <limits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -731,6 +732,24 @@ bool SEBuilding::CalOwnAttrib(const std::string& key, double& value, int& flag, 
   if (Ori(key, {"可见光透射比", "最小可见光透射比"}, o)) {
     std::string label;
     return zres(GetVisTransmit(Ori(o), label));
+  }
+  if (Exact(key, {"幕墙面积"})) {
+    // m², the building's glass curtain walls on the four facades; 0 is a figure (none).
+    double curtain = 0.0, single = 0.0;
+    CalCurtainGlazing(-1, curtain, single);
+    value = curtain;
+    result = 1;
+    return true;
+  }
+  if (Ori(key, {"幕墙非中空玻璃比"}, o)) {
+    // The single-glazed curtain walls of a facade over its transparent area (windows, glazed doors
+    // and curtain walls); no figure when a curtain wall's glass layers are not known.
+    double curtain = 0.0, single = 0.0;
+    const bool known = CalCurtainGlazing(o, curtain, single);
+    const double transparent = CalWinArea(o);
+    value = !known ? std::numeric_limits<double>::quiet_NaN() : transparent > 0.0 ? single / transparent : 0.0;
+    result = 1;
+    return true;
   }
   if (Exact(key, {"幕墙独立通风"})) {
     value = env && env->IsCurtainWallWithVentilation() ? 1.0 : 0.0;

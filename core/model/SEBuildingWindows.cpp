@@ -3,6 +3,7 @@
 #include "model/SEBuilding.h"
 
 #include "model/SCalMeanValue.h"
+#include "model/SEBalcony.h"
 #include "model/SEOpening.h"
 #include "model/SEStorey.h"
 #include "model/SEWall.h"
@@ -10,6 +11,8 @@
 #include "settings/COpeningType.h"
 #include "settings/TWorkSet.h"
 
+#include "draftkernel/XLine.h"
+#include "draftkernel/XPushPrec.h"
 #include "draftkernel/XStringList.h"
 
 #include <algorithm>
@@ -64,6 +67,19 @@ double SEBuilding::CalDoorArea(int o) const {
 
 double SEBuilding::CalEnvelopArea(int o) const {
   return SumByOrient(m_storeys, o, AnyStorey, [o](const SEStorey& s) { return s.CalEnvelopArea(o); });
+}
+
+bool SEBuilding::CalCurtainGlazing(int o, double& curtain, double& single) const {
+  curtain = single = 0.0;
+  bool known = true;
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const SEStorey& s = m_storeys[i];
+    double c = 0.0, g = 0.0;
+    known = s.AddCurtainGlazing(o, c, g) && known;
+    curtain += c * s.GetStoreyCount();
+    single += g * s.GetStoreyCount();
+  }
+  return known;
 }
 
 double SEBuilding::CalWinRatio(int o) const {
@@ -208,4 +224,70 @@ bool SEBuilding::GetExtWinLabels(int from, int to, XStringList& labels) const {
 
 bool SEBuilding::GetDepartDoorLabels(int from, int to, XStringList& labels) const {
   return CollectOpeningLabels(m_storeys, from, to, {SEEnclosure::kPartyWall}, SEEnclosure::kEntranceDoor, labels);
+}
+
+namespace {
+
+// Whether the opening's middle lies on an edge without rail of an open balcony of the storey that
+// runs along the wall: there the door opens onto that balcony.
+bool OnOpenBalconyEdge(const SEStorey& storey, const SEWall& wall, const SEOpening& op) {
+  XList<SEBalcony>& balconies = const_cast<SEStorey&>(storey).GetBalconys();
+  const XPoint at = op.GetLocation();
+  for (int i = 0; i < balconies.Length(); ++i) {
+    const SEBalcony& b = balconies[i];
+    if (b.IsClosed())
+      continue;
+    XList<XLine> edges(1);
+    b.GetVirtualEdges(edges);
+    for (int j = 0; j < edges.Length(); ++j) {
+      const XPoint& s = edges[j].StartPoint();
+      const XPoint& e = edges[j].EndPoint();
+      const double len = edges[j].Length2d();
+      if (len <= _distSnap || !wall.IsPtInWall(s) || !wall.IsPtInWall(e))
+        continue;
+      const double along = ((at.x - s.x) * (e.x - s.x) + (at.y - s.y) * (e.y - s.y)) / len;
+      if (along >= -_distSnap && along <= len + _distSnap)
+        return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+bool SEBuilding::GetOpenBalcDoorLabels(int from, int to, XStringList& labels) const {
+  // The labels the working set types as doors to an open balcony.
+  XStringList typed;
+  if (m_pWorkSet)
+    for (int i = 0; i < m_pWorkSet->m_openingTypes.Length(); ++i)
+      if (m_pWorkSet->m_openingTypes[i].GetGlazType() == COpeningType::GT_OPEN_BALC_DOOR)
+        typed.Append(m_pWorkSet->m_openingTypes[i].GetLabel());
+  bool ok = true;
+  for (int i = 0; i < m_storeys.Length(); ++i) {
+    const SEStorey& st = m_storeys[i];
+    if (!st.HasStoreyBetween(from, to))
+      continue;
+    const XList<SEWall>& walls = st.GetWalls();
+    for (int k = 0; k < walls.Length(); ++k) {
+      SEWall& w = const_cast<SEWall&>(walls[k]);
+      const int wt = w.GetEnclosureType();
+      const bool external = wt == SEEnclosure::kExtWall || wt == SEEnclosure::kGableWall;
+      XList<SEOpening>& ops = w.GetOpenings();
+      for (int j = 0; j < ops.Length(); ++j) {
+        SEOpening& op = ops[j];
+        const std::string label = OpeningTypeLabel(op.GetLabel());
+        const int kind = op.GetEnclosureType();
+        const bool door = kind == SEEnclosure::kBalconyExtDoor ||
+                          (external && kind == SEEnclosure::kExtDoor && OnOpenBalconyEdge(st, w, op)) ||
+                          (!label.empty() && typed.Index(label, 1) >= 0);
+        if (!door)
+          continue;
+        if (op.GetLabel().empty())
+          ok = false; // still processed: the empty label goes into the list once
+        if (labels.Index(label, 1) < 0)
+          labels.Append(label);
+      }
+    }
+  }
+  return ok;
 }

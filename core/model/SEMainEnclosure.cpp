@@ -328,6 +328,28 @@ double SEMainEnclosure::Cal1GlsWinArea(int o) {
   return sum;
 }
 
+bool SEMainEnclosure::AddCurtainGlazing(int o, double& curtain, double& single) {
+  TWorkSet* ws = GetWorkSet();
+  if (!IsCalWinArea(o))
+    return true;
+  bool known = true;
+  for (int i = 0; i < m_openings.Length(); ++i) {
+    SEOpening& op = m_openings[i];
+    if (!op.HasFeature(kCurtainWall))
+      continue;
+    const double area = op.CalWinArea(o);
+    if (area <= 0.0)
+      continue;
+    curtain += area;
+    const int n = ws ? GlassLayers(op, *ws) : -1;
+    if (n < 0)
+      known = false;
+    else if (n < kDoubleGlazing)
+      single += area;
+  }
+  return known;
+}
+
 void SEMainEnclosure::GetWinAreaItem(int o, DStack<SEWindow>& stack) {
   for (int i = 0; i < m_openings.Length(); ++i)
     if (m_openings[i].IsWindow2() && m_openings[i].CalWinArea(o) > kMinListedWinArea)

@@ -108,6 +108,10 @@ public:
   // Window area of the single-glazed openings (fewer than two glass layers by the construction's
   // first layer text, else by the working set's window make-up); 0 also without working set.
   double Cal1GlsWinArea(int o);
+  // Glass curtain walls facing o: their window area added to `curtain`, that of the single-glazed
+  // ones (as Cal1GlsWinArea tells them) to `single`; false when a curtain wall's glass layers are not
+  // known (its share of single glazing cannot be told).
+  bool AddCurtainGlazing(int o, double& curtain, double& single);
   // Pushes, in list order, every window whose window area facing o exceeds 0.0001.
   void GetWinAreaItem(int o, DStack<SEWindow>& stack);
   // The openings' K or SC items, for a counted element, filtered by g_iBaySideWinMode (bay side

@@ -194,7 +194,9 @@ public:
   double BalcExtWinK(int o) const { return BalcBaseFunc(24, o, false); }
   // U value of the construction chosen for the closed balcony's slab to the outside above (group
   // "接触室外顶板", top-of-top roof id) or below ("接触室外底板", one-floor bottom id); 0 for
-  // any other space or when every such slab has spaces on both sides.
+  // any other space or when every such slab has spaces on both sides (no such slab to judge); NaN
+  // (a figure that is missing, never a 0 that passes) when such a slab meets the outside but no
+  // construction of the group gives its U value.
   double BalcTopSlabK() const;
   double BalcBottomSlabK() const;
   // From this space up through the ceilings: the spaces without floor whose code up to the first

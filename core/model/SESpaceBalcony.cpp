@@ -9,6 +9,8 @@
 #include "library/TStructLib.h"
 #include "settings/TWorkSet.h"
 
+#include <limits>
+
 double SESpace::BalcBaseFunc(int kind, int o, bool flag) const {
   SCalMeanValue mean;
   for (int i = 0; i < m_walls.Length(); ++i)
@@ -28,11 +30,11 @@ bool HasOpenSide(const DStack<SEFloor>& slabs) {
   return false;
 }
 
+// The U value of the applied construction; NaN when there is none to read it from.
 double AppliedU(TWorkSet* ws, int id, const char* group) {
-  if (!ws)
-    return 0.0;
-  TMatStruct* m = ws->m_structLib.GetAppliedStruct(id, group);
-  return m ? m->GetUValue(0) : 0.0;
+  TMatStruct* m = ws ? ws->m_structLib.GetAppliedStruct(id, group) : nullptr;
+  const double u = m ? m->GetUValue(0) : 0.0;
+  return u > 0.0 ? u : std::numeric_limits<double>::quiet_NaN();
 }
 } // namespace
 

@@ -294,6 +294,9 @@ public:
   // Window, single-glazed window, door and envelope areas facing o (-1: the four facades, 4 up).
   double CalWinArea(int o) const;
   double Cal1GlsWinArea(int o) const;
+  // The glass curtain walls of the storey's walls facing o, and of them the single-glazed, added to
+  // `curtain` and `single` (m²); false when one's glass layers are not known.
+  bool AddCurtainGlazing(int o, double& curtain, double& single) const;
   double CalDoorArea(int o) const;
   double CalEnvelopArea(int o) const;
   // Weighted-mean collectors: the elements add their own items (storey counts are applied by the

@@ -208,6 +208,13 @@ double SEStorey::Cal1GlsWinArea(int o) const {
   return a;
 }
 
+bool SEStorey::AddCurtainGlazing(int o, double& curtain, double& single) const {
+  bool known = true;
+  for (int i = 0; i < m_walls.Length(); ++i)
+    known = m_walls[i].AddCurtainGlazing(o, curtain, single) && known;
+  return known;
+}
+
 double SEStorey::CalDoorArea(int o) const {
   double a = 0.0;
   for (int i = 0; i < m_walls.Length(); ++i)

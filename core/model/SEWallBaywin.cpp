@@ -80,6 +80,7 @@ void SEWall::ConvertBaywin2Plat() {
     auto* win = dynamic_cast<SEWindow*>(&op);
     if (!win || !win->GetBaywin() || !win->GetBaywin()->IsSmall())
       continue;
+    win->SetBayDepth(win->GetBaywin()->GetDepth());
     win->SetBaywin(nullptr);
     win->SetFeature(kBayWindowPart | kFlatBayWindow, true);
     changed = true;
@@ -308,6 +309,7 @@ int SEWall::ConvertBaywin(DList<SEWall>& walls, DList<SEFloor>& floors) {
         }
         auto* glass = static_cast<SEWindow*>(win->Clone());
         glass->SetBaywin(nullptr);
+        glass->SetBayDepth(bay->GetDepth());
         if (SEGirderData* lintel = glass->GetLintel())
           lintel->Reset();
         glass->SetEnvShadeCoef(kEnvPendingMarker);

@@ -83,6 +83,7 @@ SEWindow& SEWindow::operator=(const SEWindow& other) {
   m_bKindFixed = other.m_bKindFixed;
   m_pShading.reset(other.m_pShading ? new SEExtShading(*other.m_pShading) : nullptr);
   SetBaywin(other.m_pBaywin ? new SEBaywinData(*other.m_pBaywin) : nullptr);
+  m_dBayDepth = other.m_dBayDepth;
   m_fEnvShadeCoef = other.m_fEnvShadeCoef;
   // A copy made during a shading run keeps the cells, the last share and the history.
   m_pGrids.reset(other.m_pGrids ? new SEPoly3dWithGrids(*other.m_pGrids) : nullptr);
@@ -97,6 +98,7 @@ void SEWindow::CopyTo(SEOpening& dst, CPtrMap& map) const {
     w->m_bKindFixed = m_bKindFixed;
     w->m_pShading.reset(m_pShading ? new SEExtShading(*m_pShading) : nullptr);
     w->SetBaywin(m_pBaywin ? new SEBaywinData(*m_pBaywin) : nullptr);
+    w->m_dBayDepth = m_dBayDepth;
   }
 }
 
@@ -304,7 +306,10 @@ void SEWindow::UnitConvert(double f) {
   m_shadeGeo.UnitConvert(f);
   if (m_pBaywin)
     m_pBaywin->UnitConvert(f);
+  m_dBayDepth *= f;
 }
+
+double SEWindow::GetBayDepth() const { return m_pBaywin ? m_pBaywin->GetDepth() : m_dBayDepth; }
 
 void SEWindow::TransformBy(const AcGeMatrix3d& m) {
   SEOpening::TransformBy(m);

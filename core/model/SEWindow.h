@@ -90,6 +90,13 @@ public:
   SEBaywinData* GetBaywin() const { return m_pBaywin.get(); }
   // Takes the data (null removes it) and points it back at this window.
   void SetBaywin(SEBaywinData* d);
+  // How far the bay window this window belongs to stands out of its wall, from the wall's outer face
+  // to the bay's outer face (model lengths: millimetres before the model is converted to metres,
+  // metres after): the bay data's depth while the window carries it; once the bay conversion has
+  // made glass of it (front and sides, or a small bay made flat), the depth it kept; 0 for a window
+  // of no bay.
+  double GetBayDepth() const;
+  void SetBayDepth(double depth) { m_dBayDepth = depth; }
 
   // ---- environment shading coefficient (share of the window the surroundings leave unshaded) ----
   // In [0, 1]; 1.0 while the drawing text is unresolved; NaN (unknown, shown "－") when not finite.
@@ -231,6 +238,7 @@ private:
   bool m_bKindFixed = false; // false: the host decides
   std::unique_ptr<SEExtShading> m_pShading;
   std::unique_ptr<SEBaywinData> m_pBaywin;
+  double m_dBayDepth = 0.0; // the converted bay's depth (GetBayDepth)
   float m_fEnvShadeCoef = 1.0f;
   std::unique_ptr<SEPoly3dWithGrids> m_pGrids; // between SetupGrids and ClearGrids of a shading run
   SEComplexObject3d m_shadeGeo;                // the device's solids, between RefreshGeoCache and ClearGeoCache

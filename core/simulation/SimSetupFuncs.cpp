@@ -13,6 +13,7 @@
 #include "rules/items/CSpaceWinRatioItm.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
+#include "settings/EnergyStdName.h"
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
@@ -20,7 +21,6 @@
 #include "base/Text.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdPrompts.h"
-#include "draftkernel/SGlobalSetting.h"
 
 #include <string>
 #include <string_view>
@@ -35,8 +35,6 @@ constexpr const char* kNoEngine = "\n 没有加载合适的能耗分析引擎.";
 // The evaluation method comparing with the base building, and the one without comparison.
 constexpr int kBaseBuildingMethod = 2;
 constexpr int kNoEvaluation = 0;
-// The product kind whose working set names its own standard.
-constexpr int kProjectStdProduct = 5;
 
 // Puts an engine's building, building kind and run phase back when the scope ends: the engines are
 // process-wide, and a look-up must not leave its building behind in one.
@@ -67,15 +65,15 @@ bool TakePrefix(std::string_view& rest, std::string_view prefix) {
   return true;
 }
 
-// The standard the project's rule is read for: the dwelling options' in that product, the
-// project's own where the product checks by the project's standard; "" where none is set.
+// The standard the project's rule is read for: the dwelling options' in that product, else the
+// energy standard in force, the one the checks read (the project's own where the product or the
+// installation puts it in force); "" where none is set.
 std::string ProjectStdName() {
-  const TWorkSet* ws = GetCurWorkSetPtr();
-  if (veskSet.IsTARN())
+  if (veskSet.IsTARN()) {
+    const TWorkSet* ws = GetCurWorkSetPtr();
     return ws ? ws->m_dornOptions.CalcOpt.GetStdName() : std::string();
-  if (archSet.GetProductKind() == kProjectStdProduct)
-    return ws ? ws->GetStdName() : std::string();
-  return std::string();
+  }
+  return EnergyStdName();
 }
 
 } // namespace
@@ -204,22 +202,32 @@ bool GetSpcWinRatioLimit(SEBuilding* bud, double& east, double& west, double& so
   return true;
 }
 
-bool GetJudgedWinRatioBays(SEBuilding* bud, std::vector<CRBayWinRatioDat>& bays) {
+EWinRatioBayLimits GetWinRatioBays(SEBuilding* bud, std::vector<CRBayWinRatioDat>& bays) {
   bays.clear();
   if (ProjectStdName().empty() || !bud)
-    return false;
+    return EWinRatioBayLimits::kNone;
   const CReportRuleScope scope;
   if (!InitReportRule(false))
-    return false;
+    return EWinRatioBayLimits::kNone;
   // The whole rule: the limits of the window-ratio item depend on what the global items decide (the
   // climate sub-zone).
   scope.Get()->Evaluate(*bud);
+  const CRWinRatioItem* ratioItem = nullptr;
   for (int i = 0; i < scope.Get()->m_items.Length(); ++i)
-    if (const auto* item = dynamic_cast<const CRWinRatioItem*>(&scope.Get()->m_items[i]); item && !item->GetBays().empty()) {
-      bays = item->GetBays();
-      return true;
+    if (const auto* item = dynamic_cast<const CRWinRatioItem*>(&scope.Get()->m_items[i])) {
+      if (!item->GetBays().empty()) {
+        bays = item->GetBays();
+        return EWinRatioBayLimits::kJudged;
+      }
+      if (!ratioItem)
+        ratioItem = item;
     }
-  return false;
+  if (!ratioItem)
+    return EWinRatioBayLimits::kNone;
+  static constexpr Vesk::OrientType kFacades[] = {Vesk::kEast, Vesk::kSouth, Vesk::kWest, Vesk::kNorth};
+  bays = CollectWinRatioBays(*bud, kFacades);
+  ratioItem->HoldToOrientLimits(bays);
+  return EWinRatioBayLimits::kOrientation;
 }
 
 bool GetResultByEnName(SEBuilding* bud, const char* name, double& value) {

@@ -48,12 +48,21 @@ bool GetTradeOffItem(CReportRule& rule, CRTradeOffItem*& item);
 // file or the item.
 bool GetSpcWinRatioLimit(SEBuilding* bud, double& east, double& west, double& south, double& north,
                          int& precision);
-// The bays the prescriptive rule file's window-ratio check judges on the building ("WinRatio" with
-// its per-bay ratios "开间窗墙比-<orientation>", JGJ 26-2018 4.2.3): the rule evaluated on the building
-// and that item's bays, each with its orientation's limit and whether it keeps within it (the records
-// its check rows are made of). False, `bays` empty, without a standard name in force, a building, the
-// rule file, or a window-ratio item that declares bays.
-bool GetJudgedWinRatioBays(SEBuilding* bud, std::vector<CRBayWinRatioDat>& bays);
+// Where the limits of the bays GetWinRatioBays gives come from.
+enum class EWinRatioBayLimits {
+  kNone,        // no window-ratio item (or no standard, building or rule file): no bays given
+  kJudged,      // the item judges the bays itself: its own records, verdicts included
+  kOrientation, // the item judges the orientations only: every bay against its orientation's limit
+};
+// The building's bays as the prescriptive rule file's window-ratio check ("WinRatio") holds them, the
+// whole rule evaluated on the building as the check is (the limits of the shipped files depend on
+// the climate sub-zone the global items decide). An item that declares the per-bay ratios
+// "开间窗墙比-<orientation>" (JGJ 26-2018 4.2.3) gives its own bays, each with its orientation's limit
+// and whether it keeps within it (the records its check rows are made of): kJudged. An item that
+// judges the orientations only gives every bay of the building (CollectWinRatioBays, every
+// orientation) held to its orientation's limit (CRWinRatioItem::HoldToOrientLimits): kOrientation.
+// kNone, `bays` empty, without a standard name in force, a building, the rule file or the item.
+EWinRatioBayLimits GetWinRatioBays(SEBuilding* bud, std::vector<CRBayWinRatioDat>& bays);
 // A stored result by its display name: "能耗_" [ "参照建筑_" | "基础建筑_" ] [ "冬季_" | "夏季_" ]
 // and the Chinese name of the result type, read from the result file of that building and pass of
 // the engine the building's working set calls for. False, `value` 0, for another name, without such

@@ -79,3 +79,19 @@ std::string ftoaAgainstLimit(double value, double limit, int decimals, bool fail
     text = ftoa(value, ++n);
   return text;
 }
+
+std::string ftoaFactor(double value, int decimals, double other, const std::string& product) {
+  const int first = std::clamp(decimals, 0, kFtoaMaxDecimals);
+  const std::string plain = ftoa(value, first);
+  if (!std::isfinite(value) || !std::isfinite(other))
+    return plain;
+  const size_t dot = product.find('.');
+  const int productDecimals = dot == std::string::npos ? 0 : static_cast<int>(product.size() - dot - 1);
+  for (int n = first; n <= kFtoaMaxDecimals; ++n) {
+    const std::string text = ftoa(value, n);
+    double printed = 0.0;
+    if (ParseDouble(text, printed) && ftoa(printed * other, productDecimals) == product)
+      return text;
+  }
+  return plain; // a product of other factors: no decimals of this one make it
+}

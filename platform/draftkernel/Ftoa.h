@@ -27,3 +27,11 @@ std::string ftoa(double value, int decimals);
 // are written until the two texts differ ("0.574"), up to kFtoaMaxDecimals, so a failure never
 // reads as a figure equal to its limit. A passing figure is written as ftoa writes it.
 std::string ftoaAgainstLimit(double value, double limit, int decimals, bool failed);
+
+// The text of a factor `value` of a product printed as "other × factor = product", where `other` is the
+// other factor as printed (its value read back from its text) and `product` the product's text: the
+// factor with `decimals` decimals, and as many more as make the printed factors multiply to the
+// printed product at the product's decimals (Km = 1.4 × 0.2507 printed 0.351 reads "1.4×0.251", never
+// "1.4×0.25", which is 0.35), up to kFtoaMaxDecimals; with `decimals` decimals when no decimals of
+// this factor make that product.
+std::string ftoaFactor(double value, int decimals, double other, const std::string& product);

@@ -621,9 +621,13 @@ private:
       out += "<w:tblLayout w:type=\"fixed\"/>";
     // The columns as laid out: scaled to the page's text width, or to the cell a nested table
     // stands in, so that no column runs off the paper, and each wide enough for the figures it holds
-    // (with narrower cell margins where they need it).
-    const SFittedColumns fit = FitColumnsToFigures(
-        props.gridWidths, m_cellWidths.empty() ? m_doc.TextWidth() : m_cellWidths.back(), FigureWidths(t, props));
+    // (with narrower cell margins where they need it) and, where the page has room, for its labels.
+    std::vector<double> figures, labels;
+    RunWidths(t, props, figures, labels);
+    SFittedColumns fit = FitColumnsToFigures(
+        props.gridWidths, m_cellWidths.empty() ? m_doc.TextWidth() : m_cellWidths.back(), figures, labels);
+    if (props.cellMargin >= 0)
+      fit.cellMargin = props.cellMargin;
     const std::vector<double>& grid = fit.widths;
     if (fit.cellMargin != kDefaultCellMargin)
       out += "<w:tblCellMar><w:left w:w=\"" + Twips(fit.cellMargin) + "\" w:type=\"dxa\"/><w:right w:w=\"" +
@@ -670,22 +674,30 @@ private:
   }
 
   // The widest figure (points) in each grid column's cells (those of one column) that a line cannot
-  // break, without the cell's margins; 0 for a column without figures.
-  std::vector<double> FigureWidths(const Document::TableLayout& t, const TableProps& props) const {
+  // break, and the widest line of those cells that is a label (LabelWidth; of a heading row half of
+  // it: a column's title may take two lines), without the cell's margins; 0 for a column without
+  // either.
+  void RunWidths(const Document::TableLayout& t, const TableProps& props, std::vector<double>& figures,
+                 std::vector<double>& labels) const {
     // Beyond the margins: the cell's borders and the rounding of the face's widths.
     constexpr double kRunSlack = 3.0;
     const size_t columns = props.gridWidths.size();
-    std::vector<double> least(columns, 0.0);
-    for (const auto& row : t.rows)
+    figures.assign(columns, 0.0);
+    labels.assign(columns, 0.0);
+    int rowNumber = 0;
+    for (const auto& row : t.rows) {
+      const bool heading = ++rowNumber <= props.headingRows;
       for (const auto& cell : row.cells) {
         const CellFormat& f = m_doc.CellAt(m_items[cell.end].xf);
         if (f.gridSpan != 1 || cell.grid < 0 || static_cast<size_t>(cell.grid) >= columns)
           continue;
-        double need = 0.0, size = 0.0, paragraphSize = 0.0;
+        double need = 0.0, label = 0.0, size = 0.0, paragraphSize = 0.0;
         std::string text;
         const auto endRun = [&] {
-          if (!text.empty())
+          if (!text.empty()) {
             need = std::max(need, FigureRunWidth(text, size));
+            label = std::max(label, LabelWidth(text, size));
+          }
           text.clear();
           size = 0.0;
         };
@@ -716,11 +728,13 @@ private:
           AppendUtf8(text, ch);
         }
         endRun();
+        const size_t g = static_cast<size_t>(cell.grid);
         if (need > 0.0)
-          least[static_cast<size_t>(cell.grid)] =
-              std::max(least[static_cast<size_t>(cell.grid)], need + kRunSlack);
+          figures[g] = std::max(figures[g], need + kRunSlack);
+        if (label > 0.0)
+          labels[g] = std::max(labels[g], (heading ? label / 2 : label) + kRunSlack);
       }
-    return least;
+    }
   }
 
 public:

@@ -11,6 +11,8 @@ namespace {
 // in twips, not a column beyond the edge.
 constexpr double kFitSlack = 0.5;
 constexpr double kMinColumn = 1.0;
+// The space (ems) the word processor may set between an ideograph and a Latin letter or figure.
+constexpr double kAsianLatinSpace = 0.25;
 
 // Advance widths (thousandths of an em) of the printable ASCII characters, space to tilde, in the
 // Times roman face (Adobe's Times-Roman font metrics, which the word processor's serif faces share).
@@ -171,16 +173,45 @@ std::vector<double> FitColumnsToWidth(const std::vector<double>& widths, double 
   return w;
 }
 
+namespace {
+
+// The columns fitted with each column's least width the widest of `runs` (figures, or figures and
+// labels) between the default and then the narrow margins; false when they fit between neither.
+bool FitBetweenMargins(const std::vector<double>& widths, double available, const std::vector<double>& runs,
+                       SFittedColumns& fitted) {
+  for (const double margin : {kDefaultCellMargin, kNarrowCellMargin}) {
+    std::vector<double> least(runs.size(), 0.0);
+    for (size_t i = 0; i < runs.size(); ++i)
+      if (runs[i] > 0.0)
+        least[i] = runs[i] + 2 * margin;
+    if (available > 0.0 && !widths.empty() && FloorsFit(Floors(widths, least, margin), available)) {
+      fitted = {FitColumnsToWidth(widths, available, least, margin), margin};
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
 SFittedColumns FitColumnsToFigures(const std::vector<double>& widths, double available,
                                    const std::vector<double>& figures) {
-  for (const double margin : {kDefaultCellMargin, kNarrowCellMargin}) {
-    std::vector<double> least(figures.size(), 0.0);
-    for (size_t i = 0; i < figures.size(); ++i)
-      if (figures[i] > 0.0)
-        least[i] = figures[i] + 2 * margin;
-    if (available > 0.0 && !widths.empty() && FloorsFit(Floors(widths, least, margin), available))
-      return {FitColumnsToWidth(widths, available, least, margin), margin};
-  }
+  return FitColumnsToFigures(widths, available, figures, {});
+}
+
+SFittedColumns FitColumnsToFigures(const std::vector<double>& widths, double available,
+                                   const std::vector<double>& figures, const std::vector<double>& labels) {
+  SFittedColumns fitted;
+  // Figures and labels whole where the page has room for both; else the figures, which a break
+  // would misread, before the words.
+  std::vector<double> both = figures;
+  both.resize(std::max(figures.size(), labels.size()), 0.0);
+  for (size_t i = 0; i < labels.size(); ++i)
+    both[i] = std::max(both[i], labels[i]);
+  if (both != figures && FitBetweenMargins(widths, available, both, fitted))
+    return fitted;
+  if (FitBetweenMargins(widths, available, figures, fitted))
+    return fitted;
   return {FitColumnsToWidth(widths, available), kDefaultCellMargin};
 }
 
@@ -209,6 +240,37 @@ double FigureRunWidth(std::string_view text, double sizePt) {
     prev = cls;
   }
   return widest;
+}
+
+double LabelWidth(std::string_view text, double sizePt) {
+  double width = 0.0, blanks = 0.0, ems = 0.0;
+  bool started = false;
+  EBreak prev = EBreak::kSpace;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = NextCodePoint(text, i);
+    const EBreak cls = BreakClass(c);
+    if (c == '=')
+      return 0.0; // "气候分区=22": a figure's name and value, which its figure run keeps whole
+    const double advance = Advance(c) * sizePt;
+    if (cls == EBreak::kSpace) {
+      if (started) {
+        blanks += advance; // counted only when text follows it
+        ems += Advance(c);
+      }
+      prev = cls;
+      continue;
+    }
+    // The word processor sets a little space between an ideograph and a Latin letter or figure
+    // beside it ("第 1 层"): a quarter of an em at most.
+    if ((prev == EBreak::kIdeo && cls == EBreak::kOther) || (prev == EBreak::kOther && cls == EBreak::kIdeo))
+      width += kAsianLatinSpace * sizePt;
+    started = true;
+    width += blanks + advance;
+    ems += Advance(c);
+    blanks = 0.0;
+    prev = cls;
+  }
+  return ems <= kLabelEms + 1e-9 ? width : 0.0;
 }
 
 } // namespace office

@@ -869,6 +869,38 @@ Table Document::AddTable(const Range& range, int rows, int columns) {
   return Table(this, id);
 }
 
+Table Document::EncloseInTable(size_t start, size_t mark) {
+  if (mark + 1 >= m_items.size() || start > mark || m_items[mark].ch != kParaEnd || ParagraphStart(start) != start)
+    throw OfficeError("ConvertToTable: not a run of whole paragraphs");
+  if (m_items[mark + 1].ch == kTableStart)
+    throw OfficeError("ConvertToTable: a table follows the paragraphs");
+  for (size_t i = start; i < mark; ++i)
+    if (IsTableMark(m_items[i].ch) || m_items[i].ch == kSectionEnd)
+      throw OfficeError("ConvertToTable: the paragraphs hold a table or a section break");
+  int table = 0, row = 0, cell = 0;
+  if (CellAtPos(start, table, row, cell))
+    throw OfficeError("ConvertToTable: the paragraphs are in a table");
+  TableProps props;
+  props.gridWidths = {TextWidth()};
+  for (TableBorder& b : props.borders)
+    b.visible = false;
+  props.allowRowBreak = false;
+  props.cellMargin = 0;
+  const int id = NewTableId(props);
+  const StoryItem last = m_items[mark];
+  // The cell's end, row and table marks after the last paragraph, whose mark goes; then the table's
+  // start before the first. A collapsed bookmark at the first paragraph's start stays at it, inside.
+  InsertItems(mark + 1, {StoryItem{kCellEnd, last.cf, last.pf, InternCell(CellFormat{}), id},
+                         StoryItem{kRowEnd, last.cf, 0, 0, id}, StoryItem{kTableEnd, last.cf, 0, 0, id}});
+  RemoveItems({mark});
+  InsertItems(start, {StoryItem{kTableStart, last.cf, 0, 0, id}});
+  for (BookmarkData& b : m_bookmarks)
+    if (b.start == start && b.end == start)
+      b.start = b.end = start + 1;
+  Touch();
+  return Table(this, id);
+}
+
 double Document::TextWidth() const {
   // The section's page width less its margins, when the section states them (twips).
   const std::string& s = m_sectPr;

@@ -91,6 +91,14 @@ public:
   // range's paragraph, splitting it when the range is inside one). Widths share the text width.
   Table AddTable(const Range& range, int rows, int columns);
 
+  // The paragraphs from the one starting at `start` to the one ending with the paragraph mark `mark`
+  // (top-level paragraphs, none of them in a table) become the content of a new table of one cell,
+  // as wide as the text, which takes their place: their text, formats and bookmarks as they were,
+  // the last paragraph's format on the cell's end. The table has no borders and no cell margins, so
+  // the text stands where it stood. Raises OfficeError when the paragraphs are not such or a table
+  // follows them directly (the two would read as one).
+  Table EncloseInTable(size_t start, size_t mark);
+
   // Inserts a field of code `code` (e.g. TOC \o "1-3") with an empty result, replacing `range`;
   // returns its id. Contents fields fill when updated.
   int InsertField(const Range& range, const std::string& code);

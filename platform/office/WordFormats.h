@@ -95,6 +95,9 @@ struct TableProps {
   // A row may be split between two pages (Rows.AllowBreakAcrossPages); false keeps every row whole
   // (w:cantSplit on each row).
   bool allowRowBreak = true;
+  // The left and right margins (points) of the table's cells (Table.LeftPadding / RightPadding);
+  // negative: the word processor's default, or the narrower ones the figures of its columns need.
+  double cellMargin = -1;
 };
 
 struct PictureData {

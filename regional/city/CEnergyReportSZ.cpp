@@ -19,6 +19,7 @@
 #include "writer/TemplatePackage.h"
 
 #include "app/CurWorkSet.h"
+#include "foundation/ReportQrStamp.h"
 #include "model/SEBuilding.h"
 #include "model/StdPredicates.h"
 #include "rules/framework/CReportRule.h"
@@ -221,6 +222,13 @@ void RunShenzhenReport() {
   }
   if (!own)
     KeptModel() = std::move(building);
+}
+
+void CmdSZBG() {
+  // The book carries the stamp whoever starts it: a user's own "SZBG" makes it here, as "JNBG" and the
+  // check dialog make it before they hand the project to the book.
+  VeskMakeQREncodeBmp();
+  RunShenzhenReport();
 }
 
 void ReleaseKeptModelSZ() { KeptModel().reset(); }

@@ -224,6 +224,16 @@ void CEnvelopeSectionSZ::Conclude(const std::string& bookmark, SZVerdict verdict
   m_pReport->m_writer.SetBookmarkText(bookmark, SZConclusionText(verdict), SZConclusionRed(verdict));
 }
 
+void CEnvelopeSectionSZ::ConcludeNone(std::initializer_list<const char*> bookmarks) {
+  for (const char* bookmark : bookmarks)
+    Conclude(bookmark, SZVerdict::kNone);
+}
+
+void CEnvelopeSectionSZ::ConcludeNotJudged(std::initializer_list<const char*> bookmarks) {
+  for (const char* bookmark : bookmarks)
+    Conclude(bookmark, SZVerdict::kUnknown);
+}
+
 std::vector<std::optional<double>> CEnvelopeSectionSZ::CorrectedKs() const {
   std::vector<std::optional<double>> ks;
   for (TMatStruct* s : m_structs)

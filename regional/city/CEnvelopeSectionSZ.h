@@ -12,6 +12,7 @@
 #include "model/SCalMeanValue.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,8 +59,15 @@ protected:
   bool FindTable(const std::string& name, CWordTable& table);
   // The layer table of the constructions at the bookmark `name`; false when the table is missing.
   bool WriteLayerTable(const std::string& name, const SLayerTableLayout& layout);
-  // "满足", "不满足" or "未知结论" (the last two red) at the bookmark; skipped when it is missing.
+  // "满足", "不满足" or "未知结论" (the last two red), or "无" / "不需要", at the bookmark; skipped
+  // when it is missing.
   void Conclude(const std::string& bookmark, SZVerdict verdict);
+  // "无" at each of the bookmarks: the building has none of the section's elements, so the section
+  // judges nothing (never the template's text, never a pass).
+  void ConcludeNone(std::initializer_list<const char*> bookmarks);
+  // "未知结论" at each of the bookmarks: a check this book does not make (not ANDed into the overall
+  // verdicts, which are the book's own checks').
+  void ConcludeNotJudged(std::initializer_list<const char*> bookmarks);
   // The corrected K of every construction; nothing for an item without construction.
   std::vector<std::optional<double>> CorrectedKs() const;
   // The mean K (W/(m²·K)) and total weight (m²) of the items.

@@ -17,8 +17,10 @@ bool CExFloorReportSZ::WriteTable() {
 }
 
 void CExFloorReportSZ::Run() {
-  if (!Collect())
+  if (!Collect()) {
+    ConcludeNone({"底部架空楼板平均传热系数结论"});
     return;
+  }
   WriteTable();
   double area = 0.0;
   const double k = MeanK(area);

@@ -22,6 +22,7 @@
 #include "records/SEExtShading.h"
 #include "rules/framework/CReportItem.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/language/CRItemCheck.h"
 #include "settings/COpeningType.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/CWinStructTrans.h"
@@ -61,12 +62,23 @@ void BreakTest() {
     throw CStopException();
 }
 
-// The verdict of a rule item's status: satisfied and not needed pass, unknown stays unknown, the
-// rest fail.
-SZVerdict FromStatus(int status) {
-  if (status == Vesk::kCheckSatisfied || status == Vesk::kCheckNotNeeded)
+// The verdict of a rule item as its own check row concludes: satisfied passes, unknown stays
+// unknown, a failure fails; an item that needs no check judges nothing: "无" when its row says the
+// building lacks the part, or when it gives no row at all (no windows, no curtain walls), else
+// "不需要".
+SZVerdict ItemVerdict(CReportItem& item, SEBuilding* building) {
+  CRItemCheckList rows;
+  const int status = item.Validate(rows, building);
+  if (status == Vesk::kCheckSatisfied)
     return SZVerdict::kPass;
-  return status == Vesk::kCheckUnknown ? SZVerdict::kUnknown : SZVerdict::kFail;
+  if (status == Vesk::kCheckUnknown)
+    return SZVerdict::kUnknown;
+  if (status != Vesk::kCheckNotNeeded)
+    return SZVerdict::kFail;
+  for (int i = 0; i < rows.Length(); ++i)
+    if (rows[i].m_pItem == &item && !rows[i].m_sResult.empty())
+      return rows[i].m_sResult == SZConclusionText(SZVerdict::kNone) ? SZVerdict::kNone : SZVerdict::kNotNeeded;
+  return rows.Length() == 0 ? SZVerdict::kNone : SZVerdict::kNotNeeded;
 }
 
 // The standard's weight of an orientation (0 to 3, east to north).
@@ -371,12 +383,21 @@ void CExWinReportSZ::WriteKTable() {
   table.ApplyMerges();
 }
 
+bool CExWinReportSZ::HasWindows() const {
+  for (const auto& g : m_groups)
+    if (!g->rows.empty())
+      return true;
+  return false;
+}
+
 SZVerdict CExWinReportSZ::CheckOrientK() {
   SSZReportResult& result = m_pReport->m_result;
-  SZVerdict all = SZVerdict::kPass;
+  SZVerdict all = SZVerdict::kNone;
+  bool judged[4] = {false, false, false, false};
   for (const auto& g : m_groups) {
     if (g->rows.empty())
       continue;
+    judged[g->orient] = true;
     const std::optional<double> limit = GetOrientKLimitSZ(result, g->orient, m_pReport->Variant());
     // A window without K of its own makes the mean unknown, not a pass.
     const bool known = HasKs(*g);
@@ -388,15 +409,20 @@ SZVerdict CExWinReportSZ::CheckOrientK() {
     result.SetRefWinK(g->orient, limit.value_or(0.0));
     Conclude(std::string(kOrientText[g->orient]) + "向外窗传热系数结论", v);
   }
+  for (int o = 0; o < 4; ++o)
+    if (!judged[o])
+      Conclude(std::string(kOrientText[o]) + "向外窗传热系数结论", SZVerdict::kNone);
   return all;
 }
 
 SZVerdict CExWinReportSZ::CheckOrientSC() {
   SSZReportResult& result = m_pReport->m_result;
-  SZVerdict all = SZVerdict::kPass;
+  SZVerdict all = SZVerdict::kNone;
+  bool judged[4] = {false, false, false, false};
   for (const auto& g : m_groups) {
     if (g->rows.empty())
       continue;
+    judged[g->orient] = true;
     const std::optional<double> limit = GetOrientSCLimitSZ(result, g->orient, m_pReport->Variant());
     const SZVerdict v = SZAtMost(g->meanSC, limit);
     all = SZAnd(all, v);
@@ -407,13 +433,17 @@ SZVerdict CExWinReportSZ::CheckOrientSC() {
     result.SetRefWinSC(g->orient, limit.value_or(0.0));
     Conclude(std::string(kOrientText[g->orient]) + "向外窗综合遮阳系数结论", v);
   }
+  for (int o = 0; o < 4; ++o)
+    if (!judged[o])
+      Conclude(std::string(kOrientText[o]) + "向外窗综合遮阳系数结论", SZVerdict::kNone);
   return all;
 }
 
 void CExWinReportSZ::CheckRuleItems() {
+  // An item the rule file lacks is not judged: its verdict stays unknown.
   auto byStatus = [this](CReportItem* item, SZVerdict& flag) {
     if (item && m_pReport->m_pBuilding)
-      flag = SZAnd(flag, FromStatus(item->Validate(m_pReport->m_pBuilding)));
+      flag = ItemVerdict(*item, m_pReport->m_pBuilding);
   };
   CReportRule* rule = m_pReport->m_pRule;
   if (!m_pReport->IsPublic()) {
@@ -425,9 +455,14 @@ void CExWinReportSZ::CheckRuleItems() {
       allowed = GetDesignAllowedWinSCSZ(*b);
       ref = GetRefWinSCSZ(*b);
     }
-    m_scFlag = SZAtMost(mean, allowed);
     result.m_refWinSC = ref && *ref != 0.0 ? *ref : mean;
-    m_kFlag = SZAtMost(Figure("外窗K"), SZLimit(SZVariant::kResidential, SZSection::kWindow, "K"));
+    if (HasWindows()) {
+      m_scFlag = SZAtMost(mean, allowed);
+      m_kFlag = SZAtMost(Figure("外窗K"), SZLimit(SZVariant::kResidential, SZSection::kWindow, "K"));
+    } else {
+      // Without windows there is no mean SC (the 1 of no area) and no window K to judge.
+      m_scFlag = m_kFlag = SZVerdict::kNone;
+    }
   }
   if (!rule || (m_pReport->IsPublic() && !g_bSZStd2009))
     return;
@@ -458,8 +493,8 @@ void CExWinReportSZ::WriteConclusions() {
   both(m_winAirFlag);
   Conclude("外窗综合遮阳系数结论", m_scFlag);
   Conclude("外窗传热系数结论", m_kFlag);
-  if (const auto k = Figure("外窗K"))
-    m_pReport->m_writer.SetBookmarkDouble("外窗K", *k, 3, m_kFlag != SZVerdict::kPass);
+  if (const auto k = Figure("外窗K"); k && HasWindows())
+    m_pReport->m_writer.SetBookmarkDouble("外窗K", *k, 3, SZConclusionRed(m_kFlag));
   Conclude("外窗可见光透射比结论", m_visFlag);
   Conclude("外窗气密性结论", m_winAirFlag);
 }

@@ -2,6 +2,9 @@
 // tables per orientation (for public buildings also the K table), the window K and SC checks and
 // the verdicts the rule file's items give for visible transmittance and air-tightness.
 //
+// Every verdict starts unknown: a check the section does not make (a rule file without the item)
+// reads "未知结论", never a pass; a building without windows (or curtain walls) reads "无".
+//
 // Public buildings are judged per orientation against limits by the window-wall ratio the ratio
 // section stored before; residential buildings by the weighted mean SC against the SC their walls
 // and mean ratio allow, and by the building's window K. A value or limit that is not there makes its
@@ -89,9 +92,12 @@ public:
   void WriteThermalTablePublic();
   void WriteKTable();
   // Per group: mean K (SC) against the limit of its orientation's ratio, ANDed and stored, the
-  // conclusion written. Returns the AND of the groups' verdicts.
+  // conclusion written ("无" for an orientation without windows). Returns the AND of the groups'
+  // verdicts ("无" without windows).
   SZVerdict CheckOrientK();
   SZVerdict CheckOrientSC();
+  // The verdicts of the rule file's items, each as the item's own check row concludes; an item the
+  // rule file lacks leaves its verdict unknown.
   void CheckRuleItems();
   void WriteConclusions();
 
@@ -102,11 +108,11 @@ public:
   const std::vector<SWinMatRow>& Materials() const { return m_mats; }
   const std::vector<std::unique_ptr<SWinGroup>>& Groups() const { return m_groups; }
 
-  SZVerdict m_scFlag = SZVerdict::kPass;
-  SZVerdict m_kFlag = SZVerdict::kPass;
-  SZVerdict m_visFlag = SZVerdict::kPass;
-  SZVerdict m_winAirFlag = SZVerdict::kPass;
-  SZVerdict m_curtainAirFlag = SZVerdict::kPass;
+  SZVerdict m_scFlag = SZVerdict::kUnknown;
+  SZVerdict m_kFlag = SZVerdict::kUnknown;
+  SZVerdict m_visFlag = SZVerdict::kUnknown;
+  SZVerdict m_winAirFlag = SZVerdict::kUnknown;
+  SZVerdict m_curtainAirFlag = SZVerdict::kUnknown;
 
 protected:
   // The window items of orientation `orient` (-1 all) into `items`.
@@ -119,6 +125,8 @@ protected:
 private:
   bool FindTable(const char* name, CWordTable& table);
   void WriteThermal(bool publicLayout);
+  // Whether the building has windows (a group with rows).
+  bool HasWindows() const;
   void Conclude(const std::string& bookmark, SZVerdict verdict);
 
   std::vector<SWinMatRow> m_mats;

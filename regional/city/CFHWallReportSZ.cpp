@@ -21,8 +21,10 @@ bool CFHWallReportSZ::WriteTable() {
 }
 
 void CFHWallReportSZ::Run() {
-  if (!Collect())
+  if (!Collect()) {
+    ConcludeNone({"分户墙传热系数结论"});
     return;
+  }
   WriteTable();
   const SZVerdict v = JudgeEachAtMostSZ(CorrectedKs(), m_pReport->Variant(), SZSection::kPartyWall, "K");
   m_pReport->m_result.AndPrescriptive(v);

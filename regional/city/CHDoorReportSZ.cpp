@@ -39,8 +39,10 @@ bool CHDoorReportSZ::WriteTable() {
 }
 
 void CHDoorReportSZ::Run() {
-  if (!Collect())
+  if (!Collect()) {
+    ConcludeNone({"户门K结论"});
     return;
+  }
   WriteTable();
   const SZVerdict v = JudgeEachAtMostSZ(CorrectedKs(), m_pReport->Variant(), SZSection::kEntranceDoor, "K");
   m_pReport->m_result.AndPrescriptive(v);

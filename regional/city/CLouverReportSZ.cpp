@@ -53,8 +53,10 @@ bool CLouverReportSZ::WriteTable() {
 }
 
 void CLouverReportSZ::Run() {
-  if (!Collect())
+  if (!Collect()) {
+    ConcludeNone({"天窗面积占屋顶面积比结论", "天窗平均传热系数结论", "天窗平均遮阳系数结论"});
     return;
+  }
   WriteTable();
   double total = 0.0;
   const double k = MeanK(total);

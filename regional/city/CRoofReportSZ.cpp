@@ -18,8 +18,11 @@ bool CRoofReportSZ::Collect() {
 bool CRoofReportSZ::WriteTable() { return WriteLayerTable("屋顶热工参数计算表", SLayerTableLayout{}); }
 
 void CRoofReportSZ::Run() {
-  if (!Collect())
+  if (!Collect()) {
+    ConcludeNone({"屋顶平均传热系数结论", "屋顶平均热惰性指标结论", "屋顶平均传热系数性能指标结论", "屋顶隔热验算结论",
+                  "屋顶隔热验算性能指标结论"});
     return;
+  }
   WriteTable();
   double area = 0.0;
   const double k = MeanK(area);
@@ -41,8 +44,12 @@ void CRoofReportSZ::Run() {
     result.AndPerformance(v.performance);
     Conclude("屋顶平均传热系数性能指标结论", v.performance);
   }
-  if (!g_bSZStd2009)
+  if (!g_bSZStd2009) {
     WriteAntiHotTable();
+  } else {
+    // The 2009 book makes no anti-heat check: its conclusions say so, never the template's dash.
+    ConcludeNotJudged({"屋顶隔热验算结论", "屋顶隔热验算性能指标结论"});
+  }
 }
 
 SZVerdict CRoofReportSZ::CollectAntiHotRows() {
@@ -56,7 +63,8 @@ SZVerdict CRoofReportSZ::CollectAntiHotRows() {
       m_antiHot.push_back(MakeAntiHotRow(s, s ? AntiHotRowLabel(*s, *m_items[static_cast<int>(i)]) : std::string(),
                                          4, outdoor));
   }
-  return AntiHotRowsVerdict(m_antiHot);
+  // Roofs heavy enough to be left out of the check need none.
+  return !m_structs.empty() && m_antiHot.empty() ? SZVerdict::kNotNeeded : AntiHotRowsVerdict(m_antiHot);
 }
 
 void CRoofReportSZ::WriteAntiHotTable() {

@@ -164,6 +164,8 @@ void CTradReportSZ::Run() {
     WriteResidential();
   const SSZReportResult& r = m_pReport->m_result;
   CWordWriter& w = m_pReport->m_writer;
-  w.SetBookmarkText("规定性指标结论", SZConclusionText(r.m_prescriptive), SZConclusionRed(r.m_prescriptive));
-  w.SetBookmarkText("性能性指标结论", SZConclusionText(r.m_performance), SZConclusionRed(r.m_performance));
+  // An overall verdict that nothing judged is unknown, never a pass.
+  const SZVerdict prescriptive = SZOverall(r.m_prescriptive), performance = SZOverall(r.m_performance);
+  w.SetBookmarkText("规定性指标结论", SZConclusionText(prescriptive), SZConclusionRed(prescriptive));
+  w.SetBookmarkText("性能性指标结论", SZConclusionText(performance), SZConclusionRed(performance));
 }

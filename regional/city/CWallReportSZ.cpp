@@ -18,8 +18,11 @@ bool CWallReportSZ::Collect() {
 bool CWallReportSZ::WriteTable() { return WriteLayerTable("外墙热工参数计算表", SLayerTableLayout{}); }
 
 void CWallReportSZ::Run() {
-  if (!Collect())
+  if (!Collect()) {
+    ConcludeNone({"外墙平均传热系数结论", "外墙平均热惰性指标结论", "外墙性能指标结论", "东面外墙隔热验算结论",
+                  "西面外墙隔热验算结论", "东面外墙隔热验算性能指标结论", "西面外墙隔热验算性能指标结论"});
     return;
+  }
   WriteTable();
   double area = 0.0;
   const double k = MeanK(area);
@@ -41,8 +44,13 @@ void CWallReportSZ::Run() {
     result.AndPerformance(v.performance);
     Conclude("外墙性能指标结论", v.performance);
   }
-  if (!g_bSZStd2009)
+  if (!g_bSZStd2009) {
     WriteAntiHotTable();
+  } else {
+    // The 2009 book makes no anti-heat check: its conclusions say so, never the template's dash.
+    ConcludeNotJudged({"东面外墙隔热验算结论", "西面外墙隔热验算结论", "东面外墙隔热验算性能指标结论",
+                       "西面外墙隔热验算性能指标结论"});
+  }
 }
 
 bool CWallReportSZ::CollectOrient(std::vector<TMatStruct*>& structs, SCalMeanValue& items, int orient) {
@@ -52,7 +60,8 @@ bool CWallReportSZ::CollectOrient(std::vector<TMatStruct*>& structs, SCalMeanVal
 }
 
 void CWallReportSZ::CollectAntiHotRows(SZVerdict& east, SZVerdict& west) {
-  east = west = SZVerdict::kPass;
+  // Nothing judged yet: a side without walls reads "无", one whose walls all need no check "不需要".
+  east = west = SZVerdict::kNone;
   m_antiHot.clear();
   const std::optional<double> outdoor = m_pReport->SummerOutdoorMax();
   struct SSide {
@@ -69,8 +78,10 @@ void CWallReportSZ::CollectAntiHotRows(SZVerdict& east, SZVerdict& west) {
         continue;
       TMatStruct* s = side.structs[static_cast<std::size_t>(i)];
       // A construction the library lacks cannot be cleared of the check: its row is unknown.
-      if (s && !m_pReport->IsPublic() && !NeedsAntiHotCheck(*s))
+      if (s && !m_pReport->IsPublic() && !NeedsAntiHotCheck(*s)) {
+        side.verdict = SZAnd(side.verdict, SZVerdict::kNotNeeded);
         continue;
+      }
       const std::string label =
           side.prefix + (s ? AntiHotRowLabel(*s, item) : std::to_string(item.m_iStructId) + "--");
       m_antiHot.push_back(MakeAntiHotRow(s, label, side.orient, outdoor));
@@ -85,7 +96,7 @@ void CWallReportSZ::WriteAntiHotTable() {
   const bool anyWest = CollectOrient(m_westStructs, m_west, 2);
   if (!anyEast && !anyWest)
     return;
-  SZVerdict east = SZVerdict::kPass, west = SZVerdict::kPass;
+  SZVerdict east = SZVerdict::kNone, west = SZVerdict::kNone;
   CollectAntiHotRows(east, west);
   SSZReportResult& result = m_pReport->m_result;
   for (SZVerdict v : {east, west}) {

@@ -199,7 +199,7 @@ SZVerdict CWinOpenAreaReportSZ::RoomVerdict(const SRoomOpenArea& room) const {
                      SZLimit(v, SZSection::kOpenArea, "房间"));
   // A share is judged wherever the room has openings of its kind (-2: none), a share of 0 (fixed
   // glazing) too.
-  SZVerdict all = SZVerdict::kPass;
+  SZVerdict all = SZVerdict::kNone;
   if (room.winRatio >= 0.0)
     all = SZAnd(all, SZAtLeast(room.winRatio, SZLimit(v, SZSection::kOpenArea, "外窗")));
   if (room.curtainRatio >= 0.0)

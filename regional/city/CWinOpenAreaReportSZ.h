@@ -90,7 +90,7 @@ public:
   SZVerdict RoomVerdict(const SRoomOpenArea& room) const;
 
   std::vector<SStoreyOpenArea> m_storeys;
-  SZVerdict m_verdict = SZVerdict::kPass;
+  SZVerdict m_verdict = SZVerdict::kNone; // "无" while no room is judged
 
 protected:
   CEnergyReportSZ* m_pReport; // not owned

@@ -41,7 +41,7 @@ SZVerdict CWinRatioReportSZ::Run() {
     adsout << " 找不到" << kTable;
   const SZVariant variant = m_pReport->Variant();
   SSZReportResult& result = m_pReport->m_result;
-  SZVerdict all = SZVerdict::kPass;
+  SZVerdict all = SZVerdict::kNone;
   for (int i = 0; i < 5; ++i) {
     const int orient = i < 4 ? i : -1;
     double envelope = 0.0, window = 0.0;

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kGroup = "CityLedger";
 
 const ArxCommandTable g_commands[] = {
-    {"SZBG", RunShenzhenReport, 0},
+    {"SZBG", CmdSZBG, 0},
 };
 
 } // namespace

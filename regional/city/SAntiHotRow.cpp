@@ -57,7 +57,7 @@ SAntiHotRow MakeAntiHotRow(TMatStruct* st, const std::string& label, int orient,
 }
 
 SZVerdict AntiHotRowsVerdict(const std::vector<SAntiHotRow>& rows) {
-  SZVerdict all = SZVerdict::kPass;
+  SZVerdict all = SZVerdict::kNone;
   for (const SAntiHotRow& r : rows)
     all = SZAnd(all, r.pass);
   return all;

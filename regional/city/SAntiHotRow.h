@@ -36,7 +36,7 @@ std::optional<double> ProjectSummerOutdoorMaxSZ();
 SAntiHotRow MakeAntiHotRow(TMatStruct* construction, const std::string& label, int orient,
                            std::optional<double> outdoorMax);
 
-// AND of the rows' verdicts; a pass without rows.
+// AND of the rows' verdicts; "无" without rows (nothing judged is no pass).
 SZVerdict AntiHotRowsVerdict(const std::vector<SAntiHotRow>& rows);
 
 // Writes the rows into the table at the bookmark `table` (template rows resized to rows + 1,

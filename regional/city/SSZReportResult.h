@@ -10,7 +10,9 @@
 class SEBuilding;
 
 struct SSZReportResult {
-  // The verdicts start as passes; the absorptances are the building's means (0 without building).
+  // The verdicts start judging nothing ("无"), so that a run in which no section judged anything
+  // concludes unknown, never a pass (SZOverall); the absorptances are the building's means (0
+  // without building).
   explicit SSZReportResult(SEBuilding* building = nullptr);
 
   // AND into the prescriptive or the performance verdict (an unknown stays unknown unless a check
@@ -28,8 +30,8 @@ struct SSZReportResult {
   void SetDesignWinSC(int orient, double v) { Set(m_designWinSC, orient, v); }
   void SetRefWinSC(int orient, double v) { Set(m_refWinSC4, orient, v); }
 
-  SZVerdict m_performance = SZVerdict::kPass;
-  SZVerdict m_prescriptive = SZVerdict::kPass;
+  SZVerdict m_performance = SZVerdict::kNone;
+  SZVerdict m_prescriptive = SZVerdict::kNone;
   double m_roofMeanK = 0.0;
   double m_roofMeanD = 0.0;
   double m_wallMeanK = 0.0;

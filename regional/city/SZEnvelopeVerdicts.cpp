@@ -63,7 +63,7 @@ SZVerdict JudgeOverheadFloorSZ(std::optional<double> k, SZVariant v) {
 
 SZVerdict JudgeEachAtMostSZ(const std::vector<std::optional<double>>& values, SZVariant v, std::string_view section,
                             std::string_view name) {
-  SZVerdict all = SZVerdict::kPass;
+  SZVerdict all = SZVerdict::kNone;
   const std::optional<double> limit = SZLimit(v, section, name);
   for (const auto& value : values)
     all = SZAnd(all, SZAtMost(value, limit));

@@ -30,6 +30,6 @@ SZOpaqueVerdicts JudgeRoofSZ(std::optional<double> k, std::optional<double> d, S
 // Overhead floors: the mean K at most the limit.
 SZVerdict JudgeOverheadFloorSZ(std::optional<double> k, SZVariant variant);
 // Every value at most the limit `name` of `section` (party walls, entrance doors, each skylight's K
-// and SC); a pass without values.
+// and SC); "无" without values (nothing judged is no pass).
 SZVerdict JudgeEachAtMostSZ(const std::vector<std::optional<double>>& values, SZVariant variant,
                             std::string_view section, std::string_view name);

@@ -3,20 +3,28 @@
 
 #include "library/CompareFloat.h"
 
+namespace {
+
+// The first of `order` that either side is.
+SZVerdict FirstOf(SZVerdict a, SZVerdict b, const SZVerdict (&order)[5]) {
+  for (SZVerdict v : order)
+    if (a == v || b == v)
+      return v;
+  return SZVerdict::kUnknown; // not reached: the order names every verdict
+}
+
+} // namespace
+
 SZVerdict SZAnd(SZVerdict a, SZVerdict b) {
-  if (a == SZVerdict::kFail || b == SZVerdict::kFail)
-    return SZVerdict::kFail;
-  if (a == SZVerdict::kUnknown || b == SZVerdict::kUnknown)
-    return SZVerdict::kUnknown;
-  return SZVerdict::kPass;
+  static const SZVerdict kOrder[5] = {SZVerdict::kFail, SZVerdict::kUnknown, SZVerdict::kPass, SZVerdict::kNotNeeded,
+                                      SZVerdict::kNone};
+  return FirstOf(a, b, kOrder);
 }
 
 SZVerdict SZOr(SZVerdict a, SZVerdict b) {
-  if (a == SZVerdict::kPass || b == SZVerdict::kPass)
-    return SZVerdict::kPass;
-  if (a == SZVerdict::kUnknown || b == SZVerdict::kUnknown)
-    return SZVerdict::kUnknown;
-  return SZVerdict::kFail;
+  static const SZVerdict kOrder[5] = {SZVerdict::kPass, SZVerdict::kUnknown, SZVerdict::kFail, SZVerdict::kNotNeeded,
+                                      SZVerdict::kNone};
+  return FirstOf(a, b, kOrder);
 }
 
 namespace {
@@ -51,6 +59,10 @@ std::string SZConclusionText(SZVerdict v) {
     return "满足";
   case SZVerdict::kFail:
     return "不满足";
+  case SZVerdict::kNone:
+    return "无";
+  case SZVerdict::kNotNeeded:
+    return "不需要";
   case SZVerdict::kUnknown:
     break;
   }

@@ -405,16 +405,20 @@ std::optional<double> TradeOffLimit(const char* key) {
 }
 
 // The verdicts together: one failed index fails them all; otherwise one unknown leaves them unknown.
+// An index the standard sets no limit for ("无限值") judges nothing: without an index judged and met
+// the trade-off needs no verdict ("不需要"), never "满足".
 std::string OverallVerdict(std::initializer_list<const SReportVerdict*> verdicts, bool& pass) {
-  bool unknown = false, failed = false;
+  bool unknown = false, failed = false, met = false;
   for (const SReportVerdict* v : verdicts) {
     if (v->verdict == "未知结论")
       unknown = true;
     else if (!v->pass)
       failed = true;
+    else if (v->verdict != "无限值")
+      met = true;
   }
   pass = !failed && !unknown;
-  return failed ? "不满足" : unknown ? "未知结论" : "满足";
+  return failed ? "不满足" : unknown ? "未知结论" : met ? "满足" : "不需要";
 }
 
 // Value, limit and verdict of an index in the summary bookmarks "<name>计算值", "<name>限值",

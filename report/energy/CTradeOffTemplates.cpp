@@ -11,6 +11,7 @@
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/language/CRExpress.h"
 #include "rules/items/CRRefBuildingItem.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "rules/items/CRTradeOffItem.h"
 
 #include "app/TextHelpers.h"
@@ -77,7 +78,13 @@ std::string CTradeOffReport::ResolveEnergyKey(CRTradeOffItem& item, const std::s
   SEBuilding* design = m_report.m_pBuilding;
   int decimals = 2;
   double value = 0.0;
-  if (StartsWithNoCase(k, kRefPrefix)) {
+  const bool reference = StartsWithNoCase(k, kRefPrefix);
+  // A figure of the building data that were never stored (or stored without it), the reference
+  // building's as the design's: "－" and why, never the 0 stored in its place.
+  if (const char* why =
+          CRShapeCoefItem::StoredFigureMissing(design, reference ? k.substr(std::string(kRefPrefix).size()) : k))
+    return MissingStoredFigureText(why);
+  if (reference) {
     k = k.substr(std::string(kRefPrefix).size());
     if (!BuildingFigure(design, k, value, decimals))
       return kDash;

@@ -42,6 +42,9 @@ namespace {
 constexpr uint32_t kLayerGrey = 0x999999;
 // The standard's other flag that asks for the attenuation, delay and decrement rows.
 constexpr int kOtherFlagPeriodicRows = 2048;
+// The layers kept on the page of the sums under them: a page that goes on with a layer table shows
+// layers, not its header over the sums alone.
+constexpr int kLayersKeptWithSums = 2;
 
 bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
@@ -147,14 +150,14 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
       label = StrFormat("传热阻R=%.2f+∑R", surfaces);
       value += surfaces;
     }
-    rows.emplace_back(SDerivedRow{label, ftoa(value, precR)});
+    rows.emplace_back(SDerivedRow{label, LimitFigureText(item, "R", value, precR)});
   }
   if (insulation) {
     double sum = 0.0;
     for (const TMatLayer* p = st.GetLayers().GetFirst(); p; p = st.GetLayers().GetNext(p))
       if (IsInsulatingLayer(*p))
         sum += p->CalcR();
-    rows.emplace_back(SDerivedRow{"保温层∑R\r\nR为λ*α<1.16的材料热阻", ftoa(sum, precR)});
+    rows.emplace_back(SDerivedRow{"保温层∑R\r\nR为λ*α<1.16的材料热阻", LimitFigureText(item, "R", sum, precR)});
   }
   const double k = st.CalcK();
   const bool hasK = k > 1e-6;
@@ -170,16 +173,16 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
       else
         label = "传热系数K";
     }
-    rows.emplace_back(SDerivedRow{label, hasK ? ftoa(k, precK) : CWordTable::kNoFigureText});
+    rows.emplace_back(SDerivedRow{label, hasK ? LimitFigureText(item, "K", k, precK) : CWordTable::kNoFigureText});
   }
   if (!st.IsUnderGndStruct() && !st.IsAutoCal()) {
     // K and D typed in: a K never entered reads "－".
     const double kIn = st.GetUValue(0), d = st.GetDValue();
-    const std::string kText = kIn > 1e-6 ? ftoa(kIn, precK) : CWordTable::kNoFigureText;
+    const std::string kText = kIn > 1e-6 ? LimitFigureText(item, "K", kIn, precK) : CWordTable::kNoFigureText;
     const std::string dText = d > 1e-6 ? ftoa(d, precD) : CWordTable::kNoFigureText;
     if (listProps & 2) {
       const double r = st.CalcCheckR();
-      rows.emplace_back(SDerivedRow{"修正后R, K, D", "R= " + (kIn > 1e-6 ? ftoa(r, precR) : std::string(CWordTable::kNoFigureText)) + ",  K = " + kText +
+      rows.emplace_back(SDerivedRow{"修正后R, K, D", "R= " + (kIn > 1e-6 ? LimitFigureText(item, "R", r, precR) : std::string(CWordTable::kNoFigureText)) + ",  K = " + kText +
                                           ", D = " + dText});
     } else {
       rows.emplace_back(SDerivedRow{"修正后K, D", "K = " + kText + ", D = " + dText});
@@ -192,10 +195,11 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
     const SEBuildingStdInfo info(*building);
     if (Has(name, "屋顶")) {
       const double kc = std.SHRCModiRoofK(info, kk);
-      rows.emplace_back(SDerivedRow{"采用反射隔热涂料后K", coating == 6 && kk > 1e-6 ? StrFormat("%.2f (ε=%.2f)", kc, kc / kk)
-                                                                       : ftoa(kc, 2)});
+      rows.emplace_back(SDerivedRow{"采用反射隔热涂料后K", coating == 6 && kk > 1e-6
+                                                                ? LimitFigureText(item, "K", kc, 2) + StrFormat(" (ε=%.2f)", kc / kk)
+                                                                : LimitFigureText(item, "K", kc, 2)});
     } else if (Has(name, "外墙")) {
-      rows.emplace_back(SDerivedRow{"采用反射隔热涂料后K", ftoa(std.SHRCModiWallK(info, kk, 6), 2)});
+      rows.emplace_back(SDerivedRow{"采用反射隔热涂料后K", LimitFigureText(item, "K", std.SHRCModiWallK(info, kk, 6), 2)});
     }
   }
   TWorkSet* ws = building && building->GetWorkSet() ? building->GetWorkSet() : GetCurWorkSet();
@@ -206,11 +210,11 @@ static std::vector<SDerivedRow> DerivedRows(const CConstructTableReport& w, CRep
     const double km = mean->CalMeanValue(area);
     if (method == 6 && !considerRQ && name == "屋顶构造") {
       const double f = building ? SCalMeanValue::RoofLTFactor(SkylightArea(*building)) : 1.1;
-      rows.emplace_back(SDerivedRow{"考虑线性热桥后的K", StrFormat("%.2f * %.2f = %.2f", km, f, km * f)});
+      rows.emplace_back(SDerivedRow{"考虑线性热桥后的K", CConstructTableReport::ProductText(km, f, LimitFigureText(item, "K", km * f, 2))});
     } else if (!bridgesInK && item.GetEnKey() != "UnHeatBalcWall") {
       const double heat = mean->GetLinearThermalHeat();
       const double kl = std::fabs(area) <= 0.001 ? km : km + heat / area;
-      rows.emplace_back(SDerivedRow{"考虑线性热桥后的K", StrFormat("%.2f + %.2f/%.2f = %.2f", km, heat, area, kl)});
+      rows.emplace_back(SDerivedRow{"考虑线性热桥后的K", StrFormat("%.2f + %.2f/%.2f = ", km, heat, area) + LimitFigureText(item, "K", kl, 2)});
     }
   }
   if (item.HasOtherFlag(8)) {
@@ -303,6 +307,7 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
       for (int c = 1; c <= 7; ++c)
         table.SetCellTextColor(row, c, kLayerGrey);
   }
+  const int sumRow = row;
   table.SetCellText(row, 1, "各层之和∑");
   table.SetCellInt(row, 2, thick);
   for (int c = 3; c <= 5; ++c)
@@ -345,6 +350,10 @@ void CConstructTableReport::WriteLayerTable(SEBuilding* building, TMatStruct& st
     WriteCheckTrailer(item, table, row, 1, -1, &st);
     for (int r = row; r < row + 3; ++r)
       table.AddMergeCell(r, 2, r, 7);
+    row += 3;
   }
   table.ApplyMerges();
+  // The sums, the K and the check below them go over a page with the last layers they add up: the
+  // page the table goes on to never holds its header over them alone.
+  table.KeepRowsTogether(std::max(3, sumRow - kLayersKeptWithSums), row - 1);
 }

@@ -35,6 +35,7 @@
 #include "app/CurWorkSet.h"
 #include "draftkernel/Ftoa.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -73,6 +74,25 @@ const char* OrientName(int o) {
 }
 
 } // namespace
+
+const CReportItem& CConstructTableReport::FigureItem(const CReportItem& item, int /*kind*/, int /*orient*/) const {
+  return item;
+}
+
+std::string CConstructTableReport::KText(double k, int decimals) const {
+  return m_pFigureItem ? LimitFigureText(*m_pFigureItem, "K", k, decimals) : ftoa(k, decimals);
+}
+
+std::string CConstructTableReport::RText(double r, int decimals) const {
+  return m_pFigureItem ? LimitFigureText(*m_pFigureItem, "R", r, decimals) : ftoa(r, decimals);
+}
+
+std::string CConstructTableReport::ProductText(double k, double factor, const std::string& product) {
+  const std::string factorText = ftoa(factor, 2);
+  double printed = factor;
+  ParseDouble(factorText, printed);
+  return ftoaFactor(k, 2, printed, product) + " * " + factorText + " = " + product;
+}
 
 int CConstructTableReport::AddListColumns(std::vector<double>& widths, std::vector<std::string>& header,
                                           bool withRou) {
@@ -119,13 +139,13 @@ void CConstructTableReport::WriteListRow(CWordTable& table, const SCalItem& item
   if (m_colR) {
     const double r = st ? st->CalcCheckR() : 0.0;
     if (st)
-      table.SetCellDouble(row, m_colR, r, m_nRPrec);
+      table.SetCellText(row, m_colR, RText(r, m_nRPrec));
     else
       table.SetCellText(row, m_colR, CWordTable::kNoFigureText);
     m_dSumR += r * share;
   }
   if (m_colK) {
-    std::string text = item.m_dK > 1e-6 ? ftoa(item.m_dK, m_nKPrec) : std::string(CWordTable::kNoFigureText);
+    std::string text = item.m_dK > 1e-6 ? KText(item.m_dK, m_nKPrec) : std::string(CWordTable::kNoFigureText);
     const double exR = st ? st->GetExR_Insulate_HaiNan(item.m_orients.Get1stOrient()) : 0.0;
     if (exR > 1e-6)
       text += StrFormat("(R'=%.2f%s)", exR, mode == 2 ? item.m_orients.GetOrientsStr() : std::string());
@@ -162,6 +182,7 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
   std::string key = item.GetChsName();
   ReplaceAll(key, "构造", "");
   const double groupArea = CalcGroupArea(key, orient);
+  m_pFigureItem = &FigureItem(item, 2, orient);
   m_dTotalArea = m_dTotalShare = m_dSumK = m_dSumD = m_dSumR = m_dSumRou = 0.0;
   m_bSumKMissing = false;
   int row = 2;
@@ -177,12 +198,12 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
     double k = 0.0;
     const bool hasK = StructK(*st, k);
     if (m_colK)
-      table.SetCellText(row, m_colK, hasK ? ftoa(k, m_nKPrec) : std::string(CWordTable::kNoFigureText));
+      table.SetCellText(row, m_colK, hasK ? KText(k, m_nKPrec) : std::string(CWordTable::kNoFigureText));
     if (m_colD)
       table.SetCellDouble(row, m_colD, st->GetDValue(), m_nDPrec);
     const double r = st->CalcCheckR();
     if (m_colR)
-      table.SetCellDouble(row, m_colR, r, m_nRPrec);
+      table.SetCellText(row, m_colR, RText(r, m_nRPrec));
     const double rou = st->HasRou() ? st->GetRou(true) : 0.0;
     if (m_colRou)
       table.SetCellDouble(row, m_colRou, rou, 2);
@@ -203,12 +224,12 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
     if (m_colR) {
       const bool inverse = m_sChsName == "外墙构造" && !CVesStdSetting::g_stdSet.HasOtherExtFlag(32);
       if (inverse)
-        table.SetCellText(row, m_colR, sumK ? ftoa(1.0 / m_dSumK, m_nRPrec) : std::string(CWordTable::kNoFigureText));
+        table.SetCellText(row, m_colR, sumK ? RText(1.0 / m_dSumK, m_nRPrec) : std::string(CWordTable::kNoFigureText));
       else
-        table.SetCellDouble(row, m_colR, m_dSumR, m_nRPrec);
+        table.SetCellText(row, m_colR, RText(m_dSumR, m_nRPrec));
     }
     if (m_colK)
-      table.SetCellText(row, m_colK, m_bSumKMissing ? std::string(CWordTable::kNoFigureText) : ftoa(m_dSumK, m_nKPrec));
+      table.SetCellText(row, m_colK, m_bSumKMissing ? std::string(CWordTable::kNoFigureText) : KText(m_dSumK, m_nKPrec));
     if (m_colD)
       table.SetCellDouble(row, m_colD, m_dSumD, m_nDPrec);
     if (m_colRou)
@@ -225,7 +246,7 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
         m_pBuilding->CalAttrib("外墙K", kc);
     }
     ValueRow(table, row, "采用反射隔热涂料后K",
-             m_bSumKMissing ? std::string(CWordTable::kNoFigureText) : ftoa(kc, 2), m_colTextFirst, m_colLast);
+             m_bSumKMissing ? std::string(CWordTable::kNoFigureText) : KText(kc, 2), m_colTextFirst, m_colLast);
     ++row;
   }
   if (trailer) {
@@ -234,6 +255,7 @@ void CConstructTableReport::WriteListTable(DStack<TMatStruct>& used, CReportItem
       table.AddMergeCell(r, m_colTextFirst, r, m_colLast);
   }
   table.ApplyMerges();
+  m_pFigureItem = nullptr;
 }
 
 void CConstructTableReport::WriteAverageSection(SCalMeanValue& mean, CReportItem& item) {
@@ -254,6 +276,7 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
   const int cols = AddListColumns(widths, header, (m_iListProps & 16) != 0);
   CWordTable table = Writer().AddTableWithHeader(
       1 + n + (total ? 1 : 0) + (coating ? 1 : 0) + (bridgeRow ? 1 : 0) + (trailer ? 3 : 0), cols, widths, header, 1);
+  m_pFigureItem = &FigureItem(item, kind, orient);
   m_dTotalArea = mean.CalTotalWeight();
   const double meanK = mean.CalMeanValue();
   const double meanD = mean.CalMeanValueEx();
@@ -267,16 +290,16 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
     if (mean[i]->m_dK <= 1e-6)
       kMissing = true;
   }
-  const std::string kText = kMissing ? std::string(CWordTable::kNoFigureText) : ftoa(meanK, m_nKPrec);
+  const std::string kText = kMissing ? std::string(CWordTable::kNoFigureText) : KText(meanK, m_nKPrec);
   if (total) {
     table.SetCellText(row, m_colLabel, "合计");
     table.SetCellDouble(row, m_colArea, m_dTotalArea, 2);
     table.SetCellDouble(row, m_colShare, 1.0, 3);
     if (m_colR) {
       if (m_sChsName == "外墙构造" && !std.HasOtherExtFlag(32))
-        table.SetCellText(row, m_colR, !kMissing && meanK > 1e-6 ? ftoa(1.0 / meanK, m_nRPrec) : std::string(CWordTable::kNoFigureText));
+        table.SetCellText(row, m_colR, !kMissing && meanK > 1e-6 ? RText(1.0 / meanK, m_nRPrec) : std::string(CWordTable::kNoFigureText));
       else
-        table.SetCellDouble(row, m_colR, m_dSumR, m_nRPrec);
+        table.SetCellText(row, m_colR, RText(m_dSumR, m_nRPrec));
     }
     if (m_colK)
       table.SetCellText(row, m_colK, kText);
@@ -289,22 +312,23 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
   m_dSumK = meanK;
   m_dCoatedK = meanK;
   if (coating) {
-    std::string text = ftoa(meanK, 2);
+    std::string text = KText(meanK, 2);
     if (m_pBuilding) {
       const SEBuildingStdInfo info(*m_pBuilding);
       const CCurEnvSetting& env = GetCurEnvSetting();
       if (HasWord(m_sChsName, "屋顶")) {
         const double kc = env.IsModiRoofK() ? std.SHRCModiRoofK(info, meanK) : meanK;
         m_dCoatedK = kc;
-        text = coatingMode == 6 && env.IsModiRoofK() && meanK > 1e-6 ? StrFormat("%.2f (ε=%.2f)", kc, kc / meanK)
-                                                                      : ftoa(kc, 2);
+        text = coatingMode == 6 && env.IsModiRoofK() && meanK > 1e-6
+                   ? KText(kc, 2) + StrFormat(" (ε=%.2f)", kc / meanK)
+                   : KText(kc, 2);
       } else if (HasWord(m_sChsName, "外墙") && env.IsModiWallAvgK()) {
         double kc = std.SHRCModiWallK(info, meanK, orient < 0 ? 6 : orient);
         if ((coatingMode == 5 || coatingMode == 6) && kind == 2)
           m_pBuilding->CalAttrib("外墙K", kc);
         m_dCoatedK = kc;
-        text = coatingMode == 6 && kind == 3 && meanK > 1e-6 ? StrFormat("%.2f (ε=%.2f)", kc, kc / meanK)
-                                                             : ftoa(kc, 2);
+        text = coatingMode == 6 && kind == 3 && meanK > 1e-6 ? KText(kc, 2) + StrFormat(" (ε=%.2f)", kc / meanK)
+                                                             : KText(kc, 2);
       }
     }
     ValueRow(table, row++, "采用反射隔热涂料后K", kMissing ? std::string(CWordTable::kNoFigureText) : text, m_colTextFirst, m_colLast);
@@ -326,7 +350,7 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
         if (!GetTMBJScaleLTMethodCoefVal(factor, CompareFullValue(ratio, 0.3) >= 0, meanK))
           factor = 1.0;
       }
-      text = StrFormat("%.2f * %.2f = %.2f", meanK, factor, meanK * factor);
+      text = ProductText(meanK, factor, KText(meanK * factor, 2));
     } else if (method == 7 && !considerRQ) {
       double ratio = 0.0;
       if (m_pBuilding)
@@ -338,11 +362,11 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
       double factor = 1.0;
       if (!GetTMBJScaleLTMethodCoefVal(factor, bay, base))
         factor = 1.0;
-      text = StrFormat("%.2f * %.2f = %.2f", meanK, factor, meanK * factor);
+      text = ProductText(meanK, factor, KText(meanK * factor, 2));
     } else {
       const double heat = mean.GetLinearThermalHeat();
       const double km = std::fabs(m_dTotalArea) <= 0.001 ? meanK : meanK + heat / m_dTotalArea;
-      text = StrFormat("%.2f + %.2f/%.2f = %.2f", meanK, heat, m_dTotalArea, km);
+      text = StrFormat("%.2f + %.2f/%.2f = ", meanK, heat, m_dTotalArea) + KText(km, 2);
     }
     ValueRow(table, row++, "考虑线性热桥后的K", kMissing ? std::string(CWordTable::kNoFigureText) : text, m_colTextFirst, m_colLast);
   }
@@ -352,6 +376,7 @@ void CConstructTableReport::WriteAverageTable(SCalMeanValue& mean, CReportItem& 
       table.AddMergeCell(r, m_colTextFirst, r, m_colLast);
   }
   table.ApplyMerges();
+  m_pFigureItem = nullptr;
 }
 
 void CConstructTableReport::WriteLinearBridgeTable(CLinTherItems& items, CReportItem& /*item*/) {
@@ -514,12 +539,12 @@ int CWallConstructTableReport::WriteExtraListRows(CWordTable& table, int row, do
     double k = 0.0;
     const bool hasK = StructK(*st, k);
     if (m_colK)
-      table.SetCellText(row, m_colK, hasK ? ftoa(k, m_nKPrec) : std::string(CWordTable::kNoFigureText));
+      table.SetCellText(row, m_colK, hasK ? KText(k, m_nKPrec) : std::string(CWordTable::kNoFigureText));
     if (m_colD)
       table.SetCellDouble(row, m_colD, st->GetDValue(), m_nDPrec);
     const double r = st->CalcCheckR();
     if (m_colR)
-      table.SetCellDouble(row, m_colR, r, m_nRPrec);
+      table.SetCellText(row, m_colR, RText(r, m_nRPrec));
     m_dTotalArea += area;
     m_dTotalShare += share;
     m_dSumK += k * share;
@@ -589,6 +614,13 @@ void CWallConstructTableReport::WriteCheckTrailer(CReportItem& item, CWordTable&
   CConstructTableReport::WriteCheckTrailer(*target, table, row, kind, orient, st);
 }
 
+const CReportItem& CWallConstructTableReport::FigureItem(const CReportItem& item, int kind, int orient) const {
+  if (kind == 3)
+    if (const CReportItem* sub = OrientSubItem(item, orient))
+      return *sub;
+  return item;
+}
+
 void CWallConstructTableReport::WriteAverageSection(SCalMeanValue& mean, CReportItem& item) {
   int maxOri = -1;
   const bool hasMax = RoundedAttrib(item, "最大窗墙比朝向", maxOri);
@@ -645,20 +677,21 @@ void CWallConstructTableReport::WriteAverageSection(SCalMeanValue& mean, CReport
     double area = 0.0, weighted = 0.0;
     for (const SOrientSummary& s : m_orients)
       area += s.area;
+    m_pFigureItem = &item;
     int row = 2;
     for (const SOrientSummary& s : m_orients) {
       const double share = area > 0.0001 ? s.area / area : 0.0;
       table.SetCellText(row, 1, OrientName(s.orient));
       table.SetCellDouble(row, 2, s.area, 2);
       table.SetCellDouble(row, 3, share, 3);
-      table.SetCellDouble(row, 4, s.k, m_nKPrec);
+      table.SetCellText(row, 4, KText(s.k, m_nKPrec));
       weighted += share * s.k;
       ++row;
     }
     table.SetCellText(row, 1, "合计");
     table.SetCellDouble(row, 2, area, 2);
     table.SetCellDouble(row, 3, 1.0, 3);
-    table.SetCellDouble(row, 4, weighted, m_nKPrec);
+    table.SetCellText(row, 4, KText(weighted, m_nKPrec));
     ++row;
     if (overallTrailer) {
       const int first = m_colTextFirst, last = m_colLast;
@@ -678,21 +711,22 @@ void CWallConstructTableReport::WriteAverageSection(SCalMeanValue& mean, CReport
     double area = 0.0, weighted = 0.0;
     for (const SOrientSummary& s : m_orients)
       area += s.area;
+    m_pFigureItem = &item;
     int row = 2;
     for (const SOrientSummary& s : m_orients) {
       table.SetCellText(row, 1, std::string(SVeskUtil::GetOriDesc(s.orient)) + "向");
       table.SetCellDouble(row, 2, s.area, 2);
       table.SetCellDouble(row, 3, area > 0.0001 ? s.area / area : 0.0, 3);
-      table.SetCellDouble(row, 4, s.k, 2);
+      table.SetCellText(row, 4, KText(s.k, 2));
       table.SetCellDouble(row, 5, s.ratio, 2);
-      table.SetCellDouble(row, 6, s.coatedK, 2);
+      table.SetCellText(row, 6, KText(s.coatedK, 2));
       weighted += s.coatedK * s.area;
       ++row;
     }
     table.SetCellText(row, 1, "合计");
     table.SetCellDouble(row, 2, area, 2);
     table.SetCellDouble(row, 3, 1.0, 3);
-    table.SetCellDouble(row, 6, area > 0.0001 ? weighted / area : 0.0, m_nKPrec);
+    table.SetCellText(row, 6, KText(area > 0.0001 ? weighted / area : 0.0, m_nKPrec));
     ++row;
     if (overallTrailer) {
       const int first = m_colTextFirst, last = m_colLast;
@@ -707,6 +741,7 @@ void CWallConstructTableReport::WriteAverageSection(SCalMeanValue& mean, CReport
   } else {
     WriteAverageTable(mean, item, 2, -1, overallTrailer);
   }
+  m_pFigureItem = nullptr;
   ToPlace();
 }
 
@@ -748,6 +783,7 @@ double CWallConstructTableReport::WriteScaleCoefTable(CReportItem& item, int ori
       {"类别", "构造名称", "面积\r\n㎡", "面积所\r\n占比例", "主断面传热系数\r\nW/(㎡·K)", "修正系数ψ",
        "平均传热系数\r\nW/(㎡·K)"},
       1);
+  m_pFigureItem = &FigureItem(item, 3, orient);
   int row = 2;
   double sum = 0.0;
   for (int g = 0; g < 3; ++g) {
@@ -768,8 +804,12 @@ double CWallConstructTableReport::WriteScaleCoefTable(CReportItem& item, int ori
       table.SetCellText(row, 2, st ? st->GetName() : std::string());
       table.SetCellDouble(row, 3, it.m_dWeight, 2);
       table.SetCellDouble(row, 4, total > 0.001 ? it.m_dWeight / total : 0.0, 3);
-      table.SetCellDouble(row, 5, k, m_nKPrec);
-      table.SetCellDouble(row, 7, k * coefs[g], m_nKPrec);
+      // The main-section K reads so that it and the coefficient multiply to the mean printed.
+      const std::string scaledK = KText(k * coefs[g], m_nKPrec);
+      double coef = coefs[g];
+      ParseDouble(ftoa(coefs[g], 1), coef);
+      table.SetCellText(row, 5, ftoaFactor(k, m_nKPrec, coef, scaledK));
+      table.SetCellText(row, 7, scaledK);
       sum += k * coefs[g] * it.m_dWeight;
     }
   }
@@ -780,7 +820,7 @@ double CWallConstructTableReport::WriteScaleCoefTable(CReportItem& item, int ori
       table.SetCellText(row, c, "—");
     table.SetCellDouble(row, 3, total, 2);
     table.SetCellDouble(row, 4, 1.0, 3);
-    table.SetCellDouble(row, 7, scaled, m_nKPrec);
+    table.SetCellText(row, 7, KText(scaled, m_nKPrec));
     ++row;
   }
   if (trailer) {
@@ -792,5 +832,6 @@ double CWallConstructTableReport::WriteScaleCoefTable(CReportItem& item, int ori
     m_colLast = last;
   }
   table.ApplyMerges();
+  m_pFigureItem = nullptr;
   return scaled;
 }

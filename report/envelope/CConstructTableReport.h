@@ -92,6 +92,10 @@ public:
   static void AddLayerColumns(std::vector<double>& widths, std::vector<std::string>& header,
                               std::vector<std::string>& header2, const std::string& category, int listProps);
 
+  // "K * factor = product" with the product's text given: the factor with two decimals, K with the
+  // decimals that make the printed factors multiply to the printed product (ftoaFactor).
+  static std::string ProductText(double k, double factor, const std::string& product);
+
   int GetMergedStatus() const { return m_status; }
   void SetLinearBridges(bool apply) { m_bLinearBridges = apply; }
   // Whether the section writes its linear thermal-bridge part (on by default).
@@ -128,6 +132,16 @@ protected:
   const std::string& ChsName() const { return m_sChsName; }
   // K of a construction; false when it has none (never entered).
   static bool StructK(TMatStruct& st, double& k);
+  // The item whose check the figures of a table of kind `kind` (1 per construction, 2 over all
+  // orientations, 3 of orientation `orient`) stand beside: the item, or the orientation's sub-item
+  // where the item has one.
+  virtual const CReportItem& FigureItem(const CReportItem& item, int kind, int orient) const;
+  // A K (W/(m²·K)) or R (m²·K/W) of the table being written with `decimals` decimals, and more where
+  // it lies beyond the limit m_pFigureItem's check compares K or R with and would read as that limit
+  // (LimitFigureText: a roof K of 0.302 beside K≤0.30 reads 0.302, in a construction's row and in the
+  // total alike).
+  std::string KText(double k, int decimals) const;
+  std::string RText(double r, int decimals) const;
 
   CEnergyReport* m_pReport = nullptr; // not owned; null in the caller's-document mode
   SEBuilding* m_pBuilding = nullptr;  // not owned
@@ -163,6 +177,8 @@ protected:
   // layers' own K.
   std::string m_sBridgedMean;
   SCalMeanValue* m_pMean = nullptr; // the item's weighted items while Write runs; not owned
+  // The item whose limits the figures of the table being written stand beside; not owned.
+  const CReportItem* m_pFigureItem = nullptr;
 };
 
 class CRoofConstructTableReport : public CConstructTableReport {
@@ -182,6 +198,7 @@ public:
   void WriteListRow(CWordTable& table, const SCalItem& item, int row, int mode) override;
   void WriteCheckTrailer(CReportItem& item, CWordTable& table, int row, int kind, int orient,
                          TMatStruct* st = nullptr) override;
+  const CReportItem& FigureItem(const CReportItem& item, int kind, int orient) const override;
   bool NeedsCheckRows(const CReportItem& item, int kind, int orient) const override;
   bool HasOrientSubItems(const CReportItem& item) const override;
   bool WantsSection(const CReportItem& item, int kind) const override;

@@ -84,11 +84,18 @@ std::vector<CDoorConstructionReport::SDoor> CDoorConstructionReport::Collect(CRe
   return doors;
 }
 
-std::string CDoorConstructionReport::ValueText(TMatStruct& st) const {
+std::string CDoorConstructionReport::ValueText(const CReportItem& item, TMatStruct& st) const {
   double k = 0.0;
   if (!DoorK(st, k))
     return CWordTable::kNoFigureText;
-  return ftoa(ListsR() ? st.CalcCheckR() : k, m_prec);
+  return ListsR() ? LimitFigureText(item, "R", st.CalcCheckR(), m_prec) : LimitFigureText(item, "K", k, m_prec);
+}
+
+std::string CDoorConstructionReport::MeanText(const CReportItem& item, const std::vector<SDoor>& doors) const {
+  double mean = 0.0;
+  if (!MeanValue(doors, mean))
+    return CWordTable::kNoFigureText;
+  return LimitFigureText(item, ListsR() ? "R" : "K", mean, m_prec);
 }
 
 bool CDoorConstructionReport::MeanValue(const std::vector<SDoor>& doors, double& value) const {
@@ -179,7 +186,7 @@ int CDoorConstructionReport::WriteTemplateTable(CReportItem& item, std::string& 
     table.SetCellInt(row, 1, i + 1);
     table.SetCellText(row, 2, st.GetName());
     table.SetCellText(row, 3, st.GetIdText());
-    table.SetCellText(row, 4, ValueText(st));
+    table.SetCellText(row, 4, ValueText(item, st));
     table.SetCellDouble(row, 5, st.HasRou() ? st.GetRou(false) : doorRou, m_prec);
     table.SetCellText(row, 6, st.GetRemark());
   }
@@ -214,7 +221,7 @@ int CDoorConstructionReport::WriteTable(CReportItem& item, std::string& text) {
     TMatStruct& st = *doors[i].st;
     table.SetCellInt(row, 1, i + 1);
     table.SetCellText(row, 2, st.GetName());
-    table.SetCellText(row, 3, ValueText(st));
+    table.SetCellText(row, 3, ValueText(item, st));
     table.SetCellText(row, 4, st.GetRemark());
     if (check && req) {
       std::string t;
@@ -222,10 +229,9 @@ int CDoorConstructionReport::WriteTable(CReportItem& item, std::string& text) {
     }
   }
   if (!check) {
-    double mean = 0.0;
     table.SetCellText(row, 1, "综合平均");
     table.AddMergeCell(row, 1, row, 2);
-    table.SetCellText(row, 3, MeanValue(doors, mean) ? ftoa(mean, m_prec) : std::string(CWordTable::kNoFigureText));
+    table.SetCellText(row, 3, MeanText(item, doors));
     ++row;
   }
   if (req) {
@@ -269,7 +275,7 @@ int CDoorConstructionReport::WriteAreaTable(CReportItem& item, std::string& text
     table.SetCellText(row, 1, st.GetName());
     table.SetCellDouble(row, 2, doors[i].area, 2);
     table.SetCellDouble(row, 3, total > 1e-6 ? doors[i].area / total : 0.0, 3);
-    table.SetCellText(row, 4, ValueText(st));
+    table.SetCellText(row, 4, ValueText(item, st));
     if (resultCol) {
       std::string t;
       const int s = EvaluateConstruction(item, t, &st);
@@ -278,11 +284,10 @@ int CDoorConstructionReport::WriteAreaTable(CReportItem& item, std::string& text
     }
   }
   if (!check) {
-    double mean = 0.0;
     table.SetCellText(row, 1, "综合平均");
     table.SetCellDouble(row, 2, total, 2);
     table.SetCellDouble(row, 3, 1.0, 3);
-    table.SetCellText(row, 4, MeanValue(doors, mean) ? ftoa(mean, m_prec) : std::string(CWordTable::kNoFigureText));
+    table.SetCellText(row, 4, MeanText(item, doors));
     ++row;
   }
   if (req) {
@@ -355,7 +360,7 @@ void CDoorConstructionReport::WriteConstructionList(CReportItem& item) {
     table.SetCellText(i + 2, 1, doors[i].st->GetName());
     table.SetCellDouble(i + 2, 2, doors[i].area, 2);
     table.SetCellDouble(i + 2, 3, total > 1e-6 ? doors[i].area / total : 0.0, 3);
-    table.SetCellText(i + 2, 4, ValueText(*doors[i].st));
+    table.SetCellText(i + 2, 4, ValueText(item, *doors[i].st));
   }
 }
 
@@ -368,7 +373,8 @@ int COriDoorConstructionReport::GatherOrientRows(CReportItem& item, std::vector<
     SOriRow r;
     const std::string k = key;
     r.name = k.substr(k.find('-') + 1);
-    r.value = a->HasValue() ? ftoa(a->m_dValue, a->m_nPrec) : std::string(CWordTable::kNoFigureText);
+    // Beside its limit a failing K reads apart from it.
+    r.value = a->HasValue() ? a->GetJudgedValueStr(a->m_nPrec) : std::string(CWordTable::kNoFigureText);
     if (a->m_compare != 0) { // the attribute declares a limit
       r.limit = ftoa(a->m_dLimit, a->m_nPrec);
       if (a->HasValue() && a->m_dValue < 0.00001) {

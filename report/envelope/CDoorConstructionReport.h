@@ -46,8 +46,12 @@ protected:
   };
   // The door constructions of the item that the library holds, in the collection's order.
   std::vector<SDoor> Collect(CReportItem& item);
-  // K (or R with ListProps bit 2) text of a construction at the precision; "－" without a K.
-  std::string ValueText(TMatStruct& st) const;
+  // K (or R with ListProps bit 2) text of a construction at the precision, beside the limit the item's
+  // check compares it with (LimitFigureText: a failing figure never reads as its limit); "－" without
+  // a K.
+  std::string ValueText(const CReportItem& item, TMatStruct& st) const;
+  // The area-weighted mean's text the same way.
+  std::string MeanText(const CReportItem& item, const std::vector<SDoor>& doors) const;
   // The area-weighted mean of K (or R); false when some door has no K.
   bool MeanValue(const std::vector<SDoor>& doors, double& value) const;
   // R only when R alone is listed: with K and R both asked the one column keeps K.

@@ -21,34 +21,38 @@ int CShapeCoefReport::Write(CReportItem& item, CConclusionRowList& rows, int /*l
   CWordTable table = m_pReport->m_writer.AddTableWithWidths(count, 2, {125.652, 341.015}, 1);
   table.SetColumnShading(1, 0xE6E6E6);
 
+  SEBuilding* building = m_pReport->m_pBuilding;
   double coef = 0.0, area = 0.0, volume = 0.0;
-  if (SEBuilding* building = m_pReport->m_pBuilding) {
+  if (building) {
     building->CalAttrib("体形系数", coef);
     building->CalAttrib("外表面积", area);
     building->CalAttrib("建筑体积", volume);
   }
-  // A building has area, volume and coefficient above zero: zero is a figure not worked out yet
-  // (the project's statistics not filled), printed as missing.
-  const auto figure = [&table](int row, double value) {
-    if (value > 0.0)
+  // A building has area, volume and coefficient above zero: a figure of the building data that were
+  // never stored (or stored without it) prints as missing with the reason, zero otherwise as missing.
+  const auto figure = [&table, building](int row, const char* key, double value) {
+    if (const char* why = CRShapeCoefItem::StoredFigureMissing(building, key))
+      table.SetCellText(row, 2, MissingStoredFigureText(why));
+    else if (value > 0.0)
       table.SetCellDouble(row, 2, value, 2);
     else
       table.SetCellText(row, 2, "－");
   };
   table.SetCellText(1, 1, "外表面积");
-  figure(1, area);
+  figure(1, "外表面积", area);
   table.SetCellText(2, 1, "建筑体积");
-  figure(2, volume);
+  figure(2, "建筑体积", volume);
   // A net volume (the spaces' own, of a gbXML file whose surfaces do not close) makes the coefficient
   // and its verdict overstated: the figure says so where it stands.
-  if (volume > 0.0 && m_pReport->m_pBuilding && m_pReport->m_pBuilding->IsVolumeNet())
+  if (volume > 0.0 && building && building->IsVolumeNet() && !CRShapeCoefItem::StoredFigureMissing(building, "建筑体积"))
     table.SetCellText(2, 2, ftoa(volume, 2) + "（" + kNetVolumeText + "）");
   const bool formWord = item.GetChsName().find("体形系数") != std::string::npos;
   table.SetCellText(3, 1, formWord ? "体形系数" : "体型系数");
-  figure(3, coef);
+  figure(3, "体形系数", coef);
   // The coefficient beside its limit reads as its check row prints it (0.574 beside S≤0.57).
   std::string judged;
-  if (coef > 0.0 && (item.GetJudgedFigureText("体形系数", 2, judged) || item.GetJudgedFigureText("体型系数", 2, judged)))
+  if (coef > 0.0 && !CRShapeCoefItem::StoredFigureMissing(building, "体形系数") &&
+      (item.GetJudgedFigureText("体形系数", 2, judged) || item.GetJudgedFigureText("体型系数", 2, judged)))
     table.SetCellText(3, 2, judged);
   int row = 4;
   if (showShape) {

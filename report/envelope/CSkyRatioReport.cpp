@@ -27,10 +27,12 @@ int AttribPrecision(const CReportItem& item, const char* key, int fallback) {
   return a ? a->m_nPrec : fallback;
 }
 
-// The ratio a / b, or none ("－") when b is no area.
-void SetRatio(CWordTable& table, int row, int col, double a, double b, int precision) {
+// The ratio a / b of the item's figure `key`, or none ("－") when b is no area; beside the limit the
+// item's check compares that figure with, a ratio above it reads apart from it.
+void SetRatio(CWordTable& table, int row, int col, const CReportItem& item, const char* key, double a, double b,
+              int precision) {
   if (b > 1e-6)
-    table.SetCellDouble(row, col, a / b, precision);
+    table.SetCellText(row, col, LimitFigureText(item, key, a / b, precision));
   else
     table.SetCellText(row, col, "－");
 }
@@ -61,7 +63,7 @@ int CSkyRatioReport::Write(CReportItem& item, CConclusionRowList& rows, int /*le
       table.SetCellDouble(i + 2, 3, r.skyArea, precision);
       table.SetCellDouble(i + 2, 4, r.ceilingArea, precision);
       if (const std::optional<double> ratio = r.Ratio())
-        table.SetCellDouble(i + 2, 5, *ratio, precision);
+        table.SetCellText(i + 2, 5, LimitFigureText(item, "房间天窗屋顶比", *ratio, precision));
       else
         table.SetCellText(i + 2, 5, "－");
     }
@@ -75,7 +77,7 @@ int CSkyRatioReport::Write(CReportItem& item, CConclusionRowList& rows, int /*le
     table.SetCellShading(total, 1, kLabelGrey);
     table.SetCellDouble(total, 3, sky, precision);
     table.SetCellDouble(total, 4, roof, precision);
-    SetRatio(table, total, 5, sky, roof, precision);
+    SetRatio(table, total, 5, item, "天窗屋顶比", sky, roof, precision);
     table.AddMergeCell(total, 1, total, 2);
     if (req != 0) {
       WriteCheckTrailer(table, total + 1, 2, "标准依据", item, item.GetValidateDesc(), status);

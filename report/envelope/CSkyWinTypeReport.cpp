@@ -31,9 +31,12 @@ namespace {
 // Below this a K or a shading coefficient was never entered.
 constexpr double kNoFigure = 1e-6;
 
-void SetFigure(CWordTable& table, int r, int c, double value, int prec) {
+// A skylight figure of the attribute `key` (a product's or the mean): beside the limit the item's
+// check compares that figure with, the decimals that tell a failing one from its limit (a K of 2.504
+// beside K≤2.50 reads 2.504); "－" when it was never entered.
+void SetSkyFigure(CWordTable& table, int r, int c, const CReportItem& item, const char* key, double value, int prec) {
   if (value > kNoFigure)
-    table.SetCellDouble(r, c, value, prec);
+    table.SetCellText(r, c, LimitFigureText(item, key, value, prec));
   else
     table.SetCellText(r, c, "－");
 }
@@ -117,11 +120,11 @@ int CSkyWinTypeReport::WriteTable(CReportItem& item, std::string& conclusion) {
     table.SetCellInt(r, 1, r - 1);
     table.SetCellText(r, 2, st.GetName());
     table.SetCellText(r, 3, st.GetIdText());
-    SetFigure(table, r, 4, k, m_nKPrec);
+    SetSkyFigure(table, r, 4, item, "天窗K", k, m_nKPrec);
     if (shgc)
-      SetFigure(table, r, 5, sc > kNoFigure ? st.GetSHGC() : 0.0, m_nShgcPrec);
+      SetSkyFigure(table, r, 5, item, "天窗SHGC", sc > kNoFigure ? st.GetSHGC() : 0.0, m_nShgcPrec);
     else
-      SetFigure(table, r, 5, sc, m_nScPrec);
+      SetSkyFigure(table, r, 5, item, "天窗SC", sc, m_nScPrec);
     table.SetCellText(r, 6, st.GetRemark());
     if (check) {
       // The construction's own check: the item's attributes as variables, "K" and "SC" taking the
@@ -145,11 +148,11 @@ int CSkyWinTypeReport::WriteTable(CReportItem& item, std::string& conclusion) {
   table.SetCellText(r, 1, "平均");
   table.SetCellShading(r, 1, CWordTable::kHeaderShading);
   table.AddMergeCell(r, 1, r, 2);
-  SetFigure(table, r, 4, m_dK, m_nKPrec);
+  SetSkyFigure(table, r, 4, item, "天窗K", m_dK, m_nKPrec);
   if (shgc)
-    SetFigure(table, r, 5, m_dShgc, m_nShgcPrec);
+    SetSkyFigure(table, r, 5, item, "天窗SHGC", m_dShgc, m_nShgcPrec);
   else
-    SetFigure(table, r, 5, m_dSc, m_nScPrec);
+    SetSkyFigure(table, r, 5, item, "天窗SC", m_dSc, m_nScPrec);
   if (check)
     table.SetCellText(r, 7, conclusion, Failing(status));
   ++r;
@@ -214,16 +217,16 @@ int CSkyWinTypeReport::WriteToTemplate(CReportItem& item, CConclusionRowList& ro
         const int r = i + 3;
         table.SetCellInt(r, 1, i + 1);
         table.SetCellText(r, 2, used[i].st->GetName());
-        SetFigure(table, r, 3, used[i].st->GetUValue(0), m_nKPrec);
-        SetFigure(table, r, 4, used[i].st->GetSC(), m_nScPrec);
+        SetSkyFigure(table, r, 3, item, "天窗K", used[i].st->GetUValue(0), m_nKPrec);
+        SetSkyFigure(table, r, 4, item, "天窗SC", used[i].st->GetSC(), m_nScPrec);
         table.SetCellDouble(r, 5, used[i].area, 2);
         total += used[i].area;
       }
-      SetFigure(table, n + 3, 2, m_dK, m_nKPrec);
-      SetFigure(table, n + 3, 3, m_dSc, m_nScPrec);
+      SetSkyFigure(table, n + 3, 2, item, "天窗K", m_dK, m_nKPrec);
+      SetSkyFigure(table, n + 3, 3, item, "天窗SC", m_dSc, m_nScPrec);
       table.SetCellDouble(n + 3, 4, total, 2);
-      SetFigure(table, n + 4, 2, m_dK, m_nKPrec);
-      SetFigure(table, n + 5, 2, m_dSc, m_nScPrec);
+      SetSkyFigure(table, n + 4, 2, item, "天窗K", m_dK, m_nKPrec);
+      SetSkyFigure(table, n + 5, 2, item, "天窗SC", m_dSc, m_nScPrec);
       table.SetCellDouble(n + 6, 2, roof, 2);
       if (roof > kNoFigure)
         table.SetCellDouble(n + 7, 2, sky / roof, 2);

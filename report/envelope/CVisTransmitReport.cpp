@@ -2,6 +2,7 @@
 #include "envelope/CVisTransmitReport.h"
 
 #include "report/ReportSupport.h"
+#include "report/SectionConventions.h"
 #include "writer/CWordTable.h"
 
 #include "rules/items/CRVisTransmitItem.h"
@@ -47,7 +48,8 @@ int CVisTransmitReport::Write(CReportItem& item, CConclusionRowList& rows, int /
       table.SetCellText(row, 2, f.facade);
     if (!vis)
       continue;
-    table.SetCellDouble(row, 2 + off, vis->GetWinRatio(f.index), 2);
+    // The facade's ratio as its own check prints it (0.304 beside that check's 0.30).
+    table.SetCellText(row, 2 + off, FacadeRatioText(item, m_pReport->FindItem("WinRatio"), f.name, vis->GetWinRatio(f.index), 2));
     // Without windows there is no least favourable one; a window without a transmittance of its own
     // has no figure, shown as missing rather than the 1.0 the building reads for it.
     const bool windows = vis->HasWindows(f.index);
@@ -69,9 +71,10 @@ int CVisTransmitReport::Write(CReportItem& item, CConclusionRowList& rows, int /
     table.ApplyMerges();
     return 0;
   }
-  CRItemCheckList checks;
-  const int status = item.Validate(checks, m_pReport->m_pBuilding);
-  const std::string conclusion = GetCheckStatusText(status, req);
+  // The conclusion as the item's own check row words it ("无" for a building without windows).
+  const SCheckConclusion check = ItemCheckConclusion(item, m_pReport->m_pBuilding);
+  const int status = check.status;
+  const std::string& conclusion = check.text;
   const char* labels[] = {"标准依据", "标准要求", "结论"};
   const std::string texts[] = {item.GetValidation().m_sRef, item.GetValidateDesc(), conclusion};
   for (int k = 0; k < 3; ++k) {

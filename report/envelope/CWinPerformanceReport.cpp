@@ -9,6 +9,7 @@
 #include "app/CurWorkSet.h"
 #include "app/TextHelpers.h"
 #include "foundation/SVeskUtil.h"
+#include "library/CompareFloat.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "model/ModelSetupSettings.h"
@@ -358,6 +359,34 @@ namespace {
 // R = 1/K, 1 for a K of at most 0.0001 (no insulation figure to invert).
 double InverseK(double k) { return k > 0.0001 ? 1.0 / k : 1.0; }
 
+// The figure `key` as the item judges it, or as another item under the same parent does; false when
+// none judges it.
+bool JudgedHereOrBeside(CReportItem& item, const std::string& key, SJudgedFigure& figure) {
+  if (item.GetJudgedFigure(key, figure))
+    return true;
+  if (CReportItem* parent = item.GetParent())
+    for (int i = 0; i < parent->GetChildren().Length(); ++i)
+      if (CReportItem& other = parent->GetChildren()[i]; &other != &item && other.GetJudgedFigure(key, figure))
+        return true;
+  return false;
+}
+
+// A mean over the facades (`value`, of the quantity whose attributes are "<stem><orientation>") with
+// `decimals` decimals and the further decimals that tell it from each facade's limit it lies above,
+// as every facade's own figure reads beside its limit (a mean K of 2.504 beside K≤2.50 reads 2.504).
+std::string ApartFromFacadeLimits(const CReportItem& item, const std::string& stem, double value, int decimals) {
+  std::string text = ftoa(value, decimals);
+  for (const char* o : {"南向", "北向", "东向", "西向"}) {
+    SJudgedFigure figure;
+    if (!item.GetJudgedFigure(stem + o, figure))
+      continue;
+    const std::string apart = ftoaAgainstLimit(value, figure.limit, decimals, CompareFullValue(value, figure.limit) > 0);
+    if (apart.size() > text.size())
+      text = apart;
+  }
+  return text;
+}
+
 } // namespace
 
 void CWinPerformanceReport::WriteKTable(const CRptOpenList& list, const CReportItem& item, bool asR) {
@@ -455,7 +484,9 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
     knownSc[r - 2] = ListHasSc(list);
     SetFigure(table, r, at + 1, knownK[r - 2], list.m_dK, m_nKPrec);
     SetFigure(table, r, at + 2, knownSc[r - 2], shgc ? list.m_dSHGC : list.m_dComplexSc, m_nDPrec);
-    table.SetCellDouble(r, at + 3, list.m_dReserve, list.m_nPrec);
+    // The facade's ratio chose the band of its limits: it reads on that band's side of every bound
+    // (0.304, never 0.30, beside the limit of the band "0.30 < R"), and as its own check prints it.
+    table.SetCellText(r, at + 3, FacadeRatioText(item, m_pReport->FindItem("WinRatio"), o.name, list.m_dReserve, list.m_nPrec));
     ++r;
   }
   // The building: a mean with a window of no figure in it has no figure either.
@@ -472,12 +503,17 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
   SetFigure(table, 6, at + 1, allK, m_stat.CalComplexK(), m_nKPrec);
   const double sc = m_stat.CalComplexSc() * (shgc ? CRptOpen::kShgcPerSc : 1.0);
   SetFigure(table, 6, at + 2, allSc, sc, m_nDPrec);
+  // The building's means stand beside the facades' limits: apart from each one they lie beyond.
+  if (allK)
+    table.SetCellText(6, at + 1, ApartFromFacadeLimits(item, "外窗K-", m_stat.CalComplexK(), m_nKPrec));
+  if (allSc)
+    table.SetCellText(6, at + 2, ApartFromFacadeLimits(item, shgc ? "外窗SHGC-" : "外窗SC-", sc, m_nDPrec));
   knownK[4] = allK;
   knownSc[4] = allSc;
   double ratio = 0.0;
   if (m_pReport->m_pBuilding)
     m_pReport->m_pBuilding->CalAttrib("窗墙比-平均", ratio);
-  table.SetCellDouble(6, at + 3, ratio, m_stat.m_eastWins.m_nPrec);
+  table.SetCellText(6, at + 3, BandKeyFigureText(item, "窗墙比-平均", ratio, m_stat.m_eastWins.m_nPrec));
   for (int d = 0; d < nd; ++d) {
     const CRWinOverallItem::SDormerWin& w = dormers[d];
     const int row = 7 + d;
@@ -492,6 +528,18 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
   if (req != 0) {
     CRItemCheckList checks;
     status = item.Validate(checks, m_pReport->m_pBuilding);
+    // The facades' figures read as the check prints them (a K of 1.804 beside K≤1.80 reads 1.804),
+    // whether or not the table shows the requirements beside them; a K this item does not judge as
+    // the item beside it that does (the K of the SHGC table as the K table prints it).
+    const char* facades[] = {"南向", "北向", "东向", "西向"};
+    for (int w = 0; w < 4; ++w) {
+      SJudgedFigure figure;
+      if (knownK[w] && JudgedHereOrBeside(item, std::string("外窗K-") + facades[w], figure) && figure.failed)
+        table.SetCellText(w + 2, at + 1, figure.Text(m_nKPrec));
+      if (knownSc[w] && item.GetJudgedFigure(std::string(shgc ? "外窗SHGC-" : "外窗SC-") + facades[w], figure) &&
+          figure.failed)
+        table.SetCellText(w + 2, at + 2, figure.Text(m_nDPrec));
+    }
     if (results) {
       for (int d = 0; d < nd; ++d)
         for (int c = 0; c < checks.Length(); ++c) {
@@ -514,14 +562,6 @@ int CWinPerformanceReport::WriteWinOverall(CReportItem& item, std::string& concl
             continue;
           table.SetCellText(w + 2, base + 1, check.m_sRequire);
           table.SetCellText(w + 2, base + 2, check.m_sResult, check.m_status == -1 || check.m_status == -3);
-          // The figures beside the requirement read as the check prints them (a K of 1.804 beside
-          // K≤1.80 reads 1.804).
-          SJudgedFigure figure;
-          if (knownK[w] && item.GetJudgedFigure(std::string("外窗K-") + words[w], figure) && figure.failed)
-            table.SetCellText(w + 2, at + 1, figure.Text(m_nKPrec));
-          if (knownSc[w] && item.GetJudgedFigure(std::string(shgc ? "外窗SHGC-" : "外窗SC-") + words[w], figure) &&
-              figure.failed)
-            table.SetCellText(w + 2, at + 2, figure.Text(m_nDPrec));
           break;
         }
       }

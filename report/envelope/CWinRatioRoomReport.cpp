@@ -25,7 +25,7 @@ bool ListsRoom(int list, int status) {
 int CWinRatioRoomReport::Collect(CRWinRatioRoomItem& item) {
   m_storeys.clear();
   m_bPass = true;
-  m_status = 1;
+  m_status = 0; // nothing judged yet: no room judged is no pass
   SEBuilding* building = m_pReport->m_pBuilding;
   if (!building)
     return m_status;

@@ -33,7 +33,7 @@ public:
 
   std::vector<SStorey> m_storeys;
   bool m_bPass = true;       // no room failed
-  int m_status = 1;          // merged room statuses
+  int m_status = 0;          // merged room statuses; 0 while no room is judged
   std::string m_sConclusion;
 
 private:

@@ -315,22 +315,32 @@ bool CWinTableReport::CheckRowLimitAtBookmark(int rows) {
   return false;
 }
 
+namespace {
+
+// The conclusion of an openable-area section: the item's own check row, which judges the rooms the
+// table lists and those it leaves out (a room without openings), so that the section never reads
+// "满足" where its check says otherwise, nor over rooms it did not judge. Its status carries -3 where
+// the item allows trade-off.
+SCheckConclusion OpenAreaConclusion(CReportItem& item, SEBuilding* building) {
+  SCheckConclusion c = ItemCheckConclusion(item, building);
+  if (c.status == -1 && item.IfCanTradeOff())
+    c.status = -3;
+  return c;
+}
+
+} // namespace
+
 void CWinTableReport::WriteToTemplate(CReportItem& item, CConclusionRowList& rows) {
-  std::string text = "满足";
+  std::string text;
   m_bUndetermined = false;
-  const bool a = GatherBySystem(item, text);
-  const bool b = Gather(item, text);
-  const bool passed = a && b;
-  const bool undetermined = passed && m_bUndetermined;
-  if (undetermined)
-    text = GetCheckStatusText(-2, item.GetValidation().m_iReq);
-  WriteTemplateTable(item, text, passed && !undetermined);
+  GatherBySystem(item, text);
+  Gather(item, text);
+  const SCheckConclusion check = OpenAreaConclusion(item, m_pBuilding);
+  WriteTemplateTable(item, check.text, IsPassStatus(check.status) && check.status != -2);
   const int req = item.GetValidation().m_iReq;
   if (req != 0) {
-    rows.push_back(std::make_unique<CConclusionRow>(
-        item.GetTitle(), text, ItemRowStatus(undetermined ? -2 : (passed ? 1 : -1), passed, item.IfCanTradeOff()),
-        req));
-    m_report->m_conclusions["可开启面积"] = text;
+    rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), check.text, check.status, req));
+    m_report->m_conclusions["可开启面积"] = check.text;
   }
 }
 
@@ -348,8 +358,8 @@ void CWinTableReport::WriteTemplateTable(const CReportItem& item, const std::str
       [&](int r, const COpenAreaRoom& rm) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
-        SetRatio(table, r, 8, rm.m_og, m_precOg);
-        SetRatio(table, r, 9, oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
+        SetRatio(table, r, 8, item, "og", rm.m_og, m_precOg);
+        SetRatio(table, r, 9, item, oh ? "oh" : "ow", oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
         table.SetCellText(r, 10, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {
@@ -386,28 +396,25 @@ void CWinTableReport::WriteListNote(const CReportItem& item) {
 
 void CWinTableReport::Write(CReportItem& item, CConclusionRowList& rows) {
   CWordWriter& writer = m_report->m_writer;
-  std::string text = "满足";
+  std::string text;
   m_bUndetermined = false;
-  bool pass = Gather(item, text);
-  // Undetermined rooms leave the item undetermined unless one fails.
-  const bool undetermined = pass && m_bUndetermined;
-  if (undetermined)
-    text = GetCheckStatusText(-2, item.GetValidation().m_iReq);
+  Gather(item, text); // the rooms of the table, each with its own result
+  const SCheckConclusion check = OpenAreaConclusion(item, m_pBuilding);
+  const bool red = !IsPassStatus(check.status) || check.status == -2;
   if (ListMode(item) != 0) {
     WriteTable(item);
-    WriteCheckTable(item, text, pass && !undetermined);
+    WriteCheckTable(item, check.text, !red);
     WriteListNote(item);
     writer.NewParagraph();
     writer.GoToEnd();
   } else {
     writer.TypeText("标准依据：" + item.GetValidation().m_sRef + "\r\n标准要求：" + item.GetValidateDesc() + "\r\n结论：");
-    writer.TypeText(text, !pass || undetermined);
+    writer.TypeText(check.text, red);
     writer.TypeText("\r\n");
   }
   const int req = item.GetValidation().m_iReq;
   if (req != 0)
-    rows.push_back(std::make_unique<CConclusionRow>(
-        item.GetTitle(), text, ItemRowStatus(undetermined ? -2 : (pass ? 1 : -1), pass, item.IfCanTradeOff()), req));
+    rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), check.text, check.status, req));
 }
 
 int CWinTableReport::AddColumns(std::vector<std::string>& header, std::vector<double>& widths, const CReportItem&) {
@@ -417,9 +424,10 @@ int CWinTableReport::AddColumns(std::vector<std::string>& header, std::vector<do
   return static_cast<int>(header.size());
 }
 
-void CWinTableReport::SetRatio(CWordTable& table, int row, int col, double value, int prec) {
+void CWinTableReport::SetRatio(CWordTable& table, int row, int col, const CReportItem& item, const char* name,
+                               double value, int prec) {
   if (value > -1)
-    table.SetCellDouble(row, col, value, prec);
+    table.SetCellText(row, col, LimitFigureText(item, name, value, prec));
   else
     table.SetCellText(row, col, "－");
 }
@@ -467,10 +475,10 @@ void CWinTableReport::WriteTable(CReportItem& item) {
       [&](int r, const COpenAreaRoom& rm) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
-        SetRatio(table, r, 8, rm.m_wg, m_precWg);
-        SetRatio(table, r, 9, rm.m_og, m_precOg);
-        SetRatio(table, r, 10, oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
-        SetRatio(table, r, 11, rm.m_oc, m_precOc);
+        SetRatio(table, r, 8, item, "wg", rm.m_wg, m_precWg);
+        SetRatio(table, r, 9, item, "og", rm.m_og, m_precOg);
+        SetRatio(table, r, 10, item, oh ? "oh" : "ow", oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
+        SetRatio(table, r, 11, item, "oc", rm.m_oc, m_precOc);
         table.SetCellText(r, 12, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {
@@ -504,8 +512,8 @@ void COpenWallRatioReport::WriteTable(CReportItem& item) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
         table.SetCellDouble(r, 4, rm.m_dFacadeArea, m_precArea);
-        SetRatio(table, r, 9, rm.m_og, m_precOg);
-        SetRatio(table, r, 10, rm.m_opwall, m_precOpWall);
+        SetRatio(table, r, 9, item, "og", rm.m_og, m_precOg);
+        SetRatio(table, r, 10, item, "opwall", rm.m_opwall, m_precOpWall);
         table.SetCellText(r, 11, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {
@@ -539,7 +547,7 @@ void CWinGrdRatioReport::WriteTable(CReportItem& item) {
       [&](int r, const COpenAreaRoom& rm) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
-        SetRatio(table, r, 7, rm.m_wg, m_precWg);
+        SetRatio(table, r, 7, item, "wg", rm.m_wg, m_precWg);
         table.SetCellText(r, 8, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {
@@ -572,8 +580,8 @@ void COpGrdOpWinRatioReport::WriteTable(CReportItem& item) {
       [&](int r, const COpenAreaRoom& rm) {
         table.SetCellText(r, 2, rm.m_sLabel);
         table.SetCellDouble(r, 3, rm.m_dRoomArea, m_precArea);
-        SetRatio(table, r, 8, rm.m_og, m_precOg);
-        SetRatio(table, r, 9, oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
+        SetRatio(table, r, 8, item, "og", rm.m_og, m_precOg);
+        SetRatio(table, r, 9, item, oh ? "oh" : "ow", oh ? rm.m_oh : rm.m_ow, oh ? m_precOh : m_precOw);
         table.SetCellText(r, 10, rm.m_sResult, !rm.m_bPass);
       },
       [&](int r, const COpenAreaOpening& o) {

@@ -71,8 +71,11 @@ public:
   static constexpr int kDefaultRowLimit = 100;
 
 protected:
-  // A ratio at its precision, "－" when not above -1.
-  static void SetRatio(CWordTable& table, int row, int col, double value, int prec);
+  // A room's ratio `value` of the item's variable `name` ("wg", "og", ...) with `prec` decimals and,
+  // beside the limit the item's check compares it with, the decimals that tell a failing one from it
+  // (LimitFigureText); "－" for a ratio that cannot be formed (negative).
+  static void SetRatio(CWordTable& table, int row, int col, const CReportItem& item, const char* name, double value,
+                       int prec);
   // The storey column and, for each room, `room` on its first row and `opening` on every row; the
   // room columns `merged` are merged down over the room's rows.
   template <class RoomCells, class OpeningCells>

@@ -50,7 +50,13 @@ SSealRangeResult CWindowSealReport::CheckRange(CRSealItem& range, SEBuilding* bu
                          range.FindAttribByKey(CRSealItem::kFlowPerAreaKey);
       r.grade = !grades && flows ? checks[0].m_sValue
                                  : StrFormat("%d级  %s", range.GetWorstLevel(), range.GetWorstTypeName().c_str());
+      // Judged with the windows, the doors to an open balcony (and curtain walls) are named with
+      // their own grades, as the check row names them.
+      if (grades && range.FoundKinds().size() > 1)
+        r.grade += "（" + range.JudgedKindsText(true, false) + "）";
     }
+  } else if (range.GetValidation().m_iReq != 0 && !range.IsFound()) {
+    r.conclusion = "无"; // no window of the range's storeys: nothing to grade
   }
   if (range.GetValidation().m_iReq == 1 && r.conclusion.find("不满足") == std::string::npos)
     ReplaceAll(r.conclusion, "满足", "适宜");
@@ -65,6 +71,12 @@ int CWindowSealReport::ItemStatus(CReportItem& item, SEBuilding* building, int& 
     requirement = std::max(requirement, range->GetValidation().m_iReq);
   }
   return status;
+}
+
+std::string CWindowSealReport::ItemText(CReportItem& item, SEBuilding* building, int status, int requirement) {
+  if (status == 0)
+    return ItemCheckConclusion(item, building).text;
+  return GetCheckStatusText(status, requirement);
 }
 
 int CWindowSealReport::Write(CReportItem& item, CConclusionRowList& rows, int /*level*/) {
@@ -105,14 +117,15 @@ int CWindowSealReport::Write(CReportItem& item, CConclusionRowList& rows, int /*
     table.SetCellText(first + 4, col, r.conclusion, Failing(r.status));
   }
   if (n == 0) {
+    // No storey range judges anything: the item reads as its check row, never a pass.
     table.SetCellText(4, 2, item.GetValidateDesc());
-    table.SetCellText(5, 2, "符合");
+    table.SetCellText(5, 2, ItemText(item, building, status, requirement));
   }
   table.ApplyMerges();
   // No trade-off conversion: air tightness is a mandatory requirement.
   if (requirement != 0)
-    rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), GetCheckStatusText(status, requirement), status,
-                                                    requirement));
+    rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), ItemText(item, building, status, requirement),
+                                                    status, requirement));
   return status;
 }
 
@@ -138,11 +151,11 @@ int CWindowSealReport::WriteToTemplate(CReportItem& item, CConclusionRowList& ro
     }
     if (ranges.empty()) {
       table.SetCellText(4, col, item.GetValidateDesc());
-      table.SetCellText(5, col, "符合");
+      table.SetCellText(5, col, ItemText(item, m_pReport->m_pBuilding, status, requirement));
     }
   }
   if (requirement != 0) {
-    const std::string text = GetCheckStatusText(status, requirement);
+    const std::string text = ItemText(item, m_pReport->m_pBuilding, status, requirement);
     rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), text, status, requirement));
     m_pReport->m_conclusions[curtain ? "幕墙气密性" : "外窗气密性"] = text;
   }
@@ -165,7 +178,7 @@ int CWindowSealReport::WriteToBookmarks(CReportItem& item, CConclusionRowList& r
     }
   }
   if (requirement != 0) {
-    const std::string text = GetCheckStatusText(status, requirement);
+    const std::string text = ItemText(item, m_pReport->m_pBuilding, status, requirement);
     rows.push_back(std::make_unique<CConclusionRow>(item.GetTitle(), text, status, requirement));
     m_pReport->m_conclusions["外窗气密性"] = text;
   }

@@ -12,7 +12,7 @@ class CRSealItem;
 
 // What one storey range shows: status, conclusion text and grade text ("－" without a result).
 struct SSealRangeResult {
-  int status = 1;
+  int status = 0;
   std::string conclusion = "－";
   std::string grade = "－";
 };
@@ -32,12 +32,17 @@ public:
   int WriteToBookmarks(CReportItem& item, CConclusionRowList& rows);
 
   // The check of one range: its status, conclusion text ("满足" read "适宜" at REQ 1) and grade text
-  // "%d级  %s". A range without result rows (no windows there, or nothing required) shows "－" and
-  // counts as met.
+  // "%d级  %s", followed by each kind judged with its own grade when the range judged doors to an
+  // open balcony (or curtain walls) with its windows. A range without result rows judges nothing
+  // (status 0, neutral in the merge): "无" when it requires a grade and holds no windows, "－" when it
+  // requires nothing.
   static SSealRangeResult CheckRange(CRSealItem& range, SEBuilding* building);
   // The status of the ranges merged (0 neutral, -2 before -1 before -3 before 1) and the largest REQ of
   // the item and its ranges.
   static int ItemStatus(CReportItem& item, SEBuilding* building, int& requirement);
+  // The item's conclusion text for its merged status: as the item's check row reads ("无" for a
+  // building without windows, "不需要" for an item that requires nothing), else the status word.
+  static std::string ItemText(CReportItem& item, SEBuilding* building, int status, int requirement);
 
 private:
   CEnergyReport* m_pReport; // not owned

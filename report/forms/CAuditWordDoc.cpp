@@ -43,6 +43,11 @@ int CAuditWordDoc::PasteAt(const std::string& field) {
 }
 
 void CAuditWordDoc::Finish() {
+  // The form on paper as the reports are: its tables' ends with their rows, its checks' conclusion
+  // on the page of the last checks. A table of checks is kept by its ends, not whole: the rows of
+  // its requirements may be too tall for one page together, and then it would break anywhere.
+  if (!GetKeyValueCache().IsQuiet() && GetWriter().GetDocument())
+    GetWriter().KeepPagesWhole(false);
   if (TWorkSet* ws = GetCurWorkSet())
     GetWriter().SetDefaultFilePath(ws->GetFilePath());
   CAuditDoc::Finish();

@@ -12,6 +12,7 @@
 #include "forms/TemplateFiles.h"
 
 #include "report/CEnergyCheckDlg.h"
+#include "report/SectionConventions.h"
 #include "writer/CWordWriter.h"
 #include "writer/OfficeErrorBox.h"
 
@@ -102,37 +103,6 @@ std::vector<std::string> CallArgs(const std::string& text) {
 // The item key of a conclusion field that stands for the rule's overall conclusion (the "结论："
 // line of the check), not for one of its items.
 constexpr const char* kOverallKey = "全部";
-
-// True when the item, or a part of it, sets a requirement the building could be judged by.
-bool JudgesAnything(CReportItem& item) {
-  if (item.IsGlbItem() || item.HasOtherFlag(CReportItem::kNoValidate))
-    return false;
-  if (item.GetValidation().m_iReq != 0)
-    return true;
-  XList<CReportItem>& parts = item.GetChildren();
-  for (int i = 0; i < parts.Length(); ++i)
-    if (JudgesAnything(parts[i]))
-      return true;
-  return false;
-}
-
-// The conclusion of an item that needs no check (of the whole rule when `item` is null, as the
-// check's "结论：" line reads it), as its check rows read: its own row's word ("无" for a part the
-// building lacks); without a row of its own, "无" when the building has nothing the item judges (no
-// row of its parts, or every one reads "无": a building without windows for the air tightness), else
-// "不需要", the word of a check the standard sets no requirement for. Never empty, never a verdict.
-std::string NotNeededConclusion(CReportItem* item, const CRItemCheckList& rows) {
-  const std::string notNeeded = SVeskUtil::GetCheckStatus(Vesk::kCheckNotNeeded);
-  if (!item)
-    return notNeeded;
-  bool lacks = true;
-  for (int i = 0; i < rows.Length(); ++i) {
-    if (rows[i].m_pItem == item && !rows[i].m_sResult.empty())
-      return rows[i].m_sResult;
-    lacks = lacks && rows[i].m_sResult == "无";
-  }
-  return lacks && JudgesAnything(*item) ? std::string("无") : notNeeded;
-}
 
 std::string AliasOr(const std::map<std::string, std::string>& aliases, const std::string& key) {
   auto it = aliases.find(key);

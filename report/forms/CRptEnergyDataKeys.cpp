@@ -15,6 +15,7 @@
 #include "model/Skylights.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportItem.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CDornColdPara.h"
@@ -234,6 +235,11 @@ bool CRptEnergyData::ResolveGeneralKey(const std::string& keyword, std::string& 
     if (FormatEnergyValue(x, 1, value))
       return true;
     value.clear();
+    // The reference building has the design building's stored figures.
+    if (const char* why = CRShapeCoefItem::StoredFigureMissing(m_pBuilding, x)) {
+      value = MissingStoredFigureText(why);
+      return true;
+    }
     double design = 0.0;
     int decimals = GetKeyDecimals(x);
     if (!m_pBuilding || m_pBuilding->CalAttrib(x, design, decimals) == -1)
@@ -261,6 +267,12 @@ bool CRptEnergyData::ResolveGeneralKey(const std::string& keyword, std::string& 
   }
   if (StartsWith(keyword, "基础建筑", x))
     return FormatEnergyValue(x, 2, value);
+  // A figure of the building data that were never stored (or stored without it) is no figure: "－"
+  // and why, never the 0 stored in its place.
+  if (const char* why = CRShapeCoefItem::StoredFigureMissing(m_pBuilding, keyword)) {
+    value = MissingStoredFigureText(why);
+    return true;
+  }
   int decimals = GetKeyDecimals(keyword);
   if (m_pTradeOffItem)
     if (const CRItemAttrib* attrib = m_pTradeOffItem->FindAttribByKey(keyword.c_str())) {

@@ -23,6 +23,9 @@
 //   WIDTHS w1|w2|...        (inside a table) the column widths in points
 //   MERGE r1 c1 r2 c2       (inside a table) cells (r1, c1) to (r2, c2) become one, after the rows
 //                           are written (write a merged cell's text into its first cell)
+//   KEEP r1 r2              (inside a table) rows r1 to r2 stay on one page: each but the last kept
+//                           with the next, every row of the table kept whole (a form's checks with
+//                           their overall conclusion)
 //   END
 //   NOTE <name> <text>      a paragraph whose text is the bookmark <name> (the reference notes)
 //   SPAN <name>             starts a bookmark over the paragraphs up to ENDSPAN (a block a report
@@ -166,6 +169,7 @@ struct TableSource {
   int headRows = 0;
   std::vector<double> widths;
   std::vector<std::array<int, 4>> merges;
+  std::vector<std::array<int, 2>> keeps; // rows kept on one page, first and last
 };
 
 // A drawing table on a layer of the drawing, its rows as given (cells as written, the table as wide
@@ -282,6 +286,13 @@ void WriteTable(office::Document& doc, const TableSource& source) {
     table.SetHeadingRows(source.headRows);
     table.SetAllowRowBreak(false);
     for (int r = 1; r <= table.HeadingRows(); ++r) {
+      table.SelectRow(r);
+      sel.SetKeepWithNext(true);
+    }
+  }
+  for (const auto& k : source.keeps) {
+    table.SetAllowRowBreak(false);
+    for (int r = k[0]; r < k[1]; ++r) {
       table.SelectRow(r);
       sel.SetKeepWithNext(true);
     }
@@ -480,6 +491,16 @@ int main(int argc, char** argv) {
           table.merges.push_back(m);
           continue;
         }
+        if (op == "KEEP" && !out.drawing) {
+          std::array<int, 2> k{};
+          words >> k[0] >> k[1];
+          if (!words || k[0] < 1 || k[1] <= k[0]) {
+            std::cerr << argv[1] << ":" << lineNo << ": KEEP <first row> <last row> expected\n";
+            return 1;
+          }
+          table.keeps.push_back(k);
+          continue;
+        }
         if (op != "END") {
           std::cerr << argv[1] << ":" << lineNo << ": ROW or END expected\n";
           return 1;
@@ -493,6 +514,11 @@ int main(int argc, char** argv) {
           for (const auto& m : table.merges)
             if (static_cast<size_t>(m[2]) > table.rows.size()) {
               std::cerr << argv[1] << ":" << lineNo << ": a merge beyond the table's rows\n";
+              return 1;
+            }
+          for (const auto& k : table.keeps)
+            if (static_cast<size_t>(k[1]) > table.rows.size()) {
+              std::cerr << argv[1] << ":" << lineNo << ": rows kept beyond the table's rows\n";
               return 1;
             }
           WriteTable(*out.doc, table);

@@ -2,7 +2,11 @@
 #include "writer/CGridToWord.h"
 
 CGridToWord::CGridToWord(const CWordTable& table, int startRow, int startCol)
-    : CGridToTable(startRow, startCol, true), m_table(table) {}
+    : CGridToTable(startRow, startCol, true), m_table(table) {
+  // The grid's header in the table's first row heads every page the table goes on over.
+  if (startRow == 0 && m_table.GetTable().Exists() && m_table.GetTable().RowCount() > 1)
+    m_table.SetHeadingRows(1);
+}
 
 CGridToWord::~CGridToWord() = default;
 

@@ -9,7 +9,8 @@
 // Use: a table of (grid rows + 1) rows for the header and the grid's columns (CWordWriter::
 // InsertTable with vertical alignment 1), a CGridToWord on it with start row 0 and start column 0,
 // then GetFrom with the grid and the dialog's colour source: the header lands in row 1 with the
-// walk's header background 0xDEDEDE, the grid's rows from row 2.
+// walk's header background 0xDEDEDE, the grid's rows from row 2. With start row 0 that first row is
+// the table's heading, repeated on every page the table goes on over, and every row is kept whole.
 #pragma once
 
 #include "writer/CWordTable.h"

@@ -187,6 +187,21 @@ void CWordTable::SetHeadingRows(int rows) {
   }
 }
 
+void CWordTable::KeepRowsTogether(int first, int last) {
+  first = std::max(first, 1);
+  last = std::min(last, m_table.RowCount());
+  if (first >= last)
+    return;
+  office::Selection& sel = m_table.Doc()->GetSelection();
+  const size_t start = sel.Start(), end = sel.End();
+  m_table.SetAllowRowBreak(false);
+  for (int r = first; r < last; ++r) {
+    m_table.SelectRow(r);
+    sel.SetKeepWithNext(true);
+  }
+  sel.SetRange(start, end);
+}
+
 void CWordTable::SetOuterBorderWidth() {
   // Border items -4 right, -3 bottom, -2 left, -1 top; 12 eighths of a point = 1.5 pt.
   ShowAndGoOn([&] {

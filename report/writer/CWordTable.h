@@ -96,6 +96,10 @@ public:
   // (Rows.AllowBreakAcrossPages false), so no heading is split from itself or left without a row.
   // Rows past the table's end are not counted.
   void SetHeadingRows(int rows);
+  // Rows `first` to `last` stay on one page: each but the last is kept with the next (ParagraphFormat.
+  // KeepWithNext of its paragraphs) and every row of the table is kept whole. Rows outside the table
+  // are left out; the selection is as it was.
+  void KeepRowsTogether(int first, int last);
   // The outer borders (right, bottom, left, top) 1.5 pt wide.
   void SetOuterBorderWidth();
   // Every border white, no shadow.

@@ -65,6 +65,36 @@ int ClosingLabelRows(const office::Table& t, int header, const std::vector<std::
   return closing < rows - header ? closing : 0;
 }
 
+
+// A table without a header row of at most this many rows is kept on one page (about half a page of
+// one-line rows, so it always fits).
+constexpr int kHeaderlessRowsKeptWhole = 20;
+// A table with a header: its first three body rows stay with the header (and the heading above it,
+// which then never stands in a page's last lines), and its closing rows ("标准依据", "标准要求",
+// "结论" of a check) go over a page with the last three rows of figures before them (the last three
+// rows of a table without them); one of at most ten body rows (a construction's layers with their
+// sums) is kept on one page whole.
+constexpr int kHeadedFirstRowsKept = 3;
+constexpr int kHeadedLastRowsKept = 3;
+constexpr int kHeadedRowsKeptWhole = 10;
+// The rows under one merged cell (an orientation's windows or bays, a storey's rooms) stay on one
+// page up to six of them (eighteen lines of rows of three); a longer group goes over pages in runs of
+// at most six, each under the group's text again.
+constexpr int kMergedGroupRowsKept = 6;
+// The text right under a heading stays on its page up to twelve paragraphs of 600 characters in all
+// (fifteen lines of forty: a section's figures and its check, as the climate zone's degree days,
+// sub-zone, basis, requirement and verdict, or its "本工程无此项内容").
+constexpr int kSectionParagraphsKept = 12;
+constexpr size_t kSectionCharsKept = 600;
+// The first cells of the rows that close a check's table (its basis, requirement and conclusion, in
+// the wordings of the sections): they go over a page with the last rows of the table's figures.
+const std::vector<std::string>& ClosingLabels() {
+  static const std::vector<std::string> labels = {"标准依据", "《标准》依据", "检查依据", "标准要求", "结论", "检查结论"};
+  return labels;
+}
+// A paragraph right before a table of at most this many characters (one line of the page) is the
+// table's caption.
+constexpr size_t kCaptionChars = 30;
 } // namespace
 
 CWordWriter::CWordWriter() = default;
@@ -251,6 +281,8 @@ bool CWordWriter::AppendHeading(const std::string& text, int level, bool keepNum
     r.SetText("\n");
     sel.TypeText(text);
     sel.SetStyle(HeadingStyle(level));
+    // A heading never ends a page: kept with what it introduces whatever its template's style says.
+    sel.SetKeepWithNext(true);
     if (!keepNumbering)
       r.RemoveNumbers();
     sel.MoveDown(kUnitLine, 1, 0);
@@ -556,15 +588,15 @@ int CWordWriter::KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows,
       continue;
     // Rows kept with the next: the header's (already) and the first body rows, so that the first
     // `firstRows` follow the header; the rows before the last ones of the end, so that its end goes
-    // over a page together; every row but the last of a short table. The end is the last `lastRows`
-    // rows, and at least the closing label rows with the row before them: a page that goes on with
-    // the table never holds its repeated header over its closing labels alone.
+    // over a page together; every row but the last of a short table. The end is the closing label
+    // rows with the last `lastRows` rows of figures before them: a page that goes on with the table
+    // never holds its repeated header over its closing labels alone, nor over one row and them.
     std::vector<int> keep;
     if (body <= wholeRows) {
       for (int r = header + 1; r < rows; ++r)
         keep.push_back(r);
     } else {
-      const int endRows = std::max(lastRows, ClosingLabelRows(t, header, closingLabels) + 1);
+      const int endRows = ClosingLabelRows(t, header, closingLabels) + lastRows;
       for (int r = header + 1; r < header + firstRows && r < rows; ++r)
         keep.push_back(r);
       for (int r = std::max(header + 1, rows - endRows + 1); r < rows; ++r)
@@ -578,6 +610,229 @@ int CWordWriter::KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows,
     ++kept;
   }
   sel.SetRange(start, end);
+  return kept;
+}
+
+namespace {
+
+// A run of rows of a table below one cell merged down: rows `first` to `last` (0-based rows of the
+// table's layout), the merge in grid column `grid`.
+struct SMergedGroup {
+  size_t first = 0, last = 0;
+  int grid = 0;
+  size_t Rows() const { return last - first + 1; }
+};
+
+// The cell of `row` that starts at grid column `grid`; null when none does.
+const office::Document::CellLayout* CellAtGrid(const office::Document::RowLayout& row, int grid) {
+  for (const office::Document::CellLayout& c : row.cells)
+    if (c.grid == grid)
+      return &c;
+  return nullptr;
+}
+
+// The groups of a table's body rows (from `firstBody`): a cell that starts a vertical merge with the
+// cells that continue it below.
+std::vector<SMergedGroup> MergedGroups(const office::Document& doc, const office::Document::TableLayout& t,
+                                       size_t firstBody) {
+  std::vector<SMergedGroup> groups;
+  const auto vMerge = [&](const office::Document::CellLayout& c) { return doc.CellAt(doc.Items()[c.end].xf).vMerge; };
+  for (size_t r = firstBody; r < t.rows.size(); ++r)
+    for (const office::Document::CellLayout& c : t.rows[r].cells) {
+      if (vMerge(c) != 1)
+        continue;
+      SMergedGroup g{r, r, c.grid};
+      for (size_t below = r + 1; below < t.rows.size(); ++below) {
+        const office::Document::CellLayout* next = CellAtGrid(t.rows[below], c.grid);
+        if (!next || vMerge(*next) != 2)
+          break;
+        g.last = below;
+      }
+      if (g.last > g.first)
+        groups.push_back(g);
+    }
+  return groups;
+}
+
+// Where a group of more than `maxRows` rows is parted: the rows that start its runs after its first,
+// each a row before which `blocked` allows a page to begin, the runs as even as that lets them be
+// and none longer than `maxRows` where it can be helped.
+std::vector<size_t> RunStarts(const SMergedGroup& g, int maxRows, const std::vector<bool>& blocked) {
+  std::vector<size_t> starts;
+  const size_t max = static_cast<size_t>(maxRows);
+  const size_t runs = (g.Rows() + max - 1) / max;
+  const double even = static_cast<double>(g.Rows()) / static_cast<double>(runs);
+  for (size_t from = g.first; g.last + 1 - from > max;) {
+    const double aim = static_cast<double>(from) + even;
+    size_t best = 0;
+    for (size_t r = from + 1; r <= g.last && r <= from + max; ++r)
+      if (!blocked[r] && (best == 0 || std::fabs(static_cast<double>(r) - aim) < std::fabs(static_cast<double>(best) - aim)))
+        best = r;
+    if (best == 0) // no place within reach: the first place after it
+      for (size_t r = from + max + 1; r <= g.last && best == 0; ++r)
+        if (!blocked[r])
+          best = r;
+    if (best == 0)
+      break;
+    starts.push_back(best);
+    from = best;
+  }
+  return starts;
+}
+
+} // namespace
+
+int CWordWriter::KeepMergedGroups(int maxRows) {
+  office::Document& doc = Doc();
+  if (maxRows < 1)
+    return 0;
+  struct SSplit {
+    int table;
+    size_t row;
+    int grid;
+  };
+  std::vector<SSplit> splits;
+  std::vector<std::pair<int, std::vector<size_t>>> keeps; // table id, rows kept with the next
+  int kept = 0;
+  for (const office::Document::TableLayout& t : doc.Layouts()) {
+    if (t.depth != 0)
+      continue;
+    const size_t firstBody = static_cast<size_t>(std::max(0, doc.Props(t.id).headingRows));
+    const std::vector<SMergedGroup> groups = MergedGroups(doc, t, firstBody);
+    if (groups.empty())
+      continue;
+    // blocked[r]: no page may begin with row r, which goes on a group kept on one page.
+    std::vector<bool> blocked(t.rows.size() + 1, false);
+    for (const SMergedGroup& g : groups)
+      if (g.Rows() <= static_cast<size_t>(maxRows))
+        for (size_t r = g.first + 1; r <= g.last; ++r)
+          blocked[r] = true;
+    // The long groups, outer (earlier column) first, parted where the groups inside them end; the
+    // runs of one are kept whole, so a long group beside it is parted at the same rows.
+    std::vector<SMergedGroup> longGroups;
+    for (const SMergedGroup& g : groups)
+      if (g.Rows() > static_cast<size_t>(maxRows))
+        longGroups.push_back(g);
+    std::stable_sort(longGroups.begin(), longGroups.end(),
+                     [](const SMergedGroup& a, const SMergedGroup& b) { return a.grid < b.grid; });
+    for (const SMergedGroup& g : longGroups) {
+      const std::vector<size_t> starts = RunStarts(g, maxRows, blocked);
+      for (size_t r = g.first + 1; r <= g.last; ++r)
+        if (std::find(starts.begin(), starts.end(), r) == starts.end())
+          blocked[r] = true;
+      for (const size_t r : starts)
+        splits.push_back({t.id, r, g.grid});
+    }
+    std::vector<size_t> rows;
+    for (size_t r = firstBody + 1; r < t.rows.size(); ++r)
+      if (blocked[r])
+        rows.push_back(r - 1);
+    keeps.emplace_back(t.id, std::move(rows));
+    kept += static_cast<int>(groups.size());
+  }
+  // Each run after a group's first starts a merge of its own with the group's text, from the end of
+  // the document back, so that the places still to do stay where they were.
+  std::sort(splits.begin(), splits.end(), [&](const SSplit& a, const SSplit& b) {
+    const size_t pa = doc.Layout(a.table)->rows[a.row].start, pb = doc.Layout(b.table)->rows[b.row].start;
+    return pa != pb ? pa > pb : a.grid > b.grid;
+  });
+  for (const SSplit& sp : splits) {
+    const office::Document::TableLayout* t = doc.Layout(sp.table);
+    const office::Document::CellLayout* cell = CellAtGrid(t->rows[sp.row], sp.grid);
+    const office::Document::CellLayout* head = nullptr;
+    for (size_t r = sp.row; r-- > 0 && !head;)
+      if (const office::Document::CellLayout* c = CellAtGrid(t->rows[r], sp.grid))
+        if (doc.CellAt(doc.Items()[c->end].xf).vMerge == 1)
+          head = c;
+    if (!cell || !head)
+      continue;
+    // The group's text: its characters, paragraphs and line breaks (no picture, field or table).
+    std::vector<office::StoryItem> text;
+    for (size_t i = head->start; i < head->end; ++i) {
+      const office::StoryItem& it = doc.Items()[i];
+      if (it.ch < office::kParaEnd || it.ch == office::kParaEnd || it.ch == office::kLineBreak)
+        text.push_back(it);
+    }
+    office::CellFormat f = doc.CellAt(doc.Items()[cell->end].xf);
+    f.vMerge = 1;
+    const size_t mark = cell->end, at = cell->start;
+    doc.SetItemCell(mark, doc.InternCell(f));
+    doc.InsertItems(at, text);
+  }
+  office::Selection& sel = Sel();
+  const size_t start = sel.Start(), end = sel.End();
+  for (const auto& [id, rows] : keeps) {
+    const office::Table t(&doc, id);
+    t.SetAllowRowBreak(false);
+    for (const size_t r : rows) {
+      t.SelectRow(static_cast<int>(r) + 1);
+      sel.SetKeepWithNext(true);
+    }
+  }
+  sel.SetRange(start, end);
+  return kept;
+}
+
+int CWordWriter::KeepShortSections(int maxParagraphs, size_t maxChars) {
+  office::Document& doc = Doc();
+  // The paragraphs of the story outside tables, in order: where each starts and ends and what it is.
+  struct SPara {
+    size_t start, mark, chars;
+    bool heading, text;
+  };
+  std::vector<std::pair<size_t, size_t>> tables;
+  for (const office::Document::TableLayout& t : doc.Layouts())
+    if (t.depth == 0)
+      tables.emplace_back(t.start, t.end);
+  std::vector<SPara> paras;
+  size_t table = 0;
+  for (const size_t mark : doc.ParagraphMarks(0, doc.Size())) {
+    while (table < tables.size() && tables[table].second < mark)
+      ++table;
+    if (table < tables.size() && tables[table].first <= mark)
+      continue; // a paragraph of a table
+    const size_t start = doc.ParagraphStart(mark);
+    const office::Range para = doc.MakeRange(start, mark);
+    const office::StyleInfo* style = doc.FindStyle(para.Style());
+    bool plain = doc.Items()[mark].ch == office::kParaEnd; // not a section's end
+    for (size_t i = start; i < mark && plain; ++i)
+      plain = doc.Items()[i].ch < office::kParaEnd || doc.Items()[i].ch == office::kLineBreak;
+    const std::string text = Trim(para.Text());
+    paras.push_back({start, mark, Utf8CharCount(text), style && doc.OutlineLevel(style->id) > 0, plain && !text.empty()});
+  }
+  // The runs of text right under a heading, one after the other (a table between two paragraphs
+  // leaves a gap between the one's end and the other's start), up to a paragraph that is no text.
+  std::vector<std::pair<size_t, size_t>> runs; // first and last paragraph
+  for (size_t i = 0; i < paras.size(); ++i) {
+    if (!paras[i].heading)
+      continue;
+    size_t n = 0, chars = 0;
+    for (size_t k = i + 1; k < paras.size() && !paras[k].heading && paras[k].text && paras[k].start == paras[k - 1].mark + 1; ++k) {
+      ++n;
+      chars += paras[k].chars;
+    }
+    const size_t last = i + n;
+    // A run a table follows directly is that table's introduction, kept with it as its caption.
+    if (n == 0 || n > static_cast<size_t>(maxParagraphs) || chars > maxChars || last + 1 >= paras.size() ||
+        paras[last + 1].start != paras[last].mark + 1)
+      continue;
+    runs.emplace_back(i + 1, last);
+  }
+  // Each run in a table of one cell kept whole, which the heading is kept with; from the end back, so
+  // that the runs still to do stay where they were.
+  for (auto r = runs.rbegin(); r != runs.rend(); ++r)
+    doc.EncloseInTable(paras[r->first].start, paras[r->second].mark);
+  return static_cast<int>(runs.size());
+}
+
+int CWordWriter::KeepPagesWhole(bool shortTablesWhole) {
+  // Groups first: parting a long group writes its text again, which the passes after it read.
+  int kept = KeepMergedGroups(kMergedGroupRowsKept);
+  kept += KeepShortSections(kSectionParagraphsKept, kSectionCharsKept);
+  kept += KeepHeaderlessTablesWhole(kHeaderlessRowsKeptWhole);
+  kept += KeepHeadedTableEnds(kHeadedFirstRowsKept, kHeadedLastRowsKept, shortTablesWhole ? kHeadedRowsKeptWhole : 0,
+                              ClosingLabels());
+  kept += KeepTableCaptions(kCaptionChars);
   return kept;
 }
 

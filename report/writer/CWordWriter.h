@@ -157,6 +157,15 @@ public:
                                       const std::vector<std::string>& header,
                                       const std::vector<std::string>& header2, int vAlign);
 
+  // Lays the whole document out for paper as the suite's reports and forms are: groups of rows under
+  // a merged cell (KeepMergedGroups, six rows), a heading's short text (KeepShortSections, twelve
+  // paragraphs of 600 characters), short tables without a header (KeepHeaderlessTablesWhole, twenty rows), the first
+  // three and the last three rows of figures of a table with a header, with its closing rows
+  // ("标准依据", "《标准》依据", "检查依据", "标准要求", "结论", "检查结论"), one of at most ten body
+  // rows whole (KeepHeadedTableEnds; with `shortTablesWhole` false only by their ends, for tables of
+  // rows that may be too tall for one page together), and captions of up to thirty characters
+  // (KeepTableCaptions). Called once the document is written. Returns what the passes kept together.
+  int KeepPagesWhole(bool shortTablesWhole = true);
   // Every top-level table of the document without heading rows and of at most `maxRows` rows is
   // kept on one page: each row but its last is kept with the next and every row is kept whole. The
   // selection is as it was. Returns how many tables it keeps so.
@@ -166,12 +175,28 @@ public:
   // kept with the header), and its last `lastRows` rows on one page, so that no page ends with a
   // heading over a header and one row and none begins with a repeated header over a lone last row
   // ("结论"). The rows that close it, those at its end whose first cell reads one of `closingLabels`
-  // ("标准依据", "标准要求", "结论"), go over a page with at least the row before them, so that no
-  // page holds the repeated header over those labels alone. A table of at most `wholeRows` body rows
-  // is kept on one page whole. Rows are kept whole and with the next; the selection is as it was.
-  // Returns how many tables it keeps so.
+  // ("标准依据", "标准要求", "结论"), go over a page with the last `lastRows` rows before them, so
+  // that no page holds the repeated header over those labels alone or over one row of figures and
+  // them. A table of at most `wholeRows` body rows is kept on one page whole. Rows are kept whole
+  // and with the next; the selection is as it was. Returns how many tables it keeps so.
   int KeepHeadedTableEnds(int firstRows, int lastRows, int wholeRows,
                           const std::vector<std::string>& closingLabels = {});
+  // The rows of each group of a top-level table, the rows below one cell merged down (an orientation
+  // over its windows, a storey over its rooms), are kept on one page when they are at most `maxRows`:
+  // a page never starts inside a group, under the blank rest of its merged cell. A longer group is
+  // parted into runs of at most `maxRows` rows (as even as the groups inside it let them be, never
+  // inside a group of at most `maxRows`), each kept on one page and each starting with the group's
+  // text again in a merged cell of its own, so that the page a group goes on over starts with it.
+  // Heading rows take no part. The selection is as it was. Returns the number of groups kept so.
+  int KeepMergedGroups(int maxRows);
+  // The paragraphs of text right under each heading, up to the next heading or empty paragraph,
+  // stay on one page with it when they are at most `maxParagraphs` of `maxChars` characters in all (a
+  // section's figures and its check, as the climate zone's degree days, sub-zone and verdict, or
+  // "本工程无此项内容"): they are set in a table of one cell without borders or margins, a row kept
+  // whole, which the heading is kept with (a run of paragraphs kept each with the next the office
+  // suites move over a page only in part when it just overflows one, leaving its heading behind).
+  // A run a table follows directly is left to the table. Returns how many sections it keeps so.
+  int KeepShortSections(int maxParagraphs, size_t maxChars);
   // The paragraph right before each top-level table, when it is a caption (text of at most
   // `maxChars` characters on its own, as "2.　北向" over a facade's table), is kept with the table:
   // it never ends a page while the table starts the next. Returns how many captions it keeps so.

@@ -2,7 +2,9 @@
 // user runs them: "HDZS" in the shipped city (no index for a cold-zone house), and with the copy's
 // project moved to a hot-summer warm-winter city, where it prints the three indices and leaves the
 // spreadsheet of their figures, from which the test works the indices out again by the comparative
-// formula; "CNJN" balances the sample's envelope by a fixture settings file.
+// formula, and whose pages (LibreOffice's) hold every label whole, the figures at two decimals and
+// the indices as printed with their limit and verdict; "CNJN" balances the sample's envelope by a
+// fixture settings file.
 #include "platform/office/OfficeOracle.h"
 #include "platform/office/OfficeTestSupport.h"
 
@@ -20,6 +22,7 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "office/WordApp.h"
 #include "office/WordDocument.h"
@@ -140,13 +143,13 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
   EXPECT_NE(text.str().find("<ElCF_C>"), std::string::npos) << text.str();
 
   // The spreadsheet from the shipped template, left to the user in the project's folder: its cells
-  // hold every figure of the index, and the comparative formula worked out from them here gives the
-  // printed indices.
+  // hold every figure of the index (whole, whatever they show), and the comparative formula worked
+  // out from them here gives the printed indices.
   ASSERT_TRUE(fs::exists(dir.File("耗电指数.xlsx"))) << out;
   office::Workbook book;
   book.Load(dir.File("耗电指数.xlsx"));
   ASSERT_GE(book.SheetCount(), 2);
-  auto num = [&](int sheet, int r, int c) { return std::atof(book.Sheet(sheet).Cells(r, c).Text().c_str()); };
+  auto num = [&](int sheet, int r, int c) { return book.Sheet(sheet).Cells(r, c).Value().number; };
   EXPECT_EQ(book.Sheet(1).Cells(1, 1).Text(), "设计建筑");
   EXPECT_NEAR(num(1, 24, 4), 2 * 7.2 * 9.6, 1e-4);
   EXPECT_NEAR(num(1, 28, 4), 300.0, 1e-6);
@@ -221,6 +224,47 @@ TEST(CheckToolsHostRun, HdzsRunsTheIndexOnTheDesignBuilding) {
     heatingWhole = heatingWhole || (page.find("采暖年耗电指数ECFH") != std::string::npos &&
                                     page.find("吸收系数项系数") != std::string::npos);
   EXPECT_TRUE(heatingWhole) << pagesText;
+
+  // The pages as a reader has them: every label of the template's source whole (none cut by the
+  // figure beside it), the building's figures at two decimals (the coefficients as the standard
+  // gives them, none with more), and the indices as the command line printed them, beside their
+  // limit, which the run did not compute, and so an unknown verdict.
+  ASSERT_GE(pages.size(), 2u);
+  std::string source;
+  ASSERT_TRUE(ReadFileBytes(std::string(VESK_SOURCE_DIR) + "/data/sys/src/ReportTemplates.txt", source));
+  const size_t file = source.find("FILE sys/STD/耗电指数.xltx");
+  ASSERT_NE(file, std::string::npos);
+  int labels = 0;
+  for (const std::string& line : Split(source.substr(file, source.find("\nFILE ", file + 1) - file), "\n")) {
+    const std::vector<std::string> f = Split(line, " ");
+    if (f.size() < 4 || f[0] != "CELL")
+      continue;
+    const std::string label = line.substr(line.find(' ', line.find(' ', 5) + 1) + 1);
+    ++labels;
+    EXPECT_NE(pagesText.find(label), std::string::npos) << "a label cut: " << label;
+  }
+  EXPECT_GT(labels, 40);
+  EXPECT_FALSE(std::regex_search(pagesText, std::regex("[0-9]\\.[0-9]{3,}"))) << pagesText;
+  const auto line = [](const std::string& page, const std::string& label) {
+    const size_t at = page.find(label);
+    return at == std::string::npos ? std::string() : page.substr(at, page.find('\n', at) - at);
+  };
+  const std::pair<const std::string*, std::pair<const char*, double>> indices[] = {
+      {&pages[0], {"空调年耗电指数ECFC", ecfC}},
+      {&pages[1], {"采暖年耗电指数ECFH", ecfH}},
+      {&pages[1], {"空调采暖年耗电指数ECF", ecf}}};
+  for (const auto& [page, index] : indices) {
+    // The index row at the sheet's foot: the last line that names it.
+    const size_t at = page->rfind(index.first);
+    ASSERT_NE(at, std::string::npos) << index.first << "\n" << *page;
+    const std::string row = page->substr(at, page->find('\n', at) - at);
+    EXPECT_NE(row.find(StrFormat("%.2f", index.second)), std::string::npos) << row;
+  }
+  for (const std::string* page : {&pages[0], &pages[1]}) {
+    EXPECT_NE(line(*page, "限值").find("－"), std::string::npos) << *page;
+    EXPECT_NE(line(*page, "限值").find("参照建筑"), std::string::npos) << line(*page, "限值");
+    EXPECT_NE(line(*page, "结论").find("未知结论"), std::string::npos) << *page;
+  }
 }
 
 // The zone of a station as the weather library's source rows give it, read here on their own: its

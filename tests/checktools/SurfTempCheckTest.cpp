@@ -568,6 +568,39 @@ TEST_F(SurfTBuilding, the_table_lists_used_constructions_by_group_and_orientatio
   EXPECT_EQ(grid.TickedRows().size(), 1u + 4 * 2);
 }
 
+// The cover's volume and external surface are the project's stored building data: "－" and why while
+// they were never stored or were stored without the figure, never the 0 kept in their place.
+TEST_F(SurfTBuilding, cover_volume_and_surface_are_missing_until_the_building_data_hold_them) {
+  office::SetProgramInstalled(office::OfficeProgram::Word, true);
+  const std::vector<std::string> marks = {"建筑体积", "外表面积1"};
+  const std::string tmpl = MakeTemplate(m_root, "stored", marks);
+  const std::string never = "尚未提取保存，请先用[数据提取]命令计算并确定保存）";
+  const struct {
+    const char* what;
+    double area, volume, surface; // stored: m², m³, m²
+    std::string volumeText, surfaceText;
+  } cases[] = {
+      {"never stored", 0.0, 0.0, 0.0, "－（建筑体积未计算: 工程的建筑数据" + never, "－（外表面积未计算: 工程的建筑数据" + never},
+      {"stored", 120.0, 480.5, 300.25, "480.50", "300.25"},
+      {"stored without a volume", 120.0, 0.0, 300.25, "－（建筑体积无法得出）", "300.25"},
+      {"stored without a surface", 120.0, 480.5, 0.0, "480.50", "－（外表面积无法得出）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCurEnvSetting::BuildingStatData stored;
+    stored.buildingArea = c.area;
+    stored.volume = c.volume;
+    stored.extSurfArea = c.surface;
+    stored.shapeCoe = c.volume > 0.0 ? c.surface / c.volume : 0.0;
+    m_box.WorkSet().m_curEnvSetting.SetBuildingStatData(stored);
+    CWordWriter w;
+    ASSERT_TRUE(w.Open(tmpl));
+    WriteCoverBookmarks(w, &m_box.Building(), nullptr, false);
+    EXPECT_EQ(BookmarkText(w, "建筑体积"), c.volumeText);
+    EXPECT_EQ(BookmarkText(w, "外表面积1"), c.surfaceText);
+  }
+}
+
 // A heating settings file of the standard's default name with one city group.
 void WriteHcr(const TempFolder& root, const std::string& groups) {
   WriteFileAtomic(root.File("sys/std/居建采暖（默认）.hcr"),

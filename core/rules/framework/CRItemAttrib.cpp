@@ -37,6 +37,7 @@ CRItemAttrib& CRItemAttrib::operator=(const CRItemAttrib& other) {
   m_dLimit = other.m_dLimit;
   m_state = other.m_state;
   m_compare = other.m_compare;
+  m_bFixed = other.m_bFixed;
   m_pExtVal = other.m_pExtVal ? std::make_unique<CROperand>(*other.m_pExtVal) : nullptr;
   m_pValid = other.m_pValid ? std::make_unique<CRItemAttribValidate>(*other.m_pValid) : nullptr;
   return *this;

@@ -99,6 +99,9 @@ public:
   double m_dLimit = 0.0;
   int m_state = kDeclared;
   int m_compare = 0; // a CRExpress type; 0 none
+  // A value set from outside the rule file (one candidate of a figure the building leaves open, see
+  // CRFigureCandidates): no assignment of the rule file changes it, forced or not.
+  bool m_bFixed = false;
 
 private:
   CRItemAttribValidate& Record();

@@ -2,6 +2,7 @@
 #include "rules/framework/CReportItem.h"
 
 #include "rules/framework/CReportRule.h"
+#include "rules/framework/CheckRowNotes.h"
 #include "rules/language/CRExpress.h"
 #include "rules/language/CombineCheckStatus.h"
 
@@ -276,6 +277,14 @@ Vesk::CheckStatus CReportItem::Validate(SEBuilding* building) {
 }
 
 Vesk::CheckStatus CReportItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+  const int first = rows.Length();
+  CReportRule* rule = CReportRule::g_pCurRule;
+  const Vesk::CheckStatus status =
+      rule && rule->Holds(*this) ? rule->ValidateItem(*this, rows, building) : DoValidate(rows, building);
+  return WithModelDoubt(rows, first, status, building);
+}
+
+Vesk::CheckStatus CReportItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (IsGlbItem() || HasOtherFlag(kNoValidate))
     return Vesk::kCheckNotNeeded;
   CRItemCheckList childRows;
@@ -641,7 +650,7 @@ bool CReportItem::EvaluateSelfAttribByVarable(CRVarableList& vars, const CRVarab
   if (!assignment)
     return false;
   CRItemAttrib* target = FindAttribByBrief(assignment->GetName().c_str());
-  if (!target || (!force && target->m_state != CRItemAttrib::kToAssign))
+  if (!target || target->m_bFixed || (!force && target->m_state != CRItemAttrib::kToAssign))
     return false;
   CROperand result;
   const bool ok = assignment->EvaluateAs(vars, result);

@@ -92,8 +92,15 @@ public:
   virtual bool InitAttribsFromStatement();
   // Validates into a temporary list and returns the status.
   virtual Vesk::CheckStatus Validate(SEBuilding* building);
-  // The rows and combined status of the item and its children.
-  virtual Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building);
+  // The rows and combined status of the item and its children, as every page that judges the item
+  // has them: the item's own check (DoValidate) under the current rule set's judgement of the item
+  // (CReportRule::ValidateItem: its rows agreeing with its own row, a figure the building leaves open
+  // judged under each value it may take); on a model that says it is not whole (a building file read
+  // with elements passed over), no row concludes "满足" or "不满足": each reads "未知结论" and says why.
+  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building);
+  // The item's own check: its rows and combined status, with its children's (which validate through
+  // Validate).
+  virtual Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building);
   // Requirement description: DESC, or for a DESC beginning with "@" the rest of it with the computed
   // requirement text in brackets (dropped when it is a "K≤" limit above 9, which means no limit).
   virtual std::string GetValidateDesc(const CRVarableList& vars) const;
@@ -234,8 +241,9 @@ protected:
   // Evaluation steps (see EvaluateSelfAttribFromRules).
   bool EvaluateSelfAttribBySet(CRVarableList& vars, bool force);
   bool EvaluateSelfAttribBySet2(CRVarableList& vars, bool force);
-  // Applies one assignment to the attribute of that brief (without force only to one in state 3):
-  // its value or text, state 4, and the variable written into `vars`.
+  // Applies one assignment to the attribute of that brief (without force only to one in state 3;
+  // never to one whose value is fixed, CRItemAttrib::m_bFixed): its value or text, state 4, and the
+  // variable written into `vars`.
   bool EvaluateSelfAttribByVarable(CRVarableList& vars, const CRVarable* assignment, bool force);
   bool EvaluateSelfAttribByLimit(const CRVarableList& vars);
   bool EvaluateSelfAttribByValidProp(const CRVarableList& vars);

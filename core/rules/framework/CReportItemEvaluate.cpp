@@ -3,6 +3,8 @@
 // of spaces and dwelling units.
 #include "rules/framework/CReportItem.h"
 
+#include "rules/framework/CRFigureCandidates.h"
+#include "rules/framework/CReportRule.h"
 #include "rules/framework/CSideBayWinOriMode1.h"
 
 #include "base/AdsOut.h"
@@ -78,6 +80,10 @@ bool CReportItem::EvaluateOutWea(SEBuilding& building) {
 bool CReportItem::EvaluateSelfAttrib(SEBuilding& building) {
   if (m_iDebug & kTraceItem)
     PrintOut();
+  // A rule set judging under one value of a figure the building leaves open takes that value.
+  if (const CReportRule* rule = CReportRule::g_pCurRule)
+    for (const auto& [key, value] : rule->m_fixedFigures)
+      CRFigureCandidates::Fix(*this, key, value, false);
   {
     const CSideBayWinOriMode1 mode(*this);
     EvaluateSelfAttribByKeyName(building);

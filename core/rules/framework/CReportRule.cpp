@@ -3,7 +3,9 @@
 #include "rules/framework/CReportRule.h"
 
 #include "rules/framework/CCopyRelNoteItem.h"
+#include "rules/framework/CRFigureCandidates.h"
 #include "rules/framework/CTextNoteItem.h"
+#include "rules/framework/CheckRowAgreement.h"
 #include "rules/framework/CheckRowNotes.h"
 #include "rules/items/CBalcPerformItm.h"
 #include "rules/items/CGrdFloor1GlsWinRatioItem.h"
@@ -80,6 +82,10 @@ void CReportRule::Reset() {
   m_items.Reset();
   m_assignments.Reset();
   m_refusedValues.clear();
+  m_sSource.clear();
+  m_sSourcePath.clear();
+  m_bGlbAttribForm = false;
+  m_candidateSets.clear();
 }
 
 namespace {
@@ -236,7 +242,7 @@ Vesk::CheckStatus CReportRule::Validate(CRItemCheckList& rows, SEBuilding* build
   for (int i = 0; i < m_items.Length(); ++i) {
     CReportItem& item = m_items[i];
     const int first = rows.Length();
-    const Vesk::CheckStatus s = item.Validate(rows, building);
+    const Vesk::CheckStatus s = WithModelDoubt(rows, first, ValidateItem(item, rows, building), building);
     ExplainCheckRows(rows, first, building);
     const int req = item.GetValidation().m_iReq;
     if (req != 1 && req != 3)
@@ -267,6 +273,7 @@ CRItemAttrib* CReportRule::Find1stAttribByKey(const char* key) const {
 }
 
 bool CReportRule::Evaluate(SEBuilding& building) {
+  m_candidateSets.clear();
   bool ok = true;
   for (int i = 0; i < m_items.Length(); ++i)
     ok = m_items[i].EvaluateAttrib(building) && ok;
@@ -275,7 +282,10 @@ bool CReportRule::Evaluate(SEBuilding& building) {
 
 CReportRuleScope::CReportRuleScope() : m_pPrevious(CReportRule::g_pCurRule) {
   CReportRule::g_pCurRule = nullptr;
-  new CReportRule; // makes itself current
+  CReportRule* rule = new CReportRule; // makes itself current
+  // A rule set of a check judged under one value of an open figure reads its tables for that value.
+  if (m_pPrevious)
+    rule->m_fixedFigures = m_pPrevious->m_fixedFigures;
 }
 
 CReportRuleScope::~CReportRuleScope() {
@@ -307,7 +317,163 @@ bool NoStandardFails() {
   return RuleFileFails("\n 找不到项目的节能标准文件：" + path);
 }
 
+// Parses the text of the rule file at `path` (code page 936) into `rule`, the current rule set, and
+// includes its global item; false, the items dropped, on a syntax error (said on the command line).
+bool ParseRuleText(CReportRule& rule, const std::string& bytes, const std::string& path) {
+  // The characters that begin no token are kept in memory: nothing reads them, and a fixed file in a
+  // shared temporary folder could be planted or clobbered by another run.
+  std::string echo;
+  RuleLexSetInput(bytes);
+  RuleLexReset();
+  RuleLexSetEcho(&echo);
+  RuleLexSetFileName(path); // the parser's messages name the file
+  bool ok = true;
+  const AdsOutWatch watch;
+  try {
+    RuleParse();
+    rule.TreatWithGlbItem2();
+    rule.AllItmInitAttribsFromStatement();
+  } catch (int line) {
+    // The parser names the file, the line and the fault; a general line only where nothing was said.
+    if (watch.Said()) {
+      EdSetCommandFailed();
+    } else {
+      adsout << "\n 规则文件 " << path << " 有误：";
+      RuleFileFails(StrFormat("\n第%d行发生语法错误!", line));
+    }
+    rule.m_items.Reset();
+    ok = false;
+  }
+  RuleLexSetEcho(nullptr);
+  RuleLexSetFileName("");
+  RuleLexSetText("");
+  return ok;
+}
+
+// Makes `rule` the current rule set while it lives and puts the one current before back.
+class CCurrentRuleScope {
+public:
+  explicit CCurrentRuleScope(CReportRule* rule) : m_pPrevious(CReportRule::g_pCurRule) { CReportRule::g_pCurRule = rule; }
+  ~CCurrentRuleScope() { CReportRule::g_pCurRule = m_pPrevious; }
+  CCurrentRuleScope(const CCurrentRuleScope&) = delete;
+  CCurrentRuleScope& operator=(const CCurrentRuleScope&) = delete;
+
+private:
+  CReportRule* m_pPrevious;
+};
+
 } // namespace
+
+CReportRule::SCandidateSet* CReportRule::CandidateRuleSet(const std::string& key, double value,
+                                                         const SEBuilding& building) {
+  for (SCandidateSet& set : m_candidateSets) {
+    if (set.key != key || set.value != value)
+      continue;
+    if (set.building != &building) {
+      set.building = &building;
+      set.evaluated.assign(set.evaluated.size(), false);
+    }
+    return &set;
+  }
+  if (m_sSource.empty())
+    return nullptr;
+  SCandidateSet set;
+  set.key = key;
+  set.value = value;
+  set.building = &building;
+  {
+    // Read quietly: what the text has to say was said when this rule set was read.
+    const CCurrentRuleScope scope(nullptr);
+    set.rule.reset(new CReportRule); // makes itself current
+    const AdsOutCapture quiet;
+    if (!ParseRuleText(*set.rule, m_sSource, m_sSourcePath))
+      return nullptr;
+    if (m_bGlbAttribForm)
+      set.rule->TreatWithGlbItem();
+  }
+  if (set.rule->m_items.Length() != m_items.Length())
+    return nullptr;
+  set.rule->m_fixedFigures = m_fixedFigures;
+  set.rule->m_fixedFigures[key] = value;
+  set.evaluated.assign(m_items.Length(), false);
+  m_candidateSets.push_back(std::move(set));
+  return &m_candidateSets.back();
+}
+
+std::vector<int> CReportRule::PathOf(const CReportItem& item) const {
+  std::vector<int> path;
+  const CReportItem* at = &item;
+  for (; at->GetParent(); at = at->GetParent()) {
+    const XList<CReportItem>& siblings = const_cast<CReportItem*>(at->GetParent())->GetChildren();
+    int index = -1;
+    for (int i = 0; i < siblings.Length() && index < 0; ++i)
+      if (&siblings[i] == at)
+        index = i;
+    if (index < 0)
+      return {};
+    path.insert(path.begin(), index);
+  }
+  for (int i = 0; i < m_items.Length(); ++i)
+    if (&m_items[i] == at) {
+      path.insert(path.begin(), i);
+      return path;
+    }
+  return {};
+}
+
+bool CReportRule::Holds(const CReportItem& item) const { return m_iJudging == 0 && !PathOf(item).empty(); }
+
+Vesk::CheckStatus CReportRule::ValidateItem(CReportItem& item, CRItemCheckList& rows, SEBuilding* building) {
+  const int first = rows.Length();
+  Vesk::CheckStatus status = Vesk::kCheckUnknown;
+  {
+    ++m_iJudging;
+    struct SDone {
+      int& depth;
+      ~SDone() { --depth; }
+    } done{m_iJudging};
+    status = AgreeCheckRows(item, rows, first, item.DoValidate(rows, building));
+  }
+  const std::vector<int> path = PathOf(item);
+  if (!building || path.empty())
+    return status;
+  // The open figure and its candidates are stated by the top-level item, whose evaluation gives its
+  // descendants theirs.
+  const CReportItem& top = m_items[path.front()];
+  CRFigureCandidates open;
+  if (!open.Find(top))
+    return status;
+  // Only an item with a row that concludes nothing can gain from the candidates.
+  bool unknown = status == Vesk::kCheckUnknown;
+  for (int i = first; i < rows.Length() && !unknown; ++i)
+    unknown = rows[i].m_status == Vesk::kCheckUnknown;
+  if (!unknown)
+    return status;
+  std::vector<CRItemCheckList> candidateRows(open.Candidates().size());
+  std::vector<SCandidateVerdict> runs;
+  for (size_t c = 0; c < open.Candidates().size(); ++c) {
+    const SFigureCandidate& candidate = open.Candidates()[c];
+    SCandidateSet* set = CandidateRuleSet(open.Key(), candidate.value, *building);
+    if (!set)
+      return status;
+    CReportItem* twin = &set->rule->m_items[path.front()];
+    CReportItem& twinTop = *twin;
+    for (size_t d = 1; d < path.size() && twin; ++d)
+      twin = path[d] < twin->GetChildren().Length() ? &twin->GetChildren()[path[d]] : nullptr;
+    if (!twin || twin->GetEnKey() != item.GetEnKey() || twin->GetChsName() != item.GetChsName())
+      return status;
+    const CCurrentRuleScope scope(set->rule.get());
+    const AdsOutCapture quiet;
+    if (!set->evaluated[path.front()]) {
+      CRFigureCandidates::Fix(twinTop, open.Key(), candidate.value, true);
+      twinTop.EvaluateAttrib(*building);
+      set->evaluated[path.front()] = true;
+    }
+    const Vesk::CheckStatus verdict = twin->DoValidate(candidateRows[c], building);
+    runs.push_back({&candidate, &candidateRows[c], AgreeCheckRows(*twin, candidateRows[c], 0, verdict)});
+  }
+  return open.Fold(rows, first, status, runs);
+}
 
 bool _InitReportRule(const char* fileName) {
   CReportRule* rule = CReportRule::g_pCurRule;
@@ -332,33 +498,11 @@ bool _InitReportRule(const char* fileName) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes))
     return RuleFileFails("\n无法打开文件 " + path);
-  // The characters that begin no token are kept in memory: nothing reads them, and a fixed file in a
-  // shared temporary folder could be planted or clobbered by another run.
-  std::string echo;
-  RuleLexSetInput(bytes);
-  RuleLexReset();
-  RuleLexSetEcho(&echo);
-  RuleLexSetFileName(path); // the parser's messages name the file
-  bool ok = true;
-  const AdsOutWatch watch;
-  try {
-    RuleParse();
-    rule->TreatWithGlbItem2();
-    rule->AllItmInitAttribsFromStatement();
-  } catch (int line) {
-    // The parser names the file, the line and the fault; a general line only where nothing was said.
-    if (watch.Said()) {
-      EdSetCommandFailed();
-    } else {
-      adsout << "\n 规则文件 " << path << " 有误：";
-      RuleFileFails(StrFormat("\n第%d行发生语法错误!", line));
-    }
-    rule->m_items.Reset();
-    ok = false;
+  const bool ok = ParseRuleText(*rule, bytes, path);
+  if (ok) {
+    rule->m_sSource = std::move(bytes);
+    rule->m_sSourcePath = path;
   }
-  RuleLexSetEcho(nullptr);
-  RuleLexSetFileName("");
-  RuleLexSetText("");
   return ok;
 }
 
@@ -366,8 +510,10 @@ bool InitReportRule(bool performance) {
   const std::string file =
       performance ? CVesStdSetting::g_stdSet.GetPerfRuleFile() : CVesStdSetting::g_stdSet.GetRuleFile();
   const bool ok = _InitReportRule(file.c_str());
-  if (CReportRule::g_pCurRule)
+  if (CReportRule::g_pCurRule) {
     CReportRule::g_pCurRule->TreatWithGlbItem();
+    CReportRule::g_pCurRule->m_bGlbAttribForm = true;
+  }
   return ok;
 }
 

@@ -15,6 +15,7 @@
 #include "model/SEBuilding.h"
 
 #include "draftkernel/Ftoa.h"
+#include "foundation/SVeskUtil.h"
 
 #include <algorithm>
 #include <string_view>
@@ -162,8 +163,9 @@ std::string NoteRowValue(const CReportItem& item) {
   item.AppendParameters(vars);
   for (const std::string& name : CheckNames(item, vars)) {
     const std::string figure = VarFigureText(item, vars, name);
+    // With the name the rule gives its value: a zone named without its sub-zone says so.
     if (out.find(figure.substr(0, figure.find('=') + 1)) == std::string::npos)
-      out += (out.empty() ? "" : "; ") + figure;
+      out += (out.empty() ? "" : "; ") + figure + FigureName(item, vars, name);
   }
   return out;
 }
@@ -240,6 +242,11 @@ std::string NoLimitBandReason(const CReportItem& item) {
   }
   if (figures.empty())
     return {};
+  // A figure the model has no value for is the reason itself (a condition decided before it was
+  // read, as a band of area by the shape coefficient never stored): the check says so, not a band.
+  for (const std::string& name : figures)
+    if (!HasVarValue(vars, name))
+      return {};
   std::string text;
   for (const std::string& name : figures)
     text += (text.empty() ? "" : "、") + VarFigureText(item, vars, name) + FigureName(item, vars, name);
@@ -266,6 +273,12 @@ std::string RefusedValueReason(const CReportItem& item) {
       text += (text.empty() ? "" : "；") + it->second;
   }
   return text;
+}
+
+std::vector<std::string> CheckVariables(const CReportItem& item) {
+  CRVarableList vars;
+  item.AppendParameters(vars);
+  return CheckNames(item, vars);
 }
 
 bool ReadsBuildingVolume(const CReportItem& item) {
@@ -300,4 +313,23 @@ void ExplainCheckRows(CRItemCheckList& rows, int from, const SEBuilding* buildin
     if (netVolume && ReadsBuildingVolume(*row.m_pItem))
       add(row, kNetVolumeText);
   }
+}
+
+Vesk::CheckStatus WithModelDoubt(CRItemCheckList& rows, int from, Vesk::CheckStatus status, const SEBuilding* building) {
+  if (!building || building->IncompleteNote().empty())
+    return status;
+  const auto concludes = [](Vesk::CheckStatus s) {
+    return s == Vesk::kCheckSatisfied || s == Vesk::kCheckFailed || s == Vesk::kCheckFailedTradeOff;
+  };
+  const std::string& note = building->IncompleteNote();
+  for (int i = std::max(from, 0); i < rows.Length(); ++i) {
+    CRItemCheck& row = rows[i];
+    if (!concludes(row.m_status))
+      continue;
+    row.m_status = Vesk::kCheckUnknown;
+    row.m_sResult = SVeskUtil::GetCheckStatus(Vesk::kCheckUnknown);
+    if (row.m_sRequire.find(note) == std::string::npos)
+      row.m_sRequire += (row.m_sRequire.empty() ? "" : "；") + note;
+  }
+  return concludes(status) ? Vesk::kCheckUnknown : status;
 }

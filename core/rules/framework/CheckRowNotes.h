@@ -8,6 +8,8 @@
 // all, or a figure the model lacks, is said by the check's own description and "－".
 #pragma once
 
+#include "foundation/VeskCheckStatus.h"
+
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ std::vector<std::string> NoteFigureLines(const CReportItem& item);
 
 // The figures a note item's row shows: its TabContent lines and, when its check reads a variable
 // those do not name, that variable too ("气候分区=20", a text figure as its text: "气候子区=2B
-// 寒冷(B)区"; "－" without a value), joined by "; ".
+// 寒冷(B)区"; "－" without a value) with the name the rule gives its value, as NoLimitBandReason
+// writes it ("气候分区=30(夏热冬冷地区, 未分A、B区: ...)"), joined by "; ".
 std::string NoteRowValue(const CReportItem& item);
 
 // The figure `value` of the variable `name` as a row prints it where it chose a band of a limit table
@@ -45,6 +48,10 @@ std::string NoLimitBandReason(const CReportItem& item);
 // read: "规则文件第92行 LE 的值“abc”不是数（…），未取". Empty when no refused value is the reason.
 std::string RefusedValueReason(const CReportItem& item);
 
+// The variables the check of `item` compares: those its validation's value and the values of its
+// table's rows read, in order of first appearance.
+std::vector<std::string> CheckVariables(const CReportItem& item);
+
 // Whether the check of `item` reads the shape coefficient or the building's volume: the item or one
 // of its parent items declares "体形系数", "体型系数" or "建筑体积" (a rule declares the figures its
 // values and limit tables read).
@@ -55,3 +62,7 @@ bool ReadsBuildingVolume(const CReportItem& item);
 // figures; a row of an item that reads the volume (ReadsBuildingVolume) of a `building` whose volume
 // is net says kNetVolumeText after its requirement.
 void ExplainCheckRows(CRItemCheckList& rows, int from, const SEBuilding* building = nullptr);
+// On a model that says it is not whole (SEBuilding::IncompleteNote), the rows from `from` on that
+// conclude "满足" or "不满足" read "未知结论" and say why, and so does `status`: figures of a model that
+// lacks elements of its envelope judge nothing. Otherwise the rows and the status stay.
+Vesk::CheckStatus WithModelDoubt(CRItemCheckList& rows, int from, Vesk::CheckStatus status, const SEBuilding* building);

@@ -206,7 +206,7 @@ Vesk::CheckStatus CAptOriWinRtRptItm::ValidateSpace(CRItemCheckList& rows) {
   return status;
 }
 
-Vesk::CheckStatus CAptOriWinRtRptItm::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CAptOriWinRtRptItm::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* head = new CRItemCheck;

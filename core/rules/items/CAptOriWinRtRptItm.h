@@ -25,7 +25,7 @@ public:
   // result.
   bool EvaluateAttrib(SEBuilding& building) override;
   // 0 without rows when REQ is 0; otherwise a head row and the orientation rows.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The dwelling lists; with none at all (and the energy-label mode off) the running check is asked

@@ -2,7 +2,10 @@
 #include "rules/items/CBalcPerformItm.h"
 
 #include "rules/items/ItemRowText.h"
+#include "rules/items/MissingFigures.h"
 
+#include "model/MatchOriAttribKey.h"
+#include "model/SCalMeanValue.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -12,6 +15,8 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "ui/MessageBoxService.h"
+
+#include <string_view>
 
 namespace {
 
@@ -26,7 +31,7 @@ struct SRowSpec {
   const char* parent; // nested item holding the row's item, or null when the row's item is a child
   const char* key;
   const char* valueAttrib;
-  const char* limitAttrib; // its value is the limit text; null: the limit of `limitOf`
+  const char* limitAttrib; // its value is the limit text; null or not declared: the limit of `limitOf`
   const char* limitOf;
   Flag flag;
 };
@@ -43,8 +48,32 @@ const SRowSpec kEnvelopeRows[] = {
     {"BalExtPrfmc", "BalcExtWall", "阳台外墙K", "限值-外墙K2", nullptr, Flag::Env},
     {"BalExtPrfmc", "BalcOuterFloor", "阳台接触室外底板K", "限值-挑空楼板K2", nullptr, Flag::Env},
     {"BalExtPrfmc", "BalcExtWin", "阳台外窗K", "限值-封闭阳台窗K", nullptr, Flag::Env},
-    {"BalExtPrfmc", "BalcExtWinRatio", "阳台窗墙比", nullptr, "阳台窗墙比", Flag::Env},
+    // The ratio's limit: "限值-阳台窗墙比" where the rule file declares it, else the ratio's own LIMIT.
+    {"BalExtPrfmc", "BalcExtWinRatio", "阳台窗墙比", "限值-阳台窗墙比", "阳台窗墙比", Flag::Env},
 };
+// The parts whose K the rows read from the room (its partition to the balcony) or from the balcony,
+// with the element kind the model's mean collects for them. A part the space does not have reads "无"
+// (its figure stays 0, so that its comparison holds: there is nothing to judge); one whose elements
+// lack their K is missing ("－", no verdict), never a 0 that passes.
+struct SPartKind {
+  const char* key;
+  bool balcony;
+  SEEnclosure::EnclosureType kind;
+  bool oneHeated;
+};
+const SPartKind kPartKinds[] = {
+    {"开间不采暖阳台隔墙K", false, SEEnclosure::kBalconyAdjWall, true},
+    {"开间不采暖阳台窗K", false, SEEnclosure::kClosedBalconyWindow, true},
+    {"开间不采暖阳台门K", false, SEEnclosure::kClosedBalconyDoor, true},
+    {"阳台外墙K", true, SEEnclosure::kBalconyExtWall, false},
+    {"阳台外窗K", true, SEEnclosure::kBalconyExtWindow, false},
+};
+// The balcony's slabs to the outside: 0 when no such slab meets the outside (SESpace::BalcTopSlabK).
+const char* const kSlabKeys[] = {"阳台接触室外顶板K", "阳台接触室外底板K"};
+// The rows name the room's current figures "当前-<key>"; a rule file that declares no such copy
+// gives them under the key itself.
+constexpr std::string_view kCurrentPrefix = "当前-";
+
 const SRowSpec kHeatRows[] = {
     {"BalExtHeatPrfmc", "BalcRoof", "阳台接触室外顶板K", nullptr, "阳台外部墙板K", Flag::Heat},
     {"BalExtHeatPrfmc", "BalcExtWall", "阳台外墙K", nullptr, "阳台外部墙板K", Flag::Heat},
@@ -52,6 +81,58 @@ const SRowSpec kHeatRows[] = {
 };
 
 } // namespace
+
+const CRItemAttrib* CBalcPerformItm::RowAttrib(const std::string& key) const {
+  if (const CRItemAttrib* a = FindAttribByKey(key.c_str()))
+    return a;
+  if (key.rfind(kCurrentPrefix, 0) == 0)
+    return FindAttribByKey(key.substr(kCurrentPrefix.size()).c_str());
+  return nullptr;
+}
+
+std::string CBalcPerformItm::RowFigureText(const std::string& key, const std::vector<std::string>& absent) const {
+  const CRItemAttrib* a = RowAttrib(key);
+  if (!a)
+    return std::string();
+  for (const std::string& k : absent)
+    if (k == a->m_sKey)
+      return "无";
+  if (a->HasValue())
+    return GetAttribByKey(a->m_sKey.c_str());
+  return a->m_state == CRItemAttrib::kNoValue ? std::string("无") : std::string(kMissingFigure);
+}
+
+std::vector<std::string> CBalcPerformItm::CheckPartFigures(const SESpace& room, const SESpace* balcony) {
+  std::vector<std::string> absent;
+  for (int i = 0; i < m_attribs.Length(); ++i) {
+    CRItemAttrib& a = m_attribs[i];
+    if (a.m_state != CRItemAttrib::kComputed && a.m_state != CRItemAttrib::kNoValue)
+      continue;
+    for (const char* slab : kSlabKeys)
+      if (a.m_sKey == slab && a.m_state == CRItemAttrib::kComputed && a.m_dValue == 0.0)
+        absent.push_back(a.m_sKey);
+    for (const SPartKind& p : kPartKinds) {
+      int o = -1;
+      if (!MatchOriAttribKey(a.m_sKey, p.key, o))
+        continue;
+      const SESpace* space = p.balcony ? balcony : &room;
+      if (!space)
+        break;
+      SCalMeanValue parts;
+      DStack<SEWall>& walls = const_cast<SESpace*>(space)->GetWalls();
+      for (int wi = 0; wi < walls.Length(); ++wi)
+        if (const SEWall* w = walls[wi])
+          w->AddEnclosureK(parts, static_cast<Vesk::OrientType>(o), p.kind, p.oneHeated);
+      const SElementFigures figures = ElementKFigures(parts);
+      if (!figures.present)
+        absent.push_back(a.m_sKey);
+      else
+        MarkMissingK(a, figures);
+      break;
+    }
+  }
+  return absent;
+}
 
 bool CBalcPerformItm::InitAttribsFromStatement() {
   const bool ok = CReportItem::InitAttribsFromStatement();
@@ -72,7 +153,8 @@ bool CBalcPerformItm::EvaluateAttrib(SEBuilding& building) {
   return ok;
 }
 
-void CBalcPerformItm::MakeRows(CBalcPrFrmOriData& entry, const CRVarableList& vars) {
+void CBalcPerformItm::MakeRows(CBalcPrFrmOriData& entry, const CRVarableList& vars,
+                               const std::vector<std::string>& absent) {
   auto make = [&](const SRowSpec& spec) {
     const CReportItem* holder = spec.parent ? FindChildItemByEngKey(spec.parent) : this;
     const CReportItem* nested = holder ? holder->FindChildItemByEngKey(spec.key) : nullptr;
@@ -82,8 +164,11 @@ void CBalcPerformItm::MakeRows(CBalcPrFrmOriData& entry, const CRVarableList& va
     row.m_sEnKey = nested->GetEnKey();
     row.m_sChsName = nested->GetChsName();
     row.m_sDesc = nested->GetValidation().m_sDesc;
-    row.m_sValue = GetAttribByKey(spec.valueAttrib);
-    row.m_sLimit = spec.limitAttrib ? GetAttribByKey(spec.limitAttrib) : GetAttribLmtByKey(spec.limitOf);
+    row.m_sValue = RowFigureText(spec.valueAttrib, absent);
+    if (spec.limitAttrib && (RowAttrib(spec.limitAttrib) || !spec.limitOf))
+      row.m_sLimit = RowFigureText(spec.limitAttrib, {});
+    else if (spec.limitOf)
+      row.m_sLimit = GetAttribLmtByKey(spec.limitOf);
     const Vesk::CheckStatus rowStatus = nested->GetValidation().m_table.Evaluate(vars);
     row.m_bOk = rowStatus == Vesk::kCheckSatisfied;
     // An undetermined row fails nothing: it reads "未知结论" (the entry's own table decides the entry).
@@ -152,6 +237,7 @@ int CBalcPerformItm::StatData(SEBuilding& building) {
           entry.m_sBalcName = balc->GetSpaceName();
         }
         EvaluateSpcAttrib(room, false, balc);
+        const std::vector<std::string> absent = CheckPartFigures(room, balc);
         OutputSpcPrintInfo(room);
         CRVarableList vars;
         AppendParameters(vars);
@@ -163,7 +249,7 @@ int CBalcPerformItm::StatData(SEBuilding& building) {
         } else {
           entry.m_iResult = own == Vesk::kCheckUnknown ? Vesk::kCheckUnknown : 0;
         }
-        MakeRows(entry, vars);
+        MakeRows(entry, vars, absent);
       }
     }
   }
@@ -173,7 +259,7 @@ int CBalcPerformItm::StatData(SEBuilding& building) {
   return m_iBalcNotFound;
 }
 
-Vesk::CheckStatus CBalcPerformItm::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CBalcPerformItm::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* row = new CRItemCheck;
@@ -187,7 +273,16 @@ Vesk::CheckStatus CBalcPerformItm::Validate(CRItemCheckList& rows, SEBuilding*) 
     if (status == Vesk::kCheckFailed && m_bldData.CanTradeoff())
       status = Vesk::kCheckFailedTradeOff;
     row->m_sResult = ItemStatusText(*this, status);
+    int failing = 0;
+    for (const auto& st : m_bldData.m_storeys)
+      for (const auto& sp : st->m_spaces)
+        for (const auto& w : sp->m_walls)
+          failing += IsFailure(w->Status()) ? 1 : 0;
+    row->m_sValue = StrFormat("封闭阳台隔墙%d处", m_bldData.GetBalcCount());
+    if (failing > 0)
+      row->m_sValue += StrFormat(", 不满足%d处", failing);
   } else {
+    row->m_sValue = "无";
     row->m_sResult = "无";
   }
   row->m_status = status;

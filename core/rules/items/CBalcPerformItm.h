@@ -9,6 +9,10 @@
 #include "rules/framework/CReportItem.h"
 #include "rules/items/CBalcPrFrmData.h"
 
+#include <string>
+#include <vector>
+
+class SESpace;
 class SEWall;
 
 class CBalcPerformItm : public CReportItem {
@@ -23,7 +27,7 @@ public:
   bool EvaluateAttrib(SEBuilding& building) override;
   // No row with REQ 0; otherwise one row: satisfied when every wall passes, else a failure (offset
   // by the trade-off when every failing room may be), "无" and 0 without rooms.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // Fills the building data anew (see the class comment); answers how many walls to a balcony found
@@ -38,8 +42,18 @@ public:
   int GetBalcNotFoundCount() const { return m_iBalcNotFound; }
 
 private:
-  // The rows of one wall entry after the room's attributes are evaluated.
-  void MakeRows(CBalcPrFrmOriData& entry, const CRVarableList& vars);
+  // The rows of one wall entry after the room's attributes are evaluated; the figures of `absent`
+  // (parts the room or balcony does not have) read "无".
+  void MakeRows(CBalcPrFrmOriData& entry, const CRVarableList& vars, const std::vector<std::string>& absent);
+  // The room's (and balcony's) part figures held against their elements: a part whose elements lack
+  // their K becomes missing; the keys of the parts the spaces do not have are answered.
+  std::vector<std::string> CheckPartFigures(const SESpace& room, const SESpace* balcony);
+  // The attribute a row reads under `key`: the key itself, or, for "当前-<key>" that the item does
+  // not declare, <key>; null when neither is declared.
+  const CRItemAttrib* RowAttrib(const std::string& key) const;
+  // Its text as the row prints it: the value at its precision, "无" for a part not there, "－" for a
+  // figure that is missing; empty when the attribute is not declared.
+  std::string RowFigureText(const std::string& key, const std::vector<std::string>& absent) const;
 
   CBalcPrFrmBldData m_bldData;
   int m_iListNum = 1;

@@ -180,7 +180,7 @@ void CCheckingMoistureCondensation::Checking(XList<CCheckingMoistureItem>& items
   }
 }
 
-Vesk::CheckStatus CCheckingMoistureCondensation::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CCheckingMoistureCondensation::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* head = new CRItemCheck;

@@ -33,7 +33,7 @@ public:
   bool EvaluateAttrib(SEBuilding& building) override;
   // REQ 0: no row, status 0. Otherwise a header with the climate figures and a row per construction
   // that can be judged; the combined status (0 when none can).
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The permitted increase [Δω] (% by weight) of an insulation material by its name and density

@@ -11,7 +11,7 @@
 // The rule items have no runtime class of their own; CObject heads the chain.
 IMPLEMENT_DYNAMIC(CGrdFloor1GlsWinRatioItem, CObject)
 
-Vesk::CheckStatus CGrdFloor1GlsWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CGrdFloor1GlsWinRatioItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   return ValidateWithAttribRows(*this, rows, [this](CRItemCheckList& out) {
     for (int i = 0; i < m_attribs.Length(); ++i) {
       const CRItemAttrib& a = m_attribs[i];

@@ -17,7 +17,7 @@ public:
   // (-3 instead of -1 when the trade-off is allowed, -2 when it cannot be compared); one the
   // building does not have reads "无" with status 0; any other cannot be judged (-2). The building
   // is not read.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
 
   // 1 when the item declares the south facade's share ("非中空窗面积比-南向"): the report then lays
   // the rows out by facade; 0 for the ground-floor table.

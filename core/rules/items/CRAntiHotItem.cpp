@@ -283,7 +283,7 @@ bool CRAntiHotItem::EvaluateAttrib(SEBuilding& building) {
   return m_lines.Length() > 0;
 }
 
-Vesk::CheckStatus CRAntiHotItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRAntiHotItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckSatisfied;
   auto* head = new CRItemCheck;

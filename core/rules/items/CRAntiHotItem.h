@@ -50,7 +50,7 @@ public:
   // Collects the report lines with the Hainan coating left out of K; true when there is a line.
   bool EvaluateAttrib(SEBuilding& building) override;
   // REQ 0: no row, satisfied. Otherwise a header row and one row per line; the combined status.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   const std::string& GetFilterText() const { return m_sFilter; }

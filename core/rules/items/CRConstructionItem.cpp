@@ -25,6 +25,7 @@
 #include "draftkernel/Ftoa.h"
 #include "foundation/SVeskUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -65,6 +66,25 @@ const char* OrientOf(double value, int& o) {
   if (desc)
     o = static_cast<int>(value);
   return desc;
+}
+
+// The walls' mean K in the row's value ("K=…") as every page prints it, apart also from the limit of
+// the table φ was read at where that asks for more decimals (Km 0.351 reads 0.351 beside that limit
+// of 0.35, also in a row whose own limit, the trade-off bound 0.60, it meets); then the treatment's
+// words, their factors multiplying to that figure.
+void AppendTreatment(CRItemCheck& head, const SWallBridgeTreatment& t, int precision) {
+  std::string printed = t.meanK ? WallMeanKFigure(t, precision) : std::string();
+  for (size_t at = head.m_sValue.find("K="); t.meanK && at != std::string::npos; at = head.m_sValue.find("K=", at + 2)) {
+    if (at != 0 && head.m_sValue.compare(at - 2, 2, "; ") != 0)
+      continue;
+    const size_t begin = at + 2, end = std::min(head.m_sValue.find(';', begin), head.m_sValue.size());
+    if (printed.size() > end - begin)
+      head.m_sValue.replace(begin, end - begin, printed);
+    else
+      printed = head.m_sValue.substr(begin, end - begin);
+    break;
+  }
+  head.m_sValue += (head.m_sValue.empty() ? "" : "; ") + (t.meanK ? WallTreatmentNote(t, printed) : t.note);
 }
 
 } // namespace
@@ -325,7 +345,7 @@ Vesk::CheckStatus CRConstructionItem::ValidateStructs(CRItemCheckList& rows, con
   return status;
 }
 
-Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRConstructionItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheckList childRows;
@@ -395,7 +415,7 @@ Vesk::CheckStatus CRConstructionItem::Validate(CRItemCheckList& rows, SEBuilding
           status, LacksFigureStatus(lacksK, TradeOffStatus(*this, m_validation.m_table.Evaluate(vars))));
       GroupRequirement(*head, vars);
       if (bridges)
-        head->m_sValue += (head->m_sValue.empty() ? "" : "; ") + bridges->note;
+        AppendTreatment(*head, *bridges, ownK->m_nPrec);
     } else {
       // Without the item's figures its own verdict is unknown; a failure of its rows still stands.
       status = CombineCheckStatus(status, Vesk::kCheckUnknown);
@@ -430,7 +450,7 @@ int CRDoorConstructionItem::IfHasSHGCItem() const {
   return 0;
 }
 
-Vesk::CheckStatus CROriDoorConstructionItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CROriDoorConstructionItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

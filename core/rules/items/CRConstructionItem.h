@@ -19,7 +19,7 @@ public:
   // besides the base's; the listed properties' default from the item's name; roofs judged per
   // construction only when the project's fire-barrier bands allow it.
   bool InitAttribsFromStatement() override;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The attribute of that key evaluated again (state 3, then the item's assignments forced) over a
@@ -78,6 +78,6 @@ public:
 class CROriDoorConstructionItem : public CRConstructionItem {
 public:
   // A row per "≤"-limited attribute, then the value table; child items are not validated.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 };

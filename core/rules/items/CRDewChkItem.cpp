@@ -50,7 +50,7 @@ int CRDewChkItem::IsExpExFloorStruct() const { return RoundedAttrib(*this, "输�
 
 std::string CRDewChkItem::GetItemName() const { return IsExpAllStruct() ? "检查项" : "检查项(最不利构造)"; }
 
-Vesk::CheckStatus CRDewChkItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRDewChkItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   std::string path;

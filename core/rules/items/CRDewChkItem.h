@@ -16,7 +16,7 @@ public:
   // construction of the library: surface temperature against "≥<dew point>[室内露点温度(℃)]";
   // satisfied when it does not condense, a failure (offset by the trade-off when the item allows)
   // when it does, unknown (-2) when no verdict can be drawn.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The attributes "输出所有构造" and "输出挑空楼板构造" rounded half away from zero; 0 without them.

@@ -48,7 +48,7 @@ bool CRFloorTableItem::NeedCheck() const {
   return !(result.GetKind() == CROperand::kInt && result.GetInt() == 0);
 }
 
-Vesk::CheckStatus CRFloorTableItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRFloorTableItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* head = new CRItemCheck;

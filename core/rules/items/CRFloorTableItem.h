@@ -9,7 +9,7 @@ public:
   // "FloorHeightLimit" (a constant number, metres), "MaxOverNum" (an integer) and "When" (an
   // expression) besides the base's.
   bool InitAttribsFromStatement() override;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // False only when the "When" condition evaluates to the integer 0 over the item's parameters; the

@@ -8,7 +8,7 @@
 
 IMPLEMENT_DYNAMIC(CRMaxWinRatioItem, CObject)
 
-Vesk::CheckStatus CRMaxWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRMaxWinRatioItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* head = new CRItemCheck;
@@ -18,7 +18,7 @@ Vesk::CheckStatus CRMaxWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*
   rows.Append(head);
 
   CRItemCheckList own;
-  const Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  const Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   head->m_status = status;
   head->m_sResult = ItemStatusText(*this, status);
   if (const CRItemAttrib* max = FindAttribByKey("窗墙比-最大"))

@@ -12,6 +12,6 @@ public:
   ~CRMaxWinRatioItem() override = default;
 
   // 0 without rows when REQ is 0; else the head row (value "窗墙比-最大") and the room's row.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 };

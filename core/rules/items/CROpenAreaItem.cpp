@@ -190,7 +190,7 @@ bool CROpenAreaItem::Filter(const char* name) const {
   return FilterIsExcludeMode() ? !match : match;
 }
 
-Vesk::CheckStatus CROpenAreaItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CROpenAreaItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);
@@ -418,7 +418,7 @@ Vesk::CheckStatus CROpenAreaItem::ValidateRooms(CRItemCheckList& rows, bool open
   return status;
 }
 
-Vesk::CheckStatus CROriOpenAreaRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CROriOpenAreaRatioItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

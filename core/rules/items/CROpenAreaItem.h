@@ -22,7 +22,7 @@ public:
   // "LIST" (integer), "FILTER" (text) and "OPENWINFLAG" (integer) besides the base's.
   bool InitAttribsFromStatement() override;
   // A summary row, then the room rows and the dwelling rows.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
   // The rooms with exterior openings (of any kind).
   virtual Vesk::CheckStatus ValidateByStorey(CRItemCheckList& rows, SEBuilding* building);
@@ -97,6 +97,6 @@ protected:
 // ("OriOpenAreaRatio"), plus one row per attribute with a display record.
 class CROriOpenAreaRatioItem : public CReportItem {
 public:
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 };

@@ -13,12 +13,44 @@
 #include "draftkernel/XStringList.h"
 
 #include <algorithm>
-#include <vector>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The kinds in the order a row names them.
+constexpr CRSealItem::Kind kRowOrder[] = {CRSealItem::kWindows, CRSealItem::kCurtainWalls,
+                                          CRSealItem::kOpenBalconyDoors, CRSealItem::kEntranceDoors};
+
+// The kinds judged with their openings' labels: one kind as "外窗C1,C2"; several each followed by ": "
+// and `figures(kind)` when that says something, joined by "；".
+template <class Figures>
+std::string KindsText(const CRSealItem& item, Figures figures) {
+  const std::vector<CRSealItem::Kind> kinds = item.FoundKinds();
+  std::vector<std::string> parts;
+  for (CRSealItem::Kind k : kinds) {
+    std::string part = CRSealItem::KindName(k) + Join(item.GetKindFound(k).labels, ",");
+    if (kinds.size() > 1) {
+      const std::string f = figures(k);
+      if (!f.empty())
+        part += ": " + f;
+    }
+    parts.push_back(part);
+  }
+  return Join(parts, "；");
+}
+
+} // namespace
 
 bool CRSealItem::InitAttribsFromStatement() {
   const bool ok = CReportItem::InitAttribsFromStatement();
-  return ReadIntSettings({{"MinFloor", &m_iMinFloor}, {"MaxFloor", &m_iMaxFloor}}) && ok;
+  return ReadIntSettings({{"MinFloor", &m_iMinFloor},
+                          {"MaxFloor", &m_iMaxFloor},
+                          {"WithBalconyDoor", &m_iWithBalconyDoor},
+                          {"WithCurtainWall", &m_iWithCurtainWall}}) &&
+         ok;
 }
 
 int CRSealItem::OpeningKind() const {
@@ -31,41 +63,95 @@ int CRSealItem::OpeningKind() const {
   return 0;
 }
 
+const char* CRSealItem::KindName(Kind kind) {
+  switch (kind) {
+  case kWindows: return "外窗";
+  case kCurtainWalls: return "幕墙";
+  case kEntranceDoors: return "户门";
+  case kOpenBalconyDoors: return "开敞阳台外门";
+  default: return "";
+  }
+}
+
+std::vector<CRSealItem::Kind> CRSealItem::FoundKinds() const {
+  std::vector<Kind> kinds;
+  for (Kind k : kRowOrder)
+    if (m_kinds[k].found)
+      kinds.push_back(k);
+  return kinds;
+}
+
+std::string CRSealItem::JudgedKindsText(bool grades, bool flows) const {
+  return KindsText(*this, [&](Kind k) {
+    const SKindFound& f = m_kinds[k];
+    std::vector<std::string> parts;
+    if (grades)
+      parts.push_back(StrFormat("%d级", f.level));
+    if (flows && f.hasFlows)
+      parts.push_back("q1=" + ftoa(f.flowPerLen, 2) + ", q2=" + ftoa(f.flowPerArea, 2));
+    return Join(parts, ", ");
+  });
+}
+
 bool CRSealItem::EvaluateSeal(SEBuilding& building) {
   const int kind = OpeningKind();
-  XStringList labels;
-  const bool ok = kind == 2 ? building.GetDepartDoorLabels(m_iMinFloor, m_iMaxFloor, labels)
-                            : building.GetExtWinLabels(m_iMinFloor, m_iMaxFloor, labels);
+  XStringList labels, doorLabels;
+  bool ok = kind == 2 ? building.GetDepartDoorLabels(m_iMinFloor, m_iMaxFloor, labels)
+                      : building.GetExtWinLabels(m_iMinFloor, m_iMaxFloor, labels);
+  // The doors to an open balcony are judged with the windows when the standard names them.
+  if (kind == 0 && WithBalconyDoor())
+    ok = building.GetOpenBalcDoorLabels(m_iMinFloor, m_iMaxFloor, doorLabels) && ok;
   TWorkSet* ws = building.GetWorkSet();
-  const COpeningType* worst = ws ? ws->GetWorstSeal(kind, labels) : nullptr;
-  m_bFound = worst != nullptr;
-  // Curtain walls share the windows' labels, so an untyped label says nothing about them.
-  m_untyped.clear();
-  if (kind != 1) {
-    XStringList typed;
-    if (ws)
-      for (int i = 0; i < ws->m_openingTypes.Length(); ++i)
-        typed.Append(ws->m_openingTypes[i].GetLabel());
-    for (const XString& label : labels)
-      if (typed.Index(label, 1) < 0 && std::find(m_untyped.begin(), m_untyped.end(), label) == m_untyped.end())
-        m_untyped.push_back(label);
-  }
-  if (worst) {
-    m_iWorstLevel = worst->GetSealLevel();
-    m_sWorstName = worst->GetLabel();
-  }
-  // The greatest permeabilities of the types of that kind among the labels (those the grade is
-  // taken from), each from the first type that has it.
+
+  // The kind a type is judged as, -1 for none: a window's type of a window kind (a curtain wall's when
+  // asked), a balcony door's whatever its kind; a curtain wall's or an entrance door's of its kind.
+  // Curtain walls share the windows' labels.
+  const auto judgedAs = [&](const COpeningType& t) -> int {
+    const bool window = labels.Index(t.GetLabel(), 1) >= 0;
+    const int glaz = t.GetGlazType();
+    switch (kind) {
+    case 1: return window && TWorkSet::IsOfSealKind(glaz, 1) ? kCurtainWalls : -1;
+    case 2: return window && TWorkSet::IsOfSealKind(glaz, 2) ? kEntranceDoors : -1;
+    default:
+      if (window && TWorkSet::IsOfSealKind(glaz, 0))
+        return kWindows;
+      if (window && WithCurtainWall() && TWorkSet::IsOfSealKind(glaz, 1))
+        return kCurtainWalls;
+      return doorLabels.Index(t.GetLabel(), 1) >= 0 ? kOpenBalconyDoors : -1;
+    }
+  };
+
+  for (SKindFound& f : m_kinds)
+    f = SKindFound();
+  m_bFound = false;
+  m_iWorstLevel = 0;
+  m_sWorstName.clear();
   m_dMaxFlowPerLen = m_dMaxFlowPerArea = 0;
   m_sMaxFlowPerLenType.clear();
   m_sMaxFlowPerAreaType.clear();
   m_noFlows.clear();
   bool anyFlow = false;
+  // The types judged, each with its kind, in the working set's order: the least grade and the
+  // greatest flows of all of them and of each kind, the first type of equal ones.
+  std::vector<std::pair<std::string, int>> judged;
   if (ws)
     for (int i = 0; i < ws->m_openingTypes.Length(); ++i) {
       const COpeningType& type = ws->m_openingTypes[i];
-      if (!TWorkSet::IsOfSealKind(type.GetGlazType(), kind) || labels.Index(type.GetLabel(), 1) < 0)
+      const int k = judgedAs(type);
+      if (k < 0)
         continue;
+      judged.emplace_back(type.GetLabel(), k);
+      SKindFound& f = m_kinds[k];
+      const int level = type.GetSealLevel();
+      if (!m_bFound || level < m_iWorstLevel) {
+        m_iWorstLevel = level;
+        m_sWorstName = type.GetLabel();
+      }
+      if (!f.found || level < f.level) {
+        f.level = level;
+        f.levelType = type.GetLabel();
+      }
+      m_bFound = f.found = true;
       // A type whose flows were refused has no grade and no figures to take the greatest of.
       if (!type.HasFlows()) {
         m_noFlows.push_back(type.GetLabel() + "：" + type.GetFlowRefusal());
@@ -80,11 +166,62 @@ bool CRSealItem::EvaluateSeal(SEBuilding& building) {
         m_sMaxFlowPerAreaType = type.GetLabel();
       }
       anyFlow = true;
+      if (!f.hasFlows || type.GetFlowPerLen() > f.flowPerLen) {
+        f.flowPerLen = type.GetFlowPerLen();
+        f.flowPerLenType = type.GetLabel();
+      }
+      if (!f.hasFlows || type.GetFlowPerArea() > f.flowPerArea) {
+        f.flowPerArea = type.GetFlowPerArea();
+        f.flowPerAreaType = type.GetLabel();
+      }
+      f.hasFlows = true;
     }
+  // The openings judged of each kind, in the building's order.
+  const auto isJudged = [&](const std::string& label, int k) {
+    return std::find(judged.begin(), judged.end(), std::pair<std::string, int>(label, k)) != judged.end();
+  };
+  for (Kind k : kRowOrder) {
+    const XStringList& from = k == kOpenBalconyDoors ? doorLabels : labels;
+    for (const XString& label : from)
+      if (isJudged(label, k) &&
+          std::find(m_kinds[k].labels.begin(), m_kinds[k].labels.end(), label) == m_kinds[k].labels.end())
+        m_kinds[k].labels.push_back(label);
+  }
+  // Windows, balcony doors and entrance doors without any opening type: their grade is not known.
+  // Curtain walls share the windows' labels, so an untyped label says nothing about them.
+  m_untyped.clear();
+  m_untypedKinds.clear();
+  if (kind != 1) {
+    XStringList typed;
+    if (ws)
+      for (int i = 0; i < ws->m_openingTypes.Length(); ++i)
+        typed.Append(ws->m_openingTypes[i].GetLabel());
+    const std::pair<const XStringList*, Kind> sources[] = {{&labels, kind == 2 ? kEntranceDoors : kWindows},
+                                                           {&doorLabels, kOpenBalconyDoors}};
+    for (const auto& [from, k] : sources)
+      for (const XString& label : *from)
+        if (typed.Index(label, 1) < 0 && std::find(m_untyped.begin(), m_untyped.end(), label) == m_untyped.end()) {
+          m_untyped.push_back(label);
+          m_untypedKinds.push_back(k);
+        }
+  }
   return ok;
 }
 
-Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+std::string CRSealItem::UntypedText() const {
+  std::vector<std::string> parts;
+  for (Kind k : kRowOrder) {
+    std::vector<std::string> of;
+    for (size_t i = 0; i < m_untyped.size(); ++i)
+      if (m_untypedKinds[i] == k)
+        of.push_back(m_untyped[i]);
+    if (!of.empty())
+      parts.push_back(KindName(k) + Join(of, ","));
+  }
+  return Join(parts, "、") + "没有门窗类型，气密性等级未知";
+}
+
+Vesk::CheckStatus CRSealItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0 || (!m_bFound && m_untyped.empty() && m_noFlows.empty()))
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);
@@ -92,9 +229,7 @@ Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     // The least air-tight grade is not known while an opening has no type: no verdict, and the row
     // says which openings lack one.
     head->m_sValue = kMissingFigure;
-    head->m_sRequire = StrFormat("%s%s没有门窗类型，气密性等级未知", OpeningKind() == 2 ? "户门" : "外窗",
-                                 Join(m_untyped, ",").c_str()) +
-                       (head->m_sRequire.empty() ? "" : "；" + head->m_sRequire);
+    head->m_sRequire = UntypedText() + (head->m_sRequire.empty() ? "" : "；" + head->m_sRequire);
     head->m_status = Vesk::kCheckUnknown;
     head->m_sResult = ItemStatusText(*this, head->m_status);
     return head->m_status;
@@ -156,6 +291,22 @@ Vesk::CheckStatus CRSealItem::Validate(CRItemCheckList& rows, SEBuilding*) {
     head->m_sValue = ftoa(m_iWorstLevel, lastSeal->m_nPrec);
   if (!flows.empty())
     head->m_sValue += (head->m_sValue.empty() ? "" : "; ") + flows;
+  // The openings judged, kind by kind; with several kinds each with its own least grade and greatest
+  // flows, so that the row tells which kind decides.
+  const std::string kinds = KindsText(*this, [&](Kind k) {
+    const SKindFound& f = m_kinds[k];
+    std::vector<std::string> parts;
+    if (lastSeal)
+      parts.push_back(StrFormat("%d级", f.level));
+    for (const SFlow& flow : shown)
+      if (f.hasFlows)
+        parts.push_back(std::string(flow.code) + "=" +
+                        TableFigureText(*this, vars, flow.name, flow.code[1] == '1' ? f.flowPerLen : f.flowPerArea,
+                                        flow.prec));
+    return Join(parts, ", ");
+  });
+  if (!kinds.empty())
+    head->m_sValue += "（" + kinds + "）";
   head->m_status = status;
   head->m_sResult = ItemStatusText(*this, status);
   return status;

@@ -68,6 +68,20 @@ const char* CRShapeCoefItem::StoredShapeCoefMissing(const SEBuilding* building) 
   return nullptr;
 }
 
+const char* CRShapeCoefItem::StoredFigureMissing(const SEBuilding* building, const std::string& key) {
+  if (key == "体形系数" || key == "体型系数")
+    return StoredShapeCoefMissing(building);
+  const bool volume = key == "建筑体积";
+  if (!volume && key != "外表面积")
+    return nullptr;
+  if (!HasStoredFigures(building))
+    return volume ? kNoStoredVolumeText : kNoStoredSurfaceText;
+  const CCurEnvSetting* env = EnvOf(building);
+  if (volume)
+    return env->GetBuildingVolumn() > kNoVolume ? nullptr : kVolumeNotWorkedOutText;
+  return HasNoStoredSurface(building) ? kSurfaceNotWorkedOutText : nullptr;
+}
+
 bool CRShapeCoefItem::EvaluateAttrib(SEBuilding& building) {
   const bool ok = CReportItem::EvaluateAttrib(building);
   if (StoredShapeCoefMissing(&building))
@@ -90,9 +104,9 @@ bool CRShapeCoefItem::GetJudgedFigure(const std::string& key, SJudgedFigure& fig
   return true;
 }
 
-Vesk::CheckStatus CRShapeCoefItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRShapeCoefItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
-  Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   if (status != Vesk::kCheckNotNeeded && own.Length() == 1) {
     // Both spellings of the coefficient occur in the standards' rule files.
     const CRItemAttrib* a = FindAttribByKey("体型系数");

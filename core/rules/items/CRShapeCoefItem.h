@@ -4,6 +4,8 @@
 
 #include "rules/framework/CReportItem.h"
 
+#include <string>
+
 // What a shape-coefficient row says while the project's building data were never stored: the
 // coefficient, like the building area, external surface and volume it comes with, is a figure the
 // building-data command ("SJTQ") computes and stores.
@@ -15,6 +17,19 @@ inline constexpr const char* kNoVolumeText = "建筑体积无法得出，体形�
 // roof or overhang area the region boolean could not measure).
 inline constexpr const char* kNoSurfaceText = "外表面积无法得出，体形系数未知";
 
+// What a document prints for the building's volume or external surface while the project's building
+// data were never stored, and when they were stored without it.
+inline constexpr const char* kNoStoredVolumeText =
+    "建筑体积未计算: 工程的建筑数据尚未提取保存，请先用[数据提取]命令计算并确定保存";
+inline constexpr const char* kNoStoredSurfaceText =
+    "外表面积未计算: 工程的建筑数据尚未提取保存，请先用[数据提取]命令计算并确定保存";
+inline constexpr const char* kVolumeNotWorkedOutText = "建筑体积无法得出";
+inline constexpr const char* kSurfaceNotWorkedOutText = "外表面积无法得出";
+
+// The text a document prints in place of a stored building figure that is none: "－" and why
+// ("－（体形系数未计算: …）"), never the 0 stored in its place.
+inline std::string MissingStoredFigureText(const char* why) { return std::string("－（") + why + "）"; }
+
 class CRShapeCoefItem : public CReportItem {
 public:
   // "ShapeShow" (an integer; non-zero shows the coefficient in the report) besides the base's.
@@ -25,7 +40,7 @@ public:
   // its requirement, status -2 ("未知结论"). The same with kNoVolumeText when the stored figures hold an
   // external surface but no volume (the volume could not be worked out), and with kNoSurfaceText when
   // they hold no external surface.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
   // The base's evaluation; while the project's figures were never stored (or hold no volume or no
   // external surface) the
@@ -51,6 +66,12 @@ public:
   // without a volume or without an external surface. Every reader of the stored coefficient asks
   // this before taking it for a figure.
   static const char* StoredShapeCoefMissing(const SEBuilding* building);
+  // Why the stored building figure of the attribute key `key` is no figure, null when it is one (and
+  // for a key that names no stored figure): "体形系数" and "体型系数" as StoredShapeCoefMissing;
+  // "建筑体积" kNoStoredVolumeText while the figures were never stored, kVolumeNotWorkedOutText when
+  // they were stored without a volume; "外表面积" likewise. Every document that prints one of these
+  // asks this first.
+  static const char* StoredFigureMissing(const SEBuilding* building, const std::string& key);
 
   bool IsShow() const { return m_bShow; }
 

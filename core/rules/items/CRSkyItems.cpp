@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "draftkernel/Ftoa.h"
 
-Vesk::CheckStatus CRSkyItemBase::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRSkyItemBase::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   // Skylights the building has are never "无": one without K of its own leaves the K missing, and
@@ -32,7 +32,7 @@ Vesk::CheckStatus CRSkyItemBase::Validate(CRItemCheckList& rows, SEBuilding* bui
     return Vesk::kCheckNotNeeded;
   }
   CRItemCheckList own;
-  const Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  const Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   if (status != Vesk::kCheckNotNeeded && own.Length() == 1) {
     std::string text;
     if (SkyValueText(text))
@@ -64,7 +64,12 @@ bool CRSkyRatioItem::SkyValueText(std::string& text) const {
   const CRItemAttrib* room = FindAttribByKey("房间天窗屋顶比");
   if (!room || (!room->HasValue() && room->m_state != CRItemAttrib::kMissing))
     return true;
-  text += "; 最不利房间=" + (room->HasValue() ? ftoa(room->m_dValue, room->m_nPrec) : std::string(kMissingFigure));
+  // Beside the limit the check compares the room with, a room above it reads apart from it.
+  CRVarableList vars;
+  AppendParameters(vars);
+  const std::string name = room->m_sBrief.empty() ? room->m_sKey : room->m_sBrief;
+  text += "; 最不利房间=" + (room->HasValue() ? TableFigureText(*this, vars, name, room->m_dValue, room->m_nPrec)
+                                              : std::string(kMissingFigure));
   return true;
 }
 

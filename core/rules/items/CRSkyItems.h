@@ -9,7 +9,7 @@
 // What the three skylight items share; the value text of the single item row is theirs.
 class CRSkyItemBase : public CReportItem {
 public:
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
 protected:

@@ -25,7 +25,7 @@ bool CRSpcWinGroupItem::EvaluateAttrib(SEBuilding& building) {
   return CReportItem::EvaluateAttrib(building);
 }
 
-Vesk::CheckStatus CRSpcWinGroupItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRSpcWinGroupItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   const CNoBayWinScope scope(*this);
   if (HasOtherFlag(kNoValidate))
     return Vesk::kCheckNotNeeded;

@@ -26,7 +26,7 @@ public:
   // The head row, then each sub-item's orientation row and room rows (all rooms while the report
   // fills its check list, else orientation rows only; NUMBER without OTHERFLAG 4). Nothing with
   // OTHERFLAG 2.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // One group record per sub-item, named by its orientation, holding copies of the room records it

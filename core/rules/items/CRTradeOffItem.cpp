@@ -427,7 +427,7 @@ SEnergySimulator* GetCurEnergySimulator(SEBuilding* building, int design) {
 
 // ---- Validation ----
 
-Vesk::CheckStatus CRTradeOffItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRTradeOffItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (HasOtherFlag(kNoValidate))
     return Vesk::kCheckNotNeeded;
   Vesk::CheckStatus s = ValidateOld(rows);

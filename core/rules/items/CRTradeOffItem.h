@@ -109,7 +109,7 @@ public:
   // No rows and status 0 with OTHERFLAG bit 2; otherwise ValidateOld's row, followed by the rows of
   // ValidateNew when they draw a conclusion (the first row's status then combines both).
   using CReportItem::Validate;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   // One row: the figures against the reference figures or limits by the method; "未计算" and -2
   // without a design figure or a mandatory reference figure.
   Vesk::CheckStatus ValidateOld(CRItemCheckList& rows);

@@ -15,6 +15,7 @@
 #include "model/StdPredicates.h"
 
 #include "settings/CCurEnvSetting.h"
+#include "settings/CWinStructTrans.h"
 #include "settings/TWorkSet.h"
 #include "settings/SettingsContext.h"
 
@@ -41,6 +42,10 @@ constexpr int kGreaterEqual = 8;
 constexpr double kNoLimit = 0.00001;
 // A window-to-wall ratio at most this is no window area.
 constexpr double kNoRatio = 1e-6;
+// A window's transmittance within this of the least so far takes its place (the last of equal ones).
+constexpr double kTransTie = 1e-6;
+// How a row names a window that has neither label nor handle.
+constexpr const char* kUnlabelled = "(无编号)";
 // The room name that stands for no name.
 constexpr const char* kGenericRoomName = "房间";
 
@@ -71,36 +76,69 @@ void CRVisTransmitItem::CopyLimits() {
 bool CRVisTransmitItem::EvaluateAttrib(SEBuilding& building) {
   const bool ok = CReportItem::EvaluateAttrib(building);
   CopyLimits();
+  const TWorkSet* ws = building.GetWorkSet();
   for (int f = 0; f < kFacadeCount; ++f) {
     double ratio = 0.0;
     const bool hasRatio = building.CalAttrib(std::string("窗墙比-") + kFacadeNames[f], ratio) == 1;
     m_dWinRatio[f] = ratio;
-    m_sLabel[f].clear();
-    m_dVisTrans[f] = building.GetVisTransmit(kFacadeOrients[f], m_sLabel[f]);
-    // The building's least transmittance reads 1.0 for a window whose make-up has no record: that is
-    // no figure, and the facade's check cannot conclude on it.
+    // Every window facing the facade: those of its walls and the dormers' windows that face it (an
+    // upright external window of that facade, though counted with the roof in the areas).
     SCalMeanValue windows;
     building.GetWinKSC(windows, 1, kFacadeOrients[f], 0);
-    const TWorkSet* ws = building.GetWorkSet();
+    building.GetDormerFacingWinKSC(windows, kFacadeOrients[f]);
     // A facade has windows when it has window area (a window-to-wall ratio above 0) or the model
     // collects windows facing it.
     m_bWindows[f] = (hasRatio && ratio > kNoRatio) || windows.Length() > 0;
-    m_bLacking[f] = false;
-    for (int i = 0; i < windows.Length(); ++i)
-      if (!ws || !ws->GetWinStructTrans(windows[i]->m_iStructId))
-        m_bLacking[f] = true;
+    // The least transmittance of those whose make-up has one (a later window of equal transmittance
+    // takes the place, as the building's least does), and the labels of those without: the
+    // building reads 1.0 for such a window, which is no figure, and the facade's check cannot
+    // conclude on it.
+    m_lacking[f].clear();
+    m_dVisTrans[f] = 1.0;
+    m_sLabel[f].clear();
+    bool anyFigure = false;
+    for (int i = 0; i < windows.Length(); ++i) {
+      const SCalItem& item = *windows[i];
+      const auto* win = dynamic_cast<const SCalWinSC*>(&item);
+      std::string label = win ? win->m_sLabel : std::string();
+      if (label.empty())
+        label = item.m_sName.empty() ? std::string(kUnlabelled) : item.m_sName;
+      const CWinStructTrans* make = ws ? ws->GetWinStructTrans(item.m_iStructId) : nullptr;
+      if (!make) {
+        if (std::find(m_lacking[f].begin(), m_lacking[f].end(), label) == m_lacking[f].end())
+          m_lacking[f].push_back(label);
+        continue;
+      }
+      if (!anyFigure || make->m_dTrans < m_dVisTrans[f] + kTransTie) {
+        m_dVisTrans[f] = make->m_dTrans;
+        m_sLabel[f] = label;
+      }
+      anyFigure = true;
+    }
+    m_bLacking[f] = !m_lacking[f].empty();
+    // The window without a figure is the one the facade's verdict waits for.
+    if (m_bLacking[f])
+      m_sLabel[f] = Join(m_lacking[f], ",");
+    // The facade's figure is this least, the dormers' windows included.
+    CRItemAttrib* a = FindAttribByKey((std::string("可见光透射比-") + kFacadeNames[f]).c_str());
+    if (a && anyFigure && (a->m_state == CRItemAttrib::kComputed || a->m_state == CRItemAttrib::kNoValue)) {
+      a->m_dValue = m_dVisTrans[f];
+      a->m_state = CRItemAttrib::kComputed;
+    }
   }
   return ok;
 }
 
-Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRVisTransmitItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
-  Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   if (m_validation.m_iReq == 0) {
     rows << own;
     return status;
   }
+  const Vesk::CheckStatus itemVerdict = status;
   const std::string path = RowTitle();
+  bool anyWindows = false;
   for (int f : {kEastIdx, kSouthIdx, kWestIdx, kNorthIdx}) {
     const char* name = kFacadeNames[f];
     auto* row = new CRItemCheck;
@@ -110,7 +148,9 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
     row->m_pItem = this;
     // Under the item's own row, as every item's rows stand.
     own.Append(row);
-    const CRItemAttrib* a = FindAttribByKey((std::string("可见光透射比-") + name).c_str());
+    anyWindows = anyWindows || m_bWindows[f];
+    const std::string key = std::string("可见光透射比-") + name;
+    const CRItemAttrib* a = FindAttribByKey(key.c_str());
     if (!a)
       continue;
     const int idx = f;
@@ -130,16 +170,32 @@ Vesk::CheckStatus CRVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*
         s = CompareFullValue(a->m_dValue, a->m_dLimit) < 0
                 ? TradeOffStatus(*this, Vesk::kCheckFailed)
                 : Vesk::kCheckSatisfied;
+    } else if (!none && itemVerdict == Vesk::kCheckUnknown) {
+      // Windows that are there, without a limit of the facade, while the item's own verdict is open
+      // (its limits are not known): the facade is as open as the item, never "不需要"; a limit
+      // declared without a value is shown missing.
+      s = Vesk::kCheckUnknown;
+      const CRItemAttrib* limit = FindAttribByKey(("限值-" + key).c_str());
+      if (limit && !limit->HasValue())
+        row->m_sRequire = std::string("大于等于") + kMissingFigure;
     }
+    // The windows the verdict waits for, by name.
+    if (!none && m_bLacking[idx] && s == Vesk::kCheckUnknown)
+      row->m_sRequire = "外窗" + Join(m_lacking[idx], ",") + "没有可见光透射比" +
+                        (row->m_sRequire.empty() ? "" : "；" + row->m_sRequire);
     row->m_status = s;
     row->m_sResult = none ? "无" : ItemStatusText(*this, s);
     status = CombineCheckStatus(status, s);
   }
-  // The item's own row concludes what its facades do.
+  // The item's own row concludes what its facades do; a building without windows has nothing to
+  // judge, whatever the item's own expression made of the figures it lacks.
+  const bool nothing = !anyWindows;
+  if (nothing)
+    status = Vesk::kCheckNotNeeded;
   for (int i = 0; i < own.Length(); ++i)
     if (own[i].m_pItem == this && own[i].m_sTitle == path) {
       own[i].m_status = status;
-      own[i].m_sResult = ItemStatusText(*this, status);
+      own[i].m_sResult = nothing ? "无" : ItemStatusText(*this, status);
     }
   rows << own;
   return status;
@@ -251,7 +307,7 @@ Vesk::CheckStatus CRSpcVisTransmitItem::ValidateByStorey(CRItemCheckList& rows) 
   return status;
 }
 
-Vesk::CheckStatus CRSpcVisTransmitItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRSpcVisTransmitItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

@@ -9,6 +9,7 @@
 #include "foundation/DList.h"
 
 #include <string>
+#include <vector>
 
 class SESpace;
 
@@ -24,14 +25,16 @@ public:
 
   // The base's evaluation (its result); "可见光透射比-<facade>" takes the value of
   // "限值-可见光透射比-<facade>" (when that has one) as its limit with the comparison "≥"; the facades'
-  // window-to-wall ratios and least transmittances with their window labels from the building, and
-  // for each facade whether it has windows and whether each of them has a transmittance of its own
-  // (the building reads 1.0 for a window without one).
+  // window-to-wall ratios, and of every window facing each facade, the dormers' windows included,
+  // the least transmittance with its window's label (which becomes the facade attribute's value), and
+  // the labels of those without a transmittance of their own (the building reads 1.0 for them).
   bool EvaluateAttrib(SEBuilding& building) override;
-  // One row per facade (east, south, west, north), then the generic rows, whose conclusion is the
-  // item's. A facade without windows reads "无" ("不需要"); one with a window without transmittance
-  // reads "－" and, when judged, "未知结论"; one with a limit but no transmittance value likewise.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  // The item's own row first, its conclusion what the facades conclude ("无" for a building without
+  // windows), one row per facade (east, south, west, north), then the generic rows. A facade without
+  // windows reads "无"; one with a window without transmittance reads "－" and, when judged,
+  // "未知结论" naming those windows; one whose limit is declared without a value, or with a limit but
+  // no transmittance value, likewise "未知结论".
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The limits copied at evaluation (see EvaluateAttrib).
@@ -43,9 +46,11 @@ public:
   double GetVisTransmit(int facade) const { return m_dVisTrans[facade]; }
   const std::string& GetWinLabel(int facade) const { return m_sLabel[facade]; }
   double GetLimit(int facade) const { return m_dLimit[facade]; }
-  // Whether the facade has windows, and whether one of them has no transmittance of its own.
+  // Whether the facade has windows, and whether one of them has no transmittance of its own (their
+  // labels then stand as the facade's window label).
   bool HasWindows(int facade) const { return m_bWindows[facade]; }
   bool LacksTransmit(int facade) const { return m_bLacking[facade]; }
+  const std::vector<std::string>& GetLackingLabels(int facade) const { return m_lacking[facade]; }
 
 private:
   double m_dWinRatio[kFacadeCount] = {0, 0, 0, 0};
@@ -54,6 +59,7 @@ private:
   double m_dLimit[kFacadeCount] = {0, 0, 0, 0};
   bool m_bWindows[kFacadeCount] = {false, false, false, false};
   bool m_bLacking[kFacadeCount] = {false, false, false, false};
+  std::vector<std::string> m_lacking[kFacadeCount];
 };
 
 // One judged room of "SpcVisTransmit".
@@ -91,7 +97,7 @@ public:
   // attributes take their values room by room.
   bool EvaluateAttrib(SEBuilding& building) override;
   // The item's row, then ValidateByStorey; the item's row takes its status.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // Rebuilds the judged rooms, lowest transmittance first; a room code is judged once.

@@ -62,9 +62,9 @@ Vesk::CheckStatus CRWallOverallItem::ValidateSubItems(CRItemCheckList& rows) con
   return ValidateSubItems(rows, attribs);
 }
 
-Vesk::CheckStatus CRWallOverallItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWallOverallItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
-  const Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  const Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   if (m_validation.m_iReq != 0)
     ValidateSubItems(own);
   rows << own;
@@ -80,7 +80,7 @@ bool IsSubOriName(const std::string& name) {
 
 } // namespace
 
-Vesk::CheckStatus CRSubOriStrucItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRSubOriStrucItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* row = new CRItemCheck;

@@ -14,7 +14,7 @@ class CRWallOverallItem : public CReportItem {
 public:
   // The generic validation; with a requirement, the sub-item rows after its rows (their status does
   // not change the result).
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The display name of a wall attribute key "外墙<K|R|D>-...": the first of 东向, 南向, 西向, 北向,
@@ -30,6 +30,6 @@ public:
 class CRSubOriStrucItem : public CReportItem {
 public:
   // One summary row; its value lists the variables KS, DN, RW ... ("%s=%s").
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 };

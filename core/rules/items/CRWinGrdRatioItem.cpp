@@ -3,7 +3,7 @@
 
 #include "rules/items/ItemRowText.h"
 
-Vesk::CheckStatus CRWinGrdRatioItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinGrdRatioItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

@@ -10,7 +10,7 @@
 class CRWinGrdRatioItem : public CROpenAreaItem {
 public:
   // A summary row, then the room rows (no dwelling rows).
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
   // The rooms with exterior windows.
   Vesk::CheckStatus ValidateByStorey(CRItemCheckList& rows, SEBuilding* building) override;

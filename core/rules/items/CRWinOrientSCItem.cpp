@@ -22,12 +22,12 @@ bool CRWinOrientSCItem::EvaluateAttrib(SEBuilding& building) {
   return CReportItem::EvaluateAttrib(building);
 }
 
-Vesk::CheckStatus CRWinOrientSCItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinOrientSCItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   {
     const CNoBayWinScope scope(*this);
-    status = CReportItem::Validate(own, building);
+    status = CReportItem::DoValidate(own, building);
   }
   if (status == Vesk::kCheckNotNeeded || own.Length() != 1) {
     rows << own;

@@ -16,7 +16,7 @@ public:
   bool InitAttribsFromStatement() override;
   // The base's evaluation in the no-bay-window scope.
   bool EvaluateAttrib(SEBuilding& building) override;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   int GetListMode() const { return m_iListMode; }

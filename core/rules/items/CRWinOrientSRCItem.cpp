@@ -34,9 +34,9 @@ bool CRWinOrientSRCItem::EvaluateAttrib(SEBuilding& building) {
   return ok;
 }
 
-Vesk::CheckStatus CRWinOrientSRCItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinOrientSRCItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
-  const Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  const Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   if (status != Vesk::kCheckNotNeeded) {
     if (m_iCheckMode == 0) {
       adsout << "\n整楼综合SC尚未完成";

@@ -19,7 +19,7 @@ public:
   bool EvaluateAttrib(SEBuilding& building) override;
   // The base's rows; when it found something to check and gave a single row, a row per declared
   // orientation ratio follows. Check mode 0 (the whole-building check) is not provided: a message.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   int GetListMode() const { return m_iListMode; }

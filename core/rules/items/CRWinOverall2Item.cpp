@@ -110,9 +110,9 @@ void NoneRows(CRItemCheckList& rows, bool hasWindows) {
 
 } // namespace
 
-Vesk::CheckStatus CRWinOverall2Item::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinOverall2Item::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
-  Vesk::CheckStatus status = CReportItem::Validate(own, building);
+  Vesk::CheckStatus status = CReportItem::DoValidate(own, building);
   const bool hasWindows = HasBuildingFigure(*this, {"外窗", "凸窗"});
   if (m_validation.m_iReq == 0) {
     NoneRows(own, hasWindows);

@@ -41,7 +41,7 @@ public:
 
   // The generic validation, then (with a requirement) the sub-item rows; when those give no status
   // every row reads "无" with status 0. Without a requirement every row reads "无".
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The display name of a window attribute key "外窗<K|R|SC|SCw|SCz|SCJS>-..." or "凸窗...": the

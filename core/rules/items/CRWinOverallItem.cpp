@@ -104,6 +104,16 @@ Vesk::CheckStatus AddPart(RowPart& row, const CRItemAttrib& a, const CRItemAttri
   return meets ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
 }
 
+// Whether the item declares a window figure of one of the four facades (the facades' limits then
+// say which windows it judges; without any, its limits are the windows' mean's).
+bool HasFacadeAttribs(const CReportItem& item) {
+  for (const char* prefix : kValuePrefixes)
+    for (const char* orient : {"东向", "南向", "西向", "北向"})
+      if (item.FindAttribByKey((std::string(prefix) + orient).c_str()))
+        return true;
+  return false;
+}
+
 } // namespace
 
 bool CRWinOverallItem::InitAttribsFromStatement() {
@@ -198,12 +208,12 @@ bool CRWinOverallItem::IfCanTradeOffOri(Vesk::OrientType o) const {
   return IfCanTradeOff();
 }
 
-Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinOverallItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   CRItemCheckList own;
   Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
   {
     const CNoBayWinScope scope(*this);
-    status = CReportItem::Validate(own, building);
+    status = CReportItem::DoValidate(own, building);
   }
   const Vesk::CheckStatus itemVerdict = status;
   if (m_validation.m_iReq == 0) {
@@ -291,13 +301,23 @@ Vesk::CheckStatus CRWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding* 
     const char* desc = SVeskUtil::GetOriDesc(w.facing);
     if (!desc)
       continue;
-    const std::string name = std::string(desc) + "向";
-    const CRItemAttrib* k = FindAttribByKey(("外窗K-" + name).c_str());
+    // The facade's attributes; an item that limits no facade of its own but the windows' mean (one
+    // limit for every window) holds the dormer's window to that.
+    const CRItemAttrib* k = nullptr;
+    const CRItemAttrib* sc = nullptr;
+    const CRItemAttrib* shgc = nullptr;
     bool weighted = false;
-    const CRItemAttrib* sc = FindScAttrib(*this, name, weighted);
-    const CRItemAttrib* shgc = FindAttribByKey(("外窗SHGC-" + name).c_str());
-    if (!FindAttribByKey(("限值-外窗SHGC-" + name).c_str()))
-      shgc = nullptr;
+    std::string name;
+    for (const std::string& candidate : {std::string(desc) + "向", std::string("平均")}) {
+      name = candidate;
+      k = FindAttribByKey(("外窗K-" + name).c_str());
+      sc = FindScAttrib(*this, name, weighted);
+      shgc = FindAttribByKey(("外窗SHGC-" + name).c_str());
+      if (!FindAttribByKey(("限值-外窗SHGC-" + name).c_str()))
+        shgc = nullptr;
+      if (k || sc || shgc || HasFacadeAttribs(*this))
+        break;
+    }
     if (!k && !sc && !shgc)
       continue; // the item judges nothing of that facade's windows
     RowPart texts;

@@ -26,7 +26,7 @@ public:
   bool InitAttribsFromStatement() override;
   // The base's evaluation in the no-bay-window scope, then CopyLimits. False when the base's is.
   bool EvaluateAttrib(SEBuilding& building) override;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // Every window value attribute ("外窗K-南向" ... "外窗SHGC-平均") that has a "限值-" attribute with a
@@ -43,7 +43,8 @@ public:
 
   // A dormer's window: counted with the roof in the areas and ratios, but an upright external window
   // of the facade it faces, judged against that facade's limits in a row of its own
-  // ("<item>\老虎窗\<label>(<orientation>)"), whatever the mean of that facade's windows.
+  // ("<item>\老虎窗\<label>(<orientation>)"), whatever the mean of that facade's windows; in an item
+  // that limits no facade but only the windows' mean ("外窗K-平均" ...), against the mean's limits.
   struct SDormerWin {
     std::string label;                               // its label ("LHC1"), "老虎窗<n>" without one
     Vesk::OrientType facing = Vesk::kOrientUndetermined; // the facade it faces

@@ -143,7 +143,7 @@ bool CRWinOverallSCwItem::EvaluateAttrib(SEBuilding& building) {
   return true;
 }
 
-Vesk::CheckStatus CRWinOverallSCwItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRWinOverallSCwItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   const CSideBayWinOriMode1 scope(*this);
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;

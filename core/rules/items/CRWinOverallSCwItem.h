@@ -61,7 +61,7 @@ public:
   // and the previous records kept, when the base's evaluation fails.
   bool EvaluateAttrib(SEBuilding& building) override;
   // Header row, then per facade its row and its window rows. The building is not read.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // Each record's limit and precision from its given (state 4) limit attribute.

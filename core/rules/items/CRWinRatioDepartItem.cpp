@@ -68,7 +68,7 @@ void CRWinRatioDepartItem::StatData(CRWinRatioDat_Bud& dwellings, SEBuilding* bu
   }
 }
 
-Vesk::CheckStatus CRWinRatioDepartItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinRatioDepartItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* head = new CRItemCheck;

@@ -18,7 +18,7 @@ public:
   // The base's, then "LIST" (integer; another kind makes the result false).
   bool InitAttribsFromStatement() override;
   // 0 without rows when REQ is 0; else a head row, then a row per dwelling and per room.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
   // The dwelling and room rows of the dwellings; the combined status, from 1.
   virtual Vesk::CheckStatus Validate(const CRWinRatioDat_Bud& dwellings, CRItemCheckList& rows);

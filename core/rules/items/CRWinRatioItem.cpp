@@ -7,6 +7,7 @@
 
 #include "foundation/SVeskUtil.h"
 #include "model/ModelModes.h"
+#include "model/SEApartment.h"
 #include "model/SEBuilding.h"
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
@@ -55,6 +56,27 @@ constexpr double kBayTieTol = 1e-9;
 // A bay whose windows of an orientation are less than this (m²) has no ratio there.
 constexpr double kMinWinRatioBayArea = 1e-6;
 
+// The exception's limit of one room per dwelling (GB 55015-2021 3.1.4).
+constexpr const char* kOneRoomLimitKey = "每套住宅单一房间窗墙比限值";
+// The four orientations of the room ratios, with the ratio attribute whose limit each takes.
+constexpr std::pair<Vesk::OrientType, const char*> kRoomOrients[] = {
+    {Vesk::kEast, "窗墙比-东向"}, {Vesk::kSouth, "窗墙比-南向"}, {Vesk::kWest, "窗墙比-西向"}, {Vesk::kNorth, "窗墙比-北向"}};
+
+// The room's dwelling: the dwelling of its storey whose rooms hold it; null when none does.
+const SEApartment* DwellingOf(const SESpace& space) {
+  SEStorey* storey = space.GetStorey();
+  if (!storey)
+    return nullptr;
+  XList<SEApartment>& dwellings = storey->GetApartments();
+  for (int i = 0; i < dwellings.Length(); ++i) {
+    const DStack<SESpace>& rooms = dwellings[i].GetSpcLst();
+    for (int k = 0; k < rooms.Length(); ++k)
+      if (const_cast<DStack<SESpace>&>(rooms)[k] == &space)
+        return &dwellings[i];
+  }
+  return nullptr;
+}
+
 bool IsRatioKey(const std::string& key) {
   for (const char* k : kRatioKeys)
     if (EqualsNoCase(key, k))
@@ -87,7 +109,7 @@ bool CRWinRatioItem::HasUnvaluedLimit(const CRItemAttrib& a) const {
   return limit && !limit->HasValue();
 }
 
-Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CRWinRatioItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);
@@ -130,6 +152,7 @@ Vesk::CheckStatus CRWinRatioItem::Validate(CRItemCheckList& rows, SEBuilding*) {
   }
 
   status = CombineCheckStatus(status, ValidateBays(rows));
+  status = CombineCheckStatus(status, ValidateDwellingRooms(rows));
 
   CRVarableList vars;
   if (AppendParameters(vars)) {
@@ -147,7 +170,38 @@ bool CRWinRatioItem::EvaluateAttrib(SEBuilding& building) {
   const bool ok = CReportItem::EvaluateAttrib(building);
   CopyLimits();
   StatBays(building);
+  StatDwellingRooms(building);
   return ok;
+}
+
+void CRWinRatioItem::StatDwellingRooms(SEBuilding& building) {
+  m_rooms.clear();
+  m_roomDwellings.clear();
+  m_bHasDwellings = false;
+  if (!FindAttribByKey(kOneRoomLimitKey))
+    return;
+  XList<SEStorey>& storeys = building.GetStoreys();
+  for (int si = 0; si < storeys.Length(); ++si)
+    m_bHasDwellings = m_bHasDwellings || storeys[si].HasApartment();
+  std::vector<Vesk::OrientType> orients;
+  for (const auto& [o, key] : kRoomOrients)
+    orients.push_back(o);
+  m_rooms = CollectWinRatioBays(building, orients);
+  for (CRBayWinRatioDat& r : m_rooms) {
+    for (const auto& [o, key] : kRoomOrients) {
+      if (o != r.m_iOrient)
+        continue;
+      const CRItemAttrib* ratio = FindAttribByKey(key);
+      if (ratio)
+        r.m_nPrec = ratio->m_nPrec;
+      if (ratio && ratio->m_compare == kLessEqual) {
+        r.m_bHasLimit = true;
+        r.m_dLimit = ratio->m_dLimit;
+        r.m_bOk = LessEqualStatus(r.m_dRatio, r.m_dLimit, r.m_nPrec) != Vesk::kCheckFailed;
+      }
+    }
+    m_roomDwellings.push_back(r.m_pSpace ? DwellingOf(*r.m_pSpace) : nullptr);
+  }
 }
 
 void CRWinRatioItem::StatBays(SEBuilding& building) {
@@ -159,13 +213,25 @@ void CRWinRatioItem::StatBays(SEBuilding& building) {
   if (declared.empty())
     return;
   m_bays = CollectWinRatioBays(building, declared);
-  for (CRBayWinRatioDat& r : m_bays)
+  HoldToOrientLimits(m_bays);
+}
+
+void CRWinRatioItem::HoldToOrientLimits(std::vector<CRBayWinRatioDat>& bays) const {
+  for (CRBayWinRatioDat& r : bays)
     for (const SWinRatioBayKey& k : kWinRatioBayKeys) {
       if (k.orient != r.m_iOrient)
         continue;
-      r.m_nPrec = FindAttribByKey(k.bayKey)->m_nPrec;
+      // The bay's own ratio's decimals where the item declares it, else its orientation's.
+      const CRItemAttrib* ratio = FindAttribByKey(k.ratioKey);
+      if (const CRItemAttrib* bay = FindAttribByKey(k.bayKey))
+        r.m_nPrec = bay->m_nPrec;
+      else if (ratio)
+        r.m_nPrec = ratio->m_nPrec;
+      r.m_bHasLimit = false;
+      r.m_dLimit = 0.0;
+      r.m_bOk = true;
       // The orientation's own limit (Table 4.1.4 limits every bay of the orientation alike).
-      if (const CRItemAttrib* ratio = FindAttribByKey(k.ratioKey); ratio && ratio->m_compare == kLessEqual) {
+      if (ratio && ratio->m_compare == kLessEqual) {
         r.m_bHasLimit = true;
         r.m_dLimit = ratio->m_dLimit;
         r.m_bOk = LessEqualStatus(r.m_dRatio, r.m_dLimit, r.m_nPrec) != Vesk::kCheckFailed;
@@ -221,6 +287,109 @@ const CRBayWinRatioDat* CRWinRatioItem::GetWorstBay(int orient) const {
     if (b.m_bHasLimit && (orient == -1 || b.m_iOrient == orient) && (!worst || b.Excess() > worst->Excess() + kBayTieTol))
       worst = &b;
   return worst;
+}
+
+Vesk::CheckStatus CRWinRatioItem::ValidateDwellingRooms(CRItemCheckList& rows) {
+  const CRItemAttrib* cap = FindAttribByKey(kOneRoomLimitKey);
+  if (!cap)
+    return Vesk::kCheckNotNeeded;
+  const std::string title = m_sTitle + "\\房间";
+  const std::string rule = "每套住宅允许一个房间在一个朝向上的窗墙面积比超过本朝向的限值";
+  Vesk::CheckStatus status = Vesk::kCheckNotNeeded;
+  auto add = [&](const std::string& rowTitle, std::string value, std::string require, Vesk::CheckStatus s,
+                 SESpace* room) {
+    auto* row = new CRItemCheck;
+    row->m_sTitle = rowTitle;
+    row->m_pItem = this;
+    row->m_object.SetObject(room);
+    row->m_sValue = std::move(value);
+    row->m_sRequire = std::move(require);
+    row->m_status = s;
+    row->m_sResult = ItemStatusText(*this, s);
+    rows.Append(row);
+    status = CombineCheckStatus(status, s);
+  };
+  const auto where = [](const CRBayWinRatioDat& r) { return r.Where() + " " + r.m_sOrient; };
+  if (m_rooms.empty()) {
+    add(title, "无", rule, Vesk::kCheckNotNeeded, nullptr);
+    rows[rows.Length() - 1].m_sResult = "无";
+    return status;
+  }
+  const bool hasCap = cap->HasValue() && !cap->GetExtVal();
+  const std::string capText = hasCap ? ftoa(cap->m_dValue, m_rooms.front().m_nPrec) : std::string();
+
+  // A room above the exception's own limit fails whatever its dwelling.
+  for (const CRBayWinRatioDat& r : m_rooms) {
+    if (!hasCap || LessEqualStatus(r.m_dRatio, cap->m_dValue, r.m_nPrec) != Vesk::kCheckFailed)
+      continue;
+    add(title + "\\" + where(r), ftoaAgainstLimit(r.m_dRatio, cap->m_dValue, r.m_nPrec, true),
+        "≤" + capText + " (" + rule + ", 且不应大于" + capText + ")", TradeOffStatus(*this, Vesk::kCheckFailed),
+        r.m_pSpace);
+  }
+
+  // The rooms above their orientation's limit, by dwelling (in the order the dwellings are met).
+  std::vector<const SEApartment*> dwellings;
+  std::vector<std::vector<size_t>> above;
+  std::vector<size_t> homeless;
+  bool unlimited = false;
+  for (size_t i = 0; i < m_rooms.size(); ++i) {
+    const CRBayWinRatioDat& r = m_rooms[i];
+    if (!r.m_bHasLimit) {
+      unlimited = true;
+      continue;
+    }
+    if (r.m_bOk)
+      continue;
+    const SEApartment* d = m_roomDwellings[i];
+    if (!d) {
+      homeless.push_back(i);
+      continue;
+    }
+    size_t k = 0;
+    while (k < dwellings.size() && dwellings[k] != d)
+      ++k;
+    if (k == dwellings.size()) {
+      dwellings.push_back(d);
+      above.emplace_back();
+    }
+    above[k].push_back(i);
+  }
+  const auto list = [&](const std::vector<size_t>& ids) {
+    std::string text;
+    for (size_t i : ids) {
+      const CRBayWinRatioDat& r = m_rooms[i];
+      text += (text.empty() ? "" : "; ") + where(r) + " " + r.RatioText() + "＞" + ftoa(r.m_dLimit, r.m_nPrec);
+    }
+    return text;
+  };
+  for (size_t k = 0; k < dwellings.size(); ++k) {
+    const std::string name = dwellings[k]->GetCode().empty() ? std::string("住户") : dwellings[k]->GetCode();
+    const bool two = above[k].size() > 1;
+    add(title + "\\" + name, StrFormat("%d处超过朝向限值: ", static_cast<int>(above[k].size())) + list(above[k]),
+        rule + (hasCap ? ", 且不应大于" + capText : std::string()),
+        two ? TradeOffStatus(*this, Vesk::kCheckFailed) : Vesk::kCheckSatisfied, m_rooms[above[k].front()].m_pSpace);
+  }
+  if (!homeless.empty()) {
+    // Rooms of no dwelling: one of them alone cannot be a second room of any dwelling.
+    const bool one = homeless.size() == 1 && dwellings.empty();
+    const std::string why = m_bHasDwellings ? "房间不在任何住户内, 不能按套核对" : "模型中没有住户(套)的划分, 不能按套核对";
+    add(title + "\\未划入住户的房间", StrFormat("%d处超过朝向限值: ", static_cast<int>(homeless.size())) + list(homeless),
+        rule + (one ? std::string() : " (" + why + ")"), one ? Vesk::kCheckSatisfied : Vesk::kCheckUnknown,
+        m_rooms[homeless.front()].m_pSpace);
+  }
+  if (dwellings.empty() && homeless.empty()) {
+    // No room above its limit: the exception is not used. The room that comes nearest.
+    const CRBayWinRatioDat* worst = nullptr;
+    for (const CRBayWinRatioDat& r : m_rooms)
+      if (r.m_bHasLimit && (!worst || r.Excess() > worst->Excess() + kBayTieTol))
+        worst = &r;
+    if (unlimited && !worst)
+      add(title, "－", "限值未知 (" + rule + ")", Vesk::kCheckUnknown, nullptr);
+    else if (worst)
+      add(title, where(*worst) + " " + worst->RatioText(), "≤" + ftoa(worst->m_dLimit, worst->m_nPrec) + " (" + rule + ")",
+          unlimited ? Vesk::kCheckUnknown : Vesk::kCheckSatisfied, worst->m_pSpace);
+  }
+  return status;
 }
 
 Vesk::CheckStatus CRWinRatioItem::ValidateBays(CRItemCheckList& rows) {

@@ -3,6 +3,13 @@
 // that also declares the per-bay ratios "开间窗墙比-<orientation>" judges every bay (a room's facade in
 // that orientation) against its orientation's limit as well (JGJ 26-2018 4.2.3: the ratio is taken
 // per bay): a bay above it fails the item even when the orientation's mean keeps within it.
+//
+// An item that declares "每套住宅单一房间窗墙比限值" (GB 55015-2021 3.1.4: each dwelling may have one
+// room whose ratio in one orientation exceeds that orientation's limit, never above this value) holds
+// every room's ratio in each orientation to it, dwelling by dwelling: a room above it fails, and so
+// does a dwelling with two rooms (or one room in two orientations) above their orientations' limits;
+// where the model has no dwellings and more than one room is above its limit, the rows say so and
+// conclude nothing.
 #pragma once
 
 #include "rules/framework/CReportItem.h"
@@ -11,11 +18,14 @@
 #include "VeskOrient.h"
 
 #include <span>
+#include <string>
 #include <vector>
+
+class SEApartment;
 
 class CRWinRatioItem : public CReportItem {
 public:
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The item's own part of the evaluation (after the base's): a ratio attribute without comparison
@@ -32,16 +42,34 @@ public:
   // in storey and room order, east, south, west, north within a room. Kept until the next evaluation.
   void StatBays(SEBuilding& building);
   const std::vector<CRBayWinRatioDat>& GetBays() const { return m_bays; }
+  // Holds each bay to the limit of its orientation's ratio ("窗墙比-<orientation>" with its "≤" limit,
+  // after the evaluation), as the item's own bays are held: the limit, its decimals (the bay ratio's
+  // where the item declares it, else the orientation ratio's) and whether the full ratio keeps within
+  // it; a bay whose orientation has no limit keeps none (m_bHasLimit false, m_bOk true).
+  void HoldToOrientLimits(std::vector<CRBayWinRatioDat>& bays) const;
   // The bay whose ratio stands farthest above (or least below) its orientation's limit, among the bays
   // with a limit, and among those of orientation `orient` only when it is not -1; null without one.
   const CRBayWinRatioDat* GetWorstBay(int orient = -1) const;
+
+  // The rooms of the one-room exception (see above), one record per room and orientation with
+  // windows, each with its orientation's limit; the dwelling of each (null when the room lies in
+  // none); kept until the next evaluation.
+  void StatDwellingRooms(SEBuilding& building);
+  const std::vector<CRBayWinRatioDat>& GetDwellingRooms() const { return m_rooms; }
 
 private:
   // The rows of the bays under the orientation rows: per orientation, its worst bay, then every
   // other bay above the limit. Their combined status.
   Vesk::CheckStatus ValidateBays(CRItemCheckList& rows);
+  // The rows of the one-room exception: each room above the exception's limit, each dwelling with a
+  // room above its orientation's limit (failing with two), or one row for the building when no room
+  // is above its limit. Their combined status.
+  Vesk::CheckStatus ValidateDwellingRooms(CRItemCheckList& rows);
 
   std::vector<CRBayWinRatioDat> m_bays;
+  std::vector<CRBayWinRatioDat> m_rooms;
+  std::vector<const SEApartment*> m_roomDwellings; // parallel to m_rooms
+  bool m_bHasDwellings = false;                    // the model has dwellings at all
 };
 
 // The bays of the building, one record per room and orientation of `orients` (east, south, west,

@@ -74,7 +74,7 @@ bool CRWinRatioRoomItem::EvaluateAttrib(SEBuilding& building) {
 
 bool CRWinRatioRoomItem::Filter(const char* name) const { return MatchFilterList(name, &m_filterList); }
 
-Vesk::CheckStatus CRWinRatioRoomItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinRatioRoomItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   CRItemCheck* head = AppendHeadRow(rows);

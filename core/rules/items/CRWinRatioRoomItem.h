@@ -27,7 +27,7 @@ public:
   // The base's evaluation, the "限值-" limits of the ratio attributes, then the room filter list.
   bool EvaluateAttrib(SEBuilding& building) override;
   // 0 without rows when REQ is 0; else a head row and the rooms' rows.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // True when the filter is empty or one of its entries occurs in the name.

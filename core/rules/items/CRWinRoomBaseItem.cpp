@@ -113,7 +113,7 @@ void CRWinRoomBaseItem::StatDate(CRWinOriDat_Bud& data, SEBuilding* building) co
   }
 }
 
-Vesk::CheckStatus CRWinRoomBaseItem::Validate(CRItemCheckList& rows, SEBuilding* building) {
+Vesk::CheckStatus CRWinRoomBaseItem::DoValidate(CRItemCheckList& rows, SEBuilding* building) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* head = new CRItemCheck;

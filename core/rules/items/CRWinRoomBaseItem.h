@@ -24,7 +24,7 @@ public:
   bool InitAttribsFromStatement() override;
   // REQ 0: nothing, 0. Otherwise the header row (the item's title path, DESC), the room window data
   // judged by the derived check, and the header takes that status.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
   // Judges the data into rows; the base has nothing to judge (1).
   virtual Vesk::CheckStatus Validate(const CRWinOriDat_Bud& data, CRItemCheckList& rows) const;

@@ -236,7 +236,7 @@ Vesk::CheckStatus CSpaceWinRatioItm::ValidateSpace(CRItemCheckList& rows) {
   return status;
 }
 
-Vesk::CheckStatus CSpaceWinRatioItm::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CSpaceWinRatioItm::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   auto* head = new CRItemCheck;

@@ -29,7 +29,7 @@ public:
   // StatData. The base's result.
   bool EvaluateAttrib(SEBuilding& building) override;
   // 0 and no row when the item is not required; otherwise the head row and ValidateSpace's rows.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // The orientation and room rows under the head row; their combined status.

@@ -119,7 +119,7 @@ void CStairWinKItem::StatData(SEBuilding* building) {
   }
 }
 
-Vesk::CheckStatus CStairWinKItem::Validate(CRItemCheckList& rows, SEBuilding*) {
+Vesk::CheckStatus CStairWinKItem::DoValidate(CRItemCheckList& rows, SEBuilding*) {
   if (m_validation.m_iReq == 0)
     return Vesk::kCheckNotNeeded;
   const Vesk::CheckStatus s = TradeOffStatus(*this, m_data.Validate());

@@ -49,7 +49,7 @@ public:
   bool EvaluateAttrib(SEBuilding& building) override;
   // The header row with the combined status of the staircases, then the staircase rows as OTHERFLAG
   // and the report's check-list mode say. The building is not read.
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
   // Rebuilds the staircase data over the storeys and spaces of the building.

@@ -140,4 +140,4 @@ Vesk::CheckStatus CSubOriAptmtWinOverallItem::Validate(CRItemCheckList& rows, in
   return status;
 }
 
-Vesk::CheckStatus CSubOriAptmtWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding*) { return Validate(rows, 0); }
+Vesk::CheckStatus CSubOriAptmtWinOverallItem::DoValidate(CRItemCheckList& rows, SEBuilding*) { return Validate(rows, 0); }

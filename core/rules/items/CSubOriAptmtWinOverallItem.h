@@ -21,7 +21,7 @@ public:
   // by ratio. The results of an earlier evaluation are dropped first. False when the base's is, or
   // when the item's name holds no orientation (no results then).
   bool EvaluateAttrib(SEBuilding& building) override;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
   // The orientation row and the dwelling rows the listing asks for (below -1: none; 0: failing ones;
   // a positive number: failing ones of a failing orientation, else that many; negative: all).

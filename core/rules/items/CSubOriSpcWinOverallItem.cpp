@@ -212,7 +212,7 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
   return true;
 }
 
-Vesk::CheckStatus CSubOriSpcWinOverallItem::Validate(CRItemCheckList& rows, SEBuilding*) { return Validate(rows, 0); }
+Vesk::CheckStatus CSubOriSpcWinOverallItem::DoValidate(CRItemCheckList& rows, SEBuilding*) { return Validate(rows, 0); }
 
 void CSubOriSpcWinOverallItem::AppendSpaceRow(CRItemCheckList& rows, const std::string& path, const CSpcWinKDat& rec,
                                               std::string value, std::string require) const {

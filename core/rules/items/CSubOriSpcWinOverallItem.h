@@ -23,7 +23,7 @@ public:
   // none of 东, 西, 南, 北 (no records then).
   bool EvaluateAttrib(SEBuilding& building) override;
   // Validate(rows, 0).
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* building) override;
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
   // The orientation row and room rows: `number` below -1 the orientation row alone, -1 every room,
   // 0 the failing rooms, positive that many first rooms when all comply (the failing ones when one

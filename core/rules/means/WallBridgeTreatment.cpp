@@ -16,6 +16,7 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "draftkernel/Ftoa.h"
 #include "foundation/DStack.h"
@@ -35,6 +36,10 @@ constexpr int kCoefficientMethods[] = {4, 6, 7};
 // A row of the table stands for a K limit when they agree to this (W/(m²·K)); the limits are printed
 // with two decimals.
 constexpr double kLimitMatch = 1e-6;
+// The decimals of φ (Table B.0.1 gives one) and of the mean K in the treatment's words, as the
+// checks and every page print the walls' mean K.
+constexpr int kPhiDecimals = 1;
+constexpr int kKmDecimals = 2;
 
 const TWorkSet* WorkSetOf(const SEBuilding& building) {
   return building.GetWorkSet() ? building.GetWorkSet() : GetCurWorkSetPtr();
@@ -138,8 +143,9 @@ SWallBridgeTreatment TreatWallBridgesAt(SEBuilding& building, const SCalMeanValu
       t.kind = SWallBridgeTreatment::kSimplified;
       t.phi = *phi;
       t.meanK = *phi * modelK;
-      t.note = StrFormat("热桥：未输入线性热桥，按简化修正Km=φ·K=%.1f×%.2f(%s墙体、%s)", t.phi, modelK,
-                         CLinearThermalType::GetHeatTypeChsStr(heatType).c_str(), t.bayWindows ? kBayWin : kPlainWin);
+      t.modelK = modelK;
+      t.column = CLinearThermalType::GetHeatTypeChsStr(heatType) + "墙体、" + (t.bayWindows ? kBayWin : kPlainWin);
+      t.note = WallTreatmentNote(t, WallMeanKFigure(t, kKmDecimals));
     } else {
       t.kind = SWallBridgeTreatment::kNoFactor;
       t.note = "热桥：未输入线性热桥，且无修正系数φ(" + why + ")，平均传热系数未知";
@@ -192,6 +198,18 @@ std::optional<SWallBridgeTreatment> TreatBuildingWalls(SEBuilding& building, Ves
   if (items.Length() == 0 || !(area > 0.0) || !(modelK > 0.0) || !std::isfinite(modelK))
     return std::nullopt;
   return TreatWallBridges(building, items, modelK);
+}
+
+std::string WallTreatmentNote(const SWallBridgeTreatment& t, const std::string& meanK) {
+  if (t.kind != SWallBridgeTreatment::kSimplified)
+    return t.note;
+  // The factors as printed multiply to the Km printed beside them (1.4×0.251 beside Km 0.351, never
+  // 1.4×0.25, which is 0.35).
+  const std::string phiText = ftoa(t.phi, kPhiDecimals);
+  double phiPrinted = t.phi;
+  ParseDouble(phiText, phiPrinted);
+  const std::string kText = ftoaFactor(t.modelK, kKmDecimals, phiPrinted, meanK);
+  return StrFormat("热桥：未输入线性热桥，按简化修正Km=φ·K=%s×%s(%s)", phiText.c_str(), kText.c_str(), t.column.c_str());
 }
 
 std::string WallMeanKFigure(const SWallBridgeTreatment& t, int decimals) {

@@ -34,15 +34,20 @@ struct SWallBridgeTreatment {
   Kind kind = kEnteredBridges;
   // The mean K the check compares, W/(m²·K); no value for kNoFactor.
   std::optional<double> meanK;
-  // Table B.0.1's factor (kSimplified only) and the window column it was read in.
+  // Table B.0.1's factor (kSimplified only), the window column it was read in and the wall kind and
+  // window kind of that column as the words name them ("外保温墙体、凸窗").
   double phi = 1.0;
   bool bayWindows = false;
+  std::string column;
+  // The walls' mean K as the model gives it, W/(m²·K), that φ scales (kSimplified).
+  double modelK = 0.0;
   // Σψ·l of the entered linear thermal bridges, W/K (kEnteredBridges).
   double bridgeHeat = 0.0;
   // The wall K limit φ was read at (kSimplified), or the limit that was looked for; none when the
   // standard's table gives none for the building.
   std::optional<double> limitK;
-  // The words of the check row: "热桥：..." naming the treatment (and for kNoFactor what is missing).
+  // The words of the check row: "热桥：..." naming the treatment (and for kNoFactor what is missing),
+  // its factors beside the mean K as WallMeanKFigure prints it with two decimals.
   std::string note;
 };
 
@@ -77,6 +82,11 @@ std::optional<SWallBridgeTreatment> TreatBuildingWalls(SEBuilding& building,
 // more where a figure above the table's limit would read as that limit (ftoaAgainstLimit); "－" when
 // the mean K is unknown.
 std::string WallMeanKFigure(const SWallBridgeTreatment& t, int decimals);
+
+// The words of the treatment beside the mean K printed as `meanK` (a figure with more decimals where
+// its page tells it from a limit): the factors read so that they multiply to that figure ("Km=φ·K=
+// 1.4×0.251" beside 0.351, "1.4×0.25" beside 0.35). The note itself for a treatment without factors.
+std::string WallTreatmentNote(const SWallBridgeTreatment& t, const std::string& meanK);
 
 // φ of the standard's correction-coefficient file for the insulation type (CLinearThermalType::
 // HeatType) and window kind, read at the row of exactly that K limit (the table's rows are the limits

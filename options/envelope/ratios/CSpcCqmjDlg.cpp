@@ -11,6 +11,7 @@
 #include "CExcelApp.h"
 #include "CGridToExcel.h"
 #include "CExcelBook.h"
+#include "CExcelRange.h"
 #include "CExcelSheet.h"
 #include "office/ExcelApp.h"
 #include "office/OfficeError.h"
@@ -20,7 +21,9 @@
 #include "writer/OfficeErrorBox.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -33,6 +36,35 @@ constexpr const char* kLandscapeSection =
 constexpr int kBelowGrid = 45;
 constexpr int kSpcNoteAbove = 35;
 constexpr int kSpcStdAbove = 20;
+
+// The decimals of a fixed-point number text ("0.30": 2), or -1 for any other text.
+int FixedPointDecimals(const std::string& text) {
+  size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  const size_t digits = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+    ++i;
+  if (i == digits || i + 1 >= text.size() || text[i] != '.')
+    return -1;
+  const size_t point = i++;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+    ++i;
+  return i == text.size() ? static_cast<int>(text.size() - point - 1) : -1;
+}
+
+// The worksheet sink of the page: a figure goes in as a number shown with the decimals the grid
+// prints it with, so a limit reads 0.30 and a ratio 0.304 in the workbook as on the page (the
+// spreadsheet's general format would show 0.3).
+class CDigitsKeptExcel : public CGridToExcel {
+public:
+  using CGridToExcel::CGridToExcel;
+  void SetCellValue(int row, int col, const std::string& text) override {
+    if (const int decimals = FixedPointDecimals(text); decimals > 0) {
+      CExcelSheet sheet = Sheet();
+      sheet.GetCell(row, col).SetNumberFormat("0." + std::string(static_cast<size_t>(decimals), '0'));
+    }
+    CGridToExcel::SetCellValue(row, col, text);
+  }
+};
 
 void ReportExportError(const std::exception& error) {
   if (const auto* office = dynamic_cast<const office::OfficeError*>(&error))
@@ -108,7 +140,7 @@ bool CSpcCqmjDlg::ExportToExcel() {
     CExcelBook book = app.AddBook("");
     CExcelSheet sheet = book.GetSheet(1);
     sheet.SetName(kTitle);
-    CGridToExcel sink(sheet, 0, 0);
+    CDigitsKeptExcel sink(sheet, 0, 0);
     sink.GetFrom(static_cast<const CSGrid*>(&m_grid), &m_grid);
   } catch (const std::exception& e) {
     ReportExportError(e);

@@ -117,16 +117,20 @@ void CSpcCqmjGrid::SetBuilding(SEBuilding* building) {
   m_bJudged = false;
   if (!building)
     return;
-  m_bJudged = GetJudgedWinRatioBays(building, m_bays);
+  const EWinRatioBayLimits held = GetWinRatioBays(building, m_bays);
+  m_bJudged = held == EWinRatioBayLimits::kJudged;
   if (m_bJudged)
     return;
   // The rule judges no bays: the building's, against the room ratio limits its rule file gives (a
-  // limit of 1, or none, sets no requirement).
-  m_bays = CollectWinRatioBays(*building, kFacades);
+  // limit of 1, or none, sets no requirement); without a room ratio item, against the limits of the
+  // orientations the window-ratio check judges (held so by GetWinRatioBays).
   double limits[4] = {1.0, 1.0, 1.0, 1.0};
   int decimals = kDecimals;
-  GetSpcWinRatioLimit(building, limits[Vesk::kEast], limits[Vesk::kWest], limits[Vesk::kSouth], limits[Vesk::kNorth],
-                      decimals);
+  const bool roomLimits = GetSpcWinRatioLimit(building, limits[Vesk::kEast], limits[Vesk::kWest], limits[Vesk::kSouth],
+                                              limits[Vesk::kNorth], decimals);
+  if (held == EWinRatioBayLimits::kOrientation && !roomLimits)
+    return;
+  m_bays = CollectWinRatioBays(*building, kFacades);
   for (CRBayWinRatioDat& bay : m_bays) {
     bay.m_nPrec = decimals;
     const double limit = limits[bay.m_iOrient];

@@ -2,11 +2,13 @@
 // under it one row per bay (a room's facade in that orientation) with its window area, facade area,
 // window-to-wall ratio and the limit it is held to.
 //
-// The bays are those the window-ratio check judges (GetJudgedWinRatioBays: the same records its
-// per-bay rows are made of, each with its orientation's limit and its verdict), so a bay the check
-// fails is the one this grid marks red and "显示超标" lists. Where the standard's rule judges no bays,
-// the grid lists the building's bays all the same (CollectWinRatioBays) against the room ratio limits
-// of its rule file, when it gives any. Figures in m², made once when the grid is given the building;
+// The bays are those the window-ratio check judges (GetWinRatioBays: the same records its per-bay
+// rows are made of, each with its orientation's limit and its verdict, the rule file evaluated for
+// the project as the check is), so a bay the check fails is the one this grid marks red and "显示超标"
+// lists. Where the standard's rule judges no bays, the grid lists the building's bays all the same
+// (CollectWinRatioBays) against the room ratio limits of its rule file when it has a room ratio item,
+// else against the orientation limits its window-ratio check judges the facades by (a bay above its
+// orientation's limit is marked). Figures in m², made once when the grid is given the building;
 // filling again only rebuilds the rows. A bay row whose room entity opens carries the room's outline,
 // which a double click shows in the drawing until the user answers "<返回>".
 #pragma once
@@ -57,7 +59,8 @@ public:
   static bool StoreyKeeps(const CRBayWinRatioDat& bay, const std::string& storey);
   // The bays listed, as the check judged them.
   const std::vector<CRBayWinRatioDat>& Bays() const { return m_bays; }
-  // Whether the bays are the window-ratio check's (false: the building's, judged by the room limits).
+  // Whether the bays are the window-ratio check's own (false: the building's, held to the room limits
+  // or to the orientation limits).
   bool JudgedByCheck() const { return m_bJudged; }
 
   // The storey labels of the data ("3", "3~5").

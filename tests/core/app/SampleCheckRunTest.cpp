@@ -335,10 +335,13 @@ TEST(SampleCheckRun, test_rep_rows_show_the_models_figures_and_judge_no_missing_
       EXPECT_NE(r[3], "无") << title;
     }
     // The air-tightness check stands under its report section: its row is named by both titles and
-    // shows the grade of the windows' opening types.
+    // shows the grade of the windows' opening types, then the windows it graded (the samples have
+    // no door to an open balcony).
     const std::vector<std::string> seal = SampleCheckRunRow(rep, "外窗气密性\\外窗气密性");
     ASSERT_EQ(seal.size(), 4u) << rep;
-    EXPECT_EQ(seal[1], s.sealGrade);
+    EXPECT_EQ(seal[1].substr(0, seal[1].find("（")), s.sealGrade);
+    EXPECT_NE(seal[1].find("（外窗C1,"), std::string::npos) << seal[1];
+    EXPECT_EQ(seal[1].find("开敞阳台外门"), std::string::npos) << seal[1];
     EXPECT_EQ(seal[2].find("没有门窗类型"), std::string::npos) << seal[2];
   }
 }

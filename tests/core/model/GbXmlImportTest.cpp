@@ -500,6 +500,8 @@ TEST_F(GbXmlImport, unusable_loops_and_numbers_are_listed_and_skipped) {
   // The space without a plan is left out of the storey's outline, area and volume.
   EXPECT_TRUE(m_incomplete);
   EXPECT_TRUE(has("GbXml模型不完整")) << m_summary;
+  // The model carries it to the checks of its figures.
+  EXPECT_EQ(m_building.IncompleteNote().rfind("GbXml模型不完整: ", 0), 0u) << m_building.IncompleteNote();
 }
 
 // Damaged copies of a good file: cut at many places, elements taken out, numbers garbled. Each must

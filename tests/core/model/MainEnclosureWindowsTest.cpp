@@ -192,6 +192,65 @@ TEST(MainEnclosureSums, single_glazed_area_by_first_layer_or_window_make_up) {
   EXPECT_EQ(wall.Cal1GlsWinArea(-1), 0.0); // no working set
 }
 
+// The glass curtain walls of a facade and the single-glazed among them, by the same glass-layer count
+// as the single-glazed windows; a curtain wall whose layers nothing tells makes the share unknown,
+// and windows that are no curtain walls are not counted.
+TEST(MainEnclosureSums, curtain_walls_and_their_single_glazing_by_glass_layers) {
+  TWorkSet ws;
+  ws.UpdWorkset(); // the window group "外窗"
+  TestSettings().workSet = &ws;
+  SEBuilding b;
+  b.SetWorkSet(&ws);
+  SEStorey* storey = AddStorey(b, 1);
+  SEWall wall;
+  wall.SetEnclosureType(MainEnclosureWindowsE::kExtWall);
+  wall.SetStorey(storey);
+  // A curtain wall takes its construction from the group "幕墙", a window from "外窗".
+  TItemGroup* windows = ws.m_structLib.GetStructGroup("外窗");
+  TItemGroup* curtains = ws.m_structLib.GetStructGroup("幕墙");
+  ASSERT_NE(windows, nullptr);
+  ASSERT_NE(curtains, nullptr);
+  const struct {
+    const char* layers; // the construction's first layers
+    bool curtain;
+    double area;        // m²
+  } cases[] = {
+      {"1*10", true, 6.0},  // single-glazed curtain wall
+      {"2*6", true, 10.0},  // insulating glass
+      {"1*6", false, 3.0},  // a single-glazed window, no curtain wall
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    auto* st = new TMatStruct;
+    st->SetIdText(std::to_string(951 + i));
+    (cases[i].curtain ? curtains : windows)->AddTail(st);
+    st->GetLayers().Init(cases[i].layers);
+    SEWindow* w = AddOpening<SEWindow>(wall, "1", 4.0 * i, cases[i].area, 1, Vesk::kSouth);
+    w->SetStorey(storey);
+    w->SetStructId(static_cast<int>(951 + i));
+    w->SetFeature(SEEnclosure::kCurtainWall, cases[i].curtain);
+  }
+  double curtain = 0.0, single = 0.0;
+  EXPECT_TRUE(wall.AddCurtainGlazing(-1, curtain, single));
+  EXPECT_NEAR(curtain, 16.0, 1e-9);
+  EXPECT_NEAR(single, 6.0, 1e-9);
+  curtain = single = 0.0;
+  EXPECT_TRUE(wall.AddCurtainGlazing(Vesk::kNorth, curtain, single));
+  EXPECT_EQ(curtain, 0.0);
+  // A curtain wall whose construction says nothing of its glass and has no window make-up.
+  auto* st = new TMatStruct;
+  st->SetIdText("961");
+  curtains->AddTail(st);
+  SEWindow* unknown = AddOpening<SEWindow>(wall, "1", 20.0, 2.0, 1, Vesk::kSouth);
+  unknown->SetStorey(storey);
+  unknown->SetStructId(961);
+  unknown->SetFeature(SEEnclosure::kCurtainWall, true);
+  curtain = single = 0.0;
+  EXPECT_FALSE(wall.AddCurtainGlazing(-1, curtain, single));
+  EXPECT_NEAR(curtain, 18.0, 1e-9);
+  EXPECT_NEAR(single, 6.0, 1e-9);
+  b.SetWorkSet(nullptr);
+}
+
 // A window that records the item requests it receives.
 class ItemWindow : public SEWindow {
 public:

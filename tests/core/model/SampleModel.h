@@ -19,6 +19,8 @@
 
 #include "support/ScopedGlobals.h"
 
+#include "CQxcs.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,6 +50,10 @@ public:
       acDocManager->setCurDocument(m_doc);
   }
   ~SampleModel() {
+    // The weather library the sample's city loaded is the one under this installation root, which
+    // ends here: a test after this one must not find it loaded from a root no longer in force.
+    if (!m_weatherWasLoaded)
+      g_qel_weather.Unload();
     TestSettings().workSet = nullptr;
     TestSettings().env = nullptr;
     if (m_doc)
@@ -92,6 +98,7 @@ public:
   TWorkSet& WorkSet() { return m_ws; }
 
 private:
+  bool m_weatherWasLoaded = WeaLibHasLoaded();
   ScopedAppRoot m_root{std::string(VESK_SOURCE_DIR) + "/data"};
   ScopedValue<CVesStdSetting> m_std{CVesStdSetting::g_stdSet};
   TWorkSet m_ws;

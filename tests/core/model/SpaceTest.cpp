@@ -583,6 +583,23 @@ TEST(ElementSpaceBalcony, outer_slab_k_of_a_closed_balcony) {
   SESpace alone;
   alone.SetUsage("封闭阳台");
   EXPECT_EQ(alone.BalcTopSlabK(), 0.0);
+  // A slab that meets the outside while no construction of its group gives a U value: no figure (NaN,
+  // which the checks read as missing), never a 0 that a limit would pass.
+  {
+    TWorkSet bare;
+    SEBuilding b2;
+    b2.SetWorkSet(&bare);
+    TestSettings().workSet = &bare;
+    SEStorey* st2 = AddStorey(b2, 1);
+    Parts parts;
+    SESpace s;
+    s.SetStorey(st2);
+    s.SetUsage("封闭阳台");
+    s.AddCeiling(parts.Slab(PlanRect(0, 0, 1, 1, 3)));
+    EXPECT_TRUE(std::isnan(s.BalcTopSlabK()));
+    EXPECT_EQ(s.BalcBottomSlabK(), 0.0) << "no slab below: nothing to judge";
+    TestSettings().workSet = &ws;
+  }
 }
 
 // ---- spaces without floor ----

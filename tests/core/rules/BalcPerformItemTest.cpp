@@ -246,7 +246,8 @@ TEST_F(BalcPerformItem, OwnTableDecidesAndTheItemRow) {
     EXPECT_FALSE(item.GetBldData().m_storeys[0]->m_spaces[0]->m_walls[0]->IsRstOk());
     CRItemCheckList rows;
     EXPECT_EQ(item.Validate(rows, &m_building), Vesk::kCheckFailedTradeOff);
-    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"封闭阳台", "", "隔墙或阳台围护满足要求", "不满足", -3}}));
+    // The value names the walls to balconies and those that fail.
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"封闭阳台", "封闭阳台隔墙2处, 不满足2处", "隔墙或阳台围护满足要求", "不满足", -3}}));
   }
   // The table gives 1: every wall passes whatever its rows say.
   {
@@ -280,7 +281,7 @@ TEST(CBalcPerformItm, WithoutBalconiesNothingAndRequirementZero) {
   EXPECT_FALSE(item.GetBldData().HasValidItm());
   CRItemCheckList rows;
   EXPECT_EQ(item.Validate(rows, &b), Vesk::kCheckNotNeeded);
-  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"封闭阳台", "", "隔墙或阳台围护满足要求", "无", 0}}));
+  EXPECT_EQ(Rows(rows), (std::vector<Row>{{"封闭阳台", "无", "隔墙或阳台围护满足要求", "无", 0}}));
   CRItemCheckList none;
   EXPECT_EQ(rule.m_items[1].Validate(none, &b), Vesk::kCheckNotNeeded);
   EXPECT_EQ(none.Length(), 0);

@@ -1,7 +1,8 @@
 // BuildingFormItemsTest.cpp - the building-form check items: the shape coefficient shown at its
 // precision, the storey heights against their limit, and the least air-tight opening type of a
-// storey range.
+// storey range (with the doors to an open balcony and the curtain walls where the rule file asks).
 #include "ItemTestUtil.h"
+#include "ModelHouse.h"
 
 #include "core/model/QuantityFixture.h"
 #include "rules/items/CRFloorTableItem.h"
@@ -326,12 +327,13 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
     bool found;
     const char* name;
     int level;
+    const char* judged; // the openings the row names after the grade
   } cases[] = {
-      {"户门气密性", "MinFloor = 1; MaxFloor = 6;", true, "M1", 4}, // equal grades: the first type
-      {"外窗气密性", "MinFloor = 3; MaxFloor = 6;", true, "C3", 4},
-      {"外窗气密性", "", true, "C0", 1},
-      {"幕墙气密性", "", false, "", 0},
-      {"户门气密性", "MinFloor = 20;", false, "", 0},
+      {"户门气密性", "MinFloor = 1; MaxFloor = 6;", true, "M1", 4, "户门M1,M0"}, // equal grades: the first type
+      {"外窗气密性", "MinFloor = 3; MaxFloor = 6;", true, "C3", 4, "外窗C3,C4,C5,C6"},
+      {"外窗气密性", "", true, "C0", 1, "外窗C0,C1,C2,C3,C4,C5,C6,C7"},
+      {"幕墙气密性", "", false, "", 0, ""},
+      {"户门气密性", "MinFloor = 20;", false, "", 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.parent) + c.range);
@@ -354,7 +356,7 @@ TEST(CRSealItem, WorstTypeOfTheRangeAndKind) {
     ASSERT_EQ(rows.Length(), 1);
     // Both seal variables hold the worst level; the value is written at the last one's precision.
     EXPECT_EQ(rows[0].m_sTitle, std::string(c.parent) + "\\等级");
-    EXPECT_EQ(rows[0].m_sValue, c.level == 4 ? "4.0" : "1.0");
+    EXPECT_EQ(rows[0].m_sValue, std::string(c.level == 4 ? "4.0" : "1.0") + "（" + c.judged + "）");
     // The description in the standard's words, without the marker that asks for the computed text.
     EXPECT_EQ(rows[0].m_sRequire, "G≥4 [不低于4级]");
     EXPECT_EQ(status, c.level >= 4 ? Vesk::kCheckSatisfied : Vesk::kCheckFailed);
@@ -485,10 +487,14 @@ TEST(CRSealItem, GreatestPermeabilitiesOfTheRangeAreJudgedEachOnItsOwn) {
     const char* value;
     Vesk::CheckStatus status;
   } cases[] = {
-      {{1.5, 1.5, 1.5}, {4.5, 4.5, 4.5}, "q1=1.50; q2=4.50", Vesk::kCheckSatisfied},
-      {{1.5, 1.0, 0.5}, {6.0, 3.0, 1.5}, "q1=1.50; q2=6.00", Vesk::kCheckFailed},
-      {{1.0, 1.6, 0.5}, {3.0, 1.5, 4.5}, "q1=1.60; q2=4.50", Vesk::kCheckFailed},
-      {{0.5, 1.0, 1.4}, {1.5, 4.4, 1.0}, "q1=1.40; q2=4.40", Vesk::kCheckSatisfied},
+      {{1.5, 1.5, 1.5}, {4.5, 4.5, 4.5}, "q1=1.50; q2=4.50（外窗C1,C2,C3）", Vesk::kCheckSatisfied},
+      {{1.5, 1.0, 0.5}, {6.0, 3.0, 1.5}, "q1=1.50; q2=6.00（外窗C1,C2,C3）", Vesk::kCheckFailed},
+      {{1.0, 1.6, 0.5}, {3.0, 1.5, 4.5}, "q1=1.60; q2=4.50（外窗C1,C2,C3）", Vesk::kCheckFailed},
+      {{0.5, 1.0, 1.4}, {1.5, 4.4, 1.0}, "q1=1.40; q2=4.40（外窗C1,C2,C3）", Vesk::kCheckSatisfied},
+      // Just beyond the bounds: read at the two decimals the figures are shown with, 1.5001 and
+      // 4.5001 would be the bounds themselves and pass.
+      {{1.5001, 1.0, 0.5}, {3.0, 1.5, 4.5}, "q1=1.5001; q2=4.50（外窗C1,C2,C3）", Vesk::kCheckFailed},
+      {{1.5, 1.0, 0.5}, {3.0, 4.5001, 1.5}, "q1=1.50; q2=4.5001（外窗C1,C2,C3）", Vesk::kCheckFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -518,6 +524,57 @@ TEST(CRSealItem, GreatestPermeabilitiesOfTheRangeAreJudgedEachOnItsOwn) {
     EXPECT_EQ(rows[0].m_sValue, c.value);
     EXPECT_EQ(rows[0].m_status, c.status);
   }
+}
+
+// The window check takes the doors to an open balcony ("WithBalconyDoor") and the curtain walls
+// ("WithCurtainWall") only when the rule file asks for them, as the standard names them: here a
+// balcony door and a curtain wall both beyond q2 4.5 beside a window at the bounds. A balcony door
+// without an opening type leaves the grade unknown and is named as one; settings must be integers.
+TEST(CRSealItem, BalconyDoorsAndCurtainWallsWhereTheRuleFileAsks) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct {
+    const char* settings;
+    bool doorTyped;
+    Vesk::CheckStatus status;
+    const char* value;
+    const char* require;
+  } cases[] = {
+      {"", true, Vesk::kCheckSatisfied, "q1=1.50; q2=4.50（外窗C1）", ""},
+      {"WithBalconyDoor = 1;", true, Vesk::kCheckFailed,
+       "q1=1.50; q2=6.00（外窗C1: q1=1.50, q2=4.50；开敞阳台外门YM1: q1=1.00, q2=6.00）", ""},
+      {"WithCurtainWall = 1;", true, Vesk::kCheckFailed,
+       "q1=1.50; q2=5.00（外窗C1: q1=1.50, q2=4.50；幕墙MQ1: q1=1.00, q2=5.00）", ""},
+      {"WithBalconyDoor = 1; WithCurtainWall = 1;", true, Vesk::kCheckFailed,
+       "q1=1.50; q2=6.00（外窗C1: q1=1.50, q2=4.50；幕墙MQ1: q1=1.00, q2=5.00；开敞阳台外门YM1: q1=1.00, q2=6.00）", ""},
+      {"WithBalconyDoor = 1;", false, Vesk::kCheckUnknown, "－", "开敞阳台外门YM1没有门窗类型，气密性等级未知"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    ModelHouse h;
+    h.AddWindowConstruction(22, 1.40, 0.70);
+    h.AddWindowType("C1", 1.5, 4.5);
+    h.AddWindowType("MQ1", 1.0, 5.0, COpeningType::GT_CURTAIN_WALL);
+    if (c.doorTyped)
+      h.AddWindowType("YM1", 1.0, 6.0, COpeningType::GT_EXT_DOOR);
+    SESpace* room = h.Room("101", 0, 10, Vesk::kSouth, 3, 1.5, 22, "C1");
+    h.qb.AddWindow(room->GetWalls()[0], 2, 2, 22)->SetLabel("MQ1");
+    h.Door(room, SEEnclosure::kBalconyExtDoor, "YM1");
+    CReportRule rule;
+    LoadItems(std::string("ITEM P \"外窗气密性\" { ITEM SealItem \"渗透量\" { ") + c.settings +
+              " DECLARE \"最大单位缝长空气渗透量\" AS Q1 PREC 2; DECLARE \"最大单位面积空气渗透量\" AS Q2 PREC 2;"
+              " VALIDATE { REQ = 2; TradeOff = 0; VALUE = (Q1 <= 1.5) && (Q2 <= 4.5); } } }\n");
+    auto& item = dynamic_cast<CRSealItem&>(rule.m_items[0].GetChildren()[0]);
+    EXPECT_TRUE(item.EvaluateSeal(h.qb.Building()));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &h.qb.Building()), c.status);
+    EXPECT_EQ(Rows(rows), (std::vector<Row>{{"外窗气密性\\渗透量", c.value, c.require, SVeskUtil::GetCheckStatus(c.status),
+                                             c.status}}));
+  }
+  CReportRule rule;
+  LoadItems("ITEM SealItem \"错\" { WithBalconyDoor = \"1\"; }\n");
+  auto& bad = dynamic_cast<CRSealItem&>(rule.m_items[0]);
+  EXPECT_FALSE(bad.InitAttribsFromStatement());
+  EXPECT_FALSE(bad.WithBalconyDoor());
 }
 
 TEST(CRSealItem, LabelLessOpeningFailsTheCollectionAndStoreysAreReadAsIntegers) {

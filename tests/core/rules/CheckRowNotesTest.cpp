@@ -6,6 +6,8 @@
 
 #include "rules/framework/CheckRowNotes.h"
 
+#include "foundation/SVeskUtil.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,8 +41,10 @@ TEST(CheckRowNotes, an_undetermined_check_names_the_figures_its_limit_table_has_
        " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"要求\"; VALUE = K <= L; } }\n",
        {{"区", {1, 30}}, {"形", {1, 0.2}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown,
        "要求；区=30(夏热冬冷地区, 未分A、B区)、形=0.20不在限值表的任何一档内"},
-      // A figure the model has none of: the table cannot decide, and says nothing of bands.
+      // A figure the model has none of: the table cannot decide, and says nothing of bands; nor when
+      // the case is decided by another figure before that one is read (zone 30 has no band).
       {kBandedWall, {{"区", {1, 20}}, {"形", {0, 0}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown, "要求"},
+      {kBandedWall, {{"区", {1, 30}}, {"形", {0, 0}}, {"K", {1, 0.5}}}, Vesk::kCheckUnknown, "要求"},
       // A limit the rule file never gives: its description says so, nothing is added.
       {"ITEM A \"外墙\" { DECLARE \"K\" AS K PREC 2; DECLARE \"限值\" L PREC 2;"
        " VALIDATE { REQ = 2; DESC = \"限值未给出\"; VALUE = \"[L]\"; } }\n",
@@ -185,3 +189,38 @@ TEST(CheckRowNotes, a_note_row_shows_a_text_figure_as_its_text) {
 }
 
 } // namespace
+
+// A model that says it is not whole (a building file read with elements of its envelope passed
+// over) judges nothing by its figures: a passing and a failing check read "未知结论" and say why, in
+// the rule's run and where a page validates one check on its own; a check that needs nothing stays.
+// The same checks on the whole model conclude.
+TEST(CheckRowNotes, a_model_declared_incomplete_concludes_nothing) {
+  constexpr const char* kRules =
+      "ITEM A \"屋面\" { DECLARE \"K\" AS K PREC 2; VALIDATE { REQ = 2; TradeOff = 0; DESC = \"K≤0.5\"; VALUE = K <= 0.5; } }\n"
+      "ITEM B \"外墙\" { DECLARE \"墙K\" AS K PREC 2; VALIDATE { REQ = 2; TradeOff = 0; DESC = \"K≤0.5\"; VALUE = K <= 0.5; } }\n"
+      "ITEM C \"天窗\" { VALIDATE { REQ = 2; DESC = \"无天窗\"; VALUE = \"无\"; } }\n";
+  const std::string note = "GbXml模型不完整: 跳过的元素带有围护结构面积 (至少12.00 m²), 面积、体积、体形系数和窗墙比均不完整!";
+  for (const bool incomplete : {false, true}) {
+    SCOPED_TRACE(incomplete ? "incomplete" : "whole");
+    CReportRule rule;
+    ASSERT_EQ(LoadItems(kRules), "");
+    TableBuilding building;
+    building.answers = {{"K", {1, 0.4}}, {"墙K", {1, 0.6}}};
+    if (incomplete)
+      building.SetIncompleteNote(note);
+    ASSERT_TRUE(rule.Evaluate(building));
+    CRItemCheckList rows;
+    rule.Validate(rows, &building);
+    ASSERT_EQ(rows.Length(), 3);
+    const Vesk::CheckStatus want[] = {incomplete ? Vesk::kCheckUnknown : Vesk::kCheckSatisfied,
+                                      incomplete ? Vesk::kCheckUnknown : Vesk::kCheckFailed, Vesk::kCheckNotNeeded};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(rows[i].m_status, want[i]) << rows[i].m_sTitle;
+      EXPECT_EQ(rows[i].m_sResult, SVeskUtil::GetCheckStatus(want[i]));
+      const bool said = rows[i].m_sRequire.find(note) != std::string::npos;
+      EXPECT_EQ(said, incomplete && i < 2) << rows[i].m_sRequire;
+    }
+    CRItemCheckList alone;
+    EXPECT_EQ(rule.m_items[1].Validate(alone, &building), want[1]);
+  }
+}

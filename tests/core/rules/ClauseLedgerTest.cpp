@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -39,14 +40,6 @@
 namespace {
 
 using SClause = std::pair<std::string, std::string>; // the standard's code as the references write it, the clause
-
-// Clauses whose checks are being built at this time by other work; they pass here for now. This set
-// must be empty: take each out as its check is in.
-const std::set<SClause> kPending = {
-    {"GB 55015-2021", "3.1.4"},  {"GB 55015-2021", "3.1.15"},
-    {"GB 55015-2021", "3.1.16"}, {"GB 55015-2021", "3.1.17"},
-    {"JGJ 26-2018", "4.2.5"},    {"JGJ 26-2018", "4.2.6"},    {"JGJ 26-2018", "4.2.7"},
-};
 
 // Clauses of the sources that set no requirement on a design the prescriptive rule file could judge,
 // each with its reason.
@@ -242,7 +235,6 @@ SNotJudged NotJudgedParagraph(const std::string& stdFile) {
   return out;
 }
 
-bool Pending(const SClause& c) { return kPending.count(c) != 0; }
 
 class ClauseLedger : public ::testing::Test {
 protected:
@@ -268,7 +260,7 @@ TEST_F(ClauseLedger, every_clause_of_the_sources_is_judged_or_named) {
     ASSERT_FALSE(clauses.empty());
     for (const std::string& clause : clauses) {
       const SClause c{f.code, clause};
-      if (Pending(c) || kNoDesignRequirement.count(c))
+      if (kNoDesignRequirement.count(c))
         continue;
       EXPECT_FALSE(RowsNaming(run, c).empty()) << f.code << " 第" << clause << "条: no row judges or names it";
     }
@@ -289,8 +281,6 @@ TEST_F(ClauseLedger, every_part_the_sources_leave_unjudged_is_named) {
       if (!f.types.count(r.at("building_type")) || r.at("not_judged").empty())
         continue;
       const SClause c{f.code, r.at("clause")};
-      if (Pending(c))
-        continue;
       ++unjudged;
       const std::string& part = r.at("element");
       bool named = false;
@@ -312,8 +302,6 @@ TEST_F(ClauseLedger, what_a_header_says_is_not_judged_has_its_row) {
     for (const std::string& clause : header.clauses) {
       const SClause c{f.code, clause};
       ASSERT_FALSE(std::string(f.code).empty()) << "a clause number in a file whose references name no clause";
-      if (Pending(c))
-        continue;
       EXPECT_FALSE(RowsNaming(run, c).empty()) << "第" << clause << "条: the header says it is not judged; no row names it";
     }
     for (const std::string& title : header.titles)
@@ -352,9 +340,10 @@ TEST_F(ClauseLedger, the_named_rows_conclude_over_the_samples) {
       {"公共建筑2021.std", "地下车库与供暖房间之间的楼板", "无"},
       {"公共建筑2021.std", "非供暖楼梯间与供暖房间之间的隔墙", "无"},
       {"公共建筑2021.std", "变形缝", "无"},
-      {"公共建筑2021.std", "入口大堂全玻幕墙中非中空玻璃", "未知结论"},
+      // The samples have no glass curtain wall, so no lobby of one.
+      {"公共建筑2021.std", "入口大堂全玻幕墙中非中空玻璃", "不需要"},
       {"公共建筑2021乙类.std", "地下车库和供暖房间之间的楼板", "无"},
-      {"公共建筑2021乙类.std", "入口大堂全玻幕墙中非中空玻璃", "未知结论"},
+      {"公共建筑2021乙类.std", "入口大堂全玻幕墙中非中空玻璃", "不需要"},
       {"深圳公建细则（SZJG 29—2009）.std", "幕墙可开启面积", "未知结论"},
   };
   for (const auto& c : cases) {
@@ -465,4 +454,46 @@ TEST_F(NamedLedgerRows, read_unknown_where_the_part_may_be_and_not_needed_where_
       EXPECT_EQ(row.value, "K=0.80"); // the group's figure, beside the requirement it is not judged by
     }
   }
+}
+
+// Clause 3.1.13 over what the model tells of the curtain walls: none, no lobby of one ("不需要"); the
+// single-glazed curtain walls of every facade within the limit, the lobby's are too ("满足"); one
+// facade's above it, or a curtain wall whose glass layers are not known, the lobby's share is not
+// told ("未知结论"), never "不满足" (that facade's curtain walls need not be the lobby's). The limit is
+// the source's row (15 %), read by the test.
+TEST_F(NamedLedgerRows, the_entrance_lobbys_single_glazing_is_judged_as_far_as_the_curtain_walls_tell_it) {
+  double limit = -1.0;
+  for (const SourceCsvRow& r : ReadSourceRows("GB55015-2021-PublicLimits.csv"))
+    if (r.at("clause") == "3.1.13")
+      limit = SourceNum(r.at("value")) / 100.0;
+  ASSERT_GT(limit, 0.0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double curtain;     // m² of glass curtain wall
+    double east, south; // single-glazed curtain wall over the facade's transparent area
+    const char* result;
+  } cases[] = {
+      {0.0, 0.0, 0.0, "不需要"},
+      {120.0, 0.0, 0.0, "满足"},
+      {120.0, limit, limit - 0.01, "满足"},
+      {120.0, limit + 0.01, 0.0, "未知结论"},
+      {120.0, nan, 0.0, "未知结论"},
+  };
+  for (const char* stdFile : {"公共建筑2021.std", "公共建筑2021乙类.std"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << stdFile << " curtain " << c.curtain << " east " << c.east << " south " << c.south);
+      const std::map<std::string, std::pair<int, double>> answers = {
+          {"气候区划代码", {1, 31}},
+          {"幕墙面积", {1, c.curtain}},
+          {"幕墙非中空玻璃比-东向", {1, c.east}},
+          {"幕墙非中空玻璃比-南向", {1, c.south}},
+          {"幕墙非中空玻璃比-西向", {1, 0.0}},
+          {"幕墙非中空玻璃比-北向", {1, 0.0}},
+      };
+      const auto rows = RowsOver(stdFile, answers);
+      const auto it = rows.find("入口大堂全玻幕墙中非中空玻璃");
+      ASSERT_NE(it, rows.end());
+      EXPECT_EQ(it->second.result, c.result) << it->second.require;
+      EXPECT_TRUE(it->second.counted);
+    }
 }

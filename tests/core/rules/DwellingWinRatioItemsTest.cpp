@@ -3,6 +3,7 @@
 // model, the ratio of each dwelling type by orientation, the dwelling window K and shading items, and
 // the room-by-room ratio items.
 #include "DwellingBench.h"
+#include "../SourceCsvTestUtil.h"
 #include "ItemTestUtil.h"
 
 #include "core/model/ElementTestUtil.h"
@@ -11,9 +12,11 @@
 #include "rules/items/CAptOriWinRtRptItm.h"
 #include "rules/items/CRAptmtWinOverallItem.h"
 #include "rules/items/CRMaxWinRatioItem.h"
+#include "rules/items/CRWinRatioItem.h"
 #include "rules/items/CRWinRatioRoomItem.h"
 #include "rules/items/CSpcWinRatioDat.h"
 #include "rules/items/CSubOriAptmtWinOverallItem.h"
+#include "rules/language/CombineCheckStatus.h"
 
 #include "model/ModelModes.h"
 #include "model/SEApartment.h"
@@ -21,6 +24,7 @@
 #include "support/ScopedGlobals.h"
 
 #include "buildings/BuildingBuilder.h"
+#include "draftkernel/Ftoa.h"
 #include "ui/MessageBoxService.h"
 
 #include <algorithm>
@@ -564,3 +568,119 @@ TEST(DwellingWinRatioItems, RuleFileKeysMakeTheirItems) {
 }
 
 } // namespace
+
+namespace {
+
+// GB 55015-2021 3.1.4 from the residential source rows (the test's own reading): Table 3.1.4's limit of
+// each orientation in 夏热冬冷地区 (东, 南, 西, 北) and the exception's limit of one room per dwelling.
+struct SClause314 {
+  double east = 0, south = 0, west = 0, north = 0, oneRoom = 0;
+};
+SClause314 Clause314() {
+  SClause314 c;
+  for (const SourceCsvRow& r : ReadSourceRows("GB55015-2021-ResidentialLimits.csv")) {
+    if (r.at("clause") != "3.1.4")
+      continue;
+    const double v = SourceNum(r.at("value"));
+    if (r.at("row_condition").find("每套住宅") != std::string::npos) {
+      c.oneRoom = v;
+      continue;
+    }
+    if (r.at("zone") != "夏热冬冷地区")
+      continue;
+    const std::string& o = r.at("row_condition");
+    if (o.find("东") != std::string::npos)
+      c.east = c.west = v;
+    else if (o.find("南") != std::string::npos)
+      c.south = v;
+    else if (o.find("北") != std::string::npos)
+      c.north = v;
+  }
+  EXPECT_TRUE(c.east > 0 && c.south > 0 && c.north > 0 && c.oneRoom > 0);
+  return c;
+}
+
+// The window-ratio item with Table 3.1.4's limits and the one-room exception, as the residential rule
+// file declares them, the values the source's.
+std::string OneRoomRule(const SClause314& c) {
+  return "ITEM WinRatio \"窗墙面积比\" {\n"
+         "  DECLARE \"窗墙比-东向\" AS RE PREC 2; DECLARE \"窗墙比-南向\" AS RS PREC 2;\n"
+         "  DECLARE \"窗墙比-西向\" AS RW PREC 2; DECLARE \"窗墙比-北向\" AS RN PREC 2;\n"
+         "  DECLARE \"限值-窗墙比-东向\" LE PREC 2; DECLARE \"限值-窗墙比-南向\" LSO PREC 2;\n"
+         "  DECLARE \"限值-窗墙比-西向\" LWE PREC 2; DECLARE \"限值-窗墙比-北向\" LN PREC 2;\n"
+         "  DECLARE \"每套住宅单一房间窗墙比限值\" LONE PREC 2;\n"
+         "  LE = " + ftoa(c.east, 2) + "; LSO = " + ftoa(c.south, 2) + "; LWE = " + ftoa(c.west, 2) +
+         "; LN = " + ftoa(c.north, 2) + "; LONE = " + ftoa(c.oneRoom, 2) + ";\n"
+         "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"表3.1.4\"; }\n"
+         "}\n";
+}
+
+} // namespace
+
+// GB 55015-2021 3.1.4's exception, room by room and dwelling by dwelling on the bench (storey 1: A101
+// south, A102 east in dwelling A; B101 south, B102 north in dwelling B; walls of 10 m²; storey 2
+// repeats the codes and is taken once). One room of each dwelling above its orientation's limit but
+// not above the exception's 0.6 meets; a second one in the same dwelling fails; a room above 0.6 fails
+// whatever its dwelling; without dwellings in the model two rooms above their limits conclude nothing.
+TEST(CRWinRatioItem, OneRoomPerDwellingMayExceedItsOrientationsLimitUpToTheExceptionsLimit) {
+  const SClause314 lim = Clause314();
+  struct Case {
+    const char* what;
+    bool dwellings;
+    double a102, b101, b102; // window m² of the 10 m² walls (east, south, north)
+    Vesk::CheckStatus status;
+  };
+  const Case cases[] = {
+      {"one room of each dwelling above its limit", true, 4.0, 5.0, 1.9, Vesk::kCheckSatisfied},
+      {"dwelling B with a second room above", true, 4.0, 5.0, 4.5, Vesk::kCheckFailed},
+      {"A102 above the exception's limit", true, 6.5, 3.0, 1.9, Vesk::kCheckFailed},
+      {"every room within its limit", true, 3.0, 4.0, 1.9, Vesk::kCheckSatisfied},
+      {"no dwellings, two rooms above", false, 4.0, 5.0, 1.9, Vesk::kCheckUnknown},
+      {"no dwellings, one room above", false, 4.0, 3.0, 1.9, Vesk::kCheckSatisfied},
+      {"no dwellings, a room above 0.6", false, 6.5, 3.0, 1.9, Vesk::kCheckFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The case's premises against the source's limits.
+    ASSERT_EQ(c.a102 / 10.0 > lim.east, c.a102 != 3.0);
+    ASSERT_EQ(c.a102 / 10.0 > lim.oneRoom, c.a102 == 6.5);
+    ASSERT_EQ(c.b101 / 10.0 > lim.south, c.b101 == 5.0);
+    ASSERT_EQ(c.b102 / 10.0 > lim.north, c.b102 == 4.5);
+    DwellingBench b(c.dwellings);
+    // Storey 1's rooms take the case's windows.
+    SEStorey* s1 = b.m.Storey(0);
+    for (int i = 0; i < s1->GetSpaces().Length(); ++i) {
+      SESpace& sp = s1->GetSpaces()[i];
+      double area = -1;
+      if (sp.GetCode() == "A102")
+        area = c.a102;
+      else if (sp.GetCode() == "B101")
+        area = c.b101;
+      else if (sp.GetCode() == "B102")
+        area = c.b102;
+      if (area > 0) {
+        ASSERT_TRUE(SetFace(sp.GetWalls()[0]->GetOpenings()[0], Upright(PlanRect(0, 0, area, 1))));
+      }
+    }
+    CReportRule rule;
+    LoadItems(OneRoomRule(lim));
+    auto& item = dynamic_cast<CRWinRatioItem&>(rule.m_items[0]);
+    ASSERT_TRUE(item.EvaluateAttrib(b.Building()));
+    CRItemCheckList rows;
+    item.Validate(rows, &b.Building());
+    Vesk::CheckStatus rooms = Vesk::kCheckNotNeeded;
+    std::vector<Row> roomRows;
+    for (const Row& r : Rows(rows))
+      if (r.title.rfind("窗墙面积比\\房间", 0) == 0) {
+        roomRows.push_back(r);
+        rooms = CombineCheckStatus(rooms, static_cast<Vesk::CheckStatus>(r.status));
+      }
+    EXPECT_EQ(rooms, c.status) << testing::PrintToString(roomRows);
+    if (c.status == Vesk::kCheckUnknown) {
+      bool says = false;
+      for (const Row& r : roomRows)
+        says = says || r.require.find("没有住户") != std::string::npos;
+      EXPECT_TRUE(says) << testing::PrintToString(roomRows);
+    }
+  }
+}

@@ -7,8 +7,11 @@
 // row holds, "不限制" where the cell is "—"), and the check judges a figure at the limit as satisfied
 // and one just beyond it as failed. An SHGC cell printed as a pair is read by the source's own column
 // header. The test's reading of the text of the rows (zone names, band conditions, value cells) is
-// its own; the rule files are only loaded and run.
+// its own; the rule files are only loaded and run. Last, the residential rules run over a model
+// building: clause 3.1.16 takes the curtain walls and the doors to an open balcony with the windows,
+// clause 3.1.17 every window, the dormer's included.
 #include "ItemTestUtil.h"
+#include "ModelHouse.h"
 
 #include "../GlobalSettingsGuard.h"
 #include "../SourceCsvTestUtil.h"
@@ -23,6 +26,7 @@
 #include "settings/TWorkSet.h"
 
 #include "base/Text.h"
+#include "draftkernel/Ftoa.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +361,46 @@ Limit AgreedOverSubZones(const Figures& f, PerZone perZone) {
   return agreed ? *agreed : Limit{};
 }
 
+// The verdict the checks give a figure against what the source asks of it; a part without a
+// requirement concludes `none`.
+Vesk::CheckStatus Verdict(const Limit& l, double figure, bool upper, Vesk::CheckStatus none = Vesk::kCheckNotNeeded) {
+  if (!l.known || l.cell.kind == Cell::kNotJudgeable)
+    return Vesk::kCheckUnknown;
+  if (l.cell.kind == Cell::kNone)
+    return none;
+  const bool meets = upper ? figure <= l.cell.value + 1e-9 : figure >= l.cell.value - 1e-9;
+  return meets ? Vesk::kCheckSatisfied : Vesk::kCheckFailed;
+}
+
+// What the checks conclude for a record that names the zone alone (10, 20 ... 50): the figures are
+// judged under each of its sub-zones; all failing fail, one failing among others that do not leaves
+// it open, none failing meets (or needs nothing when none needs anything); one unknown leaves it
+// open. Any other zone concludes its own verdict.
+template <class PerZone>
+Vesk::CheckStatus OverSubZones(int zone, PerZone verdictIn) {
+  if (zone <= 0 || zone % 10 != 0)
+    return verdictIn(zone);
+  bool anyFailed = false, allFailed = true, anyMet = false, any = false;
+  for (int sub : kZones) {
+    if (sub / 10 != zone / 10 || sub % 10 == 0)
+      continue;
+    const Vesk::CheckStatus s = verdictIn(sub);
+    if (s != Vesk::kCheckSatisfied && s != Vesk::kCheckNotNeeded && s != Vesk::kCheckFailed)
+      return Vesk::kCheckUnknown;
+    any = true;
+    anyFailed = anyFailed || s == Vesk::kCheckFailed;
+    allFailed = allFailed && s == Vesk::kCheckFailed;
+    anyMet = anyMet || s == Vesk::kCheckSatisfied;
+  }
+  if (!any)
+    return Vesk::kCheckUnknown;
+  if (allFailed)
+    return Vesk::kCheckFailed;
+  if (anyFailed)
+    return Vesk::kCheckUnknown;
+  return anyMet ? Vesk::kCheckSatisfied : Vesk::kCheckNotNeeded;
+}
+
 // The probes of a figure: each bound the rows print, a step below it and at it... as the band
 // conditions need them ((lo, hi]: at the bound and just above it), and a value inside.
 std::vector<double> Probes(const std::vector<SourceCsvRow>& rows, const std::string& figure, double step,
@@ -649,7 +693,13 @@ TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
             CRItemCheckList rows;
             const Vesk::CheckStatus s = item->Validate(rows, &m_building);
             if (!l.known) {
-              EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
+              const double figure = m_building.answers[p.part.valueKey].second;
+              EXPECT_EQ(s, OverSubZones(f.zone, [&](int sub) {
+                          Figures g = f;
+                          g.zone = sub;
+                          return Verdict(PublicLimit(src, p.rows, g, -1, d), figure, p.part.upper);
+                        }))
+                  << p.part.item;
             } else if (l.cell.kind == Cell::kNone) {
               // No requirement: the part needs no verdict.
               EXPECT_EQ(s, Vesk::kCheckNotNeeded) << p.part.item;
@@ -692,7 +742,13 @@ TEST_F(Gb55015RuleFiles, public_class_a_limits_are_those_of_tables_3_1_10) {
                 if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
                   row = &r;
               ASSERT_NE(row, nullptr) << child << " " << kOrients[o];
-              const int expect = !l.known || l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
+              const double figure = m_building.answers[std::string(isK ? "外窗K-" : "外窗SHGC-") + kOrients[o]].second;
+              const int expect = !l.known ? OverSubZones(f.zone, [&](int sub) {
+                                   Figures g = f;
+                                   g.zone = sub;
+                                   return Verdict(PublicLimit(src, isK ? winK : winH, g, o, d), figure, true);
+                                 })
+                                 : l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
                                  : l.cell.kind == Cell::kNone                   ? Vesk::kCheckNotNeeded
                                  : o >= 2                                        ? Vesk::kCheckFailed
                                                                                  : Vesk::kCheckSatisfied;
@@ -753,7 +809,13 @@ TEST_F(Gb55015RuleFiles, public_class_b_limits_are_those_of_tables_3_1_11) {
         ExpectLimit(l, Given(*item, p.part.limitKey), p.part.item);
         CRItemCheckList rows;
         const Vesk::CheckStatus s = item->Validate(rows, &m_building);
-        const Vesk::CheckStatus want = !l.known                      ? Vesk::kCheckUnknown
+        const double figure = m_building.answers[p.part.valueKey].second;
+        const Vesk::CheckStatus want = !l.known ? OverSubZones(zone, [&](int sub) {
+                                         Figures g = f;
+                                         g.zone = sub;
+                                         return Verdict(PublicLimit(src, p.rows, g, -1, f.d), figure, true,
+                                                        Vesk::kCheckSatisfied);
+                                       })
                                        : l.cell.kind == Cell::kNone ? Vesk::kCheckSatisfied // K ≤ 10
                                        : beyond                      ? Vesk::kCheckFailed
                                                                      : Vesk::kCheckSatisfied;
@@ -780,7 +842,12 @@ TEST_F(Gb55015RuleFiles, public_class_b_limits_are_those_of_tables_3_1_11) {
             if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
               row = &r;
           ASSERT_NE(row, nullptr);
-          const int expect = !l.known                      ? Vesk::kCheckUnknown
+          const double figure = m_building.answers[std::string(isK ? "外窗K-" : "外窗SHGC-") + kOrients[o]].second;
+          const int expect = !l.known ? OverSubZones(zone, [&](int sub) {
+                               Figures g = f;
+                               g.zone = sub;
+                               return Verdict(PublicLimit(src, isK ? winK : winH, g, o, f.d), figure, true);
+                             })
                              : l.cell.kind == Cell::kNone ? Vesk::kCheckNotNeeded
                              : beyond                      ? Vesk::kCheckFailed
                                                            : Vesk::kCheckSatisfied;
@@ -1024,7 +1091,13 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
             CRItemCheckList rows;
             const Vesk::CheckStatus s = item->Validate(rows, &m_building);
             if (!l.known) {
-              EXPECT_EQ(s, Vesk::kCheckUnknown) << p.part.item;
+              const double figure = m_building.answers[p.part.valueKey].second;
+              EXPECT_EQ(s, OverSubZones(zone, [&](int sub) {
+                          Figures g = f;
+                          g.zone = sub;
+                          return Verdict(partLimit(p.part, p.rows, g, -1, d), figure, p.part.upper);
+                        }))
+                  << p.part.item;
             } else if (l.cell.kind == Cell::kNone) {
               EXPECT_EQ(s, Vesk::kCheckNotNeeded) << p.part.item;
               EXPECT_EQ(rows.Length() > 0 ? rows[0].m_sResult : "", "不需要") << p.part.item;
@@ -1080,7 +1153,13 @@ TEST_F(Gb55015RuleFiles, residential_limits_are_those_of_every_zones_tables) {
                 if (r.title.size() > 6 && r.title.compare(r.title.size() - 6, 6, kOrients[o]) == 0)
                   row = &r;
               ASSERT_NE(row, nullptr);
-              const int expect = !l.known || l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
+              const double figure = m_building.answers[std::string(isK ? "外窗K-" : "外窗SHGC-") + kOrients[o]].second;
+              const int expect = !l.known ? OverSubZones(zone, [&](int sub) {
+                                   Figures g = f;
+                                   g.zone = sub;
+                                   return Verdict(isK ? agreed(winK, g, o, d) : windowH(g, o, d), figure, true);
+                                 })
+                                 : l.cell.kind == Cell::kNotJudgeable ? Vesk::kCheckUnknown
                                  : l.cell.kind == Cell::kNone                   ? Vesk::kCheckNotNeeded
                                  : o >= 2                                        ? Vesk::kCheckFailed
                                                                                  : Vesk::kCheckSatisfied;
@@ -1288,7 +1367,8 @@ TEST_F(Gb55015RuleFiles, residential_ventilation_openings_are_judged_room_by_roo
   for (const auto& c : cases) {
     const double og = kModelShare * c.room.w * c.room.h / c.room.floor;
     SCOPED_TRACE(testing::Message() << "zone " << c.zone << ", og " << og);
-    const Vesk::CheckStatus want = VentilationFor(src, c.zone).Judge(og, kModelShare);
+    const Vesk::CheckStatus want =
+        OverSubZones(c.zone, [&](int sub) { return VentilationFor(src, sub).Judge(og, kModelShare); });
     failing += want == Vesk::kCheckFailed && c.zone == 32;
     meeting += want == Vesk::kCheckSatisfied && c.zone == 32;
     Load(kResidential);
@@ -1306,9 +1386,10 @@ TEST_F(Gb55015RuleFiles, residential_ventilation_openings_are_judged_room_by_roo
     EXPECT_EQ(rows[1].value, "og=" + FormatFixed(og, 3) + "; ow=" + FormatFixed(kModelShare, 3));
     EXPECT_EQ(rows[1].status, want);
     EXPECT_EQ(rows[1].result, SVeskUtil::GetCheckStatus(want));
-    // A zone named without its sub-zone whose sub-zones are asked different shares: the row says so.
+    // A zone named without its sub-zone whose sub-zones are asked different shares: the room is
+    // judged under each, and the row says so.
     if (c.zone == 50) {
-      EXPECT_NE(rows[1].require.find("气候分区=50(温和地区, 未分A、B区"), std::string::npos) << rows[1].require;
+      EXPECT_EQ(rows[1].require, "气候分区未定, 按其可能值逐一判定: 温和A区(5A)、温和B区(5B) 不满足");
     } else {
       EXPECT_EQ(rows[1].require, "");
     }
@@ -1432,6 +1513,40 @@ TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_judges_every_main_roo
   EXPECT_EQ(all[0].result, "不满足");
 }
 
+// Clause 3.1.4's exception as the residential file declares it (the value of the source's row, which
+// names the rule file's attribute as judging it), and clause 3.1.15 beyond its item 2, which no source
+// row gives: a row that names the clause, says why and concludes nothing, in every zone.
+TEST_F(Gb55015RuleFiles, residential_one_room_exception_and_unsourced_shading_are_named) {
+  const Source src = ReadSource(kResidentialCsv);
+  std::optional<double> oneRoom;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "3.1.4" && r.at("row_condition").find("每套住宅") != std::string::npos) {
+      oneRoom = SourceNum(r.at("value"));
+      EXPECT_NE(r.at("judged_by").find("每套住宅单一房间窗墙比限值"), std::string::npos) << r.at("judged_by");
+    }
+  ASSERT_TRUE(oneRoom.has_value());
+  for (double zone : {0.0, 22.0, 31.0, 42.0}) {
+    SCOPED_TRACE(zone);
+    Load(kResidential);
+    m_building.answers.clear();
+    m_building.answers["气候区划代码"] = zone > 0 ? std::pair<int, double>{1, zone} : std::pair<int, double>{0, 0.0};
+    CReportRule::g_pCurRule->Evaluate(m_building);
+    CReportItem* ratio = Item({"窗墙面积比", nullptr, "", "", true, nullptr});
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_EQ(Given(*ratio, "每套住宅单一房间窗墙比限值"), oneRoom);
+    CReportItem* shade = Item({"外窗外遮阳", nullptr, "", "", true, nullptr});
+    ASSERT_NE(shade, nullptr);
+    // A stand-alone verdict, which the report writes with its basis, requirement and conclusion.
+    EXPECT_EQ(shade->GetEnKey(), "ValidateItem");
+    EXPECT_NE(shade->GetValidation().m_sRef.find("第3.1.15条"), std::string::npos);
+    CRItemCheckList rows;
+    EXPECT_EQ(shade->Validate(rows, &m_building), Vesk::kCheckUnknown);
+    ASSERT_EQ(rows.Length(), 1);
+    EXPECT_EQ(rows[0].m_sResult, "未知结论");
+    EXPECT_NE(rows[0].m_sRequire.find("未给出"), std::string::npos) << rows[0].m_sRequire;
+  }
+}
+
 // Clause 3.1.18 at the fraction's edge, each room alone: 0.14285707 (a window of 1.4285707 m² over
 // 10 m²) reads 0.143 as 1/7 does but lies below it, fails, and its row writes the decimals that tell
 // it from 1/7; 1/7 + 1e-9 (1 + 7e-9 m² over 7 m²) meets. A windowless building's bedroom fails: the
@@ -1470,5 +1585,132 @@ TEST_F(Gb55015RuleFiles, residential_window_to_floor_ratio_at_the_fraction_and_w
     const std::vector<Row> all = Rows(rows);
     ASSERT_EQ(all.size(), 2u) << testing::PrintToString(all);
     EXPECT_EQ(all[1], (Row{"窗地面积比\\" + c.title, c.value, "", SVeskUtil::GetCheckStatus(c.status), c.status}));
+  }
+}
+
+// ---- The residential rules over a model building ----
+
+namespace {
+
+// The value of the source row of `clause` whose quantity begins with `quantity`.
+std::optional<double> ModelRowValue(const char* clause, const char* quantity) {
+  for (const SourceCsvRow& r : ReadSourceRows("GB55015-2021-ResidentialLimits.csv"))
+    if (r.at("clause") == clause && r.at("quantity").rfind(quantity, 0) == 0 && r.at("confidence") == "medium")
+      return SourceNum(r.at("value"));
+  return std::nullopt;
+}
+
+// The shipped GB 55015-2021 residential standard applied, the installation at the clone's data folder.
+class Gb55015ModelOpenings : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(std::string(VESK_SOURCE_DIR) + "/data/sys/STD/居住建筑2021.std"));
+  }
+
+  GlobalSettingsGuard globals;
+  ScopedAppRoot root{std::string(VESK_SOURCE_DIR) + "/data"};
+  ScopedValue<CVesStdSetting> std{CVesStdSetting::g_stdSet};
+  CReportRuleScope scope;
+};
+
+} // namespace
+
+// Clause 3.1.16 bounds q1 and q2 of "幕墙、外窗及开阳台的门" together: beside a window at both bounds, a
+// door to an open balcony (the model's balcony door, or a door whose opening type is 开敞阳台外门) or a
+// curtain wall beyond a bound fails the building, and the row names each kind with its figures; an
+// exterior door of another kind is no part of the clause. A building whose only opening is a balcony
+// door is judged on it. 4.5001 is beyond 4.5 although it reads 4.50 at the two decimals shown.
+TEST_F(Gb55015ModelOpenings, air_permeability_takes_the_balcony_doors_and_curtain_walls) {
+  const std::optional<double> q1Limit = ModelRowValue("3.1.16", "空气渗透量 q1");
+  const std::optional<double> q2Limit = ModelRowValue("3.1.16", "空气渗透量 q2");
+  ASSERT_TRUE(q1Limit && q2Limit);
+  const struct {
+    const char* what;
+    bool window;                     // the window C1 at both bounds
+    SEEnclosure::EnclosureType kind; // the model's kind of the other opening
+    int glaz;                        // its opening type's kind
+    double q1, q2;
+    bool judged;         // the other opening is judged
+    const char* value;   // the row's value; empty: not checked whole
+    const char* names;   // what the row names of the other opening
+  } cases[] = {
+      {"the model's balcony door", true, SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 6.0, true,
+       "q1=1.50; q2=6.00（外窗C1: q1=1.50, q2=4.50；开敞阳台外门YM1: q1=1.00, q2=6.00）", "开敞阳台外门YM1"},
+      {"a door typed 开敞阳台外门 just beyond", true, SEEnclosure::kExtDoor, COpeningType::GT_OPEN_BALC_DOOR, 1.0, 4.5001,
+       true, "q1=1.50; q2=4.5001（外窗C1: q1=1.50, q2=4.50；开敞阳台外门YM1: q1=1.00, q2=4.5001）", "开敞阳台外门YM1"},
+      {"a balcony door within", true, SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 3.0, true, "",
+       "开敞阳台外门YM1"},
+      {"an exterior door", true, SEEnclosure::kExtDoor, COpeningType::GT_EXT_DOOR, 1.0, 6.0, false,
+       "q1=1.50; q2=4.50（外窗C1）", ""},
+      {"a curtain wall", true, SEEnclosure::kExtWindow, COpeningType::GT_CURTAIN_WALL, 1.6, 3.0, true, "", "幕墙YM1"},
+      {"a windowless building's balcony door", false, SEEnclosure::kBalconyExtDoor, COpeningType::GT_EXT_DOOR, 1.0,
+       6.0, true, "q1=1.00; q2=6.00（开敞阳台外门YM1）", "开敞阳台外门YM1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModelHouse h;
+    h.AddWindowConstruction(22, 1.40, 0.70);
+    h.AddWindowType("C1", *q1Limit, *q2Limit);
+    h.AddWindowType("YM1", c.q1, c.q2, c.glaz);
+    SESpace* room = h.Room("101", 0, 10, Vesk::kSouth, c.window ? 3 : 0, 1.5, 22, "C1");
+    h.Door(room, c.kind, "YM1");
+    std::vector<Row> rows;
+    const Vesk::CheckStatus s = h.Judge("外窗气密性", rows);
+    const bool fails = c.judged && (c.q1 > *q1Limit || c.q2 > *q2Limit);
+    EXPECT_EQ(s, fails ? Vesk::kCheckFailed : Vesk::kCheckSatisfied) << testing::PrintToString(rows);
+    const Row* row = FindRow(rows, "外窗气密性\\外窗气密性");
+    ASSERT_NE(row, nullptr) << testing::PrintToString(rows);
+    EXPECT_EQ(row->status, s);
+    if (*c.value) {
+      EXPECT_EQ(row->value, c.value);
+    }
+    EXPECT_EQ(row->value.find("YM1") != std::string::npos, c.judged) << row->value;
+    if (c.judged) {
+      EXPECT_NE(row->value.find(c.names), std::string::npos) << row->value;
+    }
+  }
+}
+
+// Clause 3.1.17 holds every window's glass to its visible transmittance: a dormer's window looking
+// south is judged with the south windows, and one below the limit fails the south facade and the
+// building however clear the facade's own windows are (0.395 fails although it reads 0.40 at the two
+// decimals shown); one whose make-up has no transmittance gives no verdict and is named.
+TEST_F(Gb55015ModelOpenings, visible_transmittance_takes_the_dormers_window) {
+  const std::optional<double> limit = ModelRowValue("3.1.17", "可见光透射比");
+  ASSERT_TRUE(limit.has_value());
+  const struct {
+    double dormer; // its window's transmittance; negative: its make-up has none
+    Vesk::CheckStatus status;
+    const char* value;
+  } cases[] = {
+      {0.30, Vesk::kCheckFailed, "0.30"},   {0.395, Vesk::kCheckFailed, "0.395"},
+      {0.40, Vesk::kCheckSatisfied, "0.40"}, {0.45, Vesk::kCheckSatisfied, "0.45"},
+      {-1, Vesk::kCheckUnknown, "－"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dormer);
+    ASSERT_EQ(c.status == Vesk::kCheckFailed, c.dormer >= 0 && c.dormer < *limit) << "the case's premise";
+    ModelHouse h;
+    h.AddWindowConstruction(21, 2.0, 0.70); // the group's first: the dormer's
+    h.AddWindowConstruction(22, 2.0, 0.70);
+    if (c.dormer >= 0)
+      h.SetTransmittance(21, c.dormer);
+    h.SetTransmittance(22, 0.60);
+    h.Room("101", 0, 10, Vesk::kSouth, 3, 1.5, 22, "C1");
+    std::vector<Row> rows;
+    // The facade's own windows meet.
+    EXPECT_EQ(h.Judge("可见光透射比", rows), Vesk::kCheckSatisfied) << testing::PrintToString(rows);
+    h.Dormer("LHC1");
+    const Vesk::CheckStatus s = h.Judge("可见光透射比", rows);
+    EXPECT_EQ(s, c.status) << testing::PrintToString(rows);
+    const Row* south = FindRow(rows, "可见光透射比\\南向");
+    ASSERT_NE(south, nullptr) << testing::PrintToString(rows);
+    EXPECT_EQ(south->value, c.value);
+    EXPECT_EQ(south->status, c.status);
+    const std::string require = "大于等于" + ftoa(*limit, 2);
+    EXPECT_EQ(south->require, c.dormer < 0 ? "外窗LHC1没有可见光透射比；" + require : require);
+    const Row* head = FindRow(rows, "可见光透射比");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->status, c.status);
   }
 }

@@ -222,6 +222,21 @@ const ScalarTarget kScalarTargets[] = {
     {"4.2.2", "4.2.2-1", "分隔供暖非供暖空间的户门", "不采暖楼梯间户门", "限值-不采暖楼梯间户门K"},
     {"4.2.2", "", "屋面天窗", "屋面天窗", "限值-天窗SHGC"},
     {"4.2.6", "", "外窗及敞开式阳台门", "外窗气密性", "外窗气密性等级限值"},
+    // Bay windows (4.2.5): the projection's limit and the share by which the bay's K limit lies below
+    // the window's (the item works the bay's limit out of it, tested on a model building).
+    {"4.2.5", "", "凸窗", "凸窗", "限值-单樘凸窗凸出长度", "从外墙面"},
+    {"4.2.5", "", "凸窗", "凸窗", "凸窗K限值降低比例", "相对普通窗"},
+    // Enclosed balconies (4.2.7): the balcony windows' K and the outer surface's ratio; the 120 % of
+    // the Table 4.2.1 limits has a test of its own.
+    {"4.2.7", "", "阳台窗", "封闭阳台", "限值-封闭阳台窗K"},
+    {"4.2.7", "", "阳台外表面", "封闭阳台", "限值-阳台窗墙比"},
+    // The balcony's partition held to the external wall's row and the balcony door's.
+    {"4.2.1", "4.2.1-", "外墙", "封闭阳台", "限值-外墙K"},
+    {"4.2.2", "4.2.2-1", "阳台门下部门芯板", "封闭阳台", "限值-阳台门K"},
+    // The bays' opaque panels held to the external wall's row (4.2.5).
+    {"4.2.1", "4.2.1-", "外墙", "凸窗", "限值-凸窗顶板K"},
+    {"4.2.1", "4.2.1-", "外墙", "凸窗", "限值-凸窗底板K"},
+    {"4.2.1", "4.2.1-", "外墙", "凸窗", "限值-凸窗侧板K"},
 };
 
 // The performance rule file: the bounds of a trade-off design (clause 4.3.2), and the roof, ground
@@ -242,15 +257,16 @@ const ScalarTarget kTradeOffTargets[] = {
     {"4.2.1", "4.2.1-", "地下室外墙(与土壤接触的外墙)", "采暖地下室外墙", "限值-采暖地下室外墙保温层R"},
 };
 
-// Source rows no limit of either rule file is taken from: the partitions between heated rooms whose
-// design temperatures differ by more than 5 K (no check item finds them; the prescriptive file names
-// the requirement in a row of its own), the bay windows (4.2.5) and enclosed balconies (4.2.7), whose
-// checks are built apart, and the settings of the trade-off calculation (4.3.6), which set no
-// requirement on a design. ClauseLedgerTest.cpp holds every clause against the rows of the files.
+// Source rows no limit of either rule file is taken as it stands from: the partitions between heated
+// rooms whose design temperatures differ by more than 5 K (no check item finds them; the prescriptive
+// file names the requirement in a row of its own), the 120 % of clause 4.2.7 (the enclosed balcony's
+// limits worked out from Table 4.2.1: enclosed_balcony_envelope_limits_are_120_percent_of_table_4_2_1),
+// and the settings of the trade-off calculation (4.3.6), which set no requirement on a design.
+// ClauseLedgerTest.cpp holds every clause against the rows of the files.
 bool NoLimitTaken(const SourceCsvRow& r) {
   const std::string& clause = r.at("clause");
-  return (r.at("table") == "4.2.2-1" && r.at("element") == "分隔供暖设计温度温差大于5K的隔墙、楼板") || clause == "4.2.5" ||
-         clause == "4.2.7" || clause == "4.3.6";
+  return (r.at("table") == "4.2.2-1" && r.at("element") == "分隔供暖设计温度温差大于5K的隔墙、楼板") ||
+         (clause == "4.2.7" && r.at("unit") == "%") || clause == "4.3.6";
 }
 
 bool IsTarget(const SourceCsvRow& r, const ScalarTarget& t) {
@@ -583,6 +599,76 @@ TEST_F(Jgj26Of2018Rules, per_bay_window_k_bands_are_the_source_rows) {
       EXPECT_EQ(value("外窗K限值-窗墙比0.30及以下"), low);
       EXPECT_EQ(value("外窗K限值-窗墙比0.30以上"), high);
       EXPECT_EQ(value("外窗K限值-窗墙比上限"), top);
+    }
+}
+
+// The window row of Tables 4.2.1-1 to -5 that the bay windows' K limit (clause 4.2.5) and the enclosed
+// balcony's partition windows (clause 4.2.7) are lowered from or held to: the same two limits and top
+// bound as the per-bay window item, in every zone and storey band.
+TEST_F(Jgj26Of2018Rules, bay_and_balcony_window_bands_are_the_source_rows) {
+  const auto limits = ReadSourceRows(kLimitsSource);
+  for (int zone : kZoneCodes)
+    for (int storeys : {3, 4}) {
+      SCOPED_TRACE(testing::Message() << "zone " << zone << ", " << storeys << " storeys");
+      Evaluate(false, zone, storeys);
+      std::optional<double> low, high, top;
+      for (const SourceCsvRow& r : limits) {
+        if (!ZonesOf(r.at("zone")).count(zone) || r.at("table").rfind("4.2.1-", 0) != 0 || r.at("element") != "外窗")
+          continue;
+        const RatioBand band = BandOf(r.at("condition"));
+        if (band.low) {
+          high = RowValue(r, storeys);
+          top = band.high;
+        } else {
+          low = RowValue(r, storeys);
+        }
+      }
+      ASSERT_TRUE(low && high && top);
+      for (const char* item : {"凸窗", "封闭阳台"}) {
+        SCOPED_TRACE(item);
+        EXPECT_EQ(Limit(item, "外窗K限值-窗墙比0.30及以下").number, low);
+        EXPECT_EQ(Limit(item, "外窗K限值-窗墙比0.30以上").number, high);
+        EXPECT_EQ(Limit(item, "外窗K限值-窗墙比上限").number, top);
+      }
+    }
+}
+
+// Clause 4.2.7: the enclosed balcony's top slab, outer walls and floor slab touching outdoor air at most
+// 120 % (the source row's figure) of the Table 4.2.1 limits of the roof, the external wall and the
+// floor over outdoor air, in every zone and storey band (written out in the rule file, worked out here),
+// and none without a zone.
+TEST_F(Jgj26Of2018Rules, enclosed_balcony_envelope_limits_are_120_percent_of_table_4_2_1) {
+  const auto limits = ReadSourceRows(kLimitsSource);
+  std::optional<double> percent;
+  for (const SourceCsvRow& r : limits)
+    if (r.at("clause") == "4.2.7" && r.at("unit") == "%") {
+      EXPECT_FALSE(percent.has_value()) << "one row";
+      percent = Cell(r, "value");
+      EXPECT_NE(r.at("element").find("墙板、顶板、地板"), std::string::npos) << r.at("element");
+    }
+  ASSERT_EQ(percent, 120.0);
+  const std::pair<const char*, const char*> parts[] = {
+      {"屋面", "限值-屋顶K2"}, {"外墙", "限值-外墙K2"}, {"架空或外挑楼板", "限值-挑空楼板K2"}};
+  std::vector<int> zones(std::begin(kZoneCodes), std::end(kZoneCodes));
+  zones.push_back(0);
+  for (int zone : zones)
+    for (int storeys : {1, 3, 4, 30}) {
+      SCOPED_TRACE(testing::Message() << "zone " << zone << ", " << storeys << " storeys");
+      Evaluate(false, zone, storeys);
+      for (const auto& [element, key] : parts) {
+        SCOPED_TRACE(key);
+        std::optional<double> cell;
+        for (const SourceCsvRow& r : limits)
+          if (zone && r.at("table").rfind("4.2.1-", 0) == 0 && r.at("element") == element && ZonesOf(r.at("zone")).count(zone))
+            cell = RowValue(r, storeys);
+        const Given g = Limit("封闭阳台", key);
+        if (!cell) {
+          EXPECT_FALSE(g.has);
+          continue;
+        }
+        ASSERT_TRUE(g.number.has_value());
+        EXPECT_NEAR(*g.number, *cell * *percent / 100.0, 1e-9);
+      }
     }
 }
 

@@ -31,8 +31,10 @@ const char* const kShippedRuleFilesGb50189 = "公共建筑2005.std";
 // is in the factory it is checked like every other key; drop it from this list then. Every key the
 // shipped files name is in the factory now.
 const std::set<std::string> kExpectedMissing = {};
-// Report groups: the factory makes a plain item for them, their children carry the checks.
-const std::set<std::string> kGroupKeys = {"WindowSeal"};
+// Report groups: the factory makes a plain item for them, their children carry the checks. So it does
+// for the closed-balcony check's groups of nested rows and its balcony-ratio row, whose VALIDATE the
+// check evaluates itself.
+const std::set<std::string> kGroupKeys = {"WindowSeal", "BalWallKs", "BalExtPrfmc", "BalcExtWinRatio"};
 // Stand-alone verdicts: the factory makes a plain item, which validates by its VALIDATE block only
 // (the rows that name a requirement no check item can judge), and the report writes its basis,
 // requirement and conclusion.
@@ -90,7 +92,9 @@ TEST_F(ShippedRuleFiles, every_file_loads_without_a_message_and_names_only_facto
   const std::vector<ShippedFile> files = {
       {kShippedRuleFilesJgj26, false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "Construction", "DoorConstruction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesJgj26, true, {"TradeOff", "TextNote"}},
-      {"严寒和寒冷区居建2018.std", false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "SkyWinType", "Construction", "DoorConstruction", "ValidateItem", "WinPerformance", "WinOverall", "SpcWinOverall", "SubOriSpcWinOverall", "WindowSeal", "SealItem"}},
+      {"严寒和寒冷区居建2018.std", false, {"TextNote", "ShapeCoef", "WinRatio", "SkyRatio", "SkyWinType", "Construction", "DoorConstruction", "ValidateItem", "WinPerformance", "WinOverall", "SpcWinOverall", "SubOriSpcWinOverall", "WindowSeal", "SealItem",
+                                          "IfHasBayWin", "ClosedBalcPerform", "BalWallKs", "UnHeatBalcWall", "UnHeatBalcWin", "UnHeatBalcDoor",
+                                          "BalExtPrfmc", "BalcRoof", "BalcExtWall", "BalcOuterFloor", "BalcExtWin", "BalcExtWinRatio"}},
       {"严寒和寒冷区居建2018.std", true, {"TextNote", "WinRatio", "Construction", "WinPerformance", "WinOverall", "TradeOff"}},
       {kShippedRuleFilesGb50189, false, {"TextNote", "ShapeCoef", "WinRatio", "VisTransmit", "SkyRatio", "Construction", "WinPerformance", "WinOverall", "WindowSeal", "SealItem"}},
       {kShippedRuleFilesGb50189, true, {"TradeOff", "RefBuilding", "TextNote"}},

@@ -75,6 +75,93 @@ TEST(CRVisTransmitItem, RowsPerFacadeThenTheGenericRow) {
   }
 }
 
+// The comparison is made on the full figure, not on the two decimals it is shown with: 0.395 and
+// 0.3999 read 0.40 at two decimals, yet lie below the limit 0.40 and fail, the row showing the
+// decimals that tell them from it; 0.40 and above meet.
+TEST(CRVisTransmitItem, AFigureJustBelowTheLimitFails) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const struct {
+    double trans;
+    const char* value;
+    Vesk::CheckStatus status;
+  } cases[] = {
+      {0.395, "0.395", Vesk::kCheckFailed},
+      {0.3999, "0.3999", Vesk::kCheckFailed},
+      {0.40, "0.40", Vesk::kCheckSatisfied},
+      {0.4049, "0.40", Vesk::kCheckSatisfied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trans);
+    CReportRule rule;
+    LoadItems(VisText(2));
+    auto& item = dynamic_cast<CRVisTransmitItem&>(rule.m_items[0]);
+    TableBuilding building;
+    building.answers = {{"可见光透射比-东向", {1, c.trans}}, {"窗墙比-东向", {1, 0.3}}};
+    ASSERT_TRUE(item.EvaluateAttrib(building));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &building), c.status);
+    const std::vector<Row> got = Rows(rows);
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[1], (Row{"透射比\\东向", c.value, "大于等于0.40", c.status == 1 ? "满足" : "不满足", c.status}));
+  }
+}
+
+// A rule whose facade limits are declared but never given (no source for them) and whose own
+// expression compares with them: a facade with windows reads "未知结论" with its limit shown missing,
+// as the item does, never "不需要" under an open item; one without windows reads "无", and a
+// building without windows has nothing to judge: the item reads "无" too, not "未知结论".
+TEST(CRVisTransmitItem, LimitsNeverGivenLeaveTheFacadesWithWindowsOpen) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const std::string text =
+      "ITEM VisTransmit \"透射比\" {\n"
+      "  DECLARE \"可见光透射比-东向\" AS TE PREC 2; DECLARE \"可见光透射比-南向\" AS TS PREC 2;\n"
+      "  DECLARE \"可见光透射比-西向\" AS TW PREC 2; DECLARE \"可见光透射比-北向\" AS TN PREC 2;\n"
+      "  DECLARE \"限值-可见光透射比-东向\" LTE PREC 2; DECLARE \"限值-可见光透射比-南向\" LTS PREC 2;\n"
+      "  DECLARE \"限值-可见光透射比-西向\" LTW PREC 2; DECLARE \"限值-可见光透射比-北向\" LTN PREC 2;\n"
+      "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"限值未知\";\n"
+      "    VALUE = (TE >= LTE) && (TS >= LTS) && (TW >= LTW) && (TN >= LTN); }\n"
+      "}\n";
+  const struct {
+    const char* what;
+    double ratio[4]; // east, south, west, north
+    std::vector<Row> rows;
+    Vesk::CheckStatus status;
+  } cases[] = {
+      {"windows on the south and north",
+       {0, 0.2, 0, 0.1},
+       {{"透射比", "", "限值未知", "未知结论", -2},
+        {"透射比\\东向", "无", "", "无", 0},
+        {"透射比\\南向", "0.60", "大于等于－", "未知结论", -2},
+        {"透射比\\西向", "无", "", "无", 0},
+        {"透射比\\北向", "0.60", "大于等于－", "未知结论", -2}},
+       Vesk::kCheckUnknown},
+      {"no windows",
+       {0, 0, 0, 0},
+       {{"透射比", "", "限值未知", "无", 0},
+        {"透射比\\东向", "无", "", "无", 0},
+        {"透射比\\南向", "无", "", "无", 0},
+        {"透射比\\西向", "无", "", "无", 0},
+        {"透射比\\北向", "无", "", "无", 0}},
+       Vesk::kCheckNotNeeded},
+  };
+  const char* const facades[] = {"东向", "南向", "西向", "北向"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportRule rule;
+    LoadItems(text);
+    auto& item = dynamic_cast<CRVisTransmitItem&>(rule.m_items[0]);
+    TableBuilding building;
+    for (int o = 0; o < 4; ++o) {
+      building.answers[std::string("窗墙比-") + facades[o]] = {1, c.ratio[o]};
+      building.answers[std::string("可见光透射比-") + facades[o]] = {1, c.ratio[o] > 0 ? 0.6 : 1.0};
+    }
+    ASSERT_TRUE(item.EvaluateAttrib(building));
+    CRItemCheckList rows;
+    EXPECT_EQ(item.Validate(rows, &building), c.status);
+    EXPECT_EQ(Rows(rows), c.rows);
+  }
+}
+
 TEST(CRVisTransmitItem, AdvisoryAndNoRequirement) {
   ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
   for (int req : {1, 0}) {
@@ -163,7 +250,8 @@ TEST(CRVisTransmitItem, AWindowWithoutTransmittanceGivesNoVerdict) {
     EXPECT_EQ(got[4], (Row{"透射比\\北向", "无", "", "无", 0}));
     // South: limit 0, "不要求"; the value decides only once it is there.
     if (trans < 0) {
-      EXPECT_EQ(got[2], (Row{"透射比\\南向", "－", "不要求", "未知结论", -2}));
+      // The window the verdict waits for is named (it has neither label nor handle here).
+      EXPECT_EQ(got[2], (Row{"透射比\\南向", "－", "外窗(无编号)没有可见光透射比；不要求", "未知结论", -2}));
       EXPECT_EQ(status, Vesk::kCheckUnknown);
     } else {
       EXPECT_EQ(got[2], (Row{"透射比\\南向", StrFormat("%.2f", trans), "不要求", "满足", 1}));

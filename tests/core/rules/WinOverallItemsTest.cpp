@@ -1,7 +1,9 @@
 // WinOverallItemsTest.cpp - the building window items: rows per orientation with K, SC (SD for a
 // weighted SC) and SHGC against the "限值-" limits, the worst-space row, "无" rows, the display names
-// of window keys, the calculation-parameter rows, and the bay-window-glass scope put back.
+// of window keys, the calculation-parameter rows, the bay-window-glass scope put back, and a dormer's
+// window held to the mean's limits of an item that sets no facade limit.
 #include "ItemTestUtil.h"
+#include "ModelHouse.h"
 
 #include "rules/items/CRWinOrientSCItem.h"
 #include "rules/items/CRWinOverall2Item.h"
@@ -591,6 +593,61 @@ TEST(CRWinOrientSCItem, SettingsAndTheirDefaults) {
   EXPECT_FALSE(c.InitAttribsFromStatement());
   EXPECT_EQ(c.GetTypeMode(), -1);
   EXPECT_EQ(c.IfHasSHGCItem(), 0);
+}
+
+// An item that limits only the windows' mean K and SC (one limit for every window, as the Shenzhen
+// residential rules do) holds a dormer's window to those limits in a row of its own; an item that
+// limits some facades but not the one the dormer faces judges nothing of its window.
+TEST(CRWinOverallItem, ADormersWindowIsHeldToTheMeanLimitsOfAnItemWithoutFacades) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  const std::string mean = "ITEM WinOverall \"外窗\" {\n"
+                           "  DECLARE \"外窗K-平均\" AS KA PREC 3; DECLARE \"外窗SC-平均\" AS SCA PREC 3;\n"
+                           "  DECLARE \"限值-外窗K-平均\" LKA PREC 2; DECLARE \"限值-外窗SC-平均\" LSCA PREC 2;\n"
+                           "  LKA = 2.5; LSCA = 0.6;\n"
+                           "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"平均\"; }\n"
+                           "}\n";
+  const std::string eastWest = "ITEM WinOverall \"外窗\" {\n"
+                               "  DECLARE \"外窗SC-东向\" AS SCE PREC 2; DECLARE \"外窗SC-西向\" AS SCW PREC 2;\n"
+                               "  DECLARE \"限值-外窗SC-东向\" LE; DECLARE \"限值-外窗SC-西向\" LW; LE = 0.6; LW = 0.6;\n"
+                               "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"东西\"; }\n"
+                               "}\n";
+  const struct {
+    const std::string* text;
+    double k, sc; // the dormer's window
+    const char* value;
+    const char* require;
+    Vesk::CheckStatus status; // of its row; 0 none
+  } cases[] = {
+      {&mean, 2.7, 0.5, "K=2.700; SC=0.500", "K≤2.500, SC≤0.600", Vesk::kCheckFailed},
+      {&mean, 2.0, 0.7, "K=2.000; SC=0.700", "K≤2.500, SC≤0.600", Vesk::kCheckFailed},
+      {&mean, 2.0, 0.5, "K=2.000; SC=0.500", "K≤2.500, SC≤0.600", Vesk::kCheckSatisfied},
+      {&eastWest, 2.7, 0.7, "", "", Vesk::kCheckNotNeeded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << *c.text << c.k << " " << c.sc);
+    ModelHouse h;
+    h.AddWindowConstruction(21, c.k, c.sc); // the group's first: the dormer's
+    h.qb.Building().given["外窗K-平均"] = 2.0;
+    h.qb.Building().given["外窗SC-平均"] = 0.5;
+    h.Dormer("LHC1");
+    CReportRule rule;
+    LoadItems(*c.text);
+    auto& item = dynamic_cast<CRWinOverallItem&>(rule.m_items[0]);
+    ASSERT_TRUE(item.EvaluateAttrib(h.qb.Building()));
+    ASSERT_EQ(item.GetDormerWins().size(), 1u);
+    CRItemCheckList list;
+    const Vesk::CheckStatus s = item.Validate(list, &h.qb.Building());
+    const std::vector<Row> rows = Rows(list);
+    const Row* dormer = FindRow(rows, "外窗\\老虎窗\\LHC1(南向)");
+    if (c.status == Vesk::kCheckNotNeeded) {
+      EXPECT_EQ(dormer, nullptr) << testing::PrintToString(rows);
+      continue;
+    }
+    ASSERT_NE(dormer, nullptr) << testing::PrintToString(rows);
+    EXPECT_EQ(*dormer, (Row{"外窗\\老虎窗\\LHC1(南向)", c.value, c.require, c.status == 1 ? "满足" : "不满足", c.status}));
+    // The mean itself meets: the dormer's window decides.
+    EXPECT_EQ(s, c.status) << testing::PrintToString(rows);
+  }
 }
 
 } // namespace

@@ -16,7 +16,12 @@ namespace {
 // The shipped weather library (北京-北京 is its first city), unloaded again at the end.
 class ShippedWeatherLibrary : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_EQ(g_qel_weather.Load(SettingsDataRoot() + "/sys/WeaData.dbf"), 1); }
+  // Loaded from the shipped table whatever an earlier test left loaded (a library loaded under another
+  // installation root would be read again from there).
+  void SetUp() override {
+    g_qel_weather.Unload();
+    ASSERT_EQ(g_qel_weather.Load(SettingsDataRoot() + "/sys/WeaData.dbf"), 1);
+  }
   void TearDown() override { g_qel_weather.Unload(); }
 };
 

@@ -64,6 +64,27 @@ TEST(Ftoa, AFailingFigureNeverReadsAsItsLimit) {
     EXPECT_EQ(ftoaAgainstLimit(c.value, c.limit, c.decimals, c.failed), c.text) << c.value << " against " << c.limit;
 }
 
+// A product printed beside its factors reads as their product: the factor takes the decimals that
+// make the printed factors multiply to the printed product (Km = φ·K, φ printed with one decimal).
+TEST(Ftoa, AFactorReadsSoThatThePrintedFactorsMultiplyToThePrintedProduct) {
+  const struct {
+    double value;
+    int decimals;
+    double other;
+    const char* product;
+    const char* text;
+  } cases[] = {
+      {0.2507, 2, 1.4, "0.351", "0.251"}, // 1.4 × 0.25 = 0.35, not 0.351
+      {0.43071, 2, 1.4, "0.603", "0.431"}, // 1.4 × 0.43 = 0.602
+      {0.25, 2, 1.4, "0.35", "0.25"},     // already the product
+      {0.2502, 2, 1.2, "0.30", "0.25"},   // 1.2 × 0.25 = 0.30 at the product's decimals
+      {0.125, 2, 2.0, "0.25", "0.125"},   // 2 × 0.13 = 0.26
+      {0.25, 2, 1.4, "0.40", "0.25"},     // no decimals of this factor make 0.40: as ftoa writes it
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ftoaFactor(c.value, c.decimals, c.other, c.product), c.text) << c.other << " x " << c.value;
+}
+
 class FtoaCommaLocaleTest : public DecimalCommaLocaleTest {};
 
 TEST_F(FtoaCommaLocaleTest, WritesADecimalPoint) { EXPECT_EQ(ftoa(1234.5, 1), "1234.5"); }

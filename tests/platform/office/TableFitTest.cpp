@@ -119,4 +119,51 @@ TEST(TableFit, figure_runs_are_the_figures_and_codes_a_line_keeps_whole) {
   EXPECT_NEAR(FigureRunWidth("0.700", 21.0), 47.25, 1e-9) << "in proportion to the size";
 }
 
+// A label is a line kept whole where the page has room: its width by the advance widths (ideographs
+// one em, ASCII by the serif face), a quarter of an em where an ideograph meets a Latin letter or
+// figure, blanks inside counted and at its ends not; a line wider than fourteen ems is a sentence, and a
+// figure's name with its value is its figure's, not a label. Worked by hand at 10 points.
+TEST(TableFit, labels_are_the_short_lines_a_column_keeps_whole) {
+  using office::LabelWidth;
+  struct Case {
+    const char* text;
+    double width;
+  } cases[] = {
+      {"未知结论", 40.0},                   // four ideographs
+      {"屋顶透光部分热工性能", 100.0},      // ten: the longest label
+      {"分隔供暖与非供暖空间的楼板", 130.0}, // thirteen
+      {"入口大堂全玻幕墙中非中空玻璃", 140.0}, // fourteen: the longest item name of a form
+      {"外窗的气密性等级不应低于国家标准", 0.0}, // sixteen: a sentence, which wraps
+      {"第2个房间", 50.0},                  // 4 ideographs, 2 at 500, and 2 × 2.5 where they meet
+      {"第1层 第13个房间", 87.5},           // 6 ideographs 60, figures 15, blank 2.5, 4 meetings 10
+      {"  结论  ", 20.0},                   // blanks at the ends do not count
+      {"K 0.48", 27.22},                    // K 7.22, blank 2.5, 0.48 17.5
+      {"气候分区=22", 0.0},                 // a figure's name and value
+      {"", 0.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(LabelWidth(c.text, 10.0), c.width, 1e-9) << c.text;
+}
+
+// Labels widen their columns where the page has room for them and the figures: here the item
+// names' column (30) takes its label of 100, the verdict column (20) its "未知结论" of 40, each
+// between the default margins (10.8), and the text column gives the rest: 400 - 110.8 - 50.8 =
+// 238.4. Where the labels cannot all fit, the figures alone decide, as without labels.
+TEST(TableFit, labels_widen_their_columns_where_the_figures_leave_room) {
+  using office::FitColumnsToFigures;
+  const auto roomy = FitColumnsToFigures({30, 400, 20}, 400.0, {0, 0, 0}, {100, 0, 40});
+  EXPECT_EQ(roomy.cellMargin, office::kDefaultCellMargin);
+  ASSERT_EQ(roomy.widths.size(), 3u);
+  EXPECT_NEAR(roomy.widths[0], 110.8, 1e-6);
+  EXPECT_NEAR(roomy.widths[1], 238.4, 1e-6);
+  EXPECT_NEAR(roomy.widths[2], 50.8, 1e-6);
+  // Labels of 300 and 200 on 400: not both; the figure of 25 in the last column stays whole as
+  // without labels (25 + 10.8 = 35.8 on a column of 20, the wide one giving the 15.8).
+  const auto tight = FitColumnsToFigures({30, 400, 20}, 400.0, {0, 0, 25}, {300, 0, 200});
+  const auto alone = FitColumnsToFigures({30, 400, 20}, 400.0, {0, 0, 25});
+  EXPECT_EQ(tight.widths, alone.widths);
+  EXPECT_EQ(tight.cellMargin, alone.cellMargin);
+  EXPECT_NEAR(tight.widths[2], 35.8, 1e-6);
+}
+
 } // namespace

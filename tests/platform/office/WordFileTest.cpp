@@ -654,4 +654,43 @@ TEST(WordFile, TablesWiderThanTheTextColumnAreSavedToFitIt) {
   EXPECT_NEAR(nested[0], nested[1], 1);
 }
 
+// Paragraphs set in a table of one cell keep their text, formats and bookmarks and their place: the
+// table has no borders and no cell margins, as wide as the text, its row kept whole. A run that a
+// table follows, or one inside a table, is refused: the two tables would read as one.
+TEST(WordFile, ParagraphsSetInATableOfOneCellKeepTheirPlace) {
+  TempFolder dir;
+  const std::string file = dir.File("单格.docx");
+  {
+    WordApp app;
+    auto doc = app.AddDocument();
+    Selection& sel = doc->GetSelection();
+    sel.TypeText("标题\n");
+    const size_t start = sel.Start();
+    doc->AddBookmark("依据", doc->MakeRange(start, start));
+    sel.TypeText("采暖度日数HDD18=2699\n结论：不需要\n后文");
+    const std::vector<size_t> marks = doc->ParagraphMarks(0, doc->Size()); // 标题, 采暖度日数, 结论, 后文
+    ASSERT_EQ(marks.size(), 4u);
+    const size_t mark = marks[2];
+    const Table t = doc->EncloseInTable(start, mark);
+    EXPECT_EQ(t.RowCount(), 1);
+    EXPECT_EQ(t.CellText(1, 1), "采暖度日数HDD18=2699\r结论：不需要");
+    EXPECT_FALSE(t.AllowRowBreak());
+    EXPECT_EQ(doc->Text(), "标题\r采暖度日数HDD18=2699\r结论：不需要\r\a\r\a后文\r"); // cell and row ends
+    int table = 0, row = 0, cell = 0;
+    EXPECT_TRUE(doc->CellAtPos(doc->BookmarkRange("依据").Start(), table, row, cell)) << "the bookmark went with its text";
+    // The last paragraph now ends a cell: a run ending there, or one a table follows, is refused.
+    EXPECT_THROW(doc->EncloseInTable(doc->Layout(t.Id())->rows[0].start, doc->Layout(t.Id())->rows[0].cells[0].end),
+                 OfficeError);
+    EXPECT_THROW(doc->EncloseInTable(0, doc->ParagraphEnd(0)), OfficeError) << "a table follows 标题";
+    doc->SaveAs(file);
+  }
+  OoxmlPackage pkg;
+  std::string error;
+  ASSERT_TRUE(pkg.Load(file, error)) << error;
+  const std::string xml = *pkg.Part("word/document.xml");
+  EXPECT_NE(xml.find("<w:top w:val=\"nil\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"0\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<w:cantSplit/>"), std::string::npos);
+}
+
 } // namespace WordFileCases

@@ -114,9 +114,10 @@ TEST_F(EnvelopeSectionsSZ, a_public_wall_without_the_2009_flag_has_no_performanc
   walls.Run();
   EXPECT_EQ(Mark("外墙平均传热系数结论"), "满足");
   EXPECT_EQ(Mark("外墙性能指标结论"), "[外墙性能指标结论]");
-  // The building model holds no east or west wall: no anti-heat rows, nothing else judged.
+  // The building model holds no east or west wall: no anti-heat rows, nothing else judged; the
+  // performance verdict judged nothing, which is no pass.
   EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kPass);
-  EXPECT_EQ(m_report->m_result.m_performance, SZVerdict::kPass);
+  EXPECT_EQ(m_report->m_result.m_performance, SZVerdict::kNone);
 }
 
 TEST_F(EnvelopeSectionsSZ, a_door_missing_from_the_library_concludes_unknown_unless_another_fails) {
@@ -159,7 +160,7 @@ TEST_F(EnvelopeSectionsSZ, skylights_without_roof_area_give_a_zero_ratio) {
   EXPECT_EQ(Mark("天窗平均遮阳系数结论"), "不满足"); // 0.4 above the public limit 0.31
   EXPECT_DOUBLE_EQ(m_report->m_result.m_skyMeanSC, 0.4);
   EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kFail);
-  EXPECT_EQ(m_report->m_result.m_performance, SZVerdict::kPass) << "public book without the 2009 flag";
+  EXPECT_EQ(m_report->m_result.m_performance, SZVerdict::kNone) << "public book without the 2009 flag: nothing judged";
 }
 
 TEST_F(EnvelopeSectionsSZ, a_skylight_construction_without_K_is_not_a_pass) {

@@ -5,6 +5,7 @@
 #include "city/CExWinReportSZ.h"
 
 #include "../../platform/office/OfficeTestSupport.h"
+#include "core/rules/ItemTestUtil.h"
 
 #include "app/CurWorkSet.h"
 #include "model/SCalItem.h"
@@ -160,10 +161,13 @@ protected:
     GetCurEnvSetting().SetProjectType(m_type);
     g_bSZStd2009 = m_2009;
   }
-  void Open(bool publicBuilding, SEBuilding* building = nullptr) {
+  void Open(bool publicBuilding, SEBuilding* building = nullptr, CReportRule* rule = nullptr,
+            const char* file2009 = nullptr) {
     GetCurEnvSetting().SetProjectType(publicBuilding ? CCurEnvSetting::PT_PUBLIC : CCurEnvSetting::PT_RESIDENTIAL);
-    m_report = std::make_unique<CEnergyReportSZ>(building, nullptr);
-    const std::string file = publicBuilding ? "深圳市-公共建筑节能计算书.dotx" : "深圳市-居住建筑节能计算书.dotx";
+    m_report = std::make_unique<CEnergyReportSZ>(building, rule);
+    const std::string file = file2009                 ? std::string(file2009)
+                             : publicBuilding         ? "深圳市-公共建筑节能计算书.dotx"
+                                                      : "深圳市-居住建筑节能计算书.dotx";
     ASSERT_TRUE(m_report->m_writer.Open((std::string(VESK_SOURCE_DIR) + "/data/sys/STD/") + file));
   }
   office::Document& Doc() { return *m_report->m_writer.GetDocument(); }
@@ -192,7 +196,7 @@ TEST_F(ExWinSZDoc, public_ratio_0_75_allows_no_K_and_a_building_without_north_wi
   EXPECT_EQ(Mark("南向外窗传热系数结论"), "满足");
   EXPECT_EQ(Mark("南向外窗综合遮阳系数结论"), "满足");
   EXPECT_EQ(Mark("东向外窗综合遮阳系数结论"), "满足") << "SC 0.2 against 0.31";
-  EXPECT_EQ(Mark("北向外窗传热系数结论"), "－") << "no north windows: no north conclusion";
+  EXPECT_EQ(Mark("北向外窗传热系数结论"), "无") << "no north windows: nothing to judge";
   EXPECT_DOUBLE_EQ(r.m_designWinK[1], 4.0);
   EXPECT_DOUBLE_EQ(r.m_refWinK[1], 4.7);
   EXPECT_DOUBLE_EQ(r.m_refWinK[0], 0.0);
@@ -222,7 +226,7 @@ TEST_F(ExWinSZDoc, residential_SC_against_the_allowed_value_and_the_window_K_fig
   EXPECT_EQ(Mark("外窗传热系数结论"), "不满足") << "5.0 above 4.7";
   EXPECT_EQ(Mark("外窗K"), "5.000");
   EXPECT_TRUE(MarkRed("外窗K"));
-  EXPECT_EQ(Mark("外窗气密性结论"), "满足") << "no rule item: the flag stays";
+  EXPECT_EQ(Mark("外窗气密性结论"), "未知结论") << "no rule item: never judged, never a pass";
   EXPECT_DOUBLE_EQ(m_report->m_result.m_refWinSC, 0.8);
   office::Table t = Table("外窗热工参数计算表");
   ASSERT_EQ(t.RowCount(), 4);
@@ -271,4 +275,45 @@ TEST_F(ExWinSZDoc, public_window_without_K_is_unknown_not_a_pass) {
   EXPECT_EQ(m.CellText(3, 1), "C1");
   EXPECT_EQ(m.CellText(3, 3), "－");
   EXPECT_EQ(m.CellText(4, 3), "2.500");
+}
+
+// A residential building without windows: no mean SC (the 1 of no window area) and no window K to
+// judge, so both conclusions read "无" and no window K is printed, whatever the building's "外窗K"
+// figure (0 without windows); the rule file's items are not there ("未知结论": not judged); nothing
+// of it is a pass.
+TEST_F(ExWinSZDoc, residential_without_windows_judges_no_window) {
+  CFigures building({{"外墙K", 0.7}, {"外墙D", 3.0}, {"窗墙比-平均", 0.0}, {"外窗K", 0.0}});
+  Open(false, &building);
+  CExWinGiven section(m_report.get(), {});
+  section.Run();
+  EXPECT_EQ(Mark("外窗综合遮阳系数结论"), "无");
+  EXPECT_EQ(Mark("外窗传热系数结论"), "无");
+  EXPECT_FALSE(MarkRed("外窗传热系数结论"));
+  EXPECT_EQ(Mark("外窗K"), "－");
+  EXPECT_EQ(Mark("外窗可见光透射比结论"), "未知结论");
+  EXPECT_EQ(Mark("外窗气密性结论"), "未知结论");
+  EXPECT_EQ(m_report->m_result.m_prescriptive, SZVerdict::kUnknown);
+}
+
+// The 2009 public book takes the verdicts of the rule file's items as their check rows give them: a
+// window air tightness its item judges and meets reads "满足"; the curtain-wall air tightness of a
+// building without curtain walls, whose item gives no row, reads "无" (never the pass its "not
+// needed" status was taken for); a visible transmittance the rule file has no item for is not judged
+// ("未知结论").
+TEST_F(ExWinSZDoc, public_2009_verdicts_of_the_rule_items_are_their_check_rows) {
+  CReportRuleScope scope;
+  ASSERT_EQ(LoadItems("ITEM Plain \"外窗气密性\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
+                      "ITEM WindowSeal \"幕墙气密性\" { ITEM SealItem \"幕墙气密性\" {"
+                      " DECLARE \"最不利幕墙气密性等级\" AS G PREC 0; DECLARE \"幕墙气密性等级限值\" LG PREC 0;"
+                      " VALIDATE { REQ = 2; VALUE = G >= LG; } } }\n"),
+            "");
+  CFigures building({});
+  Open(true, &building, scope.Get(), "深圳市-公共建筑节能计算书(SZJG 29—2009).dotx");
+  g_bSZStd2009 = true; // the report takes it from the applied standard's name
+  CExWinGiven section(m_report.get(), {{1, "C1", 3.0, 2.0, 0.3}});
+  section.Run();
+  EXPECT_EQ(Mark("外窗气密性结论"), "满足");
+  EXPECT_EQ(Mark("幕墙气密性结论"), "无");
+  EXPECT_FALSE(MarkRed("幕墙气密性结论"));
+  EXPECT_EQ(Mark("外窗可见光透射比结论"), "未知结论");
 }

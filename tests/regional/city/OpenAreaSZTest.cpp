@@ -238,7 +238,8 @@ TEST_F(OpenAreaSZ, public_2009_window_and_curtain_shares) {
 }
 
 // Under the 2009 public standard every share a room has is judged, a share of 0 (fixed glazing)
-// too: by hand 0 < 0.3 for windows and 0 < 0.1 for curtain walls; a room with neither kind passes.
+// too: by hand 0 < 0.3 for windows and 0 < 0.1 for curtain walls; a room with neither kind is not
+// judged ("无").
 TEST_F(OpenAreaSZ, public_2009_fixed_glazing_fails_its_share) {
   Open(true, true);
   CWinOpenAreaReportSZ section(m_report.get());
@@ -252,7 +253,7 @@ TEST_F(OpenAreaSZ, public_2009_fixed_glazing_fails_its_share) {
        Room("202", 50.0, {Opening("C2", 4.0, 0.4), Opening("M1", 10.0, 0.0, 2)}), SZVerdict::kFail},
       {"open window and curtain wall", Room("203", 50.0, {Opening("C3", 4.0, 0.3), Opening("M2", 10.0, 0.1, 2)}),
        SZVerdict::kPass},
-      {"a door alone", Room("204", 50.0, {Opening("D1", 2.0, 0.0, 1)}), SZVerdict::kPass},
+      {"a door alone", Room("204", 50.0, {Opening("D1", 2.0, 0.0, 1)}), SZVerdict::kNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,7 +80,8 @@ TEST(SZVerdicts, every_construction_and_overhead_floors) {
   // A door without construction: unknown, unless another door fails.
   EXPECT_EQ(JudgeEachAtMostSZ({2.5, kNone}, kRes, SZSection::kEntranceDoor, "K"), U);
   EXPECT_EQ(JudgeEachAtMostSZ({kNone, 3.2}, kRes, SZSection::kEntranceDoor, "K"), SZVerdictsF);
-  EXPECT_EQ(JudgeEachAtMostSZ({}, kRes, SZSection::kEntranceDoor, "K"), P);
+  // No door at all: nothing judged, which is no pass.
+  EXPECT_EQ(JudgeEachAtMostSZ({}, kRes, SZSection::kEntranceDoor, "K"), SZVerdict::kNone);
   // Skylights: SC 0.31 for a public building, 0.5 for a residential one.
   EXPECT_EQ(JudgeEachAtMostSZ({0.4}, kPub, SZSection::kSkylight, "SC"), SZVerdictsF);
   EXPECT_EQ(JudgeEachAtMostSZ({0.4}, kRes, SZSection::kSkylight, "SC"), P);
@@ -117,10 +118,36 @@ TEST(SZVerdicts, and_or_and_conclusion_texts) {
   EXPECT_TRUE(SZConclusionRed(U));
 }
 
-TEST(SSZReportResult, verdicts_start_as_passes_and_an_unknown_check_never_concludes_a_pass) {
+// The verdicts that judge nothing: a part the building lacks ("无") and one that needs no check
+// ("不需要") leave the other side's verdict in AND and OR, "不需要" before "无"; neither is red, and
+// an overall verdict that judged nothing is unknown, never a pass.
+TEST(SZVerdicts, verdicts_that_judge_nothing_are_neutral_and_no_overall_pass) {
+  const SZVerdict none = SZVerdict::kNone, notNeeded = SZVerdict::kNotNeeded;
+  for (SZVerdict judged : {P, SZVerdictsF, U})
+    for (SZVerdict neutral : {none, notNeeded}) {
+      EXPECT_EQ(SZAnd(judged, neutral), judged);
+      EXPECT_EQ(SZAnd(neutral, judged), judged);
+      EXPECT_EQ(SZOr(judged, neutral), judged);
+      EXPECT_EQ(SZOr(neutral, judged), judged);
+      EXPECT_EQ(SZOverall(SZAnd(neutral, judged)), judged);
+    }
+  EXPECT_EQ(SZAnd(none, notNeeded), notNeeded);
+  EXPECT_EQ(SZOr(notNeeded, none), notNeeded);
+  EXPECT_EQ(SZAnd(none, none), none);
+  EXPECT_EQ(SZConclusionText(none), "无");
+  EXPECT_EQ(SZConclusionText(notNeeded), "不需要");
+  EXPECT_FALSE(SZConclusionRed(none));
+  EXPECT_FALSE(SZConclusionRed(notNeeded));
+  EXPECT_EQ(SZOverall(none), U);
+  EXPECT_EQ(SZOverall(notNeeded), U);
+}
+
+TEST(SSZReportResult, verdicts_start_judging_nothing_and_an_unknown_check_never_concludes_a_pass) {
   SSZReportResult r;
-  EXPECT_EQ(r.m_prescriptive, P);
-  EXPECT_EQ(r.m_performance, P);
+  // A run in which no section judged anything concludes unknown, never "满足".
+  EXPECT_EQ(r.m_prescriptive, SZVerdict::kNone);
+  EXPECT_EQ(r.m_performance, SZVerdict::kNone);
+  EXPECT_EQ(SZOverall(r.m_prescriptive), U);
   r.AndPrescriptive(U);
   r.AndPerformance(true);
   EXPECT_EQ(r.m_prescriptive, U) << "overall \"未知结论\" while no check fails";

@@ -230,10 +230,10 @@ TEST(ShenzhenBookSampleRun, residential_book_holds_the_ratios_openable_areas_and
   const bool open = ExpectOpenAreaRows(text, SZVariant::kResidential, rooms);
 
   // The sample's only roof window is its dormer's, which is no skylight (the check rows say "屋面天窗
-  // 无"): the skylight section writes nothing and judges nothing, so no skylight verdict fails.
+  // 无"): the skylight section has no figures and judges nothing, so its verdicts read "无".
   EXPECT_EQ(LineAfter(text, "天窗总面积（m²）："), "－");
   for (const char* verdict : {"天窗面积占屋顶面积比结论：", "天窗平均传热系数结论：", "天窗平均遮阳系数结论："})
-    EXPECT_EQ(LineAfter(text, verdict), "－") << verdict;
+    EXPECT_EQ(LineAfter(text, verdict), "无") << verdict;
   // The project lies in 北京: the book says it is judged against Shenzhen's limits all the same.
   EXPECT_NE(text.find("北京-北京（工程地点北京-北京不在本标准的适用地区（广东-深圳）内，按本标准的限值判定）"),
             std::string::npos)
@@ -274,14 +274,14 @@ TEST(ShenzhenBookSampleRun, public_book_holds_the_ratios_openable_areas_and_conc
 
   // The project's window product (the sample's input): the K checks of the orientations with
   // windows compare its K with the book's limit at the orientation's window-wall ratio, those
-  // without windows have none; the window tables name the product with its K.
+  // without windows judge nothing ("无"); the window tables name the product with its K.
   const SWindowProduct product = WindowProductOf("public");
   ASSERT_GT(product.k, 0.0);
   for (const SOrientArea& o : areas) {
     SCOPED_TRACE(o.name);
     const std::string verdict = LineAfter(text, std::string(o.name) + "向外窗传热系数结论：");
     if (o.window <= 0.0) {
-      EXPECT_EQ(verdict, "－");
+      EXPECT_EQ(verdict, "无") << "no windows there: nothing to judge";
       continue;
     }
     std::optional<double> limit;

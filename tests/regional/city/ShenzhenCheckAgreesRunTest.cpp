@@ -3,7 +3,8 @@
 // ("SZBG", read back by LibreOffice) conclude alike, overall and part by part, since the rule file
 // judges every part the book judges by the book's limits. The residential sample fails the book
 // (its floor over outdoor air): the check fails it too, where it read "满足" from its window ratios
-// alone before.
+// alone before. Its dormer's window has a row of its own in the window item, and its visible
+// transmittance, whose limit is not sourced, reads "未知结论" facade by facade as the item does.
 #include "../../platform/office/OfficeOracle.h"
 #include "../../platform/office/OfficeTestSupport.h"
 
@@ -116,16 +117,25 @@ const SPart kParts[] = {
     {"外窗可开启面积", {"外窗可开启面积比结论："}},
 };
 
-// The book's word for several conclusions judged together; "" when the book writes none of them.
+// A word of a part that judges nothing: the building lacks it, or it needs no check.
+bool JudgesNothing(const std::string& word) { return word == "无" || word == "不需要"; }
+
+// The book's word for several conclusions judged together: the verdicts' AND; without a verdict
+// "不需要" or "无" when the book says so; "" when the book writes none of them.
 std::string BookAnd(const std::vector<std::string>& said) {
-  std::string all;
+  std::string all, neutral;
   for (const std::string& s : said) {
     if (s.rfind("(no ", 0) == 0 || s == "－")
       continue;
+    if (JudgesNothing(s)) {
+      if (neutral.empty() || s == "不需要")
+        neutral = s;
+      continue;
+    }
     if (all.empty() || s == "不满足" || (s == "未知结论" && all == "满足"))
       all = s;
   }
-  return all;
+  return all.empty() ? neutral : all;
 }
 
 } // namespace
@@ -157,22 +167,35 @@ TEST(ShenzhenCheckAgreesRun, the_check_the_dialog_and_the_book_conclude_alike) {
     EXPECT_EQ(AgreeLineAfter(book, "规定性指标结论："), check) << book;
     // Part by part.
     const std::map<std::string, std::string> rows = CheckRows(log);
+    if (std::string(p.sample) == "residential") {
+      // The dormer's window LHC1, looking south, is held to the windows' mean limits (the rule has no
+      // facade limit) in a row of its own, and judged.
+      const auto lhc = rows.find("外窗\\外窗热工性能\\老虎窗\\LHC1(南向)");
+      ASSERT_NE(lhc, rows.end()) << log;
+      EXPECT_TRUE(lhc->second == "满足" || lhc->second == "不满足") << lhc->second;
+      // The visible transmittance has no sourced limit: every facade with windows reads as the item
+      // does, "未知结论", never "不需要" under it.
+      ASSERT_TRUE(rows.count("可见光透射比")) << log;
+      EXPECT_EQ(rows.at("可见光透射比"), "未知结论");
+      for (const char* facade : {"东向", "南向", "西向", "北向"})
+        EXPECT_EQ(rows.at(std::string("可见光透射比\\") + facade), "未知结论") << facade;
+    }
     for (const SPart& part : kParts) {
       SCOPED_TRACE(part.checkRow);
       std::vector<std::string> said;
       for (const char* label : part.bookLabels)
-        said.push_back(AgreeLineAfter(book, label));
+        said.push_back(AgreeLineAfter(book, std::string("\n") + label)); // a label that starts its line
       const std::string bookSays = BookAnd(said);
       const auto row = rows.find(part.checkRow);
-      // A part the book does not write the check does not judge; one the book passes because no
-      // element of it needs a verdict, the check lists as not needed or not at all.
+      // A part the book does not write, or judges nothing of (the building lacks it: "无", or no
+      // element of it needs a verdict: "不需要"), the check does not judge either; a part the book
+      // judges the check judges alike.
       const std::string checkSays = row == rows.end() ? "" : row->second;
-      if (bookSays.empty())
-        EXPECT_TRUE(checkSays != "满足" && checkSays != "不满足") << checkSays;
-      else if (checkSays.empty() || checkSays == "不需要" || checkSays == "无")
-        EXPECT_EQ(bookSays, "满足") << checkSays;
-      else
+      if (bookSays.empty() || JudgesNothing(bookSays)) {
+        EXPECT_TRUE(checkSays != "满足" && checkSays != "不满足") << bookSays << " " << checkSays;
+      } else {
         EXPECT_EQ(checkSays, bookSays);
+      }
     }
   }
 }

@@ -45,6 +45,9 @@ int StatusOf(SZVerdict v) {
     return Vesk::kCheckSatisfied;
   case SZVerdict::kFail:
     return Vesk::kCheckFailed;
+  case SZVerdict::kNone:
+  case SZVerdict::kNotNeeded:
+    return Vesk::kCheckNotNeeded;
   case SZVerdict::kUnknown:
     break;
   }

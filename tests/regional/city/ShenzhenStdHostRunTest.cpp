@@ -246,11 +246,12 @@ TEST(ShenzhenStdHostRun, jnbg_and_the_check_dialog_hand_the_project_to_the_city_
   EXPECT_EQ(ShenzhenStdHostRunLineAfter(text, "外墙平均热惰性指标结论："),
             ShenzhenStdHostRunVerdict(k <= lim("D判定K") || (k <= lim("D判定K(D≥界)") && d >= lim("D界")) || d >= lim("D判定D")));
   EXPECT_EQ(ShenzhenStdHostRunLineAfter(text, "外墙性能指标结论："), ShenzhenStdHostRunVerdict(d >= lim("性能D") || k <= lim("性能K")));
-  // D of 3.0 and more needs no summer check in a residential book: the anti-heat table has no rows.
+  // D of 3.0 and more needs no summer check in a residential book: the anti-heat table has no rows
+  // and its conclusions say that no check was needed, never that one was met.
   ASSERT_GE(d, 3.0);
   const size_t antiHot = text.find("3.1 外墙隔热验算\n");
   ASSERT_NE(antiHot, std::string::npos) << text;
-  EXPECT_EQ(text.find("内表面最高温度（℃）\n东面外墙隔热验算结论：满足\n", antiHot),
+  EXPECT_EQ(text.find("内表面最高温度（℃）\n东面外墙隔热验算结论：不需要\n", antiHot),
             text.find("内表面最高温度（℃）\n", antiHot))
       << text.substr(antiHot, 400);
 

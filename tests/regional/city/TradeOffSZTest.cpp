@@ -224,7 +224,7 @@ TEST_F(TradeOffSZDoc, residential_design_not_computed_is_unknown_and_the_boxes_s
   EXPECT_EQ(Mark("综合评定指标计算结果"), "未知结论");
   EXPECT_EQ(Mark("对比评定法节能率"), "未计算");
   EXPECT_EQ(Mark("性能性指标结论"), "未知结论");
-  EXPECT_EQ(Mark("规定性指标结论"), "满足") << "nothing else judged in this document";
+  EXPECT_EQ(Mark("规定性指标结论"), "未知结论") << "nothing judged in this document: no pass";
   EXPECT_EQ(Mark("设计建筑窗墙比东向"), "0.250");
   EXPECT_EQ(Mark("设计建筑屋顶传热系数"), "－") << "zero prints the dash";
   // One ticked and one empty box of the symbol font, in the saved file.

@@ -204,7 +204,7 @@ TEST_F(WinRatioSZ, residential_east_above_its_limit_is_red_fails_and_stores_the_
   EXPECT_DOUBLE_EQ(r.m_refWinRatio[0], 0.30);
   EXPECT_DOUBLE_EQ(r.m_refWinRatio[2], 0.2) << "a ratio below its limit is its own reference";
   EXPECT_EQ(r.m_prescriptive, SZVerdict::kFail);
-  EXPECT_EQ(r.m_performance, SZVerdict::kPass) << "the ratios feed the prescriptive verdict only";
+  EXPECT_EQ(r.m_performance, SZVerdict::kNone) << "the ratios feed the prescriptive verdict only";
 }
 
 TEST_F(WinRatioSZ, public_limits_are_0_7_and_the_total_cell_is_left_as_the_template_has_it) {

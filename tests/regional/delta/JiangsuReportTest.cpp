@@ -143,6 +143,21 @@ TEST_F(JiangsuReport, ElectricityIndicesWriteThe2008BookWithSixTriples) {
   EXPECT_EQ(Mark(*doc, "Eqn_qR_qINF_RouAlpha"), "1.16");
 }
 
+// Limits of 0 set none ("无限值"): a 2008 book whose electricity limits are both 0 judges no index of
+// the trade-off, which then needs no verdict, never "满足".
+TEST_F(JiangsuReport, ATradeOffWithoutALimitedIndexIsNotAPass) {
+  Computed(*m_item, "输出计算报告", 1.0);
+  Computed(*m_item, "限值-采暖耗热量指标", 20.0);
+  Computed(*m_item, "限值-采暖耗电量指标", 0.0);
+  Computed(*m_item, "限值-空调耗冷量指标", 30.0);
+  Computed(*m_item, "限值-空调耗电量指标", 0.0);
+  ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR, SSimRes::qHRqER})) << m_out.Text();
+  auto doc = WriteAndRead();
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(Mark(*doc, "采暖空调耗电量指标结论"), "无限值");
+  EXPECT_EQ(Mark(*doc, "综合权衡是否满足"), "不需要");
+}
+
 TEST_F(JiangsuReport, WithoutElectricityIndicesThe2001BookWithThree) {
   Computed(*m_item, "输出计算报告", 0.6); // rounds to 1
   ASSERT_TRUE(Go({SSimRes::qH, SSimRes::qR})) << m_out.Text();

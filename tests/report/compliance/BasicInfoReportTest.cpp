@@ -11,6 +11,7 @@
 #include "report/ReportSupport.h"
 
 #include "app/CurWorkSet.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/COutWeaData.h"
@@ -369,11 +370,11 @@ TEST_F(BasicInfoWorkSetTest, every_bookmark_of_the_table_against_its_source) {
     EXPECT_EQ(Mark(doc, "地上建筑层数"), std::to_string(env.GetNumStoreyAboveGround(&b)));
     EXPECT_EQ(Mark(doc, "地下建筑层数"), std::to_string(b.CalNumStoreyUnderGround()));
     EXPECT_EQ(Mark(doc, "地下建筑层数"), "1");
-    // Volume and surface that the model has not worked out stay as the template has them.
+    // Volume and surface of building data the project never stored: "－" and why, never 0.00.
     for (const char* n : {"建筑体积", "建筑体积1"})
-      EXPECT_EQ(Mark(doc, n), b.CalAttrib("建筑体积", v) == 1 && v > 0 ? StrFormat("%.2f", v) : "[" + std::string(n) + "]");
+      EXPECT_EQ(Mark(doc, n), std::string("－（") + kNoStoredVolumeText + "）");
     for (const char* n : {"外表面积", "外表面积1"})
-      EXPECT_EQ(Mark(doc, n), b.CalAttrib("外表面积", v) == 1 && v > 0 ? StrFormat("%.2f", v) : "[" + std::string(n) + "]");
+      EXPECT_EQ(Mark(doc, n), std::string("－（") + kNoStoredSurfaceText + "）");
     EXPECT_EQ(Mark(doc, "经度"), StrFormat("%.2f", env.GetQXCS().GetValue("v4")));
     EXPECT_EQ(Mark(doc, "纬度"), StrFormat("%.2f", env.GetQXCS().GetValue("v3")));
     EXPECT_EQ(Mark(doc, "海拔"), StrFormat("%.2f", env.GetQXCS().GetH()));

@@ -33,7 +33,7 @@ struct Finding {
 class FixedItem : public CReportItem {
 public:
   using CReportItem::Validate;
-  Vesk::CheckStatus Validate(CRItemCheckList& rows, SEBuilding* /*building*/) override {
+  Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* /*building*/) override {
     seenMode = g_iDlgRptChkList;
     for (const Finding& f : findings) {
       auto* c = new CRItemCheck;

@@ -227,6 +227,28 @@ TEST_F(ConstructionTablesTest, layer_table_of_a_wall_against_gb50176_relations) 
   EXPECT_EQ(writer.GetMergedStatus(), -2);
 }
 
+// A layer table going over a page takes its last two layers with it to the page of its sums, its K
+// and its check: the page it goes on to never holds its header over those rows alone. Rows: the two
+// header rows, four layers (3-6), the sums (7), the resistance (8), K (9) and the check (10-12).
+TEST_F(ConstructionTablesTest, a_layer_tables_sums_go_over_a_page_with_its_last_layers) {
+  TMatStruct* st = AddStruct("外墙", 101, kWallLayers);
+  CReportItem& item = Item("ITEM Construction \"外墙构造\" { TITLE = \"外墙\"; ListProps = 7; LIST = 1; CHECK = 1; "
+                           "VALIDATE { REQ = 2; REF = \"条文\"; DESC = \"K≤[LK]\"; VALUE = \"[LK]\"; } }");
+  CConstructTableReport writer(m_report.get());
+  writer.TakeItemPrecisions(item);
+  writer.SetStructCount(1);
+  NewSection();
+  writer.AddLayerTable(*st, item, nullptr, true);
+  const office::Table t = Doc().TableItem(Doc().TableCount());
+  ASSERT_EQ(t.RowCount(), 12);
+  std::vector<int> kept;
+  for (int r = 1; r <= t.RowCount(); ++r) // its last cell: the header's first continues a merge
+    if (t.CellRange(r, t.CellCount(r)).KeepWithNext())
+      kept.push_back(r);
+  EXPECT_EQ(kept, (std::vector<int>{1, 2, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_FALSE(t.AllowRowBreak());
+}
+
 TEST_F(ConstructionTablesTest, derived_rows_follow_their_conditions) {
   const std::vector<SLayer> one = {{"钢筋混凝土", 200, 1.74, 17.20, 1.0, 2500}};
   const std::vector<SLayer> insulated = {{"水泥砂浆", 20, 0.93, 11.37, 1.0, 1800},
@@ -768,6 +790,52 @@ TEST_F(ConstructionTablesTest, door_table_a_k_never_entered_reads_a_dash_in_its_
   t = LastTable();
   EXPECT_EQ(t[0], "构造名称|面积(㎡)|面积所占比例|传热系数K [W/(㎡.K)]");
   EXPECT_EQ(t[1], "构造601|2.10|0.500|2.00");
+}
+
+// Doors just above their limit (2.004 against K≤2.00 reads 2.00 at two decimals): each door's K and
+// their mean read apart from the limit beside the failure, in the table of each door's check and in
+// the table of the mean; a balcony door's orientation row likewise.
+TEST_F(ConstructionTablesTest, a_door_k_just_above_its_limit_reads_apart_from_it) {
+  const std::vector<SLayer> none;
+  AddStruct("门", 601, none, 2.004, 0.0);
+  AddStruct("门", 602, none, 2.004, 0.0);
+  AddDoors(m_qb, 601, 602);
+  const std::string rule = "ITEM DoorConstruction \"户门\" { LIST = 1; %s DECLARE \"户门K\" AS K PREC 2; "
+                           "DECLARE \"限值-户门K\" LK PREC 2; LK = 2.00; VALIDATE { REQ = 2; REF = \"条文\"; "
+                           "DESC = \"@K\"; VALUE = K <= LK; } }";
+  const struct {
+    const char* what;
+    const char* settings;
+    std::vector<std::string> rows; // the two doors' rows and the mean's row
+  } cases[] = {
+      {"the mean judged", "", {"构造601|2.10|0.500|2.004", "构造602|2.10|0.500|2.004", "综合平均|4.20|1.000|2.004"}},
+      {"each door judged", "CHECK = 1;", {"构造601|2.10|0.500|2.004|不满足", "构造602|2.10|0.500|2.004|不满足"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CReportItem& item = Item(StrFormat(rule.c_str(), c.settings));
+    item.EvaluateAttrib(m_qb.Building());
+    CConclusionRowList rows;
+    NewSection();
+    WriteDoorConstructionSection(*m_report, item, rows, 2);
+    const std::vector<std::string> t = LastTable();
+    ASSERT_GE(t.size(), 1 + c.rows.size() + 3);
+    for (size_t r = 0; r < c.rows.size(); ++r)
+      EXPECT_EQ(t[r + 1], c.rows[r]);
+    EXPECT_EQ(t.back(), "结论|不满足");
+  }
+  CReportItem& balcony = Item("ITEM OriDoorConstruction \"阳台门\" { DECLARE \"阳台门K-南向\" AS KS PREC 2; "
+                              "VALIDATE { REQ = 2; REF = \"条文\"; DESC = \"d\"; VALUE = 1; } }");
+  CRItemAttrib* south = balcony.FindAttribByKey("阳台门K-南向");
+  ASSERT_NE(south, nullptr);
+  south->m_state = CRItemAttrib::kComputed;
+  south->m_dValue = 2.504;
+  south->m_dLimit = 2.5;
+  south->m_compare = CRExpress::kLessEqual;
+  CConclusionRowList rows;
+  NewSection();
+  WriteOriDoorConstructionSection(*m_report, balcony, rows, 2);
+  EXPECT_EQ(LastTable()[1], "南向|2.504|2.50|不满足");
 }
 
 TEST_F(ConstructionTablesTest, balcony_door_orientations_zero_reads_none_and_no_req_no_row) {

@@ -188,6 +188,33 @@ TEST_F(EnergyReportTest, conclusion_table_merges_the_rows_of_level_two_only) {
   }
 }
 
+// The conclusion table lists each item with its check row's word, whatever its section wrote: a
+// failed check fails the item a section passed; the air tightness of a building without windows,
+// whose check gives no row, is a part the building lacks ("无"), also where its section wrote
+// "满足"; an item that judges nothing and wrote no row (a note) is not listed.
+TEST_F(EnergyReportTest, conclusion_table_rows_are_the_check_rows_words) {
+  CReportRule rule;
+  LoadItems("ITEM Plain \"甲\" { VALIDATE { REQ = 2; VALUE = 0; } }\n"
+            "ITEM WindowSeal \"外窗气密性\" { ITEM SealItem \"外窗气密性\" {"
+            " DECLARE \"最不利外窗气密性等级\" AS G PREC 0; DECLARE \"外窗气密性等级限值\" LG PREC 0;"
+            " VALUE_TAB { CASE (1 > 0) LG = 6; } VALIDATE { REQ = 2; VALUE = G >= LG; } } }\n"
+            "ITEM Note \"说明\" { }\n");
+  rule.m_sTemplate = "节能报告.dot";
+  CEnergyReport report(&m_building, &rule, 0);
+  ASSERT_TRUE(report.m_writer.Open(m_dir.File("sys/STD/节能报告.dot")));
+  CConclusionRowList rows;
+  rows.push_back(std::make_unique<CConclusionRow>("甲", "满足", 1, 2));
+  rows.push_back(std::make_unique<CConclusionRow>("外窗气密性", "满足", 1, 2));
+  // The failed item allows trade-off (-3): the overall conclusion is its failure.
+  EXPECT_EQ(report.WriteConclusionTable(rows, "结论", 1), -3);
+  const office::Document& doc = *report.m_writer.GetDocument();
+  const office::Table table = doc.TableItem(doc.TableCount());
+  std::vector<std::string> lines;
+  for (int r = 2; r < table.RowCount(); ++r)
+    lines.push_back(table.CellText(r, 2) + "|" + table.CellText(r, 3));
+  EXPECT_EQ(lines, (std::vector<std::string>{"甲|不满足", "外窗气密性|无"}));
+}
+
 TEST_F(EnergyReportTest, concluding_text_and_no_table_when_result_item_asks_for_none) {
   const std::string text = Write("ITEM ResultItem \"总结论\" {\n"
                                  "  DECLARE \"输出结论表\" T; T = 0;\n"
@@ -583,7 +610,9 @@ TEST_F(GuangdongConclusionTest, book_headings_and_a_break_before_the_chapters) {
       EXPECT_EQ(text.find("[综合评价]"), std::string::npos) << text;
       EXPECT_NE(text.find("五"), std::string::npos) << text;
       EXPECT_EQ(doc.TableItem(1).RowCount(), 2); // no check concluded: header and overall row
-      EXPECT_NE(text.find("本建筑满足标准要求"), std::string::npos) << text;
+      // Nothing judged is no pass: the overall row is unknown, and the concluding text no "满足".
+      EXPECT_NE(text.find("未知结论"), std::string::npos) << text;
+      EXPECT_EQ(text.find("本建筑满足标准要求"), std::string::npos) << text;
     }
     report.m_writer.Quit();
   }
@@ -651,3 +680,23 @@ TEST_F(EnergyReportTest, calculation_conditions_by_review_form_are_pasted_at_the
   text = Write(rules, true, 0, 0);
   EXPECT_EQ(text.find("条件表内容"), std::string::npos) << text;
 }
+
+namespace {
+
+// A note of title level 2 among the checks that names a clause no source lets the rules judge (its
+// VALUE's variable is never assigned): the report writes its section with the reason and lists it once
+// in the conclusion table as "未知结论", so the report never concludes "满足" over it.
+TEST_F(EnergyReportTest, a_note_naming_an_unjudged_clause_concludes_nothing_in_the_conclusion_table) {
+  const std::string text = Write("ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; VALUE = 1; } }\n"
+                                 "ITEM TextNote \"外窗外遮阳\" { TitleLevel = 2; VALIDATE { REQ = 2; REF = \"GB 55015-2021 第3.1.15条\"; "
+                                 "DESC = \"来源未给出其限值, 不作判定\"; VALUE = \"[LSH]\"; } }\n");
+  EXPECT_NE(text.find("来源未给出其限值"), std::string::npos) << text;
+  const size_t table = text.find("可否性能权衡");
+  ASSERT_NE(table, std::string::npos) << text;
+  const size_t row = text.find("外窗外遮阳", table);
+  ASSERT_NE(row, std::string::npos) << text;
+  EXPECT_NE(text.find("未知结论", row), std::string::npos) << text;
+  EXPECT_EQ(text.find("外窗外遮阳", row + 1), std::string::npos) << "one row: " << text;
+}
+
+} // namespace

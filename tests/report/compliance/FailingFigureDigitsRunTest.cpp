@@ -13,6 +13,7 @@
 #include "core/SourceCsvTestUtil.h"
 #include "core/model/SampleFigures.h"
 #include "support/ScopedGlobals.h"
+#include "support/WidenedSample.h"
 
 #include "settings/TWorkSet.h"
 
@@ -39,36 +40,11 @@ using writertest::TempFolder;
 namespace failingdigits {
 
 const char* const kDrawing = "residential-2storey.dwx";
-// mm: the sample's north windows (C3N, C4N: 1260 wide, 1500 high).
-constexpr double kSampleNorthWidth = 1260.0;
 // The stored shape coefficient: above 0.57, and reading 0.57 at two decimals. Stored as the building
 // data command stores its figures (external surface over volume), for a building of the sample's
 // area and storeys.
 constexpr double kShape = 0.5739, kVolume = 500.0, kArea = 138.24;
 constexpr int kStoreys = 2;
-
-// The sample's drawing with every window of the north facade (the openings turned half a turn, C3N
-// and C4N) widened; false when the drawing does not hold the four the sample has.
-bool WidenNorthWindows(const std::string& path, double width) {
-  std::string text;
-  if (!ReadFileBytes(path, text))
-    return false;
-  const std::string sampleWidth = "<i c=\"41\" v=\"1260\" />";
-  int widened = 0;
-  for (size_t at = text.find("<object class=\"TDbOpening\""); at != std::string::npos;
-       at = text.find("<object class=\"TDbOpening\"", at + 1)) {
-    const size_t end = text.find("</object>", at);
-    const std::string block = text.substr(at, end - at);
-    const bool north = block.find("<i c=\"50\" v=\"3.141592653589793\" />") != std::string::npos &&
-                       (block.find("v=\"C3N\"") != std::string::npos || block.find("v=\"C4N\"") != std::string::npos);
-    const size_t w = block.find(sampleWidth);
-    if (!north || w == std::string::npos)
-      continue;
-    text.replace(at + w, sampleWidth.size(), StrFormat("<i c=\"41\" v=\"%.0f\" />", width));
-    ++widened;
-  }
-  return widened == 4 && WriteFileAtomic(path, text);
-}
 
 struct SRun {
   std::unique_ptr<TempFolder> dir;
@@ -86,7 +62,7 @@ const SRun& RunWidenedSample(const std::string& standard, double northWidth, con
     return run;
   run.dir = std::make_unique<TempFolder>();
   fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/residential/", run.dir->Path(), fs::copy_options::recursive);
-  if (!WidenNorthWindows(run.dir->File(kDrawing), northWidth))
+  if (!testsupport::WidenNorthWindows(run.dir->File(kDrawing), northWidth))
     return run;
   {
     ScopedAppRoot root(std::string(VESK_SOURCE_DIR) + "/data");
@@ -164,7 +140,7 @@ struct SFigures {
 SFigures Figures(double northWidth, bool baySide) {
   const SSampleFigures sample = ResidentialSampleFigures();
   SFigures f;
-  f.northWin = sample.rows[1].window * northWidth / kSampleNorthWidth; // every north window is widened
+  f.northWin = sample.rows[1].window * northWidth / testsupport::kSampleNorthWindowWidth; // every north window is widened
   f.northWall = sample.rows[1].envelope;
   // A bay window not counted by its opening: its glazed north side, in a wall piece of its size.
   if (baySide) {
@@ -227,8 +203,9 @@ const SCase kCases[] = {
      2085.0,
      true,
      "TestRep\nBSB\nselect 1014 0\nOK\nJNBG\n0\n",
-     // The form prints the check rows too: the shape coefficient's, the window-ratio item's line.
-     {{"建筑节能审查表2021.docx", {"北向窗墙比\n{R}\n", "体形系数\n{S}\n{SL} [", "北向={R}\n"}}},
+     // The form prints the check rows too: the shape coefficient's (the standard's requirement with
+     // its limit after it), the window-ratio item's line.
+     {{"建筑节能审查表2021.docx", {"北向窗墙比\n{R}\n", "体形系数\n{S}\n", "({SL})\n", "北向={R}\n"}}},
      false},
 };
 

@@ -267,7 +267,10 @@ TEST(Gb55015ResidentialSampleRun, rows_the_tables_hold_conclude_what_the_sources
   {
     const SCheckRow& seal = at("外窗气密性\\外窗气密性");
     ASSERT_FALSE(run.windowTypes.empty());
-    EXPECT_EQ(seal.value, "q1=" + FormatFixed(run.q1, 2) + "; q2=" + FormatFixed(run.q2, 2));
+    // The greatest figures, then the openings judged: the windows (the sample has no door to an
+    // open balcony and no curtain wall, which the clause names with them).
+    EXPECT_EQ(seal.value.substr(0, seal.value.find("（")), "q1=" + FormatFixed(run.q1, 2) + "; q2=" + FormatFixed(run.q2, 2));
+    EXPECT_EQ(seal.value.find("（外窗C1,"), seal.value.find("（")) << seal.value;
     const auto q1 = SourceLimit(src, zones, "3.1.16", "幕墙、外窗及开阳台的门", "空气渗透量 q1", Any);
     const auto q2 = SourceLimit(src, zones, "3.1.16", "幕墙、外窗及开阳台的门", "空气渗透量 q2", Any);
     ASSERT_TRUE(q1 && q2);

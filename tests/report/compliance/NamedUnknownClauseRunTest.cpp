@@ -1,10 +1,10 @@
-// NamedUnknownClauseRunTest.cpp - a requirement no check can judge, named by a row of the rule file
-// that reads "未知结论", as a user meets it: the public sample under GB 55015-2021 for 乙类公共建筑,
-// moved to 上海 (夏热冬冷) and its skylight's glazing given a shading coefficient within the
-// transparent roof's SHGC limit, meets every requirement the checks judge; clause 3.1.13 (the single
-// glazing of an entrance lobby's curtain wall) is not judged. The check rows ("TestRep"), the
-// compliance report ("JNBG") and the review form ("BSB") name that clause with its reason and
-// "未知结论", and none of them concludes "满足".
+// NamedUnknownClauseRunTest.cpp - a building that meets every requirement of its standard, as a user
+// meets it: the public sample under GB 55015-2021 for 乙类公共建筑, moved to 上海 (夏热冬冷) and its
+// skylight's glazing given a shading coefficient within the transparent roof's SHGC limit. Every
+// clause is judged or does not apply: clause 3.1.13 (the single glazing of an entrance lobby's
+// curtain wall), which no check can judge where the building has glass curtain walls, reads "不需要"
+// for a building without any; the check rows ("TestRep"), the compliance report ("JNBG") and the
+// review form ("BSB") conclude "满足", each row and the whole.
 //
 // The oracle: the skylight's SHGC limit of the sample's zone is the test's own reading of the source
 // row (data/sys/src/GB55015-2021-PublicLimits.csv, Table 3.1.11-2); that every other row meets its
@@ -95,7 +95,7 @@ size_t FindLine(const std::vector<std::string>& lines, size_t from, const std::s
 
 } // namespace namedunknownrun
 
-TEST(NamedUnknownClauseRun, a_building_that_meets_every_judged_requirement_is_not_satisfied_while_a_clause_is_named) {
+TEST(NamedUnknownClauseRun, a_building_that_meets_every_requirement_of_its_standard_reads_satisfied_everywhere) {
   using namespace namedunknownrun;
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   const std::optional<double> shgcLimit = SkylightShgcLimit();
@@ -130,25 +130,25 @@ TEST(NamedUnknownClauseRun, a_building_that_meets_every_judged_requirement_is_no
   std::string log;
   ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
 
-  // The check rows: the lobby's row names clause 3.1.13's requirement and why it is not judged; every
-  // other row meets its requirement or has none; the whole is not "满足".
+  // The check rows: the lobby's row names clause 3.1.13's requirement and reads "不需要"; every other
+  // row meets its requirement or has none; the whole is "满足".
   std::string overall;
   const auto rows = CheckRows(log, overall);
   ASSERT_TRUE(rows.count("屋顶透光部分热工性能")) << log;
   for (const auto& [title, row] : rows) {
-    if (title == kLobbyTitle || row.result.empty())
+    if (row.result.empty())
       continue;
     EXPECT_TRUE(row.result == "满足" || row.result == "不需要" || row.result == "无")
         << title << " | " << row.value << " | " << row.require << " | " << row.result;
   }
-  EXPECT_EQ(overall, "未知结论") << log;
+  EXPECT_EQ(overall, "满足") << log;
   ASSERT_TRUE(rows.count(kLobbyTitle)) << log;
   const SCheckRow& lobby = rows.at(kLobbyTitle);
-  EXPECT_EQ(lobby.result, "未知结论");
+  EXPECT_EQ(lobby.result, "不需要");
   EXPECT_NE(lobby.require.find("不作判定"), std::string::npos) << lobby.require;
 
-  // The report: the lobby's section gives the clause, the requirement with its reason and "未知结论";
-  // its row of the conclusion table reads the same, and the table's last row is not "满足".
+  // The report: the lobby's section gives the clause, the requirement and "不需要"; its row of the
+  // conclusion table reads the same, and the table's last row is "满足".
   ASSERT_TRUE(fs::exists(work.File("建筑节能计算报告.docx"))) << log;
   const std::vector<std::string> report = DocumentLines(work.File("建筑节能计算报告.docx"));
   // The section's heading: its number, a blank and the title ("11 入口大堂…"), after the contents' line.
@@ -168,7 +168,7 @@ TEST(NamedUnknownClauseRun, a_building_that_meets_every_judged_requirement_is_no
   EXPECT_EQ(Trim(report[basis + 2]), "标准要求");
   EXPECT_EQ(Trim(report[basis + 3]), lobby.require);
   EXPECT_EQ(Trim(report[basis + 4]), "结论");
-  EXPECT_EQ(Trim(report[basis + 5]), "未知结论");
+  EXPECT_EQ(Trim(report[basis + 5]), "不需要");
   size_t table = std::string::npos;
   for (size_t i = 0; i + 2 < report.size(); ++i)
     if (Trim(report[i]) == "序号" && Trim(report[i + 1]) == "检查项" && Trim(report[i + 2]) == "结论")
@@ -177,13 +177,13 @@ TEST(NamedUnknownClauseRun, a_building_that_meets_every_judged_requirement_is_no
   const size_t inTable = FindLine(report, table, kLobbyTitle);
   ASSERT_NE(inTable, std::string::npos);
   ASSERT_LT(inTable + 1, report.size());
-  EXPECT_EQ(Trim(report[inTable + 1]), "未知结论");
+  EXPECT_EQ(Trim(report[inTable + 1]), "不需要");
   size_t last = std::string::npos;
   for (size_t at = FindLine(report, table + 3, "结论"); at != std::string::npos; at = FindLine(report, at + 1, "结论"))
     last = at;
   ASSERT_NE(last, std::string::npos);
   ASSERT_LT(last + 1, report.size());
-  EXPECT_EQ(Trim(report[last + 1]), "未知结论");
+  EXPECT_EQ(Trim(report[last + 1]), "满足");
 
   // The review form's table of the prescriptive checks: the lobby's row and the overall row.
   ASSERT_TRUE(fs::exists(work.File("建筑节能审查表2021.docx"))) << log;
@@ -193,11 +193,11 @@ TEST(NamedUnknownClauseRun, a_building_that_meets_every_judged_requirement_is_no
   const size_t formLobby = FindLine(form, checks, kLobbyTitle);
   ASSERT_NE(formLobby, std::string::npos) << Join(form, "\n");
   ASSERT_LT(formLobby + 3, form.size());
-  EXPECT_EQ(Trim(form[formLobby + 3]), "未知结论");
+  EXPECT_EQ(Trim(form[formLobby + 3]), "不需要");
   size_t formLast = std::string::npos;
   for (size_t at = FindLine(form, checks, "结论"); at != std::string::npos; at = FindLine(form, at + 1, "结论"))
     formLast = at;
   ASSERT_NE(formLast, std::string::npos);
   ASSERT_LT(formLast + 3, form.size());
-  EXPECT_EQ(Trim(form[formLast + 3]), "未知结论");
+  EXPECT_EQ(Trim(form[formLast + 3]), "满足");
 }

@@ -191,6 +191,19 @@ TEST_F(OpenAreaTest, open_area_table_with_merged_rooms_and_a_code_met_twice) {
   EXPECT_EQ(rows[0]->m_status, -1);
 }
 
+// A room just below its limit: og 0.6/20 = 0.03 against og >= 0.0333 (one thirtieth, reading 0.03 at
+// the item's two decimals too) prints 0.030 beside its failure, never its limit's digits.
+TEST_F(OpenAreaTest, a_room_just_below_its_limit_reads_apart_from_it) {
+  Room(m_storey, "R1", 1, 0);
+  CReportRule rule;
+  CReportItem& item = Item(rule, OpenAreaText("OpenArea", 1, "og >= 0.0333"));
+  CConclusionRowList rows;
+  CWinTableReport(m_report.get()).Write(item, rows);
+  const std::vector<std::string> t = Table(1);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[1], "1|R1|20.00|C1|2.00|0.30|外窗|0.10|0.030|0.30|－|不满足");
+}
+
 TEST_F(OpenAreaTest, other_layouts_and_the_door_ratio_column) {
   Room(m_storey, "R1", 2, 1);
   struct Case {

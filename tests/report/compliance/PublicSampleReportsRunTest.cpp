@@ -3,8 +3,9 @@
 // form ("BSB", the standard's own form, which pastes the table of the prescriptive checks), the two
 // documents read back by LibreOffice. Each document carries the verdicts the check rows give: the
 // report's conclusion table one per check, its window tables one per orientation with the same
-// requirement, and the review form's check table one per check with the same requirement. The
-// verdicts themselves are held against the source by PublicSampleVerdictsTest.
+// requirement, and the review form's check table one per check with the item's own requirement (the
+// row's description and limit, without the notes the row adds). The verdicts themselves are held
+// against the source by PublicSampleVerdictsTest.
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
@@ -133,7 +134,16 @@ TEST(PublicSampleReportsRun, the_report_and_the_review_form_carry_the_check_rows
     ASSERT_LT(at + 3, form.size());
     const SCheckRow& row = checks.at(item);
     EXPECT_EQ(form[at + 1], row.value) << item;
-    EXPECT_EQ(form[at + 2], row.require) << item;
+    // The form prints the item's own requirement, the description with its limit after it
+    // ("DESC(K≤0.55)" for the row's "K≤0.55[DESC]"), without what the row adds to it on the check
+    // (what it found missing, how it chose a limit), which the row holds around it.
+    const size_t open = row.require.find('[');
+    if (open != std::string::npos && row.require.back() == ']')
+      EXPECT_EQ(form[at + 2], row.require.substr(open + 1, row.require.size() - open - 2) + "(" +
+                                  Trim(row.require.substr(0, open)) + ")")
+          << item;
+    else
+      EXPECT_NE(row.require.find(form[at + 2]), std::string::npos) << item << ": " << form[at + 2];
     EXPECT_EQ(form[at + 3], row.result) << item;
   }
   // Both documents and the check rows end in the same overall conclusion.

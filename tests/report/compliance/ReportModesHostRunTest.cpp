@@ -162,8 +162,9 @@ const SReportModeCase kModeCases[] = {
      {"建筑节能计算报告书", "建筑概况", "地上建筑层数\n2", "计算依据", "结论"}},
     {"JNBG;1;box ok", "residential", EModeSetup::kShipped, "EnergyModel,ComplianceBook", "建筑节能计算报告.docx",
      {"建筑节能计算报告书", "居住建筑－综合权衡", "建筑概况", "计算依据"}},
+    // The samples' projects stored no building data: their shape coefficient reads "－" and why.
     {"XNBG", "public", EModeSetup::kTradeOff, "EnergyModel,ComplianceBook", "建筑节能计算报告.docx",
-     {"公共建筑－综合权衡", "计算条件", "体形系数\n0.", "东向窗墙面积比", "屋顶传热系数K"}},
+     {"公共建筑－综合权衡", "计算条件", "体形系数\n－（体形系数未计算", "东向窗墙面积比", "屋顶传热系数K"}},
     {"GDBG", "residential", EModeSetup::kShipped, "EnergyModel,ComplianceBook", "建筑节能计算报告.docx",
      {"居住建筑－规定性指标", "建筑概况", "计算依据"}},
     {"JNBG;0", "residential", EModeSetup::kGuangdong, "EnergyModel,ComplianceBook", "广东-居住建筑节能计算书.docx",
@@ -182,7 +183,7 @@ const SReportModeCase kModeCases[] = {
      {"深圳市居住建筑节能计算书", "建筑概况", "窗墙面积比"}},
     // The sample's standard (JGJ 26-2018) names its own review form, with the checks' conclusions.
     {"BSBB;OK", "residential", EModeSetup::kShipped, "EnergyModel,ComplianceBook", "严寒和寒冷区居建2018审查表.docx",
-     {"建筑节能审查报表", "东向窗墙比\n0.", "体形系数\n0.", "规定性指标检查\n结论\n体形系数\n"}},
+     {"建筑节能审查报表", "东向窗墙比\n0.", "体形系数\n－（体形系数未计算", "规定性指标检查\n结论\n体形系数\n"}},
     {"BSBG;OK", "residential", EModeSetup::kLabel, "EnergyModel,ComplianceBook", "建筑能效计算报告书.docx",
      {"建筑能效计算报告书", "建筑概况", "设计建筑", "计算依据", "围护结构概况"}},
     {"JNBG;0", "residential", EModeSetup::kLabelEnvelope, "EnergyModel,ComplianceBook", "建筑围护结构节能率报告书.docx",
@@ -190,7 +191,7 @@ const SReportModeCase kModeCases[] = {
     {"JNBG;0", "residential", EModeSetup::kLabelSystems, "EnergyModel,ComplianceBook", "建筑空调系统节能率报告书.docx",
      {"建筑空调系统节能率报告书", "设计系统", "比对系统"}},
     {"BSBB;OK", "residential", EModeSetup::kLabel, "EnergyModel,ComplianceBook", "居住建筑能效测评表.docx",
-     {"居住建筑能效测评表", "总能耗（kWh/m²）", "体形系数\n0."}},
+     {"居住建筑能效测评表", "总能耗（kWh/m²）", "体形系数\n－（体形系数未计算"}},
 };
 
 } // namespace

@@ -15,12 +15,19 @@
 //     row there;
 //   - the contents list starts on the page of its heading (the paragraph before it).
 // And on the report of each sample (the residential one as the main job writes it, the public one by
-// "JNBG"), with the place of each line on its page (pdftotext -bbox-layout):
+// "JNBG") and of a three-storey building of the sample tools (a grid building of 22 rooms a storey,
+// the residential sample's project), with the place of each line on its page (pdftotext
+// -bbox-layout):
 //   - a heading whose table goes on over the next page does not stand in the last 15 % of its page;
 //   - a table with a header that goes over pages has at least two of its body rows on each of them:
 //     no heading over a header and one row at a page's foot, no repeated header over a lone last row;
-//     and one row of its figures on each: no repeated header over its closing rows alone ("标准依据",
-//     "标准要求", "结论").
+//     and on each page it goes on to at least two rows of its figures: no repeated header over its
+//     closing rows ("标准依据", "标准要求", "结论"; of a layer table its sums, K and source) alone or
+//     with one row;
+//   - no page it goes on to starts it with a row whose cell continues a merged cell (an orientation
+//     over its bays, left blank on the new page);
+//   - a heading's short text (up to the next heading or a table of rows, 600 characters) is on the
+//     heading's page: the climate zone's degree days with its sub-zone and verdict.
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
@@ -79,6 +86,8 @@ struct SPiece {
   int table = -1;        // the table's index among the document's tables; -1 outside tables
   int row = 0;           // 1-based row of the table
   int headerRows = 0;    // the table's header rows (for its rows)
+  int tableRows = 0;     // the table's rows (for its rows)
+  bool continues = false; // a cell of the row continues a cell merged down from the row above
   bool contentsStart = false; // the first paragraph of the contents list
   int page = 0;          // 1-based page in the PDF; 0 when not found there
   std::string shown;     // the text as written, for messages
@@ -125,6 +134,9 @@ std::vector<SPiece> DocumentPieces(const std::string& docx) {
           p.table = static_cast<int>(k);
           p.row = static_cast<int>(i) + 1;
           p.headerRows = header;
+          p.tableRows = static_cast<int>(tl.rows.size());
+          for (const auto& cell : tl.rows[i].cells)
+            p.continues = p.continues || doc->CellAt(doc->Items()[cell.end].xf).vMerge == 2;
           pieces.push_back(p);
         }
       }
@@ -185,32 +197,59 @@ struct SMainJobPdf {
   int status = -1;
 };
 
-// The report of the residential sample as the main job writes it (`publicSample` false), or of the
-// public sample by "JNBG" (the prescriptive report).
-const SMainJobPdf& MainJobPdf(bool publicSample = false) {
-  static SMainJobPdf runs[2];
-  SMainJobPdf& run = runs[publicSample ? 1 : 0];
+// The reports the pages tests read.
+enum class EReport {
+  kResidential, // the residential sample's, as the main job writes it
+  kPublic,      // the public sample's, by "JNBG" (the prescriptive report)
+  kThreeStorey, // a grid building of three storeys of 22 rooms, the residential sample's project
+};
+
+const char* ReportName(EReport which) {
+  return which == EReport::kResidential ? "the residential sample's report"
+         : which == EReport::kPublic    ? "the public sample's report"
+                                        : "the three-storey building's report";
+}
+
+// The three-storey building: 22 rooms (3.6 x 4.8 m) a storey in two rows, so that the table of its
+// bays goes on over pages within an orientation; its building data stored with "SJTQ" first.
+constexpr const char* kThreeStoreyScript = "SJTQ\npress 1089\nOK\nJNBG\n0\n";
+
+const SMainJobPdf& MainJobPdf(EReport which = EReport::kResidential) {
+  static SMainJobPdf runs[3];
+  SMainJobPdf& run = runs[static_cast<int>(which)];
   if (run.out)
     return run;
   run.out = std::make_unique<TempFolder>();
   run.conv = std::make_unique<TempFolder>();
   TempFolder sample;
-  const std::string folder = publicSample ? "public" : "residential";
-  fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/" + folder, sample.Path(), fs::copy_options::recursive);
+  const bool ownFolder = which != EReport::kResidential; // a command's report, in the sample's folder
   std::string script = std::string(VESK_SOURCE_DIR) + "/samples/main-job/run.scr", drawing = "residential-2storey.dwx";
-  if (publicSample) {
+  if (which == EReport::kThreeStorey) {
+    drawing = "three-storey.dwx";
+    const std::string gen = std::string(SAMPLEGEN_PATH) + " grid 3 22 '" + sample.File(drawing) + "' && " +
+                            SAMPLEGEN_PATH + " workset residential '" + VESK_SOURCE_DIR + "/data' '" + sample.Path() +
+                            "' 2>&1";
+    std::string log;
+    EXPECT_EQ(officetest::RunCommand(gen, &log), 0) << log;
+    script = sample.File("report.scr");
+    EXPECT_TRUE(WriteFileAtomic(script, kThreeStoreyScript));
+  } else {
+    fs::copy(std::string(VESK_SOURCE_DIR) + "/samples/" + (which == EReport::kPublic ? "public" : "residential"), sample.Path(),
+             fs::copy_options::recursive);
+  }
+  if (which == EReport::kPublic) {
     script = sample.File("report.scr");
     EXPECT_TRUE(WriteFileAtomic(script, "JNBG\n0\n"));
     drawing = "public-small.dwx";
   }
-  // The public sample's report is written in its own folder, the main job's in the output folder.
-  const std::string where = publicSample ? sample.Path() : run.out->Path();
+  // The report of a command is written in its own folder, the main job's in the output folder.
+  const std::string where = ownFolder ? sample.Path() : run.out->Path();
   const std::string cmd = "cd '" + where + "' && " + CADHOST_PATH + " --data '" + VESK_SOURCE_DIR + "/data' --load '" +
                           VESK_SOURCE_DIR + "/samples/main-job/load.lst' '" + sample.File(drawing) + "' --script '" +
                           script + "' </dev/null 2>&1";
   run.status = officetest::RunCommand(cmd, &run.log);
   run.docx = run.out->File("建筑节能计算报告.docx");
-  if (publicSample && fs::exists(sample.File("建筑节能计算报告.docx")))
+  if (ownFolder && fs::exists(sample.File("建筑节能计算报告.docx")))
     fs::rename(sample.File("建筑节能计算报告.docx"), run.docx);
   if (run.status == 0 && fs::exists(run.docx) && officeoracle::HaveSoffice())
     run.pdf = officeoracle::SofficeConvert(run.docx, "pdf", run.conv->Path(), "pdf");
@@ -407,17 +446,22 @@ TEST(ReportPages, the_cover_shows_no_unlabelled_field) {
   }
 }
 
-// On the report of each sample: a heading whose table goes on over the next page stands above the last
-// 15 % of its page (its table's header and first rows are kept with it), and a table with a header
-// going over pages has at least two body rows on each page it is on (no header and one row at a
-// page's foot, no repeated header over a lone "结论"), one of them a row of its figures (no repeated
-// header over "标准依据", "标准要求" and "结论" alone).
+// On the report of each sample and of the three-storey building: a heading whose table goes on over
+// the next page stands above the last 15 % of its page (its table's header and first rows are kept
+// with it); a table with a header going over pages has at least two body rows on each page it is on
+// (no header and one row at a page's foot, no repeated header over a lone "结论"), and on each page
+// it goes on to at least two rows of its figures (no repeated header over "标准依据", "标准要求" and
+// "结论", or a layer table's sums, alone or with one row); no page it goes on to starts it with a
+// blank cell merged down from the page before; a heading's short text is on the heading's page.
 TEST(ReportPages, the_reports_keep_each_heading_with_its_tables_first_rows_and_no_row_alone_on_a_page) {
   VESK_NEED_SOFFICE("libreoffice-writer-nogui");
   VESK_NEED_PDFTOTEXT();
-  for (const bool publicSample : {false, true}) {
-    SCOPED_TRACE(publicSample ? "the public sample's report" : "the residential sample's report");
-    const SMainJobPdf& run = MainJobPdf(publicSample);
+  for (const EReport which : {EReport::kResidential, EReport::kPublic, EReport::kThreeStorey}) {
+    SCOPED_TRACE(ReportName(which));
+    const std::string name = which == EReport::kResidential ? "residential"
+                             : which == EReport::kPublic    ? "public"
+                                                            : "three_storey";
+    const SMainJobPdf& run = MainJobPdf(which);
     ASSERT_EQ(run.status, 0) << run.log;
     ASSERT_FALSE(run.pdf.empty()) << "LibreOffice did not make the PDF of " << run.docx;
     std::vector<SPiece> pieces = DocumentPieces(run.docx);
@@ -426,18 +470,27 @@ TEST(ReportPages, the_reports_keep_each_heading_with_its_tables_first_rows_and_n
     ASSERT_EQ(lines.size(), pages.size());
     PlacePieces(pieces, pages);
 
+    // Every heading and table row is on a page of the PDF (a row split over two pages would not be).
+    for (const SPiece& p : pieces)
+      if (!p.text.empty() && (p.headingLevel > 0 || p.table >= 0)) {
+        EXPECT_GT(p.page, 0) << Where(p) << " is not in the PDF's text";
+      }
+
     // The pages a table's body rows are on: page -> rows there, and of them the rows of figures
-    // (not the closing rows of a check, whose first cell reads its basis, requirement or conclusion).
+    // (not the rows that close it: a check's basis, requirement and conclusion, a layer table's sums,
+    // K and the source of its layers, the mean K a wall is judged by).
     std::map<int, std::map<int, int>> bodyRows, figureRows; // table -> page -> rows
-    std::map<int, int> lastPage;                            // table -> the page of its last placed row
+    std::map<int, int> firstPage, lastPage;                 // table -> the pages of its first and last placed rows
     const auto closing = [](const std::string& row) {
-      for (const char* label : {"标准依据", "《标准》依据", "检查依据", "标准要求", "结论", "检查结论"})
+      for (const char* label : {"标准依据", "《标准》依据", "检查依据", "标准要求", "结论", "检查结论", "各层之和",
+                                "外表面太阳辐射吸收系数", "传热系数K", "保温层∑R", "R为", "数据来源", "校核用平均传热系数"})
         if (row.rfind(label, 0) == 0)
           return true;
       return false;
     };
     for (const SPiece& p : pieces)
       if (p.table >= 0 && p.page > 0) {
+        firstPage.emplace(p.table, p.page);
         lastPage[p.table] = std::max(lastPage[p.table], p.page);
         if (p.headerRows > 0 && p.row > p.headerRows) {
           ++bodyRows[p.table][p.page];
@@ -452,11 +505,56 @@ TEST(ReportPages, the_reports_keep_each_heading_with_its_tables_first_rows_and_n
       for (const auto& [page, rows] : byPage) {
         EXPECT_GE(rows, 2) << "table " << table + 1 << " has " << rows << " body row(s) on page " << page << " of "
                            << byPage.size();
-        EXPECT_GE(figureRows[table][page], 1) << "table " << table + 1 << " holds only its closing rows on page "
-                                              << page << " of " << byPage.size();
+        if (page != firstPage[table]) {
+          EXPECT_GE(figureRows[table][page], 2) << "table " << table + 1 << " goes on to page " << page
+                                                << " with its header over " << figureRows[table][page]
+                                                << " row(s) of figures and its closing rows";
+        } else {
+          EXPECT_GE(figureRows[table][page], 1) << "table " << table + 1 << " holds only its closing rows on page "
+                                                << page;
+        }
       }
     }
-    ::testing::Test::RecordProperty(publicSample ? "public_split_tables" : "residential_split_tables", split);
+    ::testing::Test::RecordProperty(name + "_split_tables", split);
+
+    // The first row a table goes on with on a new page shows every cell: none continues a cell merged
+    // down from the page before, which would leave it blank there (an orientation over its bays).
+    int continuedGroups = 0;
+    for (size_t i = 1; i < pieces.size(); ++i) {
+      const SPiece& p = pieces[i];
+      if (p.table < 0 || p.page == 0 || p.row <= p.headerRows || p.page == firstPage[p.table])
+        continue;
+      const SPiece* before = nullptr;
+      for (size_t j = i; j-- > 0 && pieces[j].table == p.table;)
+        if (pieces[j].page > 0 && pieces[j].row > pieces[j].headerRows) {
+          before = &pieces[j];
+          break;
+        }
+      if (!before || before->page == p.page)
+        continue;
+      continuedGroups += before->continues || p.continues ? 1 : 0;
+      EXPECT_FALSE(p.continues) << Where(p) << " starts its page under a blank cell merged down from page "
+                                << before->page;
+    }
+    ::testing::Test::RecordProperty(name + "_rows_starting_pages_in_merged_columns", continuedGroups);
+
+    // A heading's short text, up to the next heading or a table of more than one row, is on its page.
+    constexpr size_t kShortSectionChars = 600;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const SPiece& h = pieces[i];
+      if (h.headingLevel == 0 || h.page == 0)
+        continue;
+      size_t chars = 0, end = i + 1;
+      for (; end < pieces.size() && pieces[end].headingLevel == 0 && (pieces[end].table < 0 || pieces[end].tableRows == 1);
+           ++end)
+        chars += Utf8CharCount(pieces[end].text);
+      if (chars == 0 || chars > kShortSectionChars || (end < pieces.size() && pieces[end].headingLevel == 0))
+        continue; // no text, a long one, or one a table of rows follows (its introduction)
+      for (size_t j = i + 1; j < end; ++j)
+        if (!pieces[j].text.empty()) {
+          EXPECT_EQ(pieces[j].page, h.page) << "the section " << Where(h) << " goes on with " << Where(pieces[j]);
+        }
+    }
 
     int headingsOverTables = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -485,8 +583,6 @@ TEST(ReportPages, the_reports_keep_each_heading_with_its_tables_first_rows_and_n
       EXPECT_LT(y, 0.85 * page.height) << "the heading " << Where(h) << " stands at " << y << " pt of "
                                        << page.height << " while its table goes on to page " << lastPage[next->table];
     }
-    ::testing::Test::RecordProperty(publicSample ? "public_headings_over_split_tables"
-                                                 : "residential_headings_over_split_tables",
-                                    headingsOverTables);
+    ::testing::Test::RecordProperty(name + "_headings_over_split_tables", headingsOverTables);
   }
 }

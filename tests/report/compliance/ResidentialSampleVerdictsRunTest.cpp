@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -305,12 +306,69 @@ std::map<std::string, std::string> ExpectedVerdicts(const std::map<std::string, 
   // Clause 4.2.6: grade 6 of GB/T 7106-2008 at least.
   const std::optional<double> grade = src.Value("", "外窗及敞开式阳台门");
   EXPECT_TRUE(grade.has_value());
-  want["外窗气密性\\外窗气密性"] = Verdict(grade && Figure(at("外窗气密性\\外窗气密性").value) >= *grade);
+  // The row shows the least grade, then the openings it graded ("6（外窗C1,...）").
+  const std::string seal = at("外窗气密性\\外窗气密性").value;
+  want["外窗气密性\\外窗气密性"] = Verdict(grade && Figure(seal.substr(0, seal.find("（"))) >= *grade);
   want["外窗气密性"] = want["外窗气密性\\外窗气密性"];
   bool windows = true;
   for (const auto& [orient, sector] : orients)
     windows = windows && want[std::string("外窗\\外窗热工性能\\") + orient] == "满足";
   want["外窗"] = Verdict(windows);
+
+  // Clause 4.2.5: each bay window's K against the Table 4.2.1 window row of its bay's ratio band (the
+  // ratio its row names) lowered by the clause's share, and its projection against the clause's
+  // limit; the bays' opaque top and bottom panels against the external wall's row. The item folds them.
+  std::optional<double> share, projection;
+  for (const SourceCsvRow& r : src.rows)
+    if (r.at("clause") == "4.2.5")
+      (r.at("unit") == "%" ? share : projection) = SourceNum(r.at("value"));
+  EXPECT_TRUE(share && projection);
+  bool bays = true;
+  int bayRows = 0;
+  const auto endsWith = [](const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  for (const auto& [title, row] : rows) {
+    if (title.rfind("凸窗\\", 0) != 0 || !share || !projection)
+      continue;
+    if (endsWith(title, "\\传热系数")) {
+      const size_t at = row.require.find("开间窗墙比=");
+      EXPECT_NE(at, std::string::npos) << row.require;
+      if (at == std::string::npos)
+        continue;
+      const double ratio = SourceNum(Trim(row.require.substr(at + std::string("开间窗墙比=").size(), 4)));
+      std::optional<double> band;
+      for (const SourceCsvRow& r : src.rows)
+        if (r.at("table") == table421 && r.at("element") == "外窗" && BandHolds(r.at("condition"), ratio))
+          band = SourceNum(r.at(kSampleStoreys <= 3 ? "value_le3_storeys" : "value_ge4_storeys"));
+      EXPECT_TRUE(band.has_value()) << title;
+      if (!band)
+        continue;
+      const double limit = *band * (1.0 - *share / 100.0);
+      // The requirement prints the figure compared (0.85 x 1.80 = 1.53), not the window's limit; a row
+      // judged in each sub-zone an open zone may be names each sub-zone's (checked by the caller).
+      const size_t le = row.require.find("K≤");
+      EXPECT_NE(le, std::string::npos) << row.require;
+      if (le != std::string::npos && row.require.find("气候子区未定") == std::string::npos) {
+        EXPECT_NEAR(SourceNum(row.require.substr(le + std::string("K≤").size(), row.require.find(' ', le) - le - 4)), limit, 1e-9)
+            << row.require;
+      }
+      want[title] = Verdict(Figure(row.value, "K") <= limit + 1e-9);
+    } else if (endsWith(title, "\\凸出长度")) {
+      want[title] = Verdict(SourceNum(row.value.substr(0, row.value.find("mm"))) <= *projection + 1e-9);
+    } else if (title == "凸窗\\顶板" || title == "凸窗\\底板") {
+      const std::optional<double> wall = src.Value(table421, "外墙");
+      EXPECT_TRUE(wall.has_value());
+      if (wall)
+        want[title] = Verdict(Figure(row.value, row.value.find("K=") == std::string::npos ? "" : "K") <= *wall + 1e-9);
+    } else {
+      continue;
+    }
+    ++bayRows;
+    bays = bays && want[title] == "满足";
+  }
+  EXPECT_GE(bayRows, 4) << "the sample's bay window and its panels are judged";
+  want["凸窗"] = Verdict(bays);
   return want;
 }
 
@@ -363,6 +421,17 @@ TEST(ResidentialSampleVerdicts, check_rows_conclude_what_the_sources_say_for_the
   // The shape coefficient fails at 0.70 against 0.57 (<= 3 storeys, cold zone).
   EXPECT_EQ(rows.at("体形系数").value, "0.70");
   EXPECT_EQ(want.at("体形系数"), "不满足");
+  // The sample's bay window stands 600 mm out of its west wall and fails clause 4.2.5 (400 mm), and
+  // so does its K (2.70 against 0.85 x 1.80); its open balcony is no enclosed one: "无".
+  const std::string bay = "凸窗\\第1层 第3个房间 TC1(西向)\\";
+  ASSERT_TRUE(rows.count(bay + "凸出长度")) << run.out;
+  EXPECT_EQ(rows.at(bay + "凸出长度").value, "600mm");
+  EXPECT_EQ(want.at(bay + "凸出长度"), "不满足");
+  EXPECT_EQ(want.at(bay + "传热系数"), "不满足");
+  EXPECT_EQ(want.at("凸窗"), "不满足");
+  ASSERT_TRUE(rows.count("封闭阳台")) << run.out;
+  EXPECT_EQ(rows.at("封闭阳台").value, "无");
+  EXPECT_EQ(rows.at("封闭阳台").result, "无");
   bool failed = false;
   for (const auto& [title, verdict] : want) {
     ASSERT_TRUE(rows.count(title)) << title;
@@ -412,9 +481,24 @@ TEST(ResidentialSampleVerdicts, report_and_review_form_carry_the_same_verdicts) 
       break;
     }
   }
-  for (const char* title : {"体形系数", "窗墙面积比", "屋顶", "外墙", "架空或外挑楼板", "周边地面", "外窗", "外窗气密性"}) {
+  for (const char* title : {"体形系数", "窗墙面积比", "屋顶", "外墙", "架空或外挑楼板", "周边地面", "外窗", "外窗气密性", "凸窗"}) {
     ASSERT_TRUE(reported.count(title)) << title << "\n" << Join(lines, "\n");
     EXPECT_EQ(reported.at(title), want.at(title)) << title;
+  }
+  // No enclosed balcony: the conclusion table says so as the check row does.
+  ASSERT_TRUE(reported.count("封闭阳台")) << Join(lines, "\n");
+  EXPECT_EQ(reported.at("封闭阳台"), "无");
+  // The bay-window section lists the check rows with their verdicts: each bay row's label (below the
+  // item's title), its value, requirement and conclusion in turn.
+  for (const auto& [title, verdict] : want) {
+    if (title.rfind("凸窗\\", 0) != 0)
+      continue;
+    const std::string label = title.substr(std::string("凸窗\\").size());
+    bool listed = false;
+    for (size_t i = 0; i + 4 < lines.size() && !listed; ++i)
+      listed = Trim(lines[i]) == label && Trim(lines[i + 1]) == rows.at(title).value &&
+               Trim(lines[i + 2]) == rows.at(title).require && Trim(lines[i + 3]) == verdict;
+    EXPECT_TRUE(listed) << title << "\n" << Join(lines, "\n");
   }
   for (const char* title : kAbsent)
     if (reported.count(title)) {
@@ -542,11 +626,12 @@ TEST(ResidentialSampleVerdicts, gb55015_concludes_in_shenzhen_and_guangzhou) {
 
 // The sample under GB 55015-2021 (居住建筑2021) moved to 南通, whose record names 夏热冬冷 without its
 // sub-zone (zone "3", read here from the weather table's source): its roof, K above the value that
-// Tables 3.1.8-6 (3A) and -7 (3B) both give for its D, fails there whichever sub-zone it lies in, so
-// the building concludes "不满足"; its wall, whose D band the two tables limit differently, concludes
-// nothing and its row says the zone is not split; no row is judged against a limit the sub-zones do
-// not share.
-TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_judges_what_the_sub_zones_share) {
+// Tables 3.1.8-6 (3A) and -7 (3B) both give for its D, fails there whichever sub-zone it lies in; its
+// wall, whose D band the two tables limit differently, is judged in both and meets both (K 0.48
+// against 1.00 and 1.20), its floor over outdoor air (K 5.60) fails both: each row concludes what
+// both sub-zones conclude and names both limits; the building concludes "不满足"; the zone row says
+// the zone is not split.
+TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_concludes_what_both_sub_zones_conclude) {
   std::string zone;
   for (const SourceCsvRow& c : ReadSourceRows("WeaData.csv"))
     if (c.at("v1") == "江苏" && c.at("v2") == "南通")
@@ -558,6 +643,7 @@ TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_jud
   const auto rows = CheckRows(run.out, overall);
   ASSERT_TRUE(rows.count("气候分区")) << run.out;
   EXPECT_NE(rows.at("气候分区").value.find("气候区划代码=30"), std::string::npos) << rows.at("气候分区").value;
+  EXPECT_NE(rows.at("气候分区").value.find("未分A、B区"), std::string::npos) << rows.at("气候分区").value;
   // The cells of 夏热冬冷A区 and B区 for an element and the part's D ("热惰性指标D≤2.5" / "D>2.5" or both).
   const auto cells = [&](const std::string& element, double d) {
     std::map<std::string, double> out;
@@ -587,15 +673,116 @@ TEST(ResidentialSampleVerdicts, gb55015_in_a_zone_named_without_its_sub_zone_jud
   EXPECT_NE(roof.require.find("K≤" + FormatFixed(roofLimit, 2)), std::string::npos) << roof.require;
   EXPECT_EQ(roof.result, figure(roof.value, "K") <= roofLimit + 1e-9 ? "满足" : "不满足") << roof.value;
   EXPECT_EQ(roof.result, "不满足") << "the sample's roof (K 0.45) is above both sub-zones' limit";
-  // The wall: the sub-zones' cells differ; no verdict, and the row says the zone is not split.
-  ASSERT_TRUE(rows.count("外墙")) << run.out;
-  const SCheckRow& wall = rows.at("外墙");
-  const auto wallCells = cells("外墙", figure(wall.value, "D"));
-  ASSERT_EQ(wallCells.size(), 2u);
-  ASSERT_NE(wallCells.at("夏热冬冷A区"), wallCells.at("夏热冬冷B区"));
-  EXPECT_EQ(wall.result, "未知结论") << wall.require;
-  EXPECT_NE(wall.require.find("未分A、B区"), std::string::npos) << wall.require;
+  // The wall and the floor over outdoor air: the sub-zones' cells differ; the row concludes what
+  // both conclude and names each sub-zone's limit and verdict.
+  const struct {
+    const char* title;
+    const char* element;
+    const char* verdict; // what the sample's figure gives
+  } parts[] = {{"外墙", "外墙", "满足"}, {"挑空楼板", "底面接触室外空气的架空或外挑楼板", "不满足"}};
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.title);
+    ASSERT_TRUE(rows.count(p.title)) << run.out;
+    const SCheckRow& row = rows.at(p.title);
+    const double k = figure(row.value, "K");
+    const auto partCells = cells(p.element, row.value.find("D=") != std::string::npos ? figure(row.value, "D") : 0.0);
+    ASSERT_EQ(partCells.size(), 2u);
+    ASSERT_NE(partCells.at("夏热冬冷A区"), partCells.at("夏热冬冷B区"));
+    bool all = true, none = true;
+    for (const auto& [name, sub] : {std::pair{"夏热冬冷A区(3A)", "夏热冬冷A区"}, std::pair{"夏热冬冷B区(3B)", "夏热冬冷B区"}}) {
+      const bool ok = k <= partCells.at(sub) + 1e-9;
+      all = all && ok;
+      none = none && !ok;
+      EXPECT_NE(row.require.find(std::string(name) + " K≤" + FormatFixed(partCells.at(sub), 2) + " " + Verdict(ok)),
+                std::string::npos)
+          << row.require;
+    }
+    EXPECT_EQ(row.result, all ? "满足" : none ? "不满足" : "未知结论") << row.require;
+    EXPECT_EQ(row.result, p.verdict) << "the sample's figure " << k;
+  }
   EXPECT_EQ(overall, "不满足");
+}
+
+// The sample under JGJ 26-2018 moved to 塘沽, whose record names no zone and no degree days (read here
+// from the weather table's source): every check whose limit depends on the sub-zone is judged in each
+// of the five the standard covers (Tables 4.1.3 to 4.2.2, read here from JGJ26-2018-Limits.csv for
+// each sub-zone of JGJ26-2018-ClimateSubzones.csv). A row that fails in every sub-zone reads
+// "不满足", one that meets every one "满足", one that meets some and fails others (the perimeter
+// ground, R 1.78 against 2.00 in 1A and 1.50 in 2B) "未知结论"; each names every sub-zone's limit;
+// the building concludes "不满足".
+TEST(ResidentialSampleVerdicts, jgj26_in_a_city_without_a_zone_concludes_what_every_sub_zone_concludes) {
+  for (const SourceCsvRow& c : ReadSourceRows("WeaData.csv"))
+    if (c.at("v1") == "天津" && c.at("v2") == "塘沽") {
+      EXPECT_EQ(c.at("zone"), "");
+      EXPECT_EQ(c.at("HDD18"), "");
+      EXPECT_EQ(c.at("CDD26"), "");
+    }
+  const SVerdictRun& run = RunVerdictSample("天津-塘沽");
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::string overall;
+  auto rows = CheckRows(run.out, overall);
+  ASSERT_TRUE(rows.count("气候子区")) << run.out;
+  EXPECT_EQ(rows.at("气候子区").result, "未知结论") << "no sub-zone is told";
+  // The wall's mean K depends on the sub-zone (φ at the sub-zone's limit, Appendix B); every φ is at
+  // least 1, so the wall fails wherever its layers' K (the figure φ multiplies) already fails: the
+  // oracle judges that K, which each sub-zone's text names after "×".
+  ASSERT_TRUE(rows.count("外墙")) << run.out;
+  const std::string& wallText = rows.at("外墙").require;
+  const size_t times = wallText.find("×");
+  ASSERT_NE(times, std::string::npos) << wallText;
+  rows["外墙"].value = "K=" + FormatFixed(SourceNum(wallText.substr(times + std::string("×").size(), 4)), 2);
+  // Every sub-zone's verdicts by the source, then what they share.
+  std::map<std::string, std::vector<std::string>> verdicts;
+  std::vector<std::string> names;
+  SSourceLimits src = ReadSourceLimits();
+  for (const SourceCsvRow& z : ReadSourceRows("JGJ26-2018-ClimateSubzones.csv")) {
+    src.zone = static_cast<int>(SourceNum(z.at("zone_code")));
+    const std::string& sub = z.at("subzone");
+    const size_t open = sub.find('(');
+    names.push_back(sub.substr(open + 1, sub.size() - open - 2) + " " + sub.substr(0, open));
+    SCOPED_TRACE(names.back());
+    for (const auto& [title, verdict] : ExpectedVerdicts(rows, src))
+      verdicts[title].push_back(verdict);
+  }
+  ASSERT_EQ(names.size(), 5u);
+  bool failed = false, mixed = false;
+  for (const auto& [title, each] : verdicts) {
+    SCOPED_TRACE(title);
+    ASSERT_EQ(each.size(), names.size());
+    const bool all = std::all_of(each.begin(), each.end(), [](const std::string& v) { return v == "满足"; });
+    const bool none = std::all_of(each.begin(), each.end(), [](const std::string& v) { return v == "不满足"; });
+    const SCheckRow& row = rows.at(title);
+    EXPECT_EQ(row.result, all ? "满足" : none ? "不满足" : "未知结论") << row.require;
+    failed = failed || none;
+    mixed = mixed || (!all && !none);
+    // A row judged by the sub-zones' limits names each sub-zone.
+    if (row.require.find("气候子区未定") != std::string::npos) {
+      for (const std::string& name : names)
+        EXPECT_NE(row.require.find(name), std::string::npos) << row.require;
+    }
+  }
+  EXPECT_TRUE(failed) << "the sample fails rows in every sub-zone";
+  EXPECT_TRUE(mixed) << "and meets some rows in some sub-zones only";
+  EXPECT_EQ(rows.at("周边地面").result, "未知结论") << rows.at("周边地面").require;
+  EXPECT_EQ(overall, "不满足");
+}
+
+// The Shenzhen book's visible transmittance: its limit is not sourced, so the check concludes
+// nothing, and neither does any facade's row (no facade reads "不需要" with a figure and no limit).
+TEST(ResidentialSampleVerdicts, shenzhen_visible_transmittance_rows_without_a_limit_conclude_nothing) {
+  // The check rows only: the script's review form is not the Shenzhen book's.
+  const SVerdictRun& run = RunVerdictSample("北京-北京", "深圳居建2005.std");
+  std::string overall;
+  const auto rows = CheckRows(run.out, overall);
+  ASSERT_TRUE(rows.count("可见光透射比")) << run.out;
+  EXPECT_EQ(rows.at("可见光透射比").result, "未知结论");
+  int facades = 0;
+  for (const auto& [title, row] : rows)
+    if (title.rfind("可见光透射比\\", 0) == 0) {
+      ++facades;
+      EXPECT_EQ(row.result, row.value == "无" ? "无" : "未知结论") << title << " | " << row.value << " | " << row.require;
+    }
+  EXPECT_EQ(facades, 4);
 }
 
 // Clause 3.1.14 under GB 55015-2021 (居住建筑2021), the sample's rooms judged by the shares their

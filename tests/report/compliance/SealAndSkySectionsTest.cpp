@@ -44,7 +44,8 @@ using writertest::TempFolder;
 namespace {
 
 // A report on a fresh document; the building has storeys 0 to 7, each with one room and an external
-// window "C<n>" whose opening type has the grade min(n + 1, 5) (the lowest grade is the least tight).
+// window "C<n>" whose opening type has the grade min(n + 1, 5) (the lowest grade is the least tight);
+// storey 3 also has a door to an open balcony "YM3" of grade 2.
 class SealSkyTest : public writertest::WriterTest {
 protected:
   void SetUp() override {
@@ -60,7 +61,17 @@ protected:
       SESpace* room = m_qb.AddSpace(st);
       SEWall* ext = m_qb.AddWall(st, room, 0, 5, 10, 5, 0.0, Vesk::kNorth);
       m_qb.AddWindow(ext, 1, 1)->SetLabel(("C" + std::to_string(n)).c_str());
+      if (n == 3) {
+        SEWindow* door = m_qb.AddWindow(ext, 0.9, 2.1);
+        door->SetEnclosureType(SEEnclosure::kBalconyExtDoor);
+        door->SetLabel("YM3");
+      }
     }
+    auto* door = new COpeningType;
+    door->SetLabel("YM3");
+    door->SetGlazType(COpeningType::GT_EXT_DOOR);
+    door->SetSealLevel(2);
+    m_ws.m_openingTypes.Append(door);
     m_report = std::make_unique<CEnergyReport>(&m_qb.Building(), &m_rule, 0);
     ASSERT_TRUE(m_report->m_writer.Open(writertest::MakeReportTemplate(m_dir)));
   }
@@ -125,15 +136,19 @@ TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge) {
        {"层数|1-3层|4-7层", "最不利气密性等级|2级  C1|5级  C4", "外窗气密性措施||", "标准依据|第4.2.6条|第4.2.6条",
         "标准要求|不低于4级|不低于4级", "结论|不满足|满足"},
        -1, "不满足"},
-      // One range: two columns without the storey row. Storeys 20 and up hold no window: "－", counted
-      // as met, so the other range decides.
+      // One range: two columns without the storey row. Storeys 20 and up hold no window: "无", judging
+      // nothing, so the other range decides.
       {"one range", Range("全部", "MinFloor = 3; MaxFloor = 7;", 2),
        {"最不利气密性等级|4级  C3", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|满足"}, 1, "满足"},
       {"a range without windows does not lower the status",
        Range("4-7层", "MinFloor = 4; MaxFloor = 7;", 2) + Range("20层以上", "MinFloor = 20;", 2),
        {"层数|4-7层|20层以上", "最不利气密性等级|5级  C4|－", "外窗气密性措施||", "标准依据|第4.2.6条|第4.2.6条",
-        "标准要求|不低于4级|不低于4级", "结论|满足|－"},
+        "标准要求|不低于4级|不低于4级", "结论|满足|无"},
        1, "满足"},
+      // No range holds a window (a building without windows): the item judges nothing and reads
+      // "无" in its table and its conclusion row, as its check does, never "满足".
+      {"no window in any range", Range("20层以上", "MinFloor = 20;", 2),
+       {"最不利气密性等级|－", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|无"}, 0, "无"},
       {"REQ 1: 满足 reads 适宜", Range("全部", "MinFloor = 3; MaxFloor = 7;", 1),
        {"最不利气密性等级|4级  C3", "外窗气密性措施|", "标准依据|第4.2.6条", "标准要求|不低于4级", "结论|适宜"}, 1, "适宜"},
       {"REQ 0 everywhere: the table, no conclusion row", Range("全部", "MinFloor = 3; MaxFloor = 7;", 0),
@@ -144,10 +159,20 @@ TEST_F(SealSkyTest, seal_ranges_fill_one_column_each_and_merge) {
        "ITEM SealItem \"全部\" { MinFloor = 3; MaxFloor = 7; DECLARE \"最大单位缝长空气渗透量\" AS Q1 PREC 2;"
        " DECLARE \"最大单位面积空气渗透量\" AS Q2 PREC 2; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第3.1.16条\";"
        " DESC = \"q1≤1.5, q2≤4.5\"; VALUE = (Q1 <= 1.5) && (Q2 <= 4.5); } }",
-       {"最不利气密性等级|q1=1.50; q2=4.50", "外窗气密性措施|", "标准依据|第3.1.16条", "标准要求|q1≤1.5, q2≤4.5", "结论|满足"}, 1,
+       {"最不利气密性等级|q1=1.50; q2=4.50（外窗C3,C4,C5,C6,C7）", "外窗气密性措施|", "标准依据|第3.1.16条",
+        "标准要求|q1≤1.5, q2≤4.5", "结论|满足"},
+       1,
        "满足"},
-      {"no ranges: the item's requirement and 符合", "",
-       {"最不利气密性等级|", "外窗气密性措施|", "标准依据|", "标准要求|", "结论|符合"}, 99, ""},
+      // The door to an open balcony graded with the windows where the rule file asks: its grade 2
+      // decides, and the cell names each kind with its own grade as the check row does.
+      {"a balcony door graded with the windows",
+       Range("3-7层", "MinFloor = 3; MaxFloor = 7; WithBalconyDoor = 1;", 2),
+       {"最不利气密性等级|2级  YM3（外窗C3,C4,C5,C6,C7: 4级；开敞阳台外门YM3: 2级）", "外窗气密性措施|", "标准依据|第4.2.6条",
+        "标准要求|不低于4级", "结论|不满足"},
+       -1, "不满足"},
+      // No range: nothing is judged, so the item reads as its check does, never "符合".
+      {"no ranges: the item's requirement and its check's word", "",
+       {"最不利气密性等级|", "外窗气密性措施|", "标准依据|", "标准要求|", "结论|不需要"}, 99, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,6 +318,31 @@ TEST_F(SealSkyTest, room_sky_ratio_is_one_figure_for_check_and_report) {
   const std::vector<std::string> table = LastTable();
   ASSERT_GE(table.size(), 2u);
   EXPECT_EQ(table[1].substr(table[1].find('|')), "|TC1,|4.50|48.00|0.09");
+}
+
+// A room just above its limit: 4.50 m² of 48 m² is 0.09375 (by hand), above a limit of 0.09 and
+// reading as it at the item's two decimals. The check row, the room's row and the building's row
+// print 0.094 beside the failure, never the limit's 0.09.
+TEST_F(SealSkyTest, a_room_just_above_its_limit_reads_apart_from_it_on_every_row) {
+  AddRoofWithSkylight(m_qb, 7, "TC1", 6, 8, 1.5, 3);
+  CReportRule rule;
+  LoadItems("ITEM SkyRatio \"屋面天窗面积比\" { DECLARE \"天窗屋顶比\" AS SR PREC 2; DECLARE \"房间天窗屋顶比\" AS RSR PREC 2;"
+            " DECLARE \"天窗屋顶比限值\" LSR PREC 2; LSR = 0.09; VALIDATE { REQ = 2; TradeOff = 0; REF = \"第4.1.5条\";"
+            " DESC = \"不应大于0.09\"; VALUE = (SR <= LSR) && (RSR <= LSR); } }\n");
+  CReportItem& item = rule.m_items[0];
+  item.EvaluateAttrib(m_qb.Building());
+  CRItemCheckList checks;
+  EXPECT_EQ(item.Validate(checks, &m_qb.Building()), Vesk::kCheckFailed);
+  ASSERT_EQ(checks.Length(), 1);
+  EXPECT_NE(checks[0].m_sValue.find("最不利房间=0.094"), std::string::npos) << checks[0].m_sValue;
+  CConclusionRowList rows;
+  NewSection();
+  EXPECT_EQ(CSkyRatioReport(m_report.get()).Write(item, rows, 1), -1);
+  const std::vector<std::string> table = LastTable();
+  ASSERT_EQ(table.size(), 6u);
+  EXPECT_EQ(table[1].substr(table[1].find('|')), "|TC1,|4.50|48.00|0.094");
+  EXPECT_EQ(table[2], "整栋建筑|4.50|48.00|0.094");
+  EXPECT_EQ(table[5], "结论|不满足");
 }
 
 TEST_F(SealSkyTest, sky_ratio_without_skylights_and_atrium_without_its_ratio) {
@@ -532,16 +582,16 @@ TEST_F(SealSkyTest, seal_template_table_and_storey_bookmarks) {
     CConclusionRowList rows;
     AdsOutCapture out;
     EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[0], rows), -1);
-    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[1], rows), 1);
+    EXPECT_EQ(CWindowSealReport(m_report.get()).WriteToTemplate(rule.m_items[1], rows), 0);
     const std::vector<std::string> table = LastTable();
     ASSERT_EQ(table.size(), 5u);
     // Windows from column 2 (two ranges: columns 2 and 3), then the curtain wall from column 3.
-    // The curtain-wall range finds no curtain wall: "－", counted as met.
+    // The curtain-wall range finds no curtain wall: "无", the building lacks the part (never "满足").
     EXPECT_EQ(table[1], "|2级  C1|－|");
-    EXPECT_EQ(table[4], "|不满足|－|");
+    EXPECT_EQ(table[4], "|不满足|无|");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(m_report->m_conclusions["外窗气密性"], "不满足");
-    EXPECT_EQ(m_report->m_conclusions["幕墙气密性"], "满足");
+    EXPECT_EQ(m_report->m_conclusions["幕墙气密性"], "无");
   }
   {
     CReportRule rule;

@@ -2,12 +2,17 @@
 // back by LibreOffice: the air-tightness table of the main job's report (the residential sample,
 // tools/run-sample.sh's script) and the visible-transmittance table of the public sample's report.
 // The expected cells are worked out from the samples' working sets, their dimensions
-// (tests/core/model/SampleFigures.h) and the limits the shipped rule file states.
+// (tests/core/model/SampleFigures.h) and the limits the shipped rule file states. Last, the
+// residential sample with its door typed as a door to an open balcony and its dormer's window of
+// its own glass, checked ("TestRep") and reported ("JNBG") as a user would: the door is judged for
+// air tightness and the dormer's window for visible transmittance, and the report's sections say
+// what the check rows say, naming them; the limits are read from the standards' source rows.
 #include "core/model/SampleFigures.h"
 #include "core/SourceCsvTestUtil.h"
 #include "platform/office/OfficeOracle.h"
 #include "report/writer/WriterTestSupport.h"
 
+#include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
 #include "library/TStructLib.h"
 #include "settings/COpeningType.h"
@@ -18,6 +23,8 @@
 #include "support/ScopedGlobals.h"
 
 #include "base/Cp936.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
 #include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -259,4 +267,165 @@ TEST(SealAndVisSampleRun, the_public_sample_report_shows_the_visible_transmittan
   NextLine(text, at);
   EXPECT_EQ(NextLine(text, at), "结论");
   EXPECT_EQ(NextLine(text, at), verdict);
+}
+
+namespace {
+
+// The "TestRep" rows by title (value, requirement, conclusion) and the overall conclusion.
+struct SRepRow {
+  std::string value, require, result;
+};
+std::map<std::string, SRepRow> RepRows(const std::string& out, std::string& overall) {
+  std::map<std::string, SRepRow> rows;
+  const size_t at = out.find("命令: TestRep\n");
+  if (at == std::string::npos)
+    return rows;
+  const size_t end = out.find("命令: ", at + 1);
+  for (const std::string& line : Split(out.substr(at, end == std::string::npos ? std::string::npos : end - at), "\n")) {
+    if (line.rfind("结论：", 0) == 0)
+      overall = line.substr(std::string("结论：").size());
+    const std::vector<std::string> f = Split(line, " | ");
+    if (f.size() == 4)
+      rows[f[0]] = {f[1], f[2], f[3]};
+  }
+  return rows;
+}
+
+// The value of the first source row of `csv` whose clause is `clause` and whose quantity begins with
+// `quantity`.
+double SourceValue(const char* csv, const char* clause, const char* quantity) {
+  for (const SourceCsvRow& r : ReadSourceRows(csv))
+    if (r.at("clause") == clause && r.at("quantity").rfind(quantity, 0) == 0)
+      return SourceNum(r.at("value"));
+  ADD_FAILURE() << csv << " has no row " << clause << " " << quantity;
+  return std::nan("");
+}
+
+} // namespace
+
+// The sample's door M1 typed 开敞阳台外门 (as a user declares a door to an open balcony) with q1 1.0 and
+// q2 6.0 (class 5 of GB/T 7106-2008: 4.5 < q2 <= 6.0), its windows kept at their product's class 6;
+// the dormer's window given a glass of transmittance 0.30 of its own (a copy of the windows' product,
+// set in the dormer's property record), the other windows keeping theirs. Under GB 55015-2021 the door fails clause 3.1.16 and the dormer's window
+// clause 3.1.17; under JGJ 26-2018 the door's class fails clause 4.2.6. The check rows name the door
+// and the window, the overall conclusion is no pass, and the report's sections print the same
+// verdicts naming them.
+TEST(SealAndVisSampleRun, a_balcony_door_and_a_dormers_window_are_judged_in_the_check_and_the_report) {
+  VESK_NEED_SOFFICE("libreoffice-writer-nogui");
+  TempFolder dir;
+  const std::string data = dir.File("data");
+  testsupport::CopyDataFolder((std::string(VESK_SOURCE_DIR) + "/data"), data);
+  const double q1 = SourceValue("GB55015-2021-ResidentialLimits.csv", "3.1.16", "空气渗透量 q1");
+  const double q2 = SourceValue("GB55015-2021-ResidentialLimits.csv", "3.1.16", "空气渗透量 q2");
+  const double tv = SourceValue("GB55015-2021-ResidentialLimits.csv", "3.1.17", "可见光透射比");
+  int grade = 0;
+  for (const SourceCsvRow& r : ReadSourceRows("JGJ26-2018-Limits.csv"))
+    if (r.at("clause") == "4.2.6")
+      grade = static_cast<int>(SourceNum(r.at("value")));
+  ASSERT_GT(grade, 5) << "the door's class 5 lies below the clause's grade";
+  ASSERT_GT(6.0, q2);
+  ASSERT_GE(q1, 1.0) << "the door's q1 meets the clause: its q2 alone fails it";
+  ASSERT_LT(0.30, tv);
+  for (const char* standard : {"居住建筑2021.std", "严寒和寒冷区居建2018.std"}) {
+    SCOPED_TRACE(standard);
+    const bool gb55015 = std::string(standard) == "居住建筑2021.std";
+    TempFolder work;
+    fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), work.Path(), fs::copy_options::recursive);
+    long glassId = 0;
+    {
+      ScopedAppRoot root(data);
+      TWorkSet ws;
+      ASSERT_TRUE(ws.Open((work.Path() + "/").c_str(), 0));
+      ws.SetStdName(standard);
+      bool door = false;
+      for (int i = 0; i < ws.m_openingTypes.Length(); ++i) {
+        COpeningType& t = ws.m_openingTypes[i];
+        if (t.GetLabel() != "M1")
+          continue;
+        door = t.SetGlazType(COpeningType::GT_OPEN_BALC_DOOR);
+        t.SetFlowPerLen(1.0);
+        t.SetFlowPerArea(6.0);
+      }
+      ASSERT_TRUE(door) << "the sample types its door M1";
+      TItemGroup* group = ws.m_structLib.GetStructGroup("外窗");
+      TMatStruct* product = ws.m_structLib.IndexStruct(0, "外窗");
+      ASSERT_TRUE(group && product);
+      auto* glass = new TMatStruct(*product);
+      glassId = ws.m_structLib.FindNextId();
+      glass->SetIdText(std::to_string(glassId));
+      glass->SetName(product->GetName() + " 老虎窗");
+      glass->SetParent(group);
+      group->AddTail(glass);
+      ws.m_winStructTrans.Append(new CWinStructTrans(glassId, 0.30));
+      ASSERT_TRUE(ws.Save(0));
+    }
+    // The dormer's window construction as its property record holds it (extended data of the
+    // dormer entity, as the property dialog writes it).
+    {
+      std::string dwx;
+      ASSERT_TRUE(ReadFileBytes(work.File("residential-2storey.dwx"), dwx));
+      const std::string label = "<i c=\"1\" v=\"LHC1\" />";
+      const size_t at = dwx.find(label, dwx.find("<object class=\"TDbDormer\""));
+      ASSERT_NE(at, std::string::npos);
+      dwx.insert(at + label.size(), "\n    <xdata app=\"QEL_DORMER_WIN_STRUCT_ID\">\n     <i c=\"1070\" v=\"" +
+                                        std::to_string(glassId) + "\" />\n    </xdata>");
+      ASSERT_TRUE(WriteFileAtomic(work.File("residential-2storey.dwx"), dwx));
+    }
+    const std::string script = work.File("check.scr");
+    ASSERT_TRUE(WriteFileAtomic(script, "SJTQ\npress 1089\nOK\nTestRep\nJNBG\n0\n"));
+    const std::string cmd = "cd '" + work.Path() + "' && " + CADHOST_PATH + " --data '" + data +
+                            "' --load ClimateTables,EnergyModel,ProjectOptions,ComplianceBook '" +
+                            work.File("residential-2storey.dwx") + "' --script '" + script + "' </dev/null 2>&1";
+    std::string log;
+    ASSERT_EQ(officetest::RunCommand(cmd, &log), 0) << log;
+    std::string overall;
+    const std::map<std::string, SRepRow> rows = RepRows(log, overall);
+    ASSERT_TRUE(rows.count("外窗气密性\\外窗气密性")) << log;
+    const SRepRow& seal = rows.at("外窗气密性\\外窗气密性");
+    EXPECT_EQ(seal.result, "不满足") << seal.value;
+    EXPECT_NE(overall, "满足");
+    EXPECT_NE(seal.value.find(gb55015 ? "开敞阳台外门M1: q1=1.00, q2=6.00" : "开敞阳台外门M1: 5级"), std::string::npos)
+        << seal.value;
+    EXPECT_NE(seal.value.find("外窗"), std::string::npos) << "the windows are judged with it: " << seal.value;
+    if (gb55015) {
+      ASSERT_TRUE(rows.count("可见光透射比\\南向")) << log;
+      const SRepRow& south = rows.at("可见光透射比\\南向");
+      EXPECT_EQ(south.value, "0.30");
+      EXPECT_EQ(south.require, "大于等于" + StrFormat("%.2f", tv));
+      EXPECT_EQ(south.result, "不满足");
+      EXPECT_EQ(rows.at("可见光透射比").result, "不满足");
+      // The other windows keep their product's glass: the facades without the dormer meet.
+      EXPECT_EQ(rows.at("可见光透射比\\北向").result, "满足");
+    }
+
+    const std::string doc = TheDocument(work.Path());
+    ASSERT_FALSE(doc.empty()) << log;
+    const std::string text = ReadBack(doc);
+    // The air-tightness section: the cell of the least tight names the door, the conclusion is the row's.
+    const size_t sealTable = text.find("外窗气密性\n最不利气密性等级\n");
+    ASSERT_NE(sealTable, std::string::npos) << text;
+    size_t at = text.find("最不利气密性等级\n", sealTable);
+    const std::string cell = NextLine(text, at);
+    EXPECT_NE(cell.find("开敞阳台外门M1"), std::string::npos) << cell;
+    at = text.find("\n结论\n", at);
+    ASSERT_NE(at, std::string::npos);
+    ++at;
+    EXPECT_EQ(NextLine(text, at), seal.result);
+    if (!gb55015)
+      continue;
+    // The visible-transmittance section: the south row names the dormer's window and its 0.30.
+    const size_t visTable = text.find("朝向\n窗墙比\n最不利窗编号\n最不利透射比\n透射比限值\n");
+    ASSERT_NE(visTable, std::string::npos) << text;
+    at = text.find("\n南向\n", visTable);
+    ASSERT_NE(at, std::string::npos) << text.substr(visTable);
+    ++at;
+    NextLine(text, at); // the ratio
+    EXPECT_EQ(NextLine(text, at), "LHC1");
+    EXPECT_EQ(NextLine(text, at), "0.30");
+    EXPECT_EQ(NextLine(text, at), StrFormat("%.2f", tv));
+    at = text.find("\n结论\n", at);
+    ASSERT_NE(at, std::string::npos);
+    ++at;
+    EXPECT_EQ(NextLine(text, at), rows.at("可见光透射比").result);
+  }
 }

@@ -14,6 +14,7 @@
 
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/language/CRExpress.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "rules/language/CROperand.h"
 #include "app/CurWorkSet.h"
 #include "settings/CCurEnvSetting.h"
@@ -30,6 +31,9 @@
 
 using writertest::TempFolder;
 
+// An undetermined item keeps -2 and an item that needs no check 0, whatever the writer's pass flag:
+// neither becomes a pass nor a failure (a not-needed item's pass flag is off where the writer sets it
+// from "status is 1").
 TEST(SectionConventions, an_undetermined_item_keeps_minus_two_in_every_row) {
   const struct {
     int item;
@@ -38,7 +42,7 @@ TEST(SectionConventions, an_undetermined_item_keeps_minus_two_in_every_row) {
   } cases[] = {
       {-2, true, false, -2}, {-2, false, true, -2}, {-2, false, false, -2},
       {1, true, false, 1},   {-1, false, false, -1}, {-1, false, true, -3}, {-3, false, true, -3},
-      {0, true, true, 1},
+      {0, true, true, 0},    {0, false, true, 0},    {0, false, false, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ItemRowStatus(c.item, c.pass, c.tradeOff), c.row) << c.item << " " << c.pass << " " << c.tradeOff;
@@ -130,21 +134,24 @@ protected:
 } // namespace
 
 TEST_F(SectionWriterTest, shape_coefficient_rows_label_shape_and_trailer) {
+  const std::string kSurface = std::string("外表面积|－（") + kNoStoredSurfaceText + "）";
+  const std::string kVolume = std::string("建筑体积|－（") + kNoStoredVolumeText + "）";
+  const std::string kCoef = std::string("－（") + kNoShapeCoefText + "）";
   const struct {
     const char* what;
     std::string item;
     std::vector<std::string> table;
     int conclusions;
   } cases[] = {
-      // The fixture's building has no figures worked out: each reads "－", never 0.00.
+      // The fixture's project stored no building data: each figure reads "－" and why, never 0.00.
       {"no requirement, no shape: three rows, no conclusion row", "ITEM ShapeCoef \"体形系数\" { }",
-       {"外表面积|－", "建筑体积|－", "体形系数|－"}, 0},
+       {kSurface, kVolume, "体形系数|" + kCoef}, 0},
       {"another name reads 体型系数; ShapeShow adds the shape (point-like unless the type is 1)",
        "ITEM ShapeCoef \"建筑体型\" { ShapeShow = 1; }",
-       {"外表面积|－", "建筑体积|－", "体型系数|－", "建筑形状|点状"}, 0},
+       {kSurface, kVolume, "体型系数|" + kCoef, "建筑形状|点状"}, 0},
       {"an unsourced limit: undetermined, never a verdict",
        "ITEM ShapeCoef \"体形系数\" { VALIDATE { REQ = 2; REF = \"第4.1.3条\"; DESC = \"≤[LS]\"; VALUE = \"[LS]\"; } }",
-       {"外表面积|－", "建筑体积|－", "体形系数|－", "标准依据|第4.1.3条", "标准要求|≤[LS]", "结论|未知结论"}, 1},
+       {kSurface, kVolume, "体形系数|" + kCoef, "标准依据|第4.1.3条", "标准要求|≤[LS]", "结论|未知结论"}, 1},
   };
   CCurEnvSetting& env = GetCurEnvSetting();
   const int type = env.GetBuildingType();
@@ -186,6 +193,7 @@ TEST_F(SectionWriterTest, shape_coefficient_of_a_net_volume_says_so) {
   TWorkSet ws;
   b.SetWorkSet(&ws);
   CCurEnvSetting& env = ws.m_curEnvSetting;
+  env.SetBuildingArea(120.0); // stored with them: the figures were worked out
   env.SetBuildingExtSurfArea(100.0);
   env.SetBuildingVolumn(400.0);
   env.SetBuildingShapeCoe(0.25);

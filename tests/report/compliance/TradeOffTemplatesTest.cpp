@@ -10,6 +10,8 @@
 #include "model/CEnergyERes_Dwelling.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/items/CRRefBuildingItem.h"
+#include "rules/items/CRShapeCoefItem.h"
+#include "settings/CCurEnvSetting.h"
 #include "settings/CPowerEquipParaMgr.h"
 
 #include "office/ExcelApp.h"
@@ -112,6 +114,13 @@ TEST_F(TradeOffTemplatesTest, energy_keys_resolve_by_source_order) {
   CannedBuilding canned;
   canned.SetWorkSet(&m_ws);
   canned.figures = {{"窗墙比-南向", {0.30, 2}}, {"外墙K", {0.55, 2}}, {"体形系数", {0.2834, 3}}};
+  // The project's building data stored, as the coefficient the building answers comes with them.
+  CCurEnvSetting::BuildingStatData stored;
+  stored.buildingArea = 1234.568;
+  stored.volume = 5000.0;
+  stored.extSurfArea = 0.2834 * stored.volume;
+  stored.shapeCoe = 0.2834;
+  m_ws.m_curEnvSetting.SetBuildingStatData(stored);
   CEnergyReport report(&canned, &m_rule, 0);
   CTradeOffReport section(report);
   CVesStdSetting::g_stdSet.SetStdName("测试标准");
@@ -161,6 +170,12 @@ TEST_F(TradeOffTemplatesTest, energy_keys_resolve_by_source_order) {
   ASSERT_EQ(plain.GetRefBudItem(), nullptr);
   EXPECT_EQ(section.ResolveEnergyKey(plain, "参照建筑体形系数"), "－");
   EXPECT_EQ(section.ResolveEnergyKey(plain, "体形系数"), "0.283");
+  // Building data never stored: the coefficient, the design's and the reference's, is no figure
+  // whatever the building answers: "－" and why.
+  m_ws.m_curEnvSetting.SetBuildingStatData(CCurEnvSetting::BuildingStatData());
+  for (const char* key : {"体形系数", "参照建筑体形系数"})
+    EXPECT_EQ(section.ResolveEnergyKey(item, key), std::string("－（") + kNoShapeCoefText + "）") << key;
+  EXPECT_EQ(section.ResolveEnergyKey(item, "建筑体积"), std::string("－（") + kNoStoredVolumeText + "）");
 }
 
 // The calculation conditions: the item's template filled in a side document and its first table

@@ -614,7 +614,8 @@ TEST_F(WinRatioSectionTest, room_listing_by_list_mode) {
       {"LIST 0: the check as text", 0, 0.10, "", "", 0, 0, "不满足", -3},
       {"a room described 房间 takes the default usage, which the filter passes", 1, 0.25, "房间", "default", 1, 2,
        "满足", 1},
-      {"a usage the filter does not name judges nothing", 1, 0.25, "卫生间", "default", 0, 0, "满足", 1},
+      // As the item's own check: no room judged is no pass, and the row neither passes nor fails.
+      {"a usage the filter does not name judges nothing", 1, 0.25, "卫生间", "default", 0, 0, "不需要", 0},
   };
   // The project's default usage ("起居室" or "默认房间" by its type) is what the filter names.
   const std::string usage = GetCurEnvSetting().GetRoomUsing();
@@ -902,7 +903,7 @@ public:
       m_attribs.Append(a);
     }
   }
-  Vesk::CheckStatus Validate(CRItemCheckList&, SEBuilding*) override { return m_status; }
+  Vesk::CheckStatus DoValidate(CRItemCheckList&, SEBuilding*) override { return m_status; }
   using CAptOriWinRtRptItm::Validate;
 
 private:

@@ -23,6 +23,7 @@
 #include "office/WordDocument.h"
 #include "office/WordRange.h"
 #include "office/WordSelection.h"
+#include "office/WordTable.h"
 #include "office/Workbook.h"
 #include "office/Worksheet.h"
 #include "office/SheetRange.h"
@@ -187,6 +188,41 @@ TEST_F(AuditDocTest, word_back_end_fills_bookmarks_and_leaves_the_document_in_th
   EXPECT_NE(text.find("工程：某住宅楼"), std::string::npos) << text;
   EXPECT_NE(text.find("2024年3月5日"), std::string::npos) << text;
   EXPECT_NE(text.find("粘贴的检查表"), std::string::npos) << text;
+}
+
+// A table of checks pasted into a form goes over pages as the report's tables do once the form is
+// finished: its first three checks together (under the header its writer keeps with them), its
+// overall conclusion ("结论") with its last three checks; a table of checks is kept by its ends, not
+// whole, its rows of requirements being too tall for one page together. Rows: the header, eight
+// checks (2-9), the conclusion (10).
+TEST_F(AuditDocTest, a_pasted_table_of_checks_keeps_its_conclusion_with_its_last_checks) {
+  const std::string tmpl = MakeWordTemplate();
+  {
+    office::WordApp app;
+    auto doc = app.AddDocument();
+    office::Table t = doc->AddTable(doc->GetSelection().GetRange(), 10, 3);
+    t.SetHeadingRows(1);
+    t.CellRange(1, 1).SetText("检查项");
+    for (int r = 2; r <= 9; ++r)
+      t.CellRange(r, 1).SetText("检查" + std::to_string(r));
+    t.CellRange(10, 1).SetText("结论");
+    office::OfficeClipboardCopy(doc->CopyFragment(0, doc->Size() - 1));
+  }
+  std::unique_ptr<CAuditDoc> doc(CreateAuditDoc(tmpl));
+  ASSERT_NE(doc, nullptr);
+  auto* word = dynamic_cast<CAuditWordFileDoc*>(doc.get());
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(doc->PasteAt("检查表"), 1);
+  doc->Finish();
+  office::Document& d = *word->GetWriter().GetDocument();
+  ASSERT_EQ(d.TableCount(), 1);
+  const office::Table t = d.TableItem(1);
+  std::vector<int> kept;
+  for (int r = 1; r <= t.RowCount(); ++r)
+    if (t.CellRange(r, 1).KeepWithNext())
+      kept.push_back(r);
+  EXPECT_EQ(kept, (std::vector<int>{2, 3, 7, 8, 9}));
+  office::OfficeClipboardCopy(office::WordFragment{});
 }
 
 TEST_F(AuditDocTest, quiet_word_fill_writes_nothing_and_fills_the_cache) {

@@ -17,6 +17,7 @@
 #include "library/TMatStruct.h"
 #include "rules/framework/CRItemAttrib.h"
 #include "rules/framework/CReportRule.h"
+#include "rules/items/CRShapeCoefItem.h"
 #include "rules/items/CRTradeOffItem.h"
 #include "settings/CDornOptions.h"
 #include "settings/CEGlobalSetting.h"
@@ -64,6 +65,15 @@ protected:
   void TearDown() override {
     m_building.SetWorkSet(nullptr);
     TradeOffItemFixture::TearDown();
+  }
+  // The project's building data stored (m², m³): a building that answers its volume has them.
+  void StoreBuildingData() {
+    CCurEnvSetting::BuildingStatData stored;
+    stored.buildingArea = 1000.0;
+    stored.volume = 12345.678;
+    stored.extSurfArea = 3000.0;
+    stored.shapeCoe = stored.extSurfArea / stored.volume;
+    m_project.Env().SetBuildingStatData(stored);
   }
   // Stored results of kind 7: design and reference "耗冷耗热量" and a quarter of it as "耗冷量".
   void Store(double design, double reference, const std::string& rate = "") {
@@ -120,6 +130,7 @@ TEST(KeywordOrientation, orientation_texts_of_angles) {
 
 TEST_F(KeywordResolverTest, aliases_and_project_keys) {
   Store(40, 50);
+  StoreBuildingData();
   CCurEnvSetting& env = m_project.Env();
   env.SetPrjName("节能楼");
   env.SetDesigner("某设计院");
@@ -183,6 +194,7 @@ TEST_F(KeywordResolverTest, aliases_and_project_keys) {
 // of its own, so an alias read as another keyword shows.
 TEST_F(KeywordResolverTest, every_alias_resolves_as_its_keyword) {
   Store(40, 50);
+  StoreBuildingData();
   const struct {
     const char* alias;
     const char* keyword;
@@ -245,6 +257,56 @@ TEST_F(KeywordResolverTest, every_alias_resolves_as_its_keyword) {
   CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
   for (const auto& a : aliases)
     EXPECT_EQ(Key(data, a.alias), expected[a.keyword]) << a.alias << " as " << a.keyword;
+}
+
+// The figures of the building data ("SJTQ" stores them with the project) read "－" and why while they
+// were never stored, or were stored without the figure, whatever the building answers in their place;
+// the reference building has the design building's.
+TEST_F(KeywordResolverTest, stored_building_figures_read_missing_and_why_until_stored) {
+  Store(40, 50);
+  AdsOutCapture quiet;
+  CRptEnergyData data(&m_building, CReportRule::g_pCurRule);
+  const auto missing = [](const char* why) { return std::string("－（") + why + "）"; };
+  const struct {
+    const char* what;
+    double area, volume, surface; // stored: m², m³, m²
+    std::map<std::string, std::string> texts;
+  } cases[] = {
+      {"never stored",
+       0.0,
+       0.0,
+       0.0,
+       {{"体形系数", missing(kNoShapeCoefText)},
+        {"体型系数", missing(kNoShapeCoefText)},
+        {"参照建筑体形系数", missing(kNoShapeCoefText)},
+        {"建筑体积", missing(kNoStoredVolumeText)},
+        {"地上体积", missing(kNoStoredVolumeText)},
+        {"外表面积", missing(kNoStoredSurfaceText)}}},
+      {"stored without a volume",
+       1000.0,
+       0.0,
+       3000.0,
+       {{"体形系数", missing(kNoVolumeText)}, {"建筑体积", missing(kVolumeNotWorkedOutText)}, {"外表面积", "3000.00"}}},
+      {"stored without a surface",
+       1000.0,
+       12000.0,
+       0.0,
+       {{"体形系数", missing(kNoSurfaceText)}, {"建筑体积", "12000.00"}, {"外表面积", missing(kSurfaceNotWorkedOutText)}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCurEnvSetting::BuildingStatData stored;
+    stored.buildingArea = c.area;
+    stored.volume = c.volume;
+    stored.extSurfArea = c.surface;
+    m_project.Env().SetBuildingStatData(stored);
+    // The building answers what the project stored, 0 where it stored nothing.
+    m_building.answers = {{"体形系数", {c.volume > 0.0 ? c.surface / c.volume : 0.0, -1}},
+                          {"建筑体积", {c.volume, -1}},
+                          {"外表面积", {c.surface, -1}}};
+    for (const auto& [key, text] : c.texts)
+      EXPECT_EQ(Key(data, key), text) << key;
+  }
 }
 
 TEST_F(KeywordResolverTest, climate_zone_from_the_weather_table_or_the_climate_record) {

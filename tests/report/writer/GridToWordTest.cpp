@@ -66,6 +66,22 @@ TEST_F(GridToWord, cells_colours_alignment_and_widths_arrive_in_the_table) {
     EXPECT_EQ(x.Border(item), borders[-item - 1]) << item;
   // The walk merges nothing.
   EXPECT_EQ(x.CellCount(1), 4);
+  // The grid's header heads every page the table goes on over, and no row is split between pages.
+  EXPECT_EQ(x.HeadingRows(), 1);
+  EXPECT_FALSE(x.AllowRowBreak());
+}
+
+// A table whose grid starts lower (a title above it) has no heading of the exporter's making: its
+// first row is not the grid's header.
+TEST_F(GridToWord, only_a_grid_written_from_the_first_row_makes_its_header_the_tables_heading) {
+  RoomGrid grid;
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(""));
+  CWordTable t = w.InsertTable(grid.grid.GetRowCount() + 2, grid.grid.GetColumnCount(), 1);
+  CGridToWord exporter(t, 1, 0);
+  ASSERT_TRUE(exporter.GetFrom(&grid.grid, nullptr));
+  EXPECT_EQ(t.GetTable().HeadingRows(), 0);
+  EXPECT_EQ(t.GetTable().CellText(2, 1), "房间");
 }
 
 // Merged header cells: recorded through the sink, applied once when the merges are finished, the

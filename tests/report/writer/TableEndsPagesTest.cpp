@@ -1,11 +1,14 @@
 // TableEndsPagesTest.cpp - a long table with a header, as LibreOffice lays it over pages after the
 // writer kept its ends: every row read back once and in order, the header on every page the table
 // is on, and no page that holds the header without a row of the table's figures (the closing
-// "标准依据", "标准要求", "结论" alone under the repeated header).
+// "标准依据", "标准要求", "结论" alone under the repeated header), nor a page that goes on with the
+// table holding its header over one row of figures and the closing rows: the closing rows go over a
+// page with the last three rows of figures.
 //
 // One document holds a table of each length from kFirstRows to kLastRows figure rows, each on a
 // page of its own (a section break before it), so that one of them fills its first page just up to
-// the closing rows: the length at which the closing rows, kept together, would go on alone.
+// the closing rows: the length at which the closing rows, kept together, would go on alone, and the
+// lengths after it, at which they would go on with one or two rows of figures.
 // LibreOffice converts it to PDF; pdftotext -raw reads each page's text, a table's cells row by row.
 #include "WriterTestSupport.h"
 #include "platform/office/OfficeOracle.h"
@@ -35,6 +38,8 @@ namespace {
 constexpr int kFirstRows = 8;
 constexpr int kLastRows = 30;
 const std::vector<std::string> kClosingLabels = {"标准依据", "标准要求", "结论"};
+// The rows of figures the closing rows go over a page with, as the report keeps them.
+constexpr int kEndRows = 3;
 
 // The text of a figure row's first cell and of a closing row's second one: "T07R03", "T07L1".
 std::string RowMark(int table, int row) { return StrFormat("T%02dR%02d", table, row); }
@@ -77,8 +82,9 @@ TEST_F(TableEndsPages, a_long_table_reads_back_whole_with_its_header_and_figures
         t.SetCellText(2 + n + k, 2, ClosingMark(n, k + 1));
       }
     }
-    // As the report keeps its tables: three rows after the header, the last three together.
-    w.KeepHeadedTableEnds(3, 3, 10, kClosingLabels);
+    // As the report keeps its tables: three rows after the header, the closing rows with the last
+    // three rows of figures.
+    w.KeepHeadedTableEnds(3, kEndRows, 10, kClosingLabels);
     w.GetDocument()->SaveAs(docx);
     w.CloseDocument();
   }
@@ -91,7 +97,7 @@ TEST_F(TableEndsPages, a_long_table_reads_back_whole_with_its_header_and_figures
     pages.push_back(Squeeze(page));
 
   const std::string header = "编号开间结论";
-  int continued = 0, lastRowCarried = 0;
+  int continued = 0, endCarried = 0;
   for (int n = kFirstRows; n <= kLastRows; ++n) {
     SCOPED_TRACE(StrFormat("the table of %d rows", n));
     // The table's rows in order: its figure rows, then its closing rows.
@@ -130,14 +136,17 @@ TEST_F(TableEndsPages, a_long_table_reads_back_whole_with_its_header_and_figures
     }
     if (firstOnPage.size() > 1) {
       ++continued;
-      if (figureRowsOnPage[firstOnPage.rbegin()->first] == 1)
-        ++lastRowCarried;
+      const int onLastPage = figureRowsOnPage[firstOnPage.rbegin()->first];
+      EXPECT_GE(onLastPage, kEndRows) << "the table goes on to its last page with " << onLastPage
+                                      << " row(s) of figures before its closing rows";
+      if (onLastPage == kEndRows)
+        ++endCarried;
     }
   }
   // The lengths tried reached tables going over pages, and the one at the hazard: its last page
-  // holds its last figure row alone before the closing rows.
+  // holds just the rows of figures kept with the closing rows.
   EXPECT_GT(continued, 0);
-  EXPECT_GT(lastRowCarried, 0) << "no table broke just before its closing rows";
+  EXPECT_GT(endCarried, 0) << "no table broke just before the rows kept with its closing rows";
 }
 
 } // namespace TableEndsPagesCases

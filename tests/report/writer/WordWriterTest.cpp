@@ -482,7 +482,7 @@ TEST_F(WordWriter, short_tables_without_a_header_are_kept_on_one_page) {
 // A long table with a header keeps its first rows with the header and its last rows together; its
 // closing rows ("标准依据", "标准要求", "结论") go with the row of figures before them, and a table
 // whose closing rows are not named keeps its last three only.
-TEST_F(WordWriter, a_headed_tables_closing_rows_are_kept_with_its_last_row_of_figures) {
+TEST_F(WordWriter, a_headed_tables_closing_rows_are_kept_with_its_last_rows_of_figures) {
   CWordWriter w;
   ASSERT_TRUE(w.Open(tmpl));
   const std::vector<std::string> labels = {"标准依据", "标准要求", "结论"};
@@ -508,8 +508,148 @@ TEST_F(WordWriter, a_headed_tables_closing_rows_are_kept_with_its_last_row_of_fi
         rows.push_back(r);
     return rows;
   };
-  EXPECT_EQ(kept(named), (std::vector<int>{1, 2, 3, 13, 14, 15}));
+  // The closing rows 14 to 16 with the last three rows of figures, 11 to 13; without labels the
+  // last three rows.
+  EXPECT_EQ(kept(named), (std::vector<int>{1, 2, 3, 11, 12, 13, 14, 15}));
   EXPECT_EQ(kept(unnamed), (std::vector<int>{1, 2, 3, 14, 15}));
+}
+
+// A heading is kept with the paragraph after it by its own format, also in a document whose heading
+// style does not say so (a blank document's built-in heading), so that it never ends a page.
+TEST_F(WordWriter, a_heading_is_kept_with_what_follows_it_whatever_its_style_says) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(""));
+  ASSERT_TRUE(w.AppendHeading("体形系数", 1));
+  w.TypeText("外表面积");
+  office::Document& doc = Doc(w);
+  const size_t at = FindText(doc, "体形系数");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_TRUE(doc.MakeRange(at, at).KeepWithNext());
+  EXPECT_FALSE(doc.MakeRange(FindText(doc, "外表面积"), FindText(doc, "外表面积")).KeepWithNext());
+}
+
+// Rows kept on one page: each but the last of them kept with the next, every row whole; rows
+// outside the table left out; the selection as it was.
+TEST_F(WordWriter, a_tables_rows_are_kept_together_on_a_page) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(""));
+  CWordTable t = w.AddTableWithWidths(6, 2, {60, 60}, 1);
+  w.GoToStoryEnd();
+  const long cursor = w.GetSelectionStart();
+  t.KeepRowsTogether(3, 5);
+  const auto kept = [&] {
+    std::vector<int> rows;
+    for (int r = 1; r <= 6; ++r)
+      if (t.GetTable().CellRange(r, 1).KeepWithNext())
+        rows.push_back(r);
+    return rows;
+  };
+  EXPECT_EQ(kept(), (std::vector<int>{3, 4}));
+  EXPECT_FALSE(t.GetTable().AllowRowBreak());
+  EXPECT_EQ(w.GetSelectionStart(), cursor);
+  t.KeepRowsTogether(-2, 99);
+  EXPECT_EQ(kept(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+// The rows under one merged cell stay on one page; a group longer than six rows goes over pages in
+// runs of at most six, parted only where the groups inside it end, each run starting with the
+// group's text in a merged cell of its own. Here: a header; 东向 over rows 2-4; 北向 over rows 5-18
+// with the storeys 1层 (5-8), 2层 (9-12), 3层 (13-16) and 4层 (17-18) inside it; a closing row. Three
+// runs of 北向 as even as the storeys let them be: 5-8, 9-12 and 13-18.
+TEST_F(WordWriter, merged_groups_stay_on_a_page_and_long_ones_go_over_in_runs_that_repeat_their_text) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(""));
+  CWordTable t = w.AddTableWithHeader(19, 3, {60, 60, 120}, {"朝向", "楼层", "房间"}, 1);
+  t.SetCellText(2, 1, "东向");
+  t.SetCellText(5, 1, "北向\r\n12.60");
+  const char* storeys[] = {"1层", "2层", "3层", "4层"};
+  for (int r = 2; r <= 18; ++r)
+    t.SetCellText(r, 3, StrFormat("房间%d", r));
+  t.SetCellText(19, 1, "结论");
+  t.AddMergeCell(2, 1, 4, 1);
+  t.AddMergeCell(5, 1, 18, 1);
+  for (int k = 0; k < 4; ++k) {
+    const int first = 5 + 4 * k, last = std::min(first + 3, 18);
+    t.SetCellText(first, 2, storeys[k]);
+    t.AddMergeCell(first, 2, last, 2);
+  }
+  t.ApplyMerges();
+  w.GoToStoryEnd();
+  const long cursor = w.GetSelectionStart();
+  EXPECT_EQ(w.KeepMergedGroups(6), 6) << "东向, 北向 and its four storeys";
+  const office::Table& x = t.GetTable();
+  // Each run of 北向 starts with its text; a row inside a run continues its cell.
+  for (const int r : {5, 9, 13})
+    EXPECT_EQ(x.CellText(r, 1), "北向\r12.60") << "row " << r;
+  EXPECT_EQ(x.CellFormatAt(9, 1).vMerge, 1);
+  EXPECT_EQ(x.CellFormatAt(13, 2).vMerge, 1) << "the storey 3层 goes on as it was";
+  EXPECT_THROW(x.CellText(10, 1), office::OfficeError) << "row 10 continues the run of row 9";
+  // No page begins inside a group or a run: every row before such a row is kept with it.
+  std::vector<int> kept;
+  for (int r = 1; r <= 19; ++r) {
+    int table = 0, row = 0, cell = 0;
+    const office::Document& doc = *w.GetDocument();
+    for (size_t i = 0; i < doc.Size(); ++i)
+      if (doc.CellAtPos(i, table, row, cell) && row == r && doc.Items()[i].ch == office::kCellEnd &&
+          doc.ParaAt(doc.Items()[i].pf).keepNext) {
+        kept.push_back(r);
+        break;
+      }
+  }
+  EXPECT_EQ(kept, (std::vector<int>{1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, 16, 17}));
+  EXPECT_FALSE(x.AllowRowBreak());
+  EXPECT_EQ(w.GetSelectionStart(), cursor + 2 * 8) << "the cursor after the table, past the text written again";
+  // Run again, the groups are short already: nothing more is parted.
+  EXPECT_EQ(w.KeepMergedGroups(6), 8);
+  EXPECT_EQ(x.CellText(13, 1), "北向\r12.60");
+}
+
+// The text right under a heading, when short, goes into a table of one cell, without borders or
+// margins and kept whole, which the heading is kept with; a bookmark at its start stays with it. Not
+// so: text a table follows directly (its introduction), nor more than twelve paragraphs.
+TEST_F(WordWriter, a_headings_short_text_is_set_in_one_cell_kept_whole) {
+  CWordWriter w;
+  ASSERT_TRUE(w.Open(tmpl));
+  w.AppendHeading("气候子区", 1);
+  w.TypeText("采暖度日数HDD18=2699\r\n空调度日数CDD26=94\r\n结论：不需要\r\n");
+  w.AppendHeading("外墙", 1);
+  w.TypeText("1. 南向\r\n");
+  w.AddTableWithWidths(2, 2, {60, 60}, 1);
+  w.GoToStoryEnd();
+  w.AppendHeading("长节", 1);
+  for (int k = 1; k <= 13; ++k)
+    w.TypeText(StrFormat("第%d行\r\n", k));
+  w.AppendHeading("计算依据", 1);
+  w.AddBookmark("依据");
+  w.TypeText("1. 《严寒和寒冷地区居住建筑节能设计标准》\r\n");
+  w.AppendHeading("结论", 1);
+  office::Document& doc = Doc(w);
+  const int tablesBefore = doc.TableCount();
+  EXPECT_EQ(w.KeepShortSections(12, 600), 2);
+  ASSERT_EQ(doc.TableCount(), tablesBefore + 2);
+  const office::Table zone = doc.TableItem(1), basis = doc.TableItem(3);
+  EXPECT_EQ(zone.CellText(1, 1), "采暖度日数HDD18=2699\r空调度日数CDD26=94\r结论：不需要");
+  EXPECT_EQ(basis.CellText(1, 1), "1. 《严寒和寒冷地区居住建筑节能设计标准》");
+  for (const office::Table& t : {zone, basis}) {
+    EXPECT_EQ(t.RowCount(), 1);
+    EXPECT_EQ(t.ColumnCount(), 1);
+    EXPECT_FALSE(t.AllowRowBreak());
+    EXPECT_EQ(doc.Props(t.Id()).cellMargin, 0.0);
+    for (int item = -6; item <= -1; ++item)
+      EXPECT_FALSE(t.Border(item).visible) << item;
+    // The heading right before it.
+    const size_t start = doc.Layout(t.Id())->start;
+    const office::StyleInfo* style = doc.FindStyle(doc.MakeRange(doc.ParagraphStart(start - 1), start - 1).Style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(doc.OutlineLevel(style->id), 1);
+  }
+  int table = 0, row = 0, cell = 0;
+  ASSERT_TRUE(doc.BookmarkExists("依据"));
+  EXPECT_TRUE(doc.CellAtPos(doc.BookmarkRange("依据").Start(), table, row, cell)) << "the bookmark went with its text";
+  EXPECT_EQ(table, basis.Id());
+  EXPECT_EQ(doc.TableItem(2).RowCount(), 2) << "the table after 南向 is the one written";
+  // Run again: nothing more to set.
+  EXPECT_EQ(w.KeepShortSections(12, 600), 0);
 }
 
 TEST_F(WordWriter, typing_in_colour_size_and_weight) {

@@ -12,6 +12,7 @@
 #include "model/SEBuilding.h"
 #include "rules/framework/CReportRule.h"
 #include "rules/items/CRWinRatioItem.h"
+#include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 #include "simulation/ModelBuilders.h"
@@ -417,6 +418,80 @@ TEST_F(WinRatio, without_judged_bays_the_rooms_page_judges_the_full_ratio_agains
   EXPECT_EQ(grid.GetTextColor(*grid.GetCell(3, 3)), RGB(255, 0, 0));
   m_dlg->RoomPage().Fill(0, CSpcCqmjGrid::kAllStoreys, 1);
   EXPECT_EQ(Groups(), (std::vector<std::string>{"南:", "北:第1层 房间1"}));
+}
+
+} // namespace
+
+namespace {
+
+// Where the page takes a bay's limit from, for the rule files a project may have: the check's own bays
+// where it judges them; a room ratio item's limits where the rule has one; else the limits of the
+// orientations the window-ratio check judges (a rule that judges no bays, as GB 55015-2021's). The
+// standard is in force by the installation's switch alone (the library's product kind left as a
+// user's installation has it). The room of DrawBox: a south window (0.05) and a north one at 0.304.
+TEST_F(WinRatio, the_rooms_page_takes_its_limits_where_the_rule_file_gives_them) {
+  const std::string orientItem = "ITEM WinRatio \"窗墙面积比\" {\n"
+                                 "  DECLARE \"窗墙比-南向\" AS RS PREC 2; DECLARE \"窗墙比-北向\" AS RN PREC 2;\n"
+                                 "  DECLARE \"限值-窗墙比-南向\" LS PREC 2; DECLARE \"限值-窗墙比-北向\" LN PREC 2;\n"
+                                 "  LS = 0.50; LN = 0.30;\n"
+                                 "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"窗墙比\"; }\n"
+                                 "}\n";
+  const std::string roomItem = "ITEM SpaceWinRatio \"房间窗墙比\" {\n"
+                               "  DECLARE \"房间窗墙比-南向\" AS RS PREC 2; ATTRIB RS { LIMIT = 0.45; }\n"
+                               "  DECLARE \"房间窗墙比-北向\" AS RN PREC 2; ATTRIB RN { LIMIT = 0.35; }\n"
+                               "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"房间窗墙比\"; }\n"
+                               "}\n";
+  // The window-ratio item's limits are set by the zone the global item works out, as the shipped
+  // files set them: the page evaluates the whole rule, as the check does.
+  const std::string zonedItem = "ITEM GlbRptItm \"全局\" { DECLARE \"气候子区\" ZONE PREC 0; ZONE = 22; }\n"
+                                "ITEM WinRatio \"窗墙面积比\" {\n"
+                                "  DECLARE \"窗墙比-南向\" AS RS PREC 2; DECLARE \"窗墙比-北向\" AS RN PREC 2;\n"
+                                "  DECLARE \"限值-窗墙比-南向\" LS PREC 2; DECLARE \"限值-窗墙比-北向\" LN PREC 2;\n"
+                                "  VALUE_TAB { CASE (ZONE < 20) LN = 0.25; LS = 0.45; CASE (ZONE > 20) LN = 0.30; LS = 0.50; }\n"
+                                "  VALIDATE { REQ = 2; TradeOff = 0; DESC = \"窗墙比\"; }\n"
+                                "}\n";
+  const struct {
+    const char* what;
+    std::string rule;
+    bool inForce;
+    const char *south, *north; // the limit cells
+    bool northRed;
+  } cases[] = {
+      {"orientation limits", orientItem, true, "0.50", "0.30", true},
+      {"orientation limits set by the zone", zonedItem, true, "0.50", "0.30", true},
+      {"room limits before orientation limits", roomItem + orientItem, true, "0.45", "0.35", false},
+      {"no standard in force", orientItem, false, "", "", false},
+  };
+  BuildingBuilder b(Db());
+  DrawBox(b, 0, "1", 1200, 0, 2, 7296);
+  b.WriteFloorTable();
+  m_ws.SetStdName("t");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    optionstest::TempFolder root;
+    root.WriteCp936("SYS/STD/t.std", "[节能评估]\n规定指标=r.rul\n");
+    root.WriteCp936("SYS/STD/r.rul", "RK-VESK-STD VERSION 1\n" + c.rule);
+    const ScopedAppRoot appRoot(root.Path() + "/");
+    ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet);
+    ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(root.File("SYS/STD/t.std")));
+    ScopedValue<int> product(archSet.m_nProductKind, 1);
+    const bool wasInForce = veskSet.IsProjectStdInForce();
+    veskSet.SetProjectStdInForce(c.inForce);
+    if (m_dlg)
+      m_dlg->DestroyWindow();
+    Open();
+    veskSet.SetProjectStdInForce(wasInForce);
+    CSpcCqmjGrid& grid = m_dlg->RoomPage().Grid();
+    EXPECT_FALSE(grid.JudgedByCheck());
+    // Rows: 0 south group, 1 its bay, 2 north group, 3 its bay.
+    ASSERT_EQ(Groups(), (std::vector<std::string>{"南:第1层 房间1", "北:第1层 房间1"}));
+    EXPECT_EQ(grid.GetCellText(1, 4), c.south);
+    EXPECT_EQ(grid.GetCellText(3, 4), c.north);
+    EXPECT_EQ(grid.GetCellText(3, 3), c.northRed ? "0.304" : "0.30");
+    EXPECT_EQ(grid.GetTextColor(*grid.GetCell(3, 3)), c.northRed ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    m_dlg->RoomPage().Fill(0, CSpcCqmjGrid::kAllStoreys, 1);
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"南:", c.northRed ? "北:第1层 房间1" : "北:"}));
+  }
 }
 
 } // namespace
