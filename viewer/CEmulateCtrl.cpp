@@ -525,7 +525,9 @@ bool CEmulateCtrl::WriteBitmap(const std::string& path) {
   put32(0);
   put32(0);
   file += pixels;
-  return WriteFileAtomic(path, file);
+  // The picture belongs to the project folder: a link of its name leading elsewhere is replaced by
+  // the picture, never written through.
+  return WriteFileAtomic(path, file, nullptr, LinkWrite::kKeepInFolder);
 }
 
 bool CEmulateCtrl::SavePicture() {

@@ -70,7 +70,8 @@ public:
   const XList<SObjectTipEx>& GetShownTips() const;
   void InitView();
   // Writes the picture to "模型观察.bmp" in the working set's folder (else the temporary folder) and
-  // tells the user; false (with "保存图片失败!") when it cannot.
+  // tells the user; false (with "保存图片失败!") when it cannot. A link of that name leading out of
+  // the folder is replaced by the picture, never written through.
   bool SavePicture();
   // The view as a 24-bit bitmap file; false when there is no picture or the file cannot be written.
   bool WriteBitmap(const std::string& path);

@@ -7,6 +7,7 @@
 #include "library/CGetJwServer.h"
 #include "model/GetDTCompassAngle.h"
 #include "records/CWorkSetRoomTypes.h"
+#include "settings/CDornRptItem.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/TWorkSet.h"
 
@@ -22,8 +23,14 @@
 #include "base/FileIO.h"
 #include "base/FileSetReplace.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
+
+#include "settings/WorkSetFileMerge.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -42,10 +49,48 @@ void BackUpWorkSetFile(const std::string& folder, FileSetWriter* set) {
   std::string bytes;
   if (!FileExists(path) || !ReadFileBytes(path, bytes))
     return;
+  // A backup that is a link out of the folder is replaced, never written through.
   if (set)
-    set->Stage(path + ".bak", bytes);
+    set->Stage(path + ".bak", bytes, nullptr, LinkWrite::kKeepInFolder);
   else
-    WriteFileAtomic(path + ".bak", bytes);
+    WriteFileAtomic(path + ".bak", bytes, nullptr, LinkWrite::kKeepInFolder);
+}
+
+// What a file is on disk now, its links followed: device, inode, size, modification and change
+// times. A file replaced (a save renames a new one into place) or written has another. Empty when
+// there is no file.
+std::string FileStamp(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0)
+    return {};
+  return StrFormatC("%llu:%llu:%lld:%lld.%09ld:%lld.%09ld", static_cast<unsigned long long>(st.st_dev),
+                    static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                    static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec,
+                    static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
+}
+
+// The modification time of a file, as the user's clock reads it ("2024-05-01 14:03:27"): how the
+// user tells one save from another.
+std::string SaveTimeOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0)
+    return "时间不明";
+  std::tm tm{};
+  const time_t seconds = st.st_mtim.tv_sec;
+  if (!::localtime_r(&seconds, &tm))
+    return "时间不明";
+  return StrFormatC("%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                    tm.tm_min, tm.tm_sec);
+}
+
+// Names for a line: the first few, then how many more.
+std::string NameList(const std::vector<std::string>& names) {
+  constexpr size_t kShown = 8;
+  std::vector<std::string> shown(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(std::min(names.size(), kShown)));
+  std::string text = Join(shown, "、");
+  if (names.size() > kShown)
+    text += StrFormat(" 等 %d 项", static_cast<int>(names.size()));
+  return text;
 }
 
 // Reads the folder's project file into the working set without the boxes of a failed activation
@@ -118,7 +163,130 @@ void CDocWorkSetMap::Destroy(TWorkSet* workSet) {
     m_pCurWorkSet = nullptr;
   m_wsNumbers.erase(workSet);
   m_unread.erase(workSet);
+  m_read.erase(workSet);
   delete workSet;
+}
+
+bool CDocWorkSetMap::OpenFolderWorkSet(TWorkSet*& ws, const std::string& folder) {
+  const std::string file = folder + kWorkSetFile;
+  SReadFile read;
+  read.folder = folder;
+  bool opened = false;
+  // The bytes kept are those the working set was read from: the file is the same before the read
+  // and after its bytes were taken (a save of another program puts a new file in place), else it is
+  // read again.
+  for (int attempt = 0;; ++attempt) {
+    const std::string before = FileStamp(file);
+    opened = ws->Open(folder.c_str(), 0);
+    read.present = FileExists(file) && ReadFileBytes(file, read.bytes);
+    if (FileStamp(file) == before || attempt == 2)
+      break;
+    delete ws;
+    ws = new TWorkSet();
+  }
+  if (!read.present)
+    read.bytes.clear();
+  m_read[ws] = std::move(read);
+  return opened;
+}
+
+bool CDocWorkSetMap::MeetOtherSave(const std::string& folder, TWorkSet& ws, std::string& why) {
+  auto it = m_read.find(&ws);
+  if (it == m_read.end() || it->second.folder != folder)
+    return true; // the working set arrives in this folder: MeetFolderFile decided
+  SReadFile& read = it->second;
+  const std::string file = folder + kWorkSetFile;
+  std::string disk;
+  if (!FileExists(file) || !ReadFileBytes(file, disk))
+    return true; // no file there now: nothing of another save to lose
+  if (read.present && disk == read.bytes)
+    return true; // as read, or as this session's last save put it in place
+  if (!read.pending.empty() && disk == read.pending) {
+    // This session's last save, put in place after all (its journal completed later).
+    read.present = true;
+    read.bytes = disk;
+    read.pending.clear();
+    return true;
+  }
+  const std::string other = "项目设置文件 " + file + " 在本次打开之后已被另一次保存（" + SaveTimeOf(file) + "）改写";
+  const auto refuse = [&](const std::string& reason) {
+    why = other + "：" + reason + "，本次保存未写入（请关闭本图后重新打开，读入那次保存的设置，再做本次的修改）";
+    adsout << "\n " << why << "。";
+    return false;
+  };
+  const std::string base = read.present ? read.bytes : read.defaults;
+  if (m_unread.count(&ws) || base.empty())
+    return refuse("本次打开时没有读入它可合并的内容");
+  // The three files in one form: each read and written again as this program writes it.
+  const std::string baseForm = SettingsForm(base);
+  const std::string mineForm = SettingsForm(ArchiveImage(ws));
+  const std::string theirForm = SettingsForm(disk);
+  if (theirForm.empty())
+    return refuse("那次保存的文件未能完整读入");
+  if (baseForm.empty() || mineForm.empty())
+    return refuse("无法与那次保存比较");
+  SWorkSetMerge merge;
+  std::string error;
+  if (!MergeWorkSetFiles(baseForm, mineForm, theirForm, merge, error)) {
+    if (!merge.conflicts.empty())
+      return refuse("两次都改了 " + NameList(merge.conflicts) + "，改得不同");
+    return refuse("无法合并（" + error + "）");
+  }
+  TWorkSet merged;
+  bool loaded = false;
+  try {
+    CMemFile bytes(merge.bytes);
+    loaded = merged.OpenWsFile(bytes, 0);
+  } catch (const CException&) {
+    loaded = false;
+  }
+  if (!loaded)
+    return refuse("合并后的设置未能读入");
+  // The working set takes the merged settings; what it holds beside its file stays.
+  merged.SetPath(folder.c_str());
+  const CDornRptItem reportItem = ws.GetDornRptItem();
+  ws = merged;
+  ws.GetDornRptItem() = reportItem;
+  if (CWorkSetRoomTypes* roomTypes = CWorkSetRoomTypes::HolderOf(&ws))
+    roomTypes->RefreshFixedTypes(&ws);
+  // The drawing in front works with this project: what depends on it follows the merged settings.
+  if (AcApDocument* active = acDocManager->mdiActiveDocument(); active && FindDocWorkSet(active) == &ws)
+    ReloadForWorkSet(ws);
+  std::string said = other + "：已合并，保留那次保存的 " + (merge.kept.empty() ? std::string("设置") : NameList(merge.kept));
+  if (!merge.applied.empty())
+    said += "，本次修改的 " + NameList(merge.applied) + " 写在其上";
+  adsout << "\n " << said << "。";
+  read.present = true;
+  read.bytes = disk;
+  return true;
+}
+
+void CDocWorkSetMap::NoteSaved(const std::string& folder, TWorkSet& ws, bool present, const std::string& disk,
+                               const std::string& written, bool inPlace, FileSetWriter* set) {
+  SReadFile& read = m_read[&ws];
+  if (read.folder != folder) {
+    // Arriving in the folder: its file as found is what a failed save leaves.
+    read.folder = folder;
+    read.present = present;
+    read.bytes = present ? disk : std::string();
+  }
+  read.pending = written;
+  if (inPlace) {
+    read.present = true;
+    read.bytes = written;
+    read.pending.clear();
+  } else if (set) {
+    // Once the drawing's save is in place, what it staged is this session's reading of the file.
+    const TWorkSet* key = &ws;
+    set->AfterCommit([this, key, folder, written] {
+      auto it = m_read.find(key);
+      if (it == m_read.end() || it->second.folder != folder)
+        return;
+      it->second.present = true;
+      it->second.bytes = written;
+      it->second.pending.clear();
+    });
+  }
 }
 
 void CDocWorkSetMap::ForgetDoc(const AcApDocument* doc) { m_docNumbers.erase(doc); }
@@ -152,11 +320,16 @@ TWorkSet* CDocWorkSetMap::ActivateDocWorkSet(AcApDocument* doc) {
   TWorkSet* ws = nullptr;
   if (it == m_map.end()) {
     ws = new TWorkSet();
-    if (key.m_iKind == 1 || !ws->Open(key.m_sFolder.c_str(), 0)) {
+    if (key.m_iKind == 1 || !OpenFolderWorkSet(ws, key.m_sFolder)) {
       // A folder whose file is missing or unreadable gets a fresh working set of the defaults.
       if (key.m_iKind == 0) {
+        auto read = m_read.extract(ws);
         delete ws;
         ws = new TWorkSet();
+        if (!read.empty()) {
+          read.key() = ws;
+          m_read.insert(std::move(read));
+        }
       }
       g_BalcFixup.fromDefaults = true;
       ws->LoadDefault();
@@ -215,6 +388,10 @@ void CDocWorkSetMap::ReleaseDocWorkSet(AcApDocument* doc) {
 }
 
 void CDocWorkSetMap::NoteActivated(TWorkSet* workSet) {
+  // A folder without a project file: the defaults the working set was made from are what another
+  // session starting there read too.
+  if (auto read = m_read.find(workSet); read != m_read.end() && !read->second.present && read->second.defaults.empty())
+    read->second.defaults = ArchiveImage(*workSet);
   auto it = m_unread.find(workSet);
   if (it == m_unread.end() || it->second.taken)
     return;
@@ -272,8 +449,19 @@ TWorkSet* CDocWorkSetMap::MeetFolderFile(const std::string& folder, TWorkSet* ar
 bool CDocWorkSetMap::WriteToFolder(const std::string& folder, TWorkSet& ws, bool unchangedSinceLoad, FileSetWriter* set) {
   const std::string file = folder + kWorkSetFile;
   // Saved with the drawing when the drawing's save takes files of this folder.
-  if (set && !set->InFolder(file))
+  if (set && !set->InFolder(file, LinkWrite::kKeepInFolder))
     set = nullptr;
+  // Another program saving into the folder finishes first; what it saved is then on disk to be
+  // compared (the drawing's save holds the lock already).
+  FolderLock lock(folder, FolderLock::kWait);
+  std::string why;
+  if (!MeetOtherSave(folder, ws, why)) {
+    if (set)
+      set->Refuse(why);
+    return false;
+  }
+  std::string disk;
+  const bool present = FileExists(file) && ReadFileBytes(file, disk);
   auto unread = m_unread.find(&ws);
   if (unread != m_unread.end() && unread->second.path == file) {
     if (unchangedSinceLoad) {
@@ -291,15 +479,35 @@ bool CDocWorkSetMap::WriteToFolder(const std::string& folder, TWorkSet& ws, bool
   } else {
     BackUpWorkSetFile(folder, set);
   }
+  std::string outside;
+  if (LinksOutOfFolder(file, &outside))
+    adsout << "\n 项目设置文件 " << file << " 是指向文件夹之外（" << (outside.empty() ? std::string("无法追随") : outside)
+           << "）的链接：保存时以本项目自己的文件取代该链接，链接所指的文件不改动。";
   ws.SetPath(folder.c_str());
-  std::string why;
-  const bool written =
-      set ? set->Stage(file, [&ws](const std::string& staged, std::string&) { return ws.SaveWsFile(staged, 0); }, &why)
-          : ws.Save(0);
+  // What is staged is kept: the next save tells this session's file from another's by it.
+  std::string staged;
+  const auto write = [&ws, &staged](const std::string& path, std::string&) {
+    return ws.SaveWsFile(path, 0) && ReadFileBytes(path, staged);
+  };
+  bool written = false;
+  if (set) {
+    written = set->Stage(file, write, &why, LinkWrite::kKeepInFolder);
+  } else {
+    // Written alone: whole, and in the link's place when it is a link out of the folder.
+    CMemFile image;
+    try {
+      written = ws.SaveWsFile(image, 0) && WriteFileAtomic(file, image.Data(), &why, LinkWrite::kKeepInFolder);
+    } catch (const CException&) {
+      written = false;
+    }
+    if (written)
+      staged = image.Data();
+  }
   if (!written) {
     adsout << "\n 工作集未能写入 " << file << "，原有文件保留。";
     return false;
   }
+  NoteSaved(folder, ws, present, disk, staged, set == nullptr, set);
   if (unread != m_unread.end() && unread->second.path == file)
     m_unread.erase(unread); // the folder's file is whole now
   return true;
@@ -372,10 +580,16 @@ bool CDocWorkSetMap::SaveDocWorkSet(AcApDocument* doc) {
 
   bool saved = true;
   if (key.m_iKind == 0) {
-    if (write)
+    if (write) {
       saved = WriteToFolder(key.m_sFolder, *ws, unchanged, doc->saveSet());
-    else
+    } else {
+      // The folder's own file is the working set's now: later saves compare with it.
       ws->SetPath(key.m_sFolder.c_str());
+      std::string disk;
+      const std::string file = key.m_sFolder + kWorkSetFile;
+      const bool present = FileExists(file) && ReadFileBytes(file, disk);
+      NoteSaved(key.m_sFolder, *ws, present, disk, disk, present, nullptr);
+    }
   }
   // The drawing is not saved without its project: the drawing's save fails whole.
   if (!saved)
@@ -395,6 +609,7 @@ void CDocWorkSetMap::FreeAllWorkSets() {
     delete ws;
   m_map.clear();
   m_unread.clear();
+  m_read.clear();
   m_pCurWorkSet = nullptr;
   RestartNumbersWhenEmpty();
 }

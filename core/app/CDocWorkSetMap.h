@@ -6,6 +6,18 @@
 // of them closes. An untitled drawing has a working set of its own, made from the defaults. The
 // registry owns its working sets; a working set put in force with SetCurWorkSet is not its own.
 //
+// Two sessions (two runs of the program) may work on one project. What this session read of the
+// folder's project file is kept with the working set; a save compares the file on disk with it,
+// under the folder's lock (so also just after another program's save let the lock go). When another
+// session has saved the project since, the save merges (WorkSetFileMerge.h): the other save's
+// settings are kept and this session's changes laid over them, part by part, and the working set
+// takes the merged settings; parts both changed differently refuse the save, which names the other
+// save and writes nothing. The other save is never silently replaced.
+//
+// A project file (or its backup) that is a symbolic link leading out of the folder is never written
+// through: the save puts the project's own file in the link's place, in the drawing's staged set,
+// and says so; what the link led to stays as it was.
+//
 // A project file that exists but does not load whole is never written over silently: the drawing
 // works with the defaults, a save leaves the file as it is while the project stays as it was made,
 // and once the user changed it the unreadable file is first kept beside it as ".bad" (never
@@ -83,7 +95,29 @@ private:
     bool replace = false; // the user chose to replace the file: the next save writes
   };
 
+  // What this session knows of a folder's project file: as it was read (or last found on disk by a
+  // save), and what its own last save staged there. A save finding anything else on disk meets
+  // another session's save.
+  struct SReadFile {
+    std::string folder;   // the folder, as the registry keys it
+    bool present = false; // whether the folder had the file
+    std::string bytes;    // its bytes then, or as this session's last save put them in place
+    std::string pending;  // what this session's last save staged, while it is not known to be in place
+    std::string defaults; // without a file: the working set as made from the defaults, once activated
+  };
+
   void Register(const SWorkSetKey& key, TWorkSet* workSet);
+  // Opens the working set of the folder's project file, keeping what was read: the file is read
+  // again when another program replaced it meanwhile.
+  bool OpenFolderWorkSet(TWorkSet*& ws, const std::string& folder);
+  // Under the folder's lock: when another session saved the project file since this one read it,
+  // merges that save into the working set or refuses (false, with the reason said on the command
+  // line and in `why`). True when there is nothing to merge.
+  bool MeetOtherSave(const std::string& folder, TWorkSet& workSet, std::string& why);
+  // A save of the working set: what was on disk before it (`present`, `disk`), what it wrote and
+  // whether that is in place already (else it is once the drawing's save set commits).
+  void NoteSaved(const std::string& folder, TWorkSet& workSet, bool present, const std::string& disk,
+                 const std::string& written, bool inPlace, FileSetWriter* set);
   // The folder's project file holds other settings than the arriving working set: asks which to
   // keep. Answers the working set to register (the folder's when kept) and whether to write it.
   TWorkSet* MeetFolderFile(const std::string& folder, TWorkSet* arriving, bool& write);
@@ -104,6 +138,7 @@ private:
   std::map<SWorkSetKey, TWorkSet*> m_map;
   TWorkSet* m_pCurWorkSet = nullptr;
   std::map<const TWorkSet*, SUnreadFile> m_unread;
+  std::map<const TWorkSet*, SReadFile> m_read;
   std::map<const TWorkSet*, int> m_wsNumbers;
   std::map<const AcApDocument*, int> m_docNumbers;
   int m_nextWsNumber = 1;

@@ -5,9 +5,15 @@
 
 #include "base/AdsOut.h"
 #include "cad/EdCommandLine.h"
+#include "cad/EdProgressMeter.h"
 
 bool SetupCommandModel(SEBuilding& building, int mode, bool useShade) {
-  if (building.SetupModel(mode, useShade))
+  // A large drawing takes a while: the meters of the set-up's parts (the storeys read, the floors
+  // cut) show under this one, and a line comes at least every few seconds.
+  EdProgressScope progress("正在建立建筑模型", 1);
+  const bool built = building.SetupModel(mode, useShade);
+  progress.Move(1);
+  if (built)
     return true;
   ReportModelError();
   return false;

@@ -21,6 +21,7 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "foundation/CAuditStatusBar.h"
 #include "foundation/XTempWCS.h"
 #include "foundation/XTempZoomWindowEx.h"
 #include "foundation/CadViewQueries.h"
@@ -53,6 +54,9 @@ constexpr const char* kTypesFiles = "QEL_*,CIRCLE,LWPOLYLINE,3DSOLID,POLYLINE";
 constexpr int kThermalMethodLinearLib = 5;
 // The standard's other-extension flag: windows of closed balconies are shaded by the balcony.
 constexpr int kBalcWinShadeFlag = 0x80;
+
+// The meter over the storeys read (a large drawing's model takes a while).
+constexpr const char* kStoreysRead = "正在读入楼层";
 
 const char* FrameTypes(int mode) { return mode == 0 ? kTypesMode0 : kTypesFrames; }
 const char* FileTypes(int mode) { return mode == 0 ? kTypesMode0 : kTypesFiles; }
@@ -335,7 +339,9 @@ bool SEBuilding::SetupModelInside(int mode) {
   const XTempWCS wcs;
   const bool loadNodes = UsesLinearLib(GetCurWorkSetPtr());
   if (mode != 1) {
+    CAuditStatusBar storeys(kStoreysRead, m_natureFloors2.Length(), CAuditStatusBar::kStatusBar);
     for (int i = 0; i < m_natureFloors2.Length(); ++i) {
+      storeys.SetPos(i);
       const SFloorData3& entry = m_natureFloors2[i];
       XPoint lo, hi;
       entry.m_frame.GetExtend(lo, hi);
@@ -359,7 +365,9 @@ bool SEBuilding::SetupModelInside(int mode) {
     if (numbers.Length() > 0 && numbers[0] < 0)
       elevation -= numbers.Length() * row.GetHeight();
   }
+  CAuditStatusBar storeys(kStoreysRead, m_floorSets2.Length(), CAuditStatusBar::kStatusBar);
   for (int i = 0; i < m_floorSets2.Length(); ++i) {
+    storeys.SetPos(i);
     SEFloorSetting2& row = m_floorSets2[i];
     ZoomToCorners(row.GetCorner1(), row.GetCorner2());
     PickSet picks;
@@ -376,7 +384,9 @@ bool SEBuilding::SetupModelOutside(int mode) {
   if (!DrawingWasSaved())
     return false;
   if (mode != 1) {
+    CAuditStatusBar storeys(kStoreysRead, m_natureFloors1.Length(), CAuditStatusBar::kStatusBar);
     for (int i = 0; i < m_natureFloors1.Length(); ++i) {
+      storeys.SetPos(i);
       const XFloorData& entry = m_natureFloors1[i];
       std::unique_ptr<AcDbDatabase> owned;
       bool missing = false;
@@ -396,7 +406,9 @@ bool SEBuilding::SetupModelOutside(int mode) {
 
   SplitEndRows(m_floorSets1, !m_iBotInsulate, !m_iTopInsulate);
   double elevation = 0.0;
+  CAuditStatusBar storeys(kStoreysRead, m_floorSets1.Length(), CAuditStatusBar::kStatusBar);
   for (int i = 0; i < m_floorSets1.Length(); ++i) {
+    storeys.SetPos(i);
     SEFloorSetting1& row = m_floorSets1[i];
     std::unique_ptr<AcDbDatabase> owned;
     bool missing = false;

@@ -71,6 +71,26 @@ bool FollowLinks(const std::string& path, std::string& out) {
   return false;
 }
 
+bool IsSameFolder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.empty() ? "." : a.c_str(), &sa) == 0 && ::stat(b.empty() ? "." : b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool LinksOutOfFolder(const std::string& path, std::string* target) {
+  if (target)
+    target->clear();
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+    return false;
+  std::string real;
+  if (!FollowLinks(path, real))
+    return true; // a loop leads nowhere in the folder
+  if (target)
+    *target = real;
+  return !IsSameFolder(FolderOf(path), FolderOf(real));
+}
+
 namespace {
 
 bool ReadOnly(const std::string& file, const struct stat& st) {
@@ -180,21 +200,26 @@ bool AppendFileBytes(std::string_view path, std::string_view data, std::string* 
   return ok;
 }
 
-bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error) {
-  AtomicFileWriter writer(path);
+bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error, LinkWrite links) {
+  AtomicFileWriter writer(path, links);
   const bool ok = writer.Write(data) && writer.Commit();
   if (!ok && error)
     *error = writer.GetError();
   return ok;
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string_view path) : m_path(path) {
-  if (!FollowLinks(m_path, m_target)) {
+AtomicFileWriter::AtomicFileWriter(std::string_view path, LinkWrite links) : m_path(path) {
+  // A link out of the folder is replaced itself: the new file takes its name, nothing of the file
+  // it led to is read or written.
+  const bool replaceLink = links == LinkWrite::kKeepInFolder && LinksOutOfFolder(m_path);
+  if (replaceLink) {
+    m_target = m_path;
+  } else if (!FollowLinks(m_path, m_target)) {
     m_error = Reason(path, "无法追随其符号链接");
     return;
   }
   struct stat st;
-  if (::stat(m_target.c_str(), &st) == 0) {
+  if (!replaceLink && ::stat(m_target.c_str(), &st) == 0) {
     // A device, a FIFO or a folder is no file to replace with a renamed one.
     if (!S_ISREG(st.st_mode)) {
       m_error = m_path + "：不是普通文件";
@@ -210,7 +235,9 @@ AtomicFileWriter::AtomicFileWriter(std::string_view path) : m_path(path) {
     ::umask(mask);
     m_mode = 0644 & ~mask;
   }
-  RemoveStaleTempFiles(m_target);
+  // (Beside a link replaced, the clean-up would follow it out of the folder.)
+  if (!replaceLink)
+    RemoveStaleTempFiles(m_target);
   m_tmp = FolderOf(m_target) + TempPrefix(m_target) + std::to_string(::getpid()) + ".XXXXXX";
   m_fd = ::mkostemp(m_tmp.data(), O_CLOEXEC);
   if (m_fd < 0) {
@@ -368,7 +395,7 @@ bool KeepUnreadFile(const std::string& path, std::string& keptAs) {
       }
       continue;
     }
-    if (!WriteFileAtomic(name, bytes))
+    if (!WriteFileAtomic(name, bytes, nullptr, LinkWrite::kKeepInFolder))
       return false;
     keptAs = name;
     return true;

@@ -15,18 +15,31 @@ bool ReadFileBytes(std::string_view path, std::string& out, std::string* error =
 using BulkText = std::basic_string<char, std::char_traits<char>, BulkAllocator<char>>;
 bool ReadFileBytes(std::string_view path, BulkText& out, std::string* error = nullptr);
 
+// How a write meets a symbolic link at the path it is given.
+enum class LinkWrite {
+  // The file the link leads to is replaced and the link stays.
+  kFollow,
+  // A link whose file lies outside the folder the path names (another folder, a link that leads
+  // nowhere or round in a loop) is replaced by the new file itself: the link goes and what it led
+  // to is not touched. A link that stays within the folder is followed. For the files of a
+  // project folder, which a link received with the project must not make the program write
+  // elsewhere.
+  kKeepInFolder,
+};
+
 // Writes `data` to a temporary file beside `path`, flushes it to disk and renames it into place: a
 // failed write leaves the old file as it was. The new file gets mode 0644 (less the umask), or the
 // mode of the file it replaces.
 //
-// A symbolic link is followed: the file it names is replaced and the link stays. A file without
-// write permission (mode 0444, even for the superuser) or one this user may not write is not
-// replaced: the answer is false with "<path>：文件是只读的".
+// A symbolic link is followed (`links` kFollow): the file it names is replaced and the link stays.
+// A file without write permission (mode 0444, even for the superuser) or one this user may not write
+// is not replaced: the answer is false with "<path>：文件是只读的".
 //
 // The temporary file is "<name>.tmp.<pid>.<XXXXXX>", locked (flock) by its writer for as long as
 // the write lasts. Temporary files of earlier writes whose writer is gone (killed mid-write: no lock
 // held and no process of that id) are removed first; see RemoveStaleTempFiles.
-bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error = nullptr);
+bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error = nullptr,
+                     LinkWrite links = LinkWrite::kFollow);
 
 // Appends `data` to the end of a log file, creating it (mode 0644 less the umask) when missing and
 // keeping what it holds; other processes may read it meanwhile. For logs only: an append cut short
@@ -44,14 +57,23 @@ int RemoveStaleTempFiles(std::string_view path);
 // loop or a chain too long.
 bool FollowLinks(const std::string& path, std::string& out);
 
+// True when `path` is a symbolic link (or a chain of them) that does not lead to a file of the
+// folder the path names: the file it leads to lies in another folder (which need not exist), or the
+// chain cannot be followed (a loop). `target` gets the file it leads to (empty for a loop). False for
+// anything that is not a link, and for a link within its folder.
+bool LinksOutOfFolder(const std::string& path, std::string* target = nullptr);
+// Whether two paths name one folder (the same device and inode; links followed).
+bool IsSameFolder(const std::string& a, const std::string& b);
+
 // True when `path` (through its symbolic links) names an existing file that may not be replaced:
 // no write permission bit is set, or this user is refused write access.
 bool IsReadOnlyFile(std::string_view path);
 
 // Keeps a file that could not be read, before it is written over, as "<file>.bad"; when a ".bad" of
 // other bytes is there already, as ".bad.2", ".bad.3" ... up to ".bad.99". A kept file is never
-// overwritten. Answers in `keptAs` the name it is kept under (also when those bytes were kept
-// before); false when it could not be kept (the file cannot be read, or no name is free).
+// overwritten, nor written through a link that leads out of its folder (the link is replaced).
+// Answers in `keptAs` the name it is kept under (also when those bytes were kept before); false when
+// it could not be kept (the file cannot be read, or no name is free).
 bool KeepUnreadFile(const std::string& path, std::string& keptAs);
 
 // Writes a file in pieces and puts it in place whole, as WriteFileAtomic does (same rules: links
@@ -61,7 +83,7 @@ bool KeepUnreadFile(const std::string& path, std::string& keptAs);
 // leaves the old file as it was. For files too large to assemble in memory first.
 class AtomicFileWriter {
 public:
-  explicit AtomicFileWriter(std::string_view path);
+  explicit AtomicFileWriter(std::string_view path, LinkWrite links = LinkWrite::kFollow);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -81,7 +103,7 @@ private:
   void Fail(const char* what);
 
   std::string m_path;   // as given
-  std::string m_target; // the file its links lead to
+  std::string m_target; // the file its links lead to (the path itself for a link replaced)
   std::string m_tmp;
   std::string m_error;
   mode_t m_mode = 0644;

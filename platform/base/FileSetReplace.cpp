@@ -97,11 +97,7 @@ bool IsPlainName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\\t\r\n") == std::string::npos && name != "." && name != "..";
 }
 
-bool SameFolder(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  return ::stat(a.empty() ? "." : a.c_str(), &sa) == 0 && ::stat(b.empty() ? "." : b.c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
+bool SameFolder(const std::string& a, const std::string& b) { return IsSameFolder(a, b); }
 
 // The folders this process holds the lock of: the descriptor that holds it and how many FolderLock
 // objects share it.
@@ -482,7 +478,9 @@ FileSetWriter::~FileSetWriter() {
     Discard();
 }
 
-bool FileSetWriter::InFolder(const std::string& target) const {
+bool FileSetWriter::InFolder(const std::string& target, LinkWrite links) const {
+  if (links == LinkWrite::kKeepInFolder && LinksOutOfFolder(target))
+    return SameFolder(PathFolder(target), PathFolder(m_journal));
   std::string real;
   return FollowLinks(target, real) && SameFolder(PathFolder(real), PathFolder(m_journal));
 }
@@ -500,13 +498,15 @@ std::string FileSetWriter::StagedOf(const std::string& target) const {
 
 bool FileSetWriter::Stage(const std::string& target,
                           const std::function<bool(const std::string& staged, std::string& error)>& write,
-                          std::string* error) {
+                          std::string* error, LinkWrite links) {
   if (!Locked()) {
     SetError(error, PathFolder(m_journal) + "：另一个程序正在那里写入");
     return false;
   }
-  std::string real;
-  if (!FollowLinks(target, real)) {
+  // A link of the folder leading out of it is replaced, never followed.
+  const bool replaceLink = links == LinkWrite::kKeepInFolder && LinksOutOfFolder(target);
+  std::string real = target;
+  if (!replaceLink && !FollowLinks(target, real)) {
     SetError(error, target + "：无法追随其符号链接");
     return false;
   }
@@ -519,7 +519,7 @@ bool FileSetWriter::Stage(const std::string& target,
   real = PathFolder(m_journal) + PathFileName(real);
   mode_t mode;
   struct stat st;
-  if (::stat(real.c_str(), &st) == 0) {
+  if (!replaceLink && ::stat(real.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
       SetError(error, target + "：不是普通文件");
       return false;
@@ -570,9 +570,9 @@ bool FileSetWriter::Stage(const std::string& target,
   return true;
 }
 
-bool FileSetWriter::Stage(const std::string& target, std::string_view bytes, std::string* error) {
+bool FileSetWriter::Stage(const std::string& target, std::string_view bytes, std::string* error, LinkWrite links) {
   return Stage(target, [bytes](const std::string& staged, std::string& why) { return WriteFileAtomic(staged, bytes, &why); },
-               error);
+               error, links);
 }
 
 void FileSetWriter::Refuse(const std::string& why) {
@@ -593,11 +593,20 @@ bool FileSetWriter::Commit(std::string* error, const std::function<void(int step
     return false;
   }
   m_done = true;
-  if (m_files.empty())
-    return true;
-  const bool ok = ReplaceFileSet(m_files, m_journal, error, afterStep);
-  ForgetLive();
+  bool ok = true;
+  if (!m_files.empty()) {
+    ok = ReplaceFileSet(m_files, m_journal, error, afterStep);
+    ForgetLive();
+  }
+  if (ok)
+    for (const auto& done : m_afterCommit)
+      done();
   return ok;
+}
+
+void FileSetWriter::AfterCommit(std::function<void()> done) {
+  if (done)
+    m_afterCommit.push_back(std::move(done));
 }
 
 void FileSetWriter::Discard() {

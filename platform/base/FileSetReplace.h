@@ -31,6 +31,8 @@
 // journal's folder.
 #pragma once
 
+#include "base/FileIO.h"
+
 #include <sys/types.h>
 
 #include <functional>
@@ -136,15 +138,20 @@ public:
 
   const std::string& Journal() const { return m_journal; }
   bool Locked() const { return m_lock.Held(); }
-  // Whether `target` (its symbolic links followed) lies in the set's folder.
-  bool InFolder(const std::string& target) const;
+  // Whether `target` lies in the set's folder: its symbolic links followed, or with kKeepInFolder a
+  // link of the folder that leads out of it (which Stage then replaces).
+  bool InFolder(const std::string& target, LinkWrite links = LinkWrite::kFollow) const;
   // Writes the new form of `target` beside the file its links lead to, through `write` (given the
   // staged path; false with the reason), and gives it the mode of the file it will replace. False
   // with the reason when the target lies in another folder, is no regular file, is read-only, or
   // the write failed (nothing of it staged then). A target staged twice keeps the later form.
+  // With kKeepInFolder a target that is a link of the set's folder leading out of it is staged under
+  // its own name: the commit puts the new file in the link's place, and what the link led to is
+  // neither read nor written.
   bool Stage(const std::string& target, const std::function<bool(const std::string& staged, std::string& error)>& write,
-             std::string* error = nullptr);
-  bool Stage(const std::string& target, std::string_view bytes, std::string* error = nullptr);
+             std::string* error = nullptr, LinkWrite links = LinkWrite::kFollow);
+  bool Stage(const std::string& target, std::string_view bytes, std::string* error = nullptr,
+             LinkWrite links = LinkWrite::kFollow);
   // The files staged, in order (the targets' links followed).
   const std::vector<SStagedFile>& Files() const { return m_files; }
   // The staged file of `target` (its links followed); empty when it is not staged.
@@ -159,6 +166,9 @@ public:
   bool Commit(std::string* error = nullptr, const std::function<void(int step)>& afterStep = {});
   // Removes the staged files; nothing is replaced.
   void Discard();
+  // `done` is called once Commit has put the set in place (never when it failed or was discarded):
+  // a writer that takes part learns that its file is the one on disk now.
+  void AfterCommit(std::function<void()> done);
   // Called after each file is staged (tests stop the process there).
   std::function<void()> m_afterStage;
 
@@ -171,4 +181,5 @@ private:
   bool m_done = false;
   bool m_refused = false;
   std::string m_refusal;
+  std::vector<std::function<void()>> m_afterCommit;
 };

@@ -7,6 +7,7 @@
 #include "cad/AcEditor.h"
 #include "cad/AcRxDynamicLinker.h"
 #include "cad/EdLispRegistry.h"
+#include "cad/EdProgressMeter.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -250,6 +251,8 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
     return false;
   }
   const std::string folder = PathFolder(real);
+  // A large drawing takes a while: the drawing written, the files saved with it, all put in place.
+  EdProgressScope progress(("正在保存图形 " + PathFileName(path)).c_str(), 3);
   finishInterruptedSave(folder);
   // The drawing and what the reactors save with it go beside their files first, then in place
   // together.
@@ -262,12 +265,14 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
   auto write = [&](const std::string& staged, std::string& why) { return m_store->save(doc->m_db, staged, why); };
   if (!set.Stage(path, write, &error))
     return false;
+  progress.Move(1);
   m_store->rename(doc->m_db, path);
   doc->m_fileName = path;
   doc->m_untitled = false;
   doc->m_saveSet = &set;
   acedEditor->notifySaveComplete(doc->m_db, path.c_str());
   doc->m_saveSet = nullptr;
+  progress.Move(2);
   std::function<void(int)> step;
   if (m_saveStep)
     step = [this](int) { m_saveStep(); };
@@ -282,6 +287,7 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
       error += "（下次打开或保存该文件夹的图形时完成）";
     return false;
   }
+  progress.Move(3);
   return true;
 }
 

@@ -20,6 +20,9 @@
 #include "cad/AcDbTextStyleTable.h"
 #include "cad/DbNewProxy.h"
 #include "cad/DwxDwgRecord.h"
+#include "cad/EdProgressMeter.h"
+
+#include "base/AppPaths.h"
 
 #include <tinyxml.h>
 
@@ -79,9 +82,27 @@ static std::string HexBytes(const std::vector<unsigned char>& b) {
 // Writing
 
 namespace {
+// The position of a meter of range 100 at `done` of `total`, moved only when it changes.
+class ProgressSteps {
+public:
+  explicit ProgressSteps(EdProgressScope* scope) : m_scope(scope) {}
+  // `from` + (`to` - `from`) * done / total.
+  void Move(int from, int to, std::size_t done, std::size_t total) {
+    const int pos = total == 0 ? to : from + static_cast<int>(static_cast<double>(to - from) * done / total);
+    if (m_scope && pos != m_pos) {
+      m_pos = pos;
+      m_scope->Move(pos);
+    }
+  }
+
+private:
+  EdProgressScope* m_scope;
+  int m_pos = -1;
+};
+
 class Writer {
 public:
-  explicit Writer(const AcDbDatabase& db) : m_db(db) {}
+  Writer(const AcDbDatabase& db, EdProgressScope* progress) : m_db(db), m_progress(progress) {}
   Acad::ErrorStatus run(std::string& text, std::string& error);
 
 private:
@@ -105,6 +126,7 @@ private:
   std::set<AcDbObjectId> m_live;
   std::string m_error;
   std::string m_out; // the objects printed
+  ProgressSteps m_progress; // objects written of the live ones
 };
 
 std::string Writer::handleText(AcDbObjectId id) const {
@@ -209,6 +231,7 @@ void Writer::writeObject(bool top, AcDbObjectId id, const char* key, const char*
   if (!m_live.count(id) || m_written.count(id) || !m_error.empty())
     return;
   m_written.insert(id);
+  m_progress.Move(0, 100, m_written.size(), m_live.size());
   const AcDbObject* obj = id.stub()->object;
   auto self = std::make_unique<TiXmlElement>("object");
   TiXmlElement& e = *self;
@@ -384,7 +407,8 @@ Acad::ErrorStatus Writer::run(std::string& text, std::string& error) {
 } // namespace
 
 Acad::ErrorStatus DwxFile::write(const AcDbDatabase& db, std::string& text, std::string& error) {
-  Writer w(db);
+  EdProgressScope progress("正在写出图形", 100);
+  Writer w(db, &progress);
   return w.run(text, error);
 }
 
@@ -413,7 +437,8 @@ struct Pending {
 
 class Reader {
 public:
-  Reader(const std::string& fileName, AcDbDatabase& db) : m_file(fileName), m_db(db) {}
+  Reader(const std::string& fileName, AcDbDatabase& db, EdProgressScope* progress = nullptr)
+      : m_file(fileName), m_db(db), m_progress(progress) {}
   // Reads the file as one tree of elements.
   Acad::ErrorStatus run(const std::string& text, std::string& error);
   // Reads the file an object at a time: the tags are walked first (XmlWalkTags), and each object's
@@ -467,6 +492,9 @@ private:
   std::string m_error;
   Acad::ErrorStatus m_status = Acad::eOk;
   AcDbObjectId m_blockTable, m_layerTable, m_styleTable, m_appTable, m_nod;
+  // A walked read moves its meter (range 100) through the text's check (to 10), the walk of its tags
+  // (by bytes, to 35), the objects made (to 40), read (to 90) and attached.
+  ProgressSteps m_progress;
 };
 
 bool Reader::resolve(const std::string& text, AcDbObjectId& id) {
@@ -895,6 +923,7 @@ bool Reader::walk(const std::string& text, Pending& root) {
     }
     const int parent = open.back();
     if (t.name == "object") {
+      m_progress.Move(10, 35, t.end, text.size());
       if (parent == kOther)
         return false; // the tree read would not take an object there
       Pending p{nullptr, AcDbObjectId(), AcDbObjectId(), "", "", ""};
@@ -982,8 +1011,10 @@ bool Reader::make(Pending& p) {
 
 Acad::ErrorStatus Reader::runWalked(const std::string& text) {
   std::string error;
+  m_progress.Move(0, 10, 0, 1);
   if (!CheckXmlText(text, m_file, error))
     return Acad::eBadDwgFile;
+  m_progress.Move(0, 10, 1, 1);
   m_text = &text;
   Pending root{nullptr, AcDbObjectId(), AcDbObjectId(), "", "", ""};
   if (!walk(text, root))
@@ -993,9 +1024,11 @@ Acad::ErrorStatus Reader::runWalked(const std::string& text) {
   const TiXmlElement* rootElement = parsePiece(root, rootDoc);
   if (rootElement == nullptr || checkRoot(rootElement, error) != Acad::eOk)
     return Acad::eBadDwgFile;
-  for (Pending& p : m_objects)
-    if (!make(p))
+  for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    m_progress.Move(35, 40, i, m_objects.size());
+    if (!make(m_objects[i]))
       return Acad::eBadDwgFile;
+  }
   return finish(rootElement, error);
 }
 
@@ -1036,12 +1069,18 @@ Acad::ErrorStatus Reader::finish(const TiXmlElement* root, std::string& error) {
     if (m_error.empty() && AcDbSymbolTableRecord::cast(p.id.stub()->object) &&
         !AcDbRegAppTableRecord::cast(p.id.stub()->object))
       readObject(p) && attach(p);
-  for (Pending& p : m_objects)
+  for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    m_progress.Move(40, 90, i, m_objects.size());
+    Pending& p = m_objects[i];
     if (m_error.empty() && !AcDbSymbolTableRecord::cast(p.id.stub()->object))
       readObject(p);
-  for (Pending& p : m_objects)
+  }
+  for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    m_progress.Move(90, 100, i, m_objects.size());
+    Pending& p = m_objects[i];
     if (m_error.empty() && !AcDbSymbolTableRecord::cast(p.id.stub()->object))
       attach(p);
+  }
   if (m_error.empty()) {
     // The drawing's own defaults where the file leaves them out.
     AcDbLayerTable* lt = nullptr;
@@ -1153,14 +1192,18 @@ Acad::ErrorStatus DwxFile::readTree(const std::string& text, const std::string& 
 
 Acad::ErrorStatus DwxFile::read(const std::string& text, const std::string& fileName, AcDbDatabase& db,
                                 std::string& error) {
+  // A large drawing takes a while: the meter shows how far the read is.
+  EdProgressScope progress(("正在读入图形 " + PathFileName(fileName)).c_str(), 100);
   // Read as one tree of elements, a large drawing would hold that tree (many times the file's size)
   // beside the drawing it becomes; it is read an object at a time instead. Whatever that read does
   // not take (a fault of the file, a layout the writer never makes) is read again as one tree, which
   // names the fault as it always did.
   {
     AcDbDatabase trial(false);
-    if (readByObject(text, fileName, trial) == Acad::eOk) {
+    Reader r(fileName, trial, &progress);
+    if (r.runWalked(text) == Acad::eOk) {
       db.takeContentFrom(trial);
+      progress.Move(100);
       return Acad::eOk;
     }
   }

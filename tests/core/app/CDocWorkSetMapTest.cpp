@@ -314,6 +314,102 @@ TEST_F(DocWorkSets, a_save_stopped_at_any_step_leaves_the_drawing_and_its_projec
   }
 }
 
+// A project file and its backup that are links to files of another folder (shared by link between
+// two projects, or received so with the project) are never written through: the save puts the
+// project's own files in the links' places, in the drawing's staged set. Stopped after each of its
+// steps (the process ends there, as a kill would end it), the next open finds the drawing and the
+// project both as before (the links, the shared settings) or both new (own files with the new
+// settings); the shared files stay byte for byte, and nothing is written into their folder.
+TEST_F(DocWorkSets, a_project_file_linked_out_of_the_folder_is_replaced_with_the_drawing_and_never_written_through) {
+  const std::string folder = Folder("P");
+  const std::string shared = Folder("Shared");
+  std::map<std::string, std::string> sharedFiles;
+  {
+    AdsOutCapture quiet;
+    AcApDocument* doc = New();
+    SaveAs(doc, "Shared", "other.dwx");
+    FindDocWorkSet(doc)->SetStdName("shared.std");
+    std::string error;
+    ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+    Close(doc);
+    doc = New();
+    SaveAs(doc, "P", "plan.dwx");
+    Close(doc);
+  }
+  for (const auto& e : std::filesystem::directory_iterator(shared))
+    sharedFiles[e.path().filename().string()] = FileText(e.path().string());
+  std::string drawingBefore = FileText(folder + "plan.dwx");
+  // Steps: 3 files staged, the journal written, 3 files put in place, the journal removed.
+  for (int stopAt = 1; stopAt <= 9; ++stopAt) {
+    SCOPED_TRACE("stop at " + std::to_string(stopAt));
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      std::filesystem::remove(e.path());
+    ASSERT_TRUE(WriteFileAtomic(folder + "plan.dwx", drawingBefore));
+    std::filesystem::create_symlink("../Shared/qel_workset.ws", folder + "qel_workset.ws");
+    std::filesystem::create_symlink(shared + "qel_workset.ws.bak", folder + "qel_workset.ws.bak");
+    std::string error;
+    AcApDocument* doc = nullptr;
+    {
+      AdsOutCapture quiet;
+      doc = acDocManager->openDocument(folder + "plan.dwx", error);
+      ASSERT_NE(doc, nullptr) << error;
+      m_docs.push_back(doc);
+    }
+    ASSERT_EQ(FindDocWorkSet(doc)->GetStdName(), "shared.std") << "read through the link";
+    ASSERT_EQ(doc->database()->setSysVar("USERI1", AcDbResValue::integer(RTSHORT, stopAt)), Acad::eOk);
+    FindDocWorkSet(doc)->SetStdName("mine.std");
+    std::string said;
+    if (stopAt <= 8) {
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        int steps = 0;
+        acDocManager->setSaveStepHook([&steps, stopAt] {
+          if (++steps == stopAt)
+            _exit(0);
+        });
+        AdsOutCapture quiet;
+        acDocManager->saveDocument(doc, error);
+        _exit(1); // not stopped
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+      AdsOutCapture out;
+      ASSERT_TRUE(acDocManager->saveDocument(doc, error)) << error;
+      said = out.Text();
+    }
+    Close(doc);
+    {
+      AdsOutCapture quiet;
+      doc = acDocManager->openDocument(folder + "plan.dwx", error);
+      ASSERT_NE(doc, nullptr) << error;
+      m_docs.push_back(doc);
+    }
+    const bool saved = stopAt >= 4; // the journal written
+    AcDbResValue marker;
+    ASSERT_EQ(doc->database()->getSysVar("USERI1", marker), Acad::eOk);
+    EXPECT_EQ(marker.intValue(), saved ? stopAt : 0);
+    EXPECT_EQ(FindDocWorkSet(doc)->GetStdName(), saved ? "mine.std" : "shared.std");
+    for (const char* name : {"qel_workset.ws", "qel_workset.ws.bak"})
+      EXPECT_EQ(std::filesystem::is_symlink(folder + name), !saved) << name;
+    if (saved)
+      EXPECT_EQ(FileText(folder + "qel_workset.ws.bak"), sharedFiles["qel_workset.ws"]) << "the backup: what was read";
+    std::map<std::string, std::string> sharedNow;
+    for (const auto& e : std::filesystem::directory_iterator(shared))
+      sharedNow[e.path().filename().string()] = FileText(e.path().string());
+    EXPECT_EQ(sharedNow, sharedFiles) << "the shared folder is not touched";
+    if (stopAt == 9)
+      EXPECT_NE(said.find("项目设置文件 " + folder + "qel_workset.ws 是指向文件夹之外（" + folder +
+                          "../Shared/qel_workset.ws）的链接：保存时以本项目自己的文件取代该链接，链接所指的文件不改动。"),
+                std::string::npos)
+          << said;
+    Close(doc);
+  }
+}
+
 // A project file that cannot be written fails the save whole: the drawing and the project both stay
 // as they were, and the command that saved says why.
 TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file_and_the_drawing) {
@@ -323,8 +419,11 @@ TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file_and_the_d
     SaveAs(doc, "A", "a.dwx");
   }
   // A file without write permission is refused even to the superuser, so this fails under CI too.
+  // (The project's file as the drawing's save wrote it: one written by another program since would
+  // meet that other save first.)
   const std::string folder = m_scratch.Path() + "A/";
-  ASSERT_TRUE(WriteFileAtomic(folder + "qel_workset.ws", "OLD"));
+  std::string old;
+  ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws", old));
   std::filesystem::permissions(folder + "qel_workset.ws", std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::group_read |
                                                                std::filesystem::perms::others_read);
@@ -339,7 +438,7 @@ TEST_F(DocWorkSets, a_failing_save_says_so_and_keeps_the_projects_file_and_the_d
   EXPECT_NE(error.find("项目设置 " + folder + "qel_workset.ws 未能写入"), std::string::npos) << error;
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(folder + "qel_workset.ws", bytes));
-  EXPECT_EQ(bytes, "OLD");
+  EXPECT_EQ(bytes, old);
   ASSERT_TRUE(ReadFileBytes(folder + "a.dwx", bytes));
   EXPECT_EQ(bytes, drawingBefore);
   std::vector<std::string> names;

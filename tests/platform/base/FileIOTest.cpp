@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -193,6 +194,84 @@ TEST_F(FileIOTest, writing_through_a_symbolic_link_replaces_its_target_and_keeps
   std::string error;
   EXPECT_FALSE(WriteFileAtomic(m_dir + "loop-a", "x", &error));
   EXPECT_NE(error.find("：无法追随其符号链接（"), std::string::npos) << error;
+}
+
+// A write that keeps to the folder replaces a link that leads out of it by the file itself, whatever
+// way the link leads out (absolute, relative, a chain, to a file not there, round a loop): the file
+// it led to is neither written nor created, and its mode is not taken. A link within the folder is
+// followed as before.
+TEST_F(FileIOTest, a_link_out_of_its_folder_is_replaced_by_the_file_and_never_written_through) {
+  mkdir((m_dir + "project").c_str(), 0755);
+  mkdir((m_dir + "elsewhere").c_str(), 0755);
+  const std::string project = m_dir + "project/";
+  const std::string outside = m_dir + "elsewhere/settings";
+  ASSERT_TRUE(WriteFileAtomic(outside, "someone else's"));
+  chmod(outside.c_str(), 0600);
+  ASSERT_TRUE(WriteFileAtomic(project + "own.ws", "own"));
+  struct Case {
+    const char* name;
+    std::string link;     // what the link holds
+    bool out;             // leads out of the folder
+  };
+  ASSERT_EQ(symlink(outside.c_str(), (m_dir + "hop").c_str()), 0);
+  const Case cases[] = {
+      {"absolute.ws", outside, true},
+      {"relative.ws", "../elsewhere/settings", true},
+      {"chain.ws", "../hop", true},
+      {"dangling.ws", "../elsewhere/not-there", true},
+      {"loop.ws", "loop.ws", true},
+      {"inside.ws", "own.ws", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = project + c.name;
+    ASSERT_EQ(symlink(c.link.c_str(), path.c_str()), 0);
+    std::string target;
+    EXPECT_EQ(LinksOutOfFolder(path, &target), c.out);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(path, std::string("new ") + c.name, &error, LinkWrite::kKeepInFolder)) << error;
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), !c.out) << "a link out is replaced, a link within is kept";
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(path, back));
+    EXPECT_EQ(back, std::string("new ") + c.name);
+    if (c.out) {
+      const mode_t mask = umask(0);
+      umask(mask);
+      EXPECT_EQ(st.st_mode & 0777, 0644u & ~mask) << "a new file's mode, not the outside file's";
+    }
+    ASSERT_TRUE(ReadFileBytes(outside, back));
+    EXPECT_EQ(back, "someone else's");
+    ASSERT_EQ(stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "elsewhere/not-there"));
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(project + "own.ws", back));
+  EXPECT_EQ(back, "new inside.ws");
+  auto names = Entries(m_dir + "elsewhere");
+  EXPECT_EQ(names, std::vector<std::string>{"settings"}) << "no temporary file left outside";
+  EXPECT_FALSE(LinksOutOfFolder(project + "own.ws")) << "not a link";
+  EXPECT_FALSE(LinksOutOfFolder(project + "absent")) << "nothing there";
+}
+
+// A file kept as ".bad" is never written through a link of that name out of its folder (a link to
+// nowhere would otherwise create a file elsewhere).
+TEST_F(FileIOTest, a_kept_copy_is_not_written_through_a_link_out_of_the_folder) {
+  mkdir((m_dir + "project").c_str(), 0755);
+  mkdir((m_dir + "elsewhere").c_str(), 0755);
+  const std::string file = m_dir + "project/settings";
+  ASSERT_TRUE(WriteFileAtomic(file, "unreadable"));
+  ASSERT_EQ(symlink("../elsewhere/planted", (file + ".bad").c_str()), 0);
+  std::string keptAs;
+  ASSERT_TRUE(KeepUnreadFile(file, keptAs));
+  EXPECT_EQ(keptAs, file + ".bad");
+  EXPECT_FALSE(std::filesystem::exists(m_dir + "elsewhere/planted"));
+  EXPECT_FALSE(std::filesystem::is_symlink(file + ".bad"));
+  std::string back;
+  ASSERT_TRUE(ReadFileBytes(file + ".bad", back));
+  EXPECT_EQ(back, "unreadable");
 }
 
 TEST_F(FileIOTest, reading_a_missing_file_names_it) {

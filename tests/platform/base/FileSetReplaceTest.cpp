@@ -319,6 +319,74 @@ TEST_F(FileSetReplaceTest, the_writer_stages_beside_the_targets_and_replaces_the
   EXPECT_EQ(fs::status(m_dir + "a").permissions() & fs::perms::all, fs::perms(0600)) << "the mode it had";
 }
 
+// A target of the set's folder that is a link leading out of it is staged under its own name when the
+// writer keeps to the folder: the commit puts the new file in the link's place and the file outside
+// is never written. Stopped after any step (a kill), the next reader leaves the link and "b" both
+// old or both new, and the file outside as it was. Without that choice the link is refused as a file
+// of another folder.
+TEST_F(FileSetReplaceTest, a_link_out_of_the_folder_is_replaced_with_the_set_and_never_written_through) {
+  const std::string outside = fs::path(m_dir).parent_path().string() + "-outside";
+  fs::create_directories(outside);
+  ASSERT_TRUE(WriteFileAtomic(outside + "/a", "someone else's a"));
+  {
+    fs::create_symlink(outside + "/a", m_dir + "a");
+    FileSetWriter set(m_dir + "set.journal");
+    std::string error;
+    EXPECT_FALSE(set.InFolder(m_dir + "a"));
+    EXPECT_TRUE(set.InFolder(m_dir + "a", LinkWrite::kKeepInFolder));
+    EXPECT_FALSE(set.Stage(m_dir + "a", "new a", &error)) << "followed, the link leads out";
+    EXPECT_NE(error.find("之外"), std::string::npos) << error;
+  }
+  for (int stopAt = -1; stopAt <= 4; ++stopAt) {
+    SCOPED_TRACE("stopped after step " + std::to_string(stopAt));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+    fs::create_symlink(outside + "/a", m_dir + "a");
+    ASSERT_TRUE(WriteFileAtomic(m_dir + "b", "old b"));
+    if (stopAt < 4) {
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        FileSetWriter set(m_dir + "set.journal");
+        if (stopAt < 0)
+          set.m_afterStage = [] { _exit(0); };
+        set.Stage(m_dir + "a", "new a", nullptr, LinkWrite::kKeepInFolder);
+        set.Stage(m_dir + "b", "new b");
+        set.Commit(nullptr, [stopAt](int step) {
+          if (step == stopAt)
+            _exit(0);
+        });
+        _exit(1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      std::string error;
+      ASSERT_TRUE(FinishFileSetReplace(m_dir + "set.journal", kAB, &error)) << error;
+      RemoveFileSetLeftovers(m_dir + "set.journal", kAB);
+    } else {
+      FileSetWriter set(m_dir + "set.journal");
+      std::string error;
+      ASSERT_TRUE(set.Stage(m_dir + "a", "new a", &error, LinkWrite::kKeepInFolder)) << error;
+      ASSERT_TRUE(set.Stage(m_dir + "b", "new b", &error)) << error;
+      ASSERT_TRUE(set.Commit(&error)) << error;
+    }
+    const bool replaced = stopAt >= 0; // the journal was written
+    std::map<std::string, std::string> expected;
+    if (replaced)
+      expected = {{"a", "new a"}, {"b", "new b"}};
+    else
+      expected = {{"a", "-> " + outside + "/a"}, {"b", "old b"}};
+    EXPECT_EQ(Snapshot(), expected);
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(outside + "/a", back));
+    EXPECT_EQ(back, "someone else's a");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "nothing staged outside";
+  }
+  fs::remove_all(outside);
+}
+
 // A staged file that went missing before the journal (removed by someone else) is no replacement
 // done: the writer says so and changes nothing.
 TEST_F(FileSetReplaceTest, a_staged_file_missing_at_the_switch_fails_the_writer_and_changes_nothing) {

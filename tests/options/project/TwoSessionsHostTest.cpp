@@ -1,0 +1,136 @@
+// TwoSessionsHostTest.cpp - two cadhost runs on one project, as two colleagues meet on it: one
+// measures the building ("SJTQ", "确定保存") and saves, the other changes the standard ("GCSZ") and
+// saves after it, both having opened the project before either saved. The later save merges: both
+// exit 0, the project keeps the stored figures and the new standard, and the next check reads the
+// shape coefficient. Where both changed the standard differently the later run is refused, says so
+// and exits 1, and the project keeps the earlier save. A test plug-in holds a run at a point of its
+// script until the test lets it go, so the order is the same on every machine.
+#include "OptionsTestSupport.h"
+
+#include "settings/TWorkSet.h"
+
+#include "base/AdsOut.h"
+#include "base/FileIO.h"
+#include "support/ScopedGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+using optionstest::TempFolder;
+
+namespace {
+
+const std::string kSessionsData = std::string(VESK_SOURCE_DIR) + "/data";
+const char* const kNewStd = "严寒和寒冷区居建2010.std";
+const char* const kThirdStd = "居住建筑2021.std";
+
+struct HostRun {
+  int status = -1;
+  std::string out;
+};
+
+// cadhost with the energy model, the project options and the test plug-in, on the sample drawing of
+// `dir`, running `script`.
+HostRun RunSession(const TempFolder& dir, const std::string& name, const std::string& script) {
+  dir.WriteBytes(name + ".scr", script);
+  const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + kSessionsData +
+                          (std::string("' --load EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "','" + SYNC_PLUGIN + "' '") +
+                          dir.File("residential-2storey.dwx") + "' --script '" + dir.File(name + ".scr") + "' </dev/null";
+  HostRun r;
+  r.status = optionstest::RunCommand(cmd, r.out);
+  return r;
+}
+
+// The script lines that make a run tell it has opened the project and then wait to be let go.
+std::string OpenedThenWait(const TempFolder& dir, const std::string& name) {
+  return "TPTOUCH\n" + dir.File(name + ".opened") + "\nTPWAITFILE\n" + dir.File(name + ".go") + "\n";
+}
+
+bool WaitFor(const std::string& path) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!fs::exists(path)) {
+    if (std::chrono::steady_clock::now() > until)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The second run opens the project and waits; the first runs whole; then the second goes on.
+void SecondAfterFirst(const TempFolder& dir, const std::string& first, const std::string& second, HostRun& a, HostRun& b) {
+  std::thread held([&] { b = RunSession(dir, "second", OpenedThenWait(dir, "second") + second); });
+  ASSERT_TRUE(WaitFor(dir.File("second.opened"))) << "the second run never opened the project";
+  a = RunSession(dir, "first", first);
+  dir.WriteBytes("second.go", "go");
+  held.join();
+}
+
+const std::string kMeasure = "SJTQ\npress 1089\nOK\nQSAVE\n";
+std::string ChangeStandard(const char* name) { return std::string("GCSZ\nselect 1089 ") + name + "\nOK\nQSAVE\n"; }
+
+struct SProject {
+  std::string standard;
+  double shape = 0;
+};
+
+SProject ProjectOf(const TempFolder& dir) {
+  ScopedAppRoot root(kSessionsData + "/");
+  AdsOutCapture quiet;
+  TWorkSet ws;
+  SProject p;
+  if (ws.Open((dir.Path() + "/").c_str(), 0)) {
+    p.standard = ws.GetStdName();
+    p.shape = ws.m_curEnvSetting.GetBuildingStatData().shapeCoe;
+  }
+  return p;
+}
+
+TEST(TwoSessionsHost, the_later_save_merges_the_earlier_one_whichever_change_comes_first) {
+  struct Case {
+    const char* what;
+    std::string first, second;
+  };
+  const Case cases[] = {
+      {"measured first, the standard changed after", kMeasure, ChangeStandard(kNewStd)},
+      {"the standard changed first, measured after", ChangeStandard(kNewStd), kMeasure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+    const SProject before = ProjectOf(dir);
+    ASSERT_NE(before.standard, kNewStd);
+    HostRun a, b;
+    SecondAfterFirst(dir, c.first, c.second, a, b);
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(b.status, 0) << b.out;
+    EXPECT_EQ(a.out.find("另一次保存"), std::string::npos) << "nothing to merge for the first\n" << a.out;
+    EXPECT_NE(b.out.find("在本次打开之后已被另一次保存（"), std::string::npos) << b.out;
+    EXPECT_NE(b.out.find("）改写：已合并，保留那次保存的 "), std::string::npos) << b.out;
+    const SProject after = ProjectOf(dir);
+    EXPECT_EQ(after.standard, kNewStd);
+    EXPECT_GT(after.shape, 0.0) << "the stored figures are kept";
+    // The next check reads the stored shape coefficient.
+    const HostRun check = RunSession(dir, "check", "TestRep\n");
+    EXPECT_EQ(check.out.find("体形系数未计算"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("结论："), std::string::npos) << check.out;
+  }
+}
+
+TEST(TwoSessionsHost, two_different_standards_refuse_the_later_save_which_exits_1) {
+  TempFolder dir;
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+  HostRun a, b;
+  SecondAfterFirst(dir, ChangeStandard(kNewStd), ChangeStandard(kThirdStd), a, b);
+  EXPECT_EQ(a.status, 0) << a.out;
+  EXPECT_EQ(b.status, 1) << b.out;
+  EXPECT_NE(b.out.find("两次都改了 节能标准，改得不同，本次保存未写入"), std::string::npos) << b.out;
+  EXPECT_EQ(ProjectOf(dir).standard, kNewStd) << "the earlier save stays whole";
+}
+
+} // namespace
