@@ -20,6 +20,7 @@
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/HostFrame.h"
 
+#include "cad/EdCommandLine.h"
 #include "cad/AcDbLine.h"
 #include "cad/AcDbOpened.h"
 #include "cad/AcDbPoint.h"
@@ -213,11 +214,13 @@ void CmdJWDC1() {
   FillFieldFromRects(*field, rects, rotated);
   if (rotated > 0) {
     adsout << "\n 注意：不支持旋转过的材料块!";
+    EdSetCommandFailed();
     return;
   }
   try {
     if (!field->CalFieldT(true)) {
       adsout << "\n 计算失败!";
+      EdSetCommandFailed();
       return;
     }
     const double qout = field->CalQout();

@@ -50,7 +50,8 @@ void CCadHost::PrintUsage() {
       "  --help          print this text, then exit\n"
       "Without --script or -c the commands are read from the terminal (or standard input).\n"
       "Relative paths are taken against the working folder.\n"
-      "Exit status: 0 done, 1 a command was unknown or failed or the script ran out mid-prompt,\n"
+      "Exit status: 0 done, 1 a command was unknown or failed, the script ran out mid-prompt or a\n"
+      "document left open by the commands could not be written,\n"
       "2 a bad command line, a data folder that cannot be used, or a plug-in of --load that cannot\n"
       "be loaded (nothing has run then).\n");
 }
@@ -384,7 +385,11 @@ int CCadHost::Run(const std::vector<std::string>& args) {
     }
   }
   // What the commands left open in a visible office program becomes files, as a user would keep it.
-  office::LeaveDocumentsToUser();
+  // A document that could not be written (a full disk, a folder that refuses it) is the commands'
+  // work lost: the line above says why, and the run fails.
+  for (const office::LeftDocument& left : office::LeaveDocumentsToUser())
+    if (!left.error.empty())
+      ok = false;
   if (ok && m_save)
     ok = SaveAll();
   adsout << "\n";

@@ -28,7 +28,7 @@ class CCadHost {
 public:
   // Exit codes.
   static constexpr int kExitOk = 0;
-  static constexpr int kExitFailed = 1; // a command unknown or failed, the script ran out mid-prompt
+  static constexpr int kExitFailed = 1; // a command unknown or failed, the script ran out mid-prompt, a document left unwritten
   static constexpr int kExitUsage = 2; // a bad command line, data folder or --load plug-in
 
   // Runs the program with its arguments (without the program name); returns the exit code.

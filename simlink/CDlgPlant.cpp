@@ -15,6 +15,7 @@
 #include "simulation/ModelBuilders.h"
 #include "simulation/SimSetupFuncs.h"
 
+#include "cad/EdCommandLine.h"
 #include "cad/AcAxDocLock.h"
 #include "draftkernel/CMarkup.h"
 #include "ui/CAcModuleResourceOverride.h"
@@ -282,6 +283,7 @@ void RunPlantDialog(int mode) {
 void CmdXtsz() {
   if (CVesStdSetting::g_stdSet.GetStdName().empty()) {
     AfxMessageBox("请先用【工程设置】命令选择标准!", MB_OK | MB_ICONERROR);
+    EdSetCommandFailed();
     return;
   }
   RunPlantDialog(CDlgPlant::kSystem);

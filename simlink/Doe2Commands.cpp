@@ -111,6 +111,7 @@ void CmdDoe2() {
 void CmdDoe2Trad() {
   if (CVesStdSetting::g_stdSet.GetPerfRuleFile().empty()) {
     AfxMessageBox("请先用【工程设置】命令选择标准!", MB_OK | MB_ICONERROR);
+    EdSetCommandFailed();
     return;
   }
   SEBuilding building;

@@ -8,6 +8,7 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/EdCommandLine.h"
 #include "cad/AcAxDocLock.h"
 #include "cad/EdLisp.h"
 #include "ui/HostFrame.h"
@@ -19,6 +20,7 @@ void CmdCpsz() {
   TWorkSet* ws = GetCurWorkSetPtr();
   if (!ws) {
     adsout << "\n error!";
+    EdSetCommandFailed();
     return;
   }
   if (ws->m_curEnvSetting.GetProjectType() == CCurEnvSetting::PT_RESIDENTIAL &&
@@ -35,6 +37,7 @@ void CmdNxsz() {
   TWorkSet* ws = GetCurWorkSetPtr();
   if (!ws) {
     adsout << "\n error!";
+    EdSetCommandFailed();
     return;
   }
   const AcAxDocLock lock;

@@ -18,6 +18,7 @@
 #include "base/Text.h"
 #include "cad/AcutResbuf.h"
 #include "cad/AdsCodes.h"
+#include "cad/EdCommandLine.h"
 #include "cad/EdLisp.h"
 #include "cad/EdPrompts.h"
 #include "cad/EdSelection.h"
@@ -114,10 +115,16 @@ void RunEnvShading(const std::string& handle) {
     return;
   }
   adsout << "\n 环境遮阳计算耗...";
-  if (veskSet.GetEnvShadingMethod() == kRayMethod3)
-    building->CalEnvShadeCoef3(name);
-  else
+  if (veskSet.GetEnvShadingMethod() == kRayMethod3) {
+    // Without its period or weather data the run computed nothing (it has said why): nothing is
+    // shown or stored in the drawing.
+    if (!building->CalEnvShadeCoef3(name)) {
+      EdSetCommandFailed();
+      return;
+    }
+  } else {
     building->CalEnvShadeCoef(name);
+  }
   adsout << " 完成.";
   if (!g_ExtShadeSet.m_radCalc.m_sTraceWindow.empty()) {
     showView();

@@ -98,6 +98,7 @@ void CmdDCGB() {
 void CmdDRGB() {
   if (dbMU2MM(1.0) > 10.0) {
     adsout << "\n不支持米制,请在毫米值模板下";
+    EdSetCommandFailed();
     return;
   }
   CFileDialog open(true, "xml", "gbXml", OFN_READONLY | OFN_PATHMUSTEXIST, "XML文档(*.xml)|*.xml||");

@@ -92,6 +92,7 @@ void CmdModiCLKCode() {
     g_sMatLibDir = folder;
   if (!OpenCurMatLib(g_sMatLibDir)) {
     AfxMessageBox("打不开dbf");
+    EdSetCommandFailed();
     return;
   }
   CTemporaryResourceOverride resources;

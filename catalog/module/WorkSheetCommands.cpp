@@ -66,15 +66,28 @@ void CmdRefWorkSheet() {
     return;
   CReportRule rule;
   CRTradeOffItem* item = nullptr;
-  if (!GetTradeOffItem(rule, item) || !item)
+  if (!GetTradeOffItem(rule, item) || !item) {
+    // The standard has no trade-off (it has said so): there is no reference building to show.
+    EdSetCommandFailed();
     return;
+  }
   // Stored results, no report: the reference run's plant settings are never copied back.
   item->m_bUseStoredResults = true;
   item->m_bReportResults = false;
   const AdsOutWatch watch;
-  if (!item->EvaluateRefAttrib(building, false, false, ShowRefWorkSheet)) {
+  bool shown = false;
+  const auto show = [&shown](SEBuilding& reference) {
+    shown = true;
+    ShowRefWorkSheet(reference);
+  };
+  if (!item->EvaluateRefAttrib(building, false, false, show)) {
     if (!watch.Said())
       adsout << "\n计算或语法发生错误!";
+    EdSetCommandFailed();
+  } else if (!shown) {
+    // The standard judges the design by its limits alone: no building of its own is made.
+    const std::string name = GetRefBuildTypeName2();
+    adsout << "\n标准的权衡判断按限值进行，没有" << name << "，无" << name << "工程构造可显示。";
     EdSetCommandFailed();
   }
 }

@@ -22,6 +22,7 @@
 #include "cad/AcutResbuf.h"
 #include "cad/DbCopy.h"
 #include "cad/AdsCodes.h"
+#include "cad/EdCommandLine.h"
 #include "cad/EdCoordSys.h"
 #include "cad/EdPrompts.h"
 #include "draftkernel/AddCommand.h"
@@ -187,6 +188,7 @@ void TView3dCmd() {
   std::string error;
   if (DbReadCopy(model, *drawing, error) != Acad::eOk) {
     adsout << "\n图形不能复制，无法生成三维模型：" << error;
+    EdSetCommandFailed();
     return;
   }
   AcDbObjectId block;
@@ -212,6 +214,7 @@ void TWinTypeCmd() {
   TWorkSet* ws = GetCurWorkSet();
   if (ws == nullptr) {
     adsout << kNoWorkSet;
+    EdSetCommandFailed();
     return;
   }
   SEBuilding building;
@@ -221,6 +224,7 @@ void TWinTypeCmd() {
   // The labels of the windows in the external walls of every storey.
   if (!building.GetExtWinLabels(-999, 999, labels)) {
     adsout << "\n发现未编号的门窗，请编号!";
+    EdSetCommandFailed();
     return;
   }
   for (int i = 0; i < labels.Length(); ++i) {
@@ -256,6 +260,7 @@ void TDumpWsWeaCmd() {
   TWorkSet* ws = GetCurWorkSet();
   if (ws == nullptr) {
     adsout << kNoWorkSet;
+    EdSetCommandFailed();
     return;
   }
   adsout << "\n " << ws->GetQXCS().MakeColValStr();
@@ -285,6 +290,7 @@ void ExportWeaDataCmd() {
   const std::string text = WeaExportPath(table);
   if (!ExportWeaDataToText(table, text)) {
     AfxMessageBox(kExportFailed);
+    EdSetCommandFailed();
     return;
   }
   AfxMessageBox("成功导出到：" + text);
@@ -293,6 +299,7 @@ void ExportWeaDataCmd() {
 void ClearRouExtRCmd() {
   if (GetCurWorkSet() == nullptr) {
     adsout << kNoWorkSet;
+    EdSetCommandFailed();
     return;
   }
   CAutoClearRouExtR guard(false);
@@ -303,6 +310,7 @@ void ClearRouExtRCmd() {
 void RestoreRouExtRCmd() {
   if (GetCurWorkSet() == nullptr) {
     adsout << kNoWorkSet;
+    EdSetCommandFailed();
     return;
   }
   // The slot stays as it is: a second restore gives the same data back again.
@@ -312,8 +320,10 @@ void RestoreRouExtRCmd() {
 
 void FaqCmd() {
   const std::string path = ResolvePath(g_sAppRoot + "sys\\faq");
-  if (ShellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL) <= 32)
+  if (ShellExecute(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL) <= 32) {
     adsout << "\n帮助文档 " << path << " 无法打开。";
+    EdSetCommandFailed();
+  }
 }
 
 void WhichCmdGroupCmd() {

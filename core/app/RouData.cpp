@@ -4,6 +4,8 @@
 #include "library/MapCodeFile.h"
 #include "library/ThermalTol.h"
 
+#include "cad/EdCommandLine.h"
+
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
@@ -94,34 +96,43 @@ void JMGRTL() {
   const std::string source = table + ".source", target = table + ".target";
   if (!FileExists(source)) {
     adsout << "\n 没有找到源文件 " << source;
+    EdSetCommandFailed();
     return;
   }
-  if (MapCodeFile(source, target, 1))
+  if (MapCodeFile(source, target, 1)) {
     adsout << "\n 已经把 " << source << " 加密成 " << target;
-  else
-    adsout << "\n 把 " << source << " 加密成 " << target << " 失败!";
+    return;
+  }
+  adsout << "\n 把 " << source << " 加密成 " << target << " 失败!";
+  EdSetCommandFailed();
 }
 
 void JMFSGRTL() {
   const std::string source = TablePath(), target = source + ".target";
   if (!FileExists(source)) {
     adsout << "\n 找不到 " << source << " 文件！";
+    EdSetCommandFailed();
     return;
   }
-  if (MapCodeFile(source, target, 1))
+  if (MapCodeFile(source, target, 1)) {
     adsout << "\n 已经把 " << source << "\n 加密成 " << target;
-  else
-    adsout << "\n 把 " << source << " 加密成 " << target << " 失败!";
+    return;
+  }
+  adsout << "\n 把 " << source << " 加密成 " << target << " 失败!";
+  EdSetCommandFailed();
 }
 
 void FJMFSGRTL() {
   const std::string target = TablePath(), source = target + ".target";
   if (!FileExists(source)) {
     adsout << "\n 找不到 " << source << " 文件！";
+    EdSetCommandFailed();
     return;
   }
-  if (MapCodeFile(source, target, 0))
+  if (MapCodeFile(source, target, 0)) {
     adsout << "\n 已经把 " << source << "\n 解密成 " << target;
-  else
-    adsout << "\n 把 " << source << " 解密成 " << target << " 失败!";
+    return;
+  }
+  adsout << "\n 把 " << source << " 解密成 " << target << " 失败!";
+  EdSetCommandFailed();
 }

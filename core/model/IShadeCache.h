@@ -39,7 +39,8 @@ public:
   virtual void CalcPointShadeRatio(const XPoint& sun, bool keepHistory) = 0;
   // The environment shading coefficients of the windows with grids (name: one window, null all).
   virtual void CalcWindowEnvShadeCoef(const char* name) = 0;
-  // The weather-based runs: coefficients over the settings' period, and the window irradiation.
-  virtual void CalcEnvShadeCoefProtocol(const char* name) = 0;
+  // The weather-based runs: coefficients over the settings' period (false, after the reason on the
+  // command line, when the period or the weather data is missing), and the window irradiation.
+  virtual bool CalcEnvShadeCoefProtocol(const char* name) = 0;
   virtual void CalcWinIrradiationProtocol(const SEWinRadCalcPara& para) = 0;
 };

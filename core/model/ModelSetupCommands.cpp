@@ -8,6 +8,7 @@
 #include "settings/TWorkSet.h"
 
 #include "base/AdsOut.h"
+#include "cad/EdCommandLine.h"
 
 void MergeFacesSwitchCmd() {
   g_bMergeFaces = g_bMergeFaces ? 0 : 1;
@@ -18,6 +19,7 @@ void AllowMixRoofCmd() {
   TWorkSet* ws = GetCurWorkSetPtr();
   if (!ws) {
     adsout << "\n error!";
+    EdSetCommandFailed();
     return;
   }
   CCurEnvSetting& env = ws->m_curEnvSetting;

@@ -676,8 +676,9 @@ public:
   int SetupGrids(const char* name);
   void CalShadeRatio(const XPoint& sun, bool keepHistory);
   void CalEnvShadeCoef(const char* name);
-  // The weather-based runs; only with a cache, nothing without one.
-  void CalEnvShadeCoef3(const char* name);
+  // The weather-based runs; only with a cache, nothing without one. The coefficients' run is false,
+  // after the reason, when it could not run (no period, no weather data).
+  bool CalEnvShadeCoef3(const char* name);
   void CalEnvShadeCoef3_3(const SEWinRadCalcPara& para);
   // 1 as soon as something of the model blocks light of direction `light` (from the sun towards
   // the point) from reaching `p`: the other buildings, the other shades, then each storey (its 3D

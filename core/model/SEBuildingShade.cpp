@@ -129,11 +129,11 @@ void SEBuilding::CalEnvShadeCoef(const char* name) {
     m_storeys[i].CalEnvShadeCoef();
 }
 
-void SEBuilding::CalEnvShadeCoef3(const char* name) {
+bool SEBuilding::CalEnvShadeCoef3(const char* name) {
   if (!m_pShadeCache)
-    return;
+    return true;
   DropCachedList();
-  m_pShadeCache->CalcEnvShadeCoefProtocol(name);
+  return m_pShadeCache->CalcEnvShadeCoefProtocol(name);
 }
 
 void SEBuilding::CalEnvShadeCoef3_3(const SEWinRadCalcPara& para) {

@@ -105,7 +105,7 @@ public:
   // says so once per class.
   void CalcWindowEnvShadeCoef(const char* name) override;
   // The weather-based runs over the settings' period (SEShadeCacheProtocols.cpp).
-  void CalcEnvShadeCoefProtocol(const char* name) override;
+  bool CalcEnvShadeCoefProtocol(const char* name) override;
   void CalcWinIrradiationProtocol(const SEWinRadCalcPara& para) override;
 
   // ---- the weather-based runs' arithmetic ----
@@ -177,8 +177,9 @@ private:
   void WriteObstacleMesh(const SEShadeObstacle& obstacle, unsigned& v, unsigned& t);
   bool MeasureMesh(std::uint64_t& vertexCount, std::uint64_t& triangleCount);
   // The common road of the weather-based runs: every selected window's coefficient from the
-  // period's radiation; with `para` the season records too.
-  void RunWeatherProtocol(const char* name, const RunPeriod& period, const SEWinRadCalcPara* para,
+  // period's radiation; with `para` the season records too. False, after the reason, without a
+  // working set or the weather data the settings name.
+  bool RunWeatherProtocol(const char* name, const RunPeriod& period, const SEWinRadCalcPara* para,
                           const char* title);
 
   double ElapsedSeconds() const;

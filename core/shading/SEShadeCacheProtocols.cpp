@@ -171,16 +171,16 @@ int SEShadeCache::SeasonOf(std::int64_t t, const SEWinRadCalcPara& para) {
   return 2;
 }
 
-void SEShadeCache::CalcEnvShadeCoefProtocol(const char* name) {
+bool SEShadeCache::CalcEnvShadeCoefProtocol(const char* name) {
   const SERadCalcSetting& s = g_ExtShadeSet.m_radCalc;
   RunPeriod period;
   std::string error;
   if (!MakeRunPeriod(s.m_iStartYear, s.m_iStartMonth, s.m_iStartDay, s.m_iEndYear, s.m_iEndMonth, s.m_iEndDay,
                      s.m_iDirectCalcDays, period, error)) {
     adsout << error;
-    return;
+    return false;
   }
-  RunWeatherProtocol(name, period, nullptr, "环境遮阳系数计算");
+  return RunWeatherProtocol(name, period, nullptr, "环境遮阳系数计算");
 }
 
 void SEShadeCache::CalcWinIrradiationProtocol(const SEWinRadCalcPara& para) {
@@ -199,12 +199,12 @@ void SEShadeCache::CalcWinIrradiationProtocol(const SEWinRadCalcPara& para) {
   RunWeatherProtocol(nullptr, period, &para, "分析外窗辐照得热");
 }
 
-void SEShadeCache::RunWeatherProtocol(const char* name, const RunPeriod& period, const SEWinRadCalcPara* para,
+bool SEShadeCache::RunWeatherProtocol(const char* name, const RunPeriod& period, const SEWinRadCalcPara* para,
                                       const char* title) {
   const SERadCalcSetting& s = g_ExtShadeSet.m_radCalc;
   TWorkSet* ws = GetCurWorkSetPtr();
   if (!ws)
-    return;  // reported by the settings context
+    return false;  // reported by the settings context
   CQxcsItemEx& city = ws->GetQXCS();
   const double latitude = city.m_dValue[CQxcsItem::V3];   // degrees north
   const double longitude = city.m_dValue[CQxcsItem::V4];  // degrees east
@@ -212,7 +212,7 @@ void SEShadeCache::RunWeatherProtocol(const char* name, const RunPeriod& period,
   auto data = std::make_unique<SolarHourlyData>();
   SolarStation station;
   if (fromStation && !LoadNearestSolarStation(longitude, latitude, *data, station))
-    return;
+    return false;
 
   SESunCalc sun;
   sun.m_dLongitude = longitude;
@@ -362,4 +362,5 @@ void SEShadeCache::RunWeatherProtocol(const char* name, const RunPeriod& period,
     AppendRunLog(SpanText("散射遮阳系数计算", diffuseTime) + SpanText("直射遮阳系数计算", beamTime) +
                      SpanText("遮阳系数计算", combineTime) + "\n",
                  true, kLogPrefix);
+  return true;
 }

@@ -130,14 +130,14 @@ std::string CEnergyResultPage::PlaceholderValue(const std::string& line, const s
   return text;
 }
 
-void CEnergyResultPage::FillTemplate(XStringList& lines) {
+bool CEnergyResultPage::FillTemplate(XStringList& lines) {
   const std::string path = GetEnergyResultTemplate();
   if (path.empty())
-    return;
+    return false;
   std::vector<std::string> source;
   if (!ReadTemplateLines(path, source)) {
-    adsout << "没有模板文件：" << path;
-    return;
+    adsout << "\n没有模板文件：" << path;
+    return false;
   }
   bool kind33 = false, kind23 = false, allAirHeatPump = false;
   if (const TWorkSet* ws = GetCurWorkSetPtr()) {
@@ -161,9 +161,10 @@ void CEnergyResultPage::FillTemplate(XStringList& lines) {
     else
       lines.Append(line);
   }
+  return true;
 }
 
-void CEnergyResultPage::WritePage(XStringList& lines) {
+bool CEnergyResultPage::WritePage(XStringList& lines) {
   std::string page;
   for (const XString& line : lines) {
     page += line;
@@ -171,6 +172,8 @@ void CEnergyResultPage::WritePage(XStringList& lines) {
   }
   const std::string path = GetEnergyResultPagePath();
   std::string error;
-  if (!WriteFileAtomic(path, page, &error))
-    adsout << "\n" << error;
+  if (WriteFileAtomic(path, page, &error))
+    return true;
+  adsout << "\n" << error;
+  return false;
 }

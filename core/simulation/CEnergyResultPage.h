@@ -21,11 +21,12 @@ public:
   CEnergyResultPage(SEBuilding* building, CRTradeOffItem* item) : m_data(building, item) {}
   virtual ~CEnergyResultPage() = default;
 
-  // Appends the filled lines of the standard's template; nothing (after the message on the command
-  // line) when the template is missing or cannot be read.
-  void FillTemplate(XStringList& lines);
-  // Writes the lines, each followed by "\n", to GetEnergyResultPagePath, whole or not at all.
-  void WritePage(XStringList& lines);
+  // Appends the filled lines of the standard's template; false, nothing appended (after the message
+  // on the command line), when the template is missing or cannot be read.
+  bool FillTemplate(XStringList& lines);
+  // Writes the lines, each followed by "\n", to GetEnergyResultPagePath, whole or not at all; false,
+  // after the reason on the command line, when it could not be written.
+  bool WritePage(XStringList& lines);
 
   // The value a placeholder line stands for; `line` as read, `trimmed` without surrounding blanks.
   std::string PlaceholderValue(const std::string& line, const std::string& trimmed, bool kind33, bool kind23,

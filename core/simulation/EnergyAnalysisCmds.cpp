@@ -511,10 +511,14 @@ void ShowTradeOffResult(SEBuilding* building, CRTradeOffItem* item) {
     return;
   const bool patched = IsUsingIE_KB2962872_2014_7_8(0);
   {
+    // No page to show without the standard's template or when it cannot be written (each has said
+    // why): the command has not done its work.
     CEnergyResultPage page(building, item);
     XStringList lines;
-    page.FillTemplate(lines);
-    page.WritePage(lines);
+    if (!page.FillTemplate(lines) || !page.WritePage(lines)) {
+      EdSetCommandFailed();
+      return;
+    }
   }
   const std::string path = GetEnergyResultPagePath();
   if (patched)

@@ -51,5 +51,6 @@ bool CanRunEnergyCalc(SEBuilding* building, CReportRule* rule);
 void EvalTradeOffCmd(int kind);
 // The design building's evaluation (kinds 0, 1) and the comparison building's on a copy (0, 2).
 void EvalTradeOffAttribs(int kind, CRTradeOffItem* item, SEBuilding* building);
-// Writes the result page of the standard's template and opens the result window on it.
+// Writes the result page of the standard's template and opens the result window on it; the command
+// fails, after the reason, when there is no template or the page cannot be written.
 void ShowTradeOffResult(SEBuilding* building, CRTradeOffItem* item);

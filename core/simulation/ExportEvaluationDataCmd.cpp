@@ -1,4 +1,6 @@
-// ExportEvaluationDataCmd.cpp - the evaluation-data export ("CPJK").
+// ExportEvaluationDataCmd.cpp - the evaluation-data export ("CPJK"). Without both buildings' stored
+// results, a building area or a file written, the command says why and fails; a cancelled file
+// choice does not.
 #include "simulation/ExportEvaluationDataCmd.h"
 
 #include "foundation/XmlTextOutput.h"
@@ -12,6 +14,7 @@
 #include "base/StrFormat.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
+#include "cad/EdCommandLine.h"
 #include "ui/CFileDialog.h"
 #include "ui/HostFrame.h"
 #include "ui/MessageBoxService.h"
@@ -69,11 +72,13 @@ void ExportEvaluationDataCmd() {
   CBEPUData data(false);
   if (!data.LoadFromFile()) {
     AfxMessageBox("请先计算设计建筑能耗!", MB_OK);
+    EdSetCommandFailed();
     return;
   }
   // Energies per floor area need an area: an unset one would give infinite figures.
   if (!(area > kMinArea) || !std::isfinite(area)) {
     AfxMessageBox("建筑面积为0，请先设置建筑面积!", MB_OK);
+    EdSetCommandFailed();
     return;
   }
   const double heating = (data.SpaceHeat + data.SpaceHeat2) * (1.0 / area);
@@ -83,6 +88,7 @@ void ExportEvaluationDataCmd() {
   data = CBEPUData(true);
   if (!data.LoadFromFile()) {
     AfxMessageBox("请先计算对比建筑能耗!", MB_OK);
+    EdSetCommandFailed();
     return;
   }
   const double reference = (data.SpaceHeat + data.SpaceHeat2 + data.SpaceCool) * (1.0 / area);
@@ -90,6 +96,7 @@ void ExportEvaluationDataCmd() {
   double rate = 0.0;
   if (!CalcEnergySavingRate(design, reference, rate)) {
     AfxMessageBox("提取能耗结果失败，请先计算能耗!", MB_OK);
+    EdSetCommandFailed();
     return;
   }
 
@@ -112,6 +119,8 @@ void ExportEvaluationDataCmd() {
   if (dlg.DoModal() != IDOK)
     return;
   std::string error;
-  if (!WriteXmlOutputFile(dlg.GetPathName(), text, &error))
+  if (!WriteXmlOutputFile(dlg.GetPathName(), text, &error)) {
     adsout << "\n" << error;
+    EdSetCommandFailed();
+  }
 }

@@ -14,6 +14,7 @@
 #include "ui/HostFrame.h"
 
 #include "base/AdsOut.h"
+#include "cad/EdCommandLine.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void CPrjSettingSheet::OnOK() {
 void CmdProjectSetting() {
   if (!GetCurWorkSet()) {
     adsout << "\n没有当前工程，无法进行工程设置。";
+    EdSetCommandFailed();
     return;
   }
   CAcModuleResourceOverride resources;

@@ -28,6 +28,7 @@
 #include "settings/TWorkSet.h"
 #include "simulation/ModelBuilders.h"
 
+#include "cad/EdCommandLine.h"
 #include "cad/EdProgressMeter.h"
 #include "cad/EdPrompts.h"
 #include "office/OfficeError.h"
@@ -202,7 +203,7 @@ void EndFailedRunSZ(CWordWriter& writer, const std::exception& error) {
   }
 }
 
-void RunShenzhenReport() {
+bool RunShenzhenReport() {
   auto building = std::make_unique<SEBuilding>();
   const bool built = InitRuleAndBud(*building);
   std::unique_ptr<CReportRule> own;
@@ -210,25 +211,28 @@ void RunShenzhenReport() {
     own = std::make_unique<CReportRule>();
   CReportRule* rule = CReportRule::g_pCurRule;
   if (!built || !rule)
-    return;
+    return false;
   adsout << "\n 初始化节能标准...";
   InitReportRule(true);
   rule->Evaluate(*building);
   // The rule now reads this model, not the one kept before.
   KeptModel().reset();
+  bool written = false;
   {
     CEnergyReportSZ report(building.get(), rule);
-    report.Write();
+    written = report.Write();
   }
   if (!own)
     KeptModel() = std::move(building);
+  return written;
 }
 
 void CmdSZBG() {
   // The book carries the stamp whoever starts it: a user's own "SZBG" makes it here, as "JNBG" and the
   // check dialog make it before they hand the project to the book.
   VeskMakeQREncodeBmp();
-  RunShenzhenReport();
+  if (!RunShenzhenReport())
+    EdSetCommandFailed();
 }
 
 void ReleaseKeptModelSZ() { KeptModel().reset(); }

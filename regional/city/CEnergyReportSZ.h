@@ -77,7 +77,8 @@ void EndFailedRunSZ(CWordWriter& writer, const std::exception& error);
 
 // The report run: builds the model, evaluates the current standard's performance rules on it and
 // writes the book, with the QR stamp its caller made (the report framework's object runs it so).
-void RunShenzhenReport();
+// False when no book was written (the reason is on the command line).
+bool RunShenzhenReport();
 // The command "SZBG": the project's QR stamp made for this run, then the report run.
 void CmdSZBG();
 // Lets go of the model a rule that outlives a run has evaluated (the module's unload).

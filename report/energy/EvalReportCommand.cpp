@@ -30,6 +30,7 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "cad/EdCommandLine.h"
 
 #include <string>
 #include <vector>
@@ -175,9 +176,9 @@ void CEvalReportDlg::BuildReportItems() {
   root.Append(envelope);
 }
 
-void OpenEvalReportTemplate() {
+bool OpenEvalReportTemplate() {
   if (!GetCurWorkSet())
-    return;
+    return false;
   const std::string name = GetCurEnvSetting().GetProjectType() == CCurEnvSetting::PT_RESIDENTIAL
                                ? "民用建筑能效测评报告-住宅.dot"
                                : "民用建筑能效测评报告-公建.dot";
@@ -189,27 +190,33 @@ void OpenEvalReportTemplate() {
       path = ResolvePath(sub);
     } else if (sub.empty() || !FindOfficeFile(sub, path)) {
       adsout << "\n找不到模板文件：" << (sub.empty() ? "ste\\" + name : sub);
-      return;
+      return false;
     }
   }
   CWordWriter w;
   try {
     if (!w.Open(path))
-      return;
+      return false;
     w.SetVisible(true);
+    return true;
   } catch (const office::OfficeError& e) {
     ShowOfficeErrorBox(e);
     w.Quit();
+    return false;
   }
 }
 
 void CmdBSBG() {
-  if (!CheckCurStd())
+  if (!CheckCurStd()) {
+    EdSetCommandFailed();
     return;
+  }
   CAutoMirrorSysGuard mirror;
   TWorkSet* ws = GetCurWorkSet();
-  if (!ws)
+  if (!ws) {
+    EdSetCommandFailed();
     return;
+  }
   // The options set for the document and the systems the model build re-initialises serve this
   // document only: the working set keeps what it had.
   CStoredCalcOpt storedOptions;
@@ -221,8 +228,8 @@ void CmdBSBG() {
   if (dlg.DoModal() != IDOK)
     return;
   VeskMakeQREncodeBmp();
-  if (dlg.m_iOutput == 1)
-    OpenEvalReportTemplate();
-  else
-    ExportEnergyReport(HasExtFlag4Or8() ? 3 : 1);
+  // A document not made (each step has said why) is the command's failure.
+  const bool made = dlg.m_iOutput == 1 ? OpenEvalReportTemplate() : ExportEnergyReport(HasExtFlag4Or8() ? 3 : 1);
+  if (!made)
+    EdSetCommandFailed();
 }

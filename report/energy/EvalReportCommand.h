@@ -41,7 +41,7 @@ extern int g_nEvalReportOutput;
 
 // Opens a new document from the evaluation report template of the project ("-住宅" for residential
 // projects, "-公建" otherwise) and leaves it to the user; nothing without a working set; a missing
-// template is named on the command line.
-void OpenEvalReportTemplate();
+// template is named on the command line. False when no document was opened.
+bool OpenEvalReportTemplate();
 
 void CmdBSBG();

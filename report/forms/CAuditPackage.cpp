@@ -162,6 +162,7 @@ bool CAuditPackage::WriteMember(std::string& package, const std::string& path) {
 void CAuditPackage::Export() {
   if (!IsDrawingTitled()) {
     AfxMessageBox("需要先保存当前文档!");
+    EdSetCommandFailed();
     return;
   }
   const std::string drawing = CurrentDrawingPath();
@@ -356,6 +357,7 @@ void CmdDCST() {
 void CmdDCSTXML() {
   if (!IsDrawingTitled()) {
     AfxMessageBox("需要先保存当前文档!");
+    EdSetCommandFailed();
     return;
   }
   WritePrjInfoXml();

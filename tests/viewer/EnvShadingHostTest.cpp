@@ -116,6 +116,8 @@ public:
     return handles;
   }
   static std::vector<std::string> WindowHandles() { return Handles("TDbOpening"); }
+  // The data folder the runs use.
+  const std::string& Data() const { return m_data; }
 
 private:
   std::string m_dir;
@@ -216,7 +218,8 @@ TEST(EnvShadingHost, a_plain_wall_is_refused_and_the_picked_window_alone_is_stor
 }
 
 TEST(EnvShadingHost, the_protocol_window_is_computed_but_not_stored_and_emptied_afterwards) {
-  const ShadingFolder folder(1);
+  // The radiation of the clear-sky model: the run needs no station data.
+  const ShadingFolder folder(1, "[辐射计算]\n辐射数据来源=0\n");
   const std::vector<std::string> windows = ShadingFolder::WindowHandles();
   ASSERT_FALSE(windows.empty());
   // DCFSZY asks twice: for the protocol window, then in the interaction; a later HJZY1 stores again.
@@ -226,7 +229,7 @@ TEST(EnvShadingHost, the_protocol_window_is_computed_but_not_stored_and_emptied_
   ASSERT_NE(first, std::string::npos) << run.out;
   const size_t second = run.out.find("[计算全部外窗(B)/计算平均遮阳系数(A)]<退出>:", first);
   ASSERT_NE(second, std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(kCompute, second), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(std::string(kCompute) + " 完成.", second), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("保存环境遮阳到图中"), std::string::npos) << run.out;
   EXPECT_EQ(Stored(folder.SavedCoefficients()), 0);
 
@@ -234,6 +237,21 @@ TEST(EnvShadingHost, the_protocol_window_is_computed_but_not_stored_and_emptied_
   EXPECT_EQ(again.status, 0) << again.out << again.err;
   EXPECT_EQ(Count(again.out, kStore), 1u) << "the protocol window was emptied: " << again.out;
   EXPECT_GT(Stored(folder.SavedCoefficients()), 0);
+}
+
+TEST(EnvShadingHost, the_protocol_run_without_station_data_says_so_and_fails) {
+  // The radiation of the stations (the settings' default), none of which the data folder holds.
+  const ShadingFolder folder(1);
+  std::error_code ec;
+  fs::remove_all(folder.Data() + "/sys/SolarDatas", ec);
+  const std::vector<std::string> windows = ShadingFolder::WindowHandles();
+  ASSERT_FALSE(windows.empty());
+  const HostProcess run = folder.Run("DCFSZY;handle=" + windows.front() + ";B");
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.out.find(std::string(kCompute) + "\n 没有对应的气象文件!"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("没有对应的气象文件! 完成."), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("保存环境遮阳到图中"), std::string::npos) << run.out;
+  EXPECT_EQ(Stored(folder.SavedCoefficients()), 0);
 }
 
 namespace {

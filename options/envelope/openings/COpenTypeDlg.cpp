@@ -15,6 +15,7 @@
 #include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
+#include "cad/EdCommandLine.h"
 
 #include <new>
 
@@ -233,6 +234,7 @@ void CmdOpenType() {
   auto* dlg = new (std::nothrow) COpenTypeDlg(frame);
   if (!dlg) {
     adsout << kCreateFailed;
+    EdSetCommandFailed();
     return;
   }
   g_pOpenTypeDlg = dlg;

@@ -64,7 +64,10 @@ public:
     g_log.calls.push_back("ratio z" + std::to_string(static_cast<int>(sun.z)) + (keep ? " kept" : ""));
   }
   void CalcWindowEnvShadeCoef(const char* name) override { g_log.calls.push_back("coef " + NameOf(name)); }
-  void CalcEnvShadeCoefProtocol(const char* name) override { g_log.calls.push_back("protocol " + NameOf(name)); }
+  bool CalcEnvShadeCoefProtocol(const char* name) override {
+    g_log.calls.push_back("protocol " + NameOf(name));
+    return true;
+  }
   void CalcWinIrradiationProtocol(const SEWinRadCalcPara&) override { g_log.calls.push_back("irradiation"); }
 };
 

@@ -300,9 +300,19 @@ TEST_F(EnergyCommandSwitches, result_window_opens_on_the_written_page) {
   const std::string page = GetEnergyResultPagePath();
   std::error_code ec;
   std::filesystem::remove(page, ec);
+  // Without the standard's template there is no page: the reason, no window.
+  CScratchFolder root;
+  ScopedAppRoot installed(root.Path());
   AdsOutCapture out;
   ShowTradeOffResult(&m_project.Building(), &item);
-  EXPECT_NE(g_pEnergyResultDlg, nullptr);
+  EXPECT_EQ(g_pEnergyResultDlg, nullptr);
+  EXPECT_NE(out.Text().find("\n缺少模板文件：能效计算结果.htm"), std::string::npos) << out.Text();
+  EXPECT_FALSE(std::filesystem::exists(page)) << out.Text();
+  // With it, the page is written and the window opens on it.
+  std::filesystem::create_directories(root.Path() + "sys/html");
+  ASSERT_TRUE(WriteFileAtomic(root.Path() + "sys/html/能效计算结果.htm", "<html>\n标识建筑\n</html>\n"));
+  ShowTradeOffResult(&m_project.Building(), &item);
+  EXPECT_NE(g_pEnergyResultDlg, nullptr) << out.Text();
   EXPECT_TRUE(std::filesystem::exists(page)) << out.Text();
   CloseEnergyResultDlg();
 }
@@ -323,6 +333,10 @@ protected:
     ASSERT_TRUE(WriteFileAtomic(m_project.Folder() + "t.std", bytes));
     ASSERT_TRUE(CVesStdSetting::g_stdSet.LoadFromFile(m_project.Folder() + "t.std"));
     Rule("ITEM TradeOff \"权衡判断\" { }\n");
+    // The result page templates the projects of these tests name.
+    std::filesystem::create_directories(m_root.Path() + "sys/html");
+    for (const char* name : {"能效计算结果.htm", "能效计算结果-严寒寒冷居建.htm"})
+      ASSERT_TRUE(WriteFileAtomic(m_root.Path() + "sys/html/" + name, "<html>\n标识建筑\n</html>\n"));
   }
   void TearDown() override {
     CloseEnergyResultDlg();

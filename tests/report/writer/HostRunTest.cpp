@@ -1,6 +1,7 @@
 // HostRunTest.cpp - what a cadhost run leaves to the user when a command wrote a document through the
 // writer and let go of it: a file named after its template, never over an existing one, in the
-// working folder or the word processor's default folder, and nothing of a document never shown.
+// working folder or the word processor's default folder, and nothing of a document never shown; a
+// document that cannot be written fails the run.
 #include "WriterTestSupport.h"
 
 #include "office/WordDocument.h"
@@ -47,6 +48,7 @@ TEST(WriterHostRun, documents_left_open_become_files_when_the_run_ends) {
     std::string answers;
     std::string file; // the file the run leaves; empty: none
     const char* line; // the command line's line about it
+    int status = 0;   // the run's exit status
   };
   const Case cases[] = {
       {"named after its template, in the working folder", tmpl + ";第一次;1;-", work.File("节能报告.docx"),
@@ -54,14 +56,14 @@ TEST(WriterHostRun, documents_left_open_become_files_when_the_run_ends) {
       {"a second run does not overwrite", tmpl + ";第二次;1;-", work.File("节能报告(2).docx"), "已保存文档 "},
       {"the default folder set", tmpl + ";项目;1;" + folder.Path(), folder.File("节能报告.docx"), "已保存文档 "},
       {"a blank document", "-;空白;1;-", work.File("文档1.docx"), "已保存文档 "},
-      {"a folder that cannot take it", "-;存不下;1;" + dir.File("一个文件"), "", "文档 文档1 保存失败: "},
+      {"a folder that cannot take it", "-;存不下;1;" + dir.File("一个文件"), "", "文档 文档1 保存失败: ", 1},
       {"never shown", "-;隐藏;0;-", "", nullptr},
   };
   for (const Case& c : cases) {
     const size_t before = FileCount(work.Path()) + FileCount(folder.Path());
     int status = -1;
     const std::string out = RunWordDoc(work.Path(), c.answers, status);
-    EXPECT_EQ(status, 0) << c.what << "\n" << out;
+    EXPECT_EQ(status, c.status) << c.what << "\n" << out;
     EXPECT_NE(out.find("已写入 "), std::string::npos) << c.what << "\n" << out;
     if (c.line)
       EXPECT_NE(out.find(std::string(c.line) + c.file), std::string::npos) << c.what << "\n" << out;
