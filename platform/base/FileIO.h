@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reads a file's bytes. On failure returns false with "<path>：<reason>（<system's reason>）" in `error`.
 bool ReadFileBytes(std::string_view path, std::string& out, std::string* error = nullptr);
@@ -23,9 +24,11 @@ bool ReadFileBytes(std::string_view path, BulkText& out, std::string* error = nu
 // write permission (mode 0444, even for the superuser) or one this user may not write is not
 // replaced: the answer is false with "<path>：文件是只读的".
 //
-// The temporary file is "<name>.tmp.<pid>.<XXXXXX>", locked (flock) by its writer for as long as
-// the write lasts. Temporary files of earlier writes whose writer is gone (killed mid-write: no lock
-// held and no process of that id) are removed first; see RemoveStaleTempFiles.
+// The temporary file is "<name>.tmp.<pid>.<proof>", locked (flock) by its writer for as long as the
+// write lasts. The proof (sixteen hexadecimal digits) is a hash of the name, the writer's id and the
+// file's device and inode: only a file the suite made under that name bears it, never one the user
+// made or copied there. Temporary files of earlier writes whose writer is gone (killed mid-write: no
+// lock held and no process of that id) are removed first; see RemoveStaleTempFiles.
 bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error = nullptr);
 
 // Appends `data` to the end of a log file, creating it (mode 0644 less the umask) when missing and
@@ -35,9 +38,15 @@ bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* 
 bool AppendFileBytes(std::string_view path, std::string_view data, std::string* error = nullptr);
 
 // Removes the temporary files that unfinished atomic writes of `path` (through its symbolic links)
-// left beside it, when their writer is gone; files being written now are kept. Answers how many were
-// removed.
-int RemoveStaleTempFiles(std::string_view path);
+// left beside it, when their writer is gone; files being written now are kept. A regular file named
+// like one ("<name>.tmp.…") that does not bear the suite's proof is someone else's: kept, and its name
+// goes into `kept` when given. Answers how many were removed.
+int RemoveStaleTempFiles(std::string_view path, std::vector<std::string>* kept = nullptr);
+
+// Removes from `folder` the files MakeTempFile and the atomic writes made there whose process is
+// gone (killed before it removed them); only files bearing the suite's proof. Answers how many.
+// Done for the per-user temporary folder at a program's first use of it.
+int RemoveKilledTempFiles(const std::string& folder);
 
 // The file a path finally names, following symbolic links (a relative link read against the folder
 // of the link; the result is not normalised). The file need not exist. False (errno ELOOP) for a
@@ -105,6 +114,7 @@ std::string GetUserCacheFolder();
 std::string GetAppTempFolder(bool create);
 
 // Creates a new, empty file of a unique name in the per-user temporary folder, named
-// "<prefix>XXXXXX<suffix>", and returns its path (empty on failure). The file is created exclusively,
-// so no other process can have placed it there first.
+// "<prefix><pid>.<proof><suffix>" (the proof as the atomic writes' temporary files bear it), and
+// returns its path (empty on failure). The file is created exclusively, so no other process can have
+// placed it there first; once its process is gone the next program of the suite removes it.
 std::string MakeTempFile(std::string_view prefix, std::string_view suffix = {});

@@ -227,9 +227,9 @@ TEST_F(AcApDocManagerTest, the_next_open_acts_on_nothing_a_save_did_not_stage_an
       {"a journal of names only (an earlier version's): refused", "Plan.dwx\nproj.ws\n",
        {{"Plan.dwx", "old"}, {"proj.ws", "old"}, {"proj.ws.new", "new"}},
        "其记录未能处理，文件未改动", true},
-      {"a planted record naming the user's Plan.dwx.new: kept", nullptr,
+      {"a planted record naming the user's Plan.dwx.new: both kept", nullptr,
        {{"Plan.dwx", "old"}, {"Plan.dwx.new", "the user's"}, {".drawing-save.journal.staged", "Plan.dwx.new\n"}},
-       "Plan.dwx.new 不是保存时写的，已保留", false},
+       ".drawing-save.journal.staged、Plan.dwx.new 不是保存时写的，已保留", false},
       // Another drawing's staged file and a user's copy of the project file under a staged name, with
       // no journal and no record: no save of this program left them.
       {"no journal, no record: another drawing's and the user's files kept and named", nullptr,
@@ -250,8 +250,7 @@ TEST_F(AcApDocManagerTest, the_next_open_acts_on_nothing_a_save_did_not_stage_an
     std::map<std::string, std::string> after;
     for (const auto& [name, bytes] : c.files) {
       ASSERT_TRUE(WriteFileAtomic(d + name, bytes));
-      if (name != ".drawing-save.journal.staged")
-        after[name] = bytes;
+      after[name] = bytes;
     }
     if (c.journal) {
       ASSERT_TRUE(WriteFileAtomic(d + ".drawing-save.journal", c.journal));
