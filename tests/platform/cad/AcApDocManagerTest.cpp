@@ -339,6 +339,68 @@ TEST_F(AcApDocManagerTest, a_save_stopped_at_any_step_is_put_right_and_nothing_e
   dm->removeSaveCompanion("proj.ws");
 }
 
+// A SAVEAS of a drawing and its companion into another folder, stopped (as a kill would stop it)
+// after each of its steps. The next start of the program, wherever its first drawing is, puts that
+// folder right: what a save stopped before its journal staged goes with its staging record, a save
+// whose journal was written is completed; nothing is left there but whole files, and the user's
+// record of saves under way names the stopped save no more.
+TEST_F(AcApDocManagerTest, a_saveas_into_another_folder_stopped_at_any_step_leaves_nothing_after_the_next_start) {
+  dm->addSaveCompanion("proj.ws");
+  CompanionSaver saver;
+  acedEditor->addReactor(&saver);
+  const std::string other = (dir / "elsewhere").string() + "/";
+  const std::string record = GetUserCacheFolder() + "drawing-saves";
+  for (int stopAt = 1; stopAt <= 6; ++stopAt) {
+    SCOPED_TRACE("stopped after step " + std::to_string(stopAt));
+    dm->closeAll();
+    std::filesystem::remove_all(other);
+    std::filesystem::create_directories(other);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int steps = 0;
+      dm->setSaveStepHook([&] {
+        if (++steps == stopAt)
+          _exit(0);
+      });
+      std::string error;
+      AcApDocument* doc = dm->openDocument(a, error);
+      if (doc)
+        dm->saveDocumentAs(doc, other + "Copy.dwx", error);
+      _exit(1); // not stopped
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string lines;
+    ASSERT_TRUE(ReadFileBytes(record, lines));
+    EXPECT_NE(lines.find(std::to_string(child) + "\t" + other), std::string::npos) << lines;
+    if (stopAt < 6) {
+      EXPECT_GT(std::distance(std::filesystem::directory_iterator(other), std::filesystem::directory_iterator()),
+                stopAt >= 3 ? 2 : 0);
+    }
+
+    AdsOutCapture out;
+    dm->finishSavesElsewhere();
+    std::map<std::string, std::string> now;
+    for (const auto& e : std::filesystem::directory_iterator(other)) {
+      std::string bytes;
+      ReadFileBytes(e.path().string(), bytes);
+      now[e.path().filename().string()] = bytes;
+    }
+    std::map<std::string, std::string> expected;
+    if (stopAt >= 3) // the journal written
+      expected = {{"Copy.dwx", "drawing"}, {"proj.ws", "project"}};
+    EXPECT_EQ(now, expected) << out.Text();
+    lines.clear();
+    ReadFileBytes(record, lines);
+    EXPECT_EQ(lines.find(std::to_string(child) + "\t"), std::string::npos) << lines;
+  }
+  acedEditor->removeReactor(&saver);
+  dm->removeSaveCompanion("proj.ws");
+}
+
 TEST_F(AcApDocManagerTest, closing_tells_the_reactors_drops_lisp_functions_and_activates_another) {
   std::string error;
   AcApDocument* first = dm->newDocument();
