@@ -16,6 +16,11 @@
 //   - one at a time: SEShadeRayMesh::IsRayBlocked against raw rtcOccluded1, ray by ray.
 // Raw Embree is the library as a plain caller sets it up: a default scene, no front-face rule,
 // answering whether any triangle is ahead, each ray record cleared and its fields set one by one.
+// Beside those two, the program prints the same two ratios like with like: raw over the triangles
+// ours keeps (each triangle the shade cache gives again indexed once, none of no area) with its ray
+// records written as rows, as ours writes them, so that what is left between the two is what the
+// front-face rule and the robust index cost (BM_RawEmbreeSameWorkStream and
+// BM_RawEmbreeSameWorkOcclusion are its rows).
 // Ours answers whether a triangle is met from its front,
 // on a robust index (TriangleMesh.h). Each ratio is the median over interleaved rounds (default 11,
 // --rounds=N) of ours and raw timed back to back in the same round, each side in the thread's CPU
@@ -422,20 +427,26 @@ private:
     std::memcpy(at + sizeof(Row), &dir, sizeof dir);
     std::memcpy(at + 2 * sizeof(Row), &far, sizeof far);
   }
-  // The mesh's triangles less those whose corners lie exactly where an earlier one's do, in the same
-  // order (the order of the others kept).
+  // The mesh's triangles as ours keeps them: less those of no area (corners on one line) and those
+  // whose corners lie exactly where an earlier one's do, in the same order (the order of the others
+  // kept).
   static std::vector<raycast::IndexedTriangle> WithoutRepeats(const SEShadeRayMesh& mesh) {
     const auto& vs = mesh.GetVertices();
     std::vector<std::pair<std::array<float, 9>, std::size_t>> sorted;
     const auto& ts = mesh.GetTriangles();
+    std::vector<unsigned char> repeat(ts.size(), 0);
     for (std::size_t i = 0; i < ts.size(); ++i) {
       const raycast::Point& a = vs[ts[i].a];
       const raycast::Point& b = vs[ts[i].b];
       const raycast::Point& c = vs[ts[i].c];
+      const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, wx = c.x - a.x, wy = c.y - a.y, wz = c.z - a.z;
+      if (uy * wz - uz * wy == 0.0f && uz * wx - ux * wz == 0.0f && ux * wy - uy * wx == 0.0f) {
+        repeat[i] = 1; // no area: ours leaves it out
+        continue;
+      }
       sorted.push_back({{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z}, i});
     }
     std::sort(sorted.begin(), sorted.end());
-    std::vector<unsigned char> repeat(ts.size(), 0);
     for (std::size_t i = 1; i < sorted.size(); ++i)
       if (sorted[i].first == sorted[i - 1].first)
         repeat[sorted[i].second] = 1;
@@ -661,8 +672,8 @@ int main(int argc, char** argv) {
               stream.highest);
   std::printf("  one at a time:                                     %.3f (%.3f-%.3f)\n", single.median, single.lowest,
               single.highest);
-  std::printf(" like with like: raw over the triangles ours indexes, each repeat once (%zu), its ray records written\n"
-              " as rows as ours writes them; what the front-face rule and the robust index cost:\n",
+  std::printf(" like with like: raw over the triangles ours keeps (%zu: each repeat once, none of no area), its ray\n"
+              " records written as rows as ours writes them; what the front-face rule and the robust index cost:\n",
               TheRawSameWork().TriangleCount());
   std::printf("  stream, a window's rays toward one light together: %.3f (%.3f-%.3f)\n", sameStream.median,
               sameStream.lowest, sameStream.highest);

@@ -21,6 +21,8 @@
 #include "base/FileIO.h"
 #include "ui/MessageBoxService.h"
 
+#include "support/KilledWrite.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -600,5 +602,38 @@ TEST_F(MatFiles, a_switch_journal_naming_another_file_is_refused_and_changes_not
     EXPECT_EQ(now, structBefore);
     ASSERT_TRUE(ReadFileBytes(dir + "filter.txt.new", now));
     EXPECT_EQ(now, "planted");
+  }
+}
+
+// A save of the construction table (XGZK) or of the material table (XCLK) killed while it writes
+// leaves its table whole and the temporary file of its write beside it, a whole table's bytes; the
+// next start of a library command (its first read of the tables) removes it. A file of the user's
+// under such a name bears no proof of the suite's: it is kept and named.
+TEST_F(MatFiles, a_table_save_killed_mid_write_leaves_nothing_after_the_next_read) {
+  const std::string folder = MakePair("常用");
+  const std::string dir = PathFolder(ResolvePath(folder + "MATERIAL.DBF"));
+  for (const char* table : {"STRUCTURE.DBF", "MATERIAL.DBF"}) {
+    SCOPED_TRACE(table);
+    std::string whole;
+    ASSERT_TRUE(ReadFileBytes(dir + table, whole));
+    const std::string killed = testsupport::KilledWrite(dir + table, whole);
+    ASSERT_FALSE(killed.empty());
+    const std::string users = std::string(table) + ".tmp.999999.abcdef";
+    ASSERT_TRUE(WriteFileAtomic(dir + users, "the user's"));
+    AdsOutCapture out;
+    TMatLib mats;
+    TStructLib structs;
+    ASSERT_TRUE(structs.OpenStructLib(folder + "STRUCTURE.DBF", mats));
+    EXPECT_FALSE(std::filesystem::exists(dir + killed));
+    EXPECT_NE(out.Text().find(users + " 不是保存时写的，已保留"), std::string::npos) << out.Text();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir + users, bytes));
+    EXPECT_EQ(bytes, "the user's");
+    std::filesystem::remove(dir + users);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
   }
 }
