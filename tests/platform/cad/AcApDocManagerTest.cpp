@@ -401,6 +401,30 @@ TEST_F(AcApDocManagerTest, a_saveas_into_another_folder_stopped_at_any_step_leav
   dm->removeSaveCompanion("proj.ws");
 }
 
+// A ".drawing-save.journal" or ".drawing-save.journal.staged" of the user's in the drawing's folder:
+// the open leaves it alone and says so, and a save neither writes over it nor removes it: it stops,
+// naming it, and the drawing stays as it was.
+TEST_F(AcApDocManagerTest, a_journal_or_record_of_the_users_stops_the_save_and_is_kept) {
+  const std::string d = dir.string() + "/";
+  for (const char* name : {".drawing-save.journal", ".drawing-save.journal.staged"}) {
+    SCOPED_TRACE(name);
+    dm->closeAll();
+    ASSERT_TRUE(WriteFileAtomic(a, "x"));
+    ASSERT_TRUE(WriteFileAtomic(d + name, "my notes\n"));
+    std::string error;
+    AcApDocument* doc = dm->openDocument(a, error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_FALSE(dm->saveDocument(doc, error));
+    EXPECT_NE(error.find(std::string(name) + "：不是保存时写的文件，已保留"), std::string::npos) << error;
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(d + name, bytes));
+    EXPECT_EQ(bytes, "my notes\n");
+    ASSERT_TRUE(ReadFileBytes(a, bytes));
+    EXPECT_EQ(bytes, "x");
+    std::filesystem::remove(d + name);
+  }
+}
+
 TEST_F(AcApDocManagerTest, closing_tells_the_reactors_drops_lisp_functions_and_activates_another) {
   std::string error;
   AcApDocument* first = dm->newDocument();
