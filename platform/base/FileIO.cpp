@@ -187,6 +187,17 @@ int MakeProvenFile(const std::string& folder, const std::string& head, const std
   return fd;
 }
 
+// Whether `file` is a temporary file this process made (it bears the proof, with this process's id).
+bool IsOwnTempFile(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0)
+    return false;
+  SFileBirth birth;
+  const bool own = BirthOf(fd, birth) && ProvenWriter(NameOf(file), birth) == ::getpid();
+  ::close(fd);
+  return own;
+}
+
 // Removes a temporary file whose writer is gone: it bears the suite's proof, nobody holds its lock (a
 // writer holds it from creation to the end of the write; the kernel drops it when the writer dies)
 // and no process of the writer's id runs (which covers the moment between creating the file and
@@ -310,6 +321,15 @@ AtomicFileWriter::AtomicFileWriter(std::string_view path) : m_path(path) {
     ::umask(mask);
     m_mode = 0644 & ~mask;
   }
+  // A temporary file of this process is written where it is: put in place under a new inode, it
+  // would lose the proof that it is the suite's, and the next start could not remove it.
+  if (IsOwnTempFile(m_target)) {
+    m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    m_inPlace = true;
+    if (m_fd < 0)
+      Fail("无法写入");
+    return;
+  }
   RemoveStaleTempFiles(m_target);
   m_fd = MakeProvenFile(FolderOf(m_target), TempPrefix(m_target), {}, m_tmp);
   if (m_fd < 0) {
@@ -323,7 +343,8 @@ AtomicFileWriter::AtomicFileWriter(std::string_view path) : m_path(path) {
 AtomicFileWriter::~AtomicFileWriter() {
   if (m_fd >= 0) {
     ::close(m_fd);
-    ::unlink(m_tmp.c_str());
+    if (!m_inPlace)
+      ::unlink(m_tmp.c_str());
   }
 }
 
@@ -353,6 +374,8 @@ bool AtomicFileWriter::Commit() {
     Fail("无法写入");
   }
   m_fd = -1;
+  if (m_inPlace)
+    return ok;
   if (ok && ::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
     ok = false;
     Fail("无法替换");

@@ -67,7 +67,9 @@ bool KeepUnreadFile(const std::string& path, std::string& keptAs);
 // followed, read-only files refused, the temporary file named and locked for its writer): the
 // pieces go to a temporary file beside the target, and Commit flushes it and renames it into
 // place. A writer that is not committed, or whose writing failed, removes its temporary file and
-// leaves the old file as it was. For files too large to assemble in memory first.
+// leaves the old file as it was. For files too large to assemble in memory first. A temporary file
+// this process made (MakeTempFile) is the exception: it is written where it is, so that it keeps the
+// proof that it is the suite's (a write that fails leaves it cut short).
 class AtomicFileWriter {
 public:
   explicit AtomicFileWriter(std::string_view path);
@@ -95,6 +97,7 @@ private:
   std::string m_error;
   mode_t m_mode = 0644;
   int m_fd = -1;
+  bool m_inPlace = false; // a temporary file of this process, written where it is
 };
 
 // The per-user temporary folder ($TMPDIR or /tmp, then "vesk-<uid>/"), created private (0700) on

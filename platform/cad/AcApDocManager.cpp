@@ -30,8 +30,13 @@ class DwxDrawingStore : public AcApDrawingStore {
 public:
   AcDbDatabase* create() override { return new AcDbDatabase(true); }
   bool read(const std::string& path, AcDbDatabase*& db, std::string& error) override {
-    // Saves of this drawing that were killed mid-write left their temporary files beside it.
+    // Saves of this drawing that were killed mid-write left their temporary files beside it, and so
+    // did other writes of the suite into its folder (a report's document): those bearing the suite's
+    // proof go once their writer is gone.
     RemoveStaleTempFiles(path);
+    std::string real;
+    if (FollowLinks(path, real))
+      RemoveKilledTempFiles(PathFolder(real));
     auto fresh = std::make_unique<AcDbDatabase>(false);
     if (fresh->readDwgFile(path.c_str()) != Acad::eOk) {
       error = fresh->lastError().empty() ? path + "：图形文件读不出来" : fresh->lastError();

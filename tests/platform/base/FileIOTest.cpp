@@ -181,7 +181,8 @@ TEST_F(FileIOTest, a_copy_of_a_killed_writes_temporary_file_under_its_name_is_ke
 }
 
 // The files MakeTempFile made for a program that was killed are removed by the next program's clean-up
-// of the temporary folder; a live program's files, and files of the user's there, stay.
+// of the temporary folder, also after the program wrote one whole (atomically); a live program's
+// files, and files of the user's there, stay.
 TEST_F(FileIOTest, temporary_files_of_a_killed_program_go_at_the_next_start_and_no_others) {
   const std::string mine = MakeTempFile("space-", ".sp");
   ASSERT_FALSE(mine.empty());
@@ -190,6 +191,8 @@ TEST_F(FileIOTest, temporary_files_of_a_killed_program_go_at_the_next_start_and_
   const pid_t child = fork();
   if (child == 0) {
     const std::string made = MakeTempFile("xlib-", ".MAP");
+    // Written whole as the library copies its items into it: the file keeps its proof.
+    WriteFileAtomic(made, "an item");
     const std::string atomic = GetTempFolder() + "tmpAd.htm";
     auto* writer = new AtomicFileWriter(atomic);
     writer->Write("<font>");
