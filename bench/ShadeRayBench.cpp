@@ -16,6 +16,11 @@
 //   - one at a time: SEShadeRayMesh::IsRayBlocked against raw rtcOccluded1, ray by ray.
 // Raw Embree is the library as a plain caller sets it up: a default scene, no front-face rule,
 // answering whether any triangle is ahead, each ray record cleared and its fields set one by one.
+// Beside those two, the program prints the same two ratios like with like: raw over the triangles
+// ours keeps (each triangle the shade cache gives again indexed once, none of no area) with its ray
+// records written as rows, as ours writes them, so that what is left between the two is what the
+// front-face rule and the robust index cost (BM_RawEmbreeSameWorkStream and
+// BM_RawEmbreeSameWorkOcclusion are its rows).
 // Ours answers whether a triangle is met from its front,
 // on a robust index (TriangleMesh.h). Each ratio is the median over interleaved rounds (default 11,
 // --rounds=N) of ours and raw timed back to back in the same round, each side in the thread's CPU
@@ -153,7 +158,10 @@
 #include <embree3/rtcore.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -315,6 +323,11 @@ class RawEmbree {
 public:
   struct Setup {
     bool robustIndex = false; // robust traversal, high-quality build, as the shade mesh's index
+    // Like with like: each triangle given again (corners where an earlier one's are, in the same
+    // order) indexed once, as ours indexes them, and each ray record written as three rows of four
+    // (origin and near distance; direction and time; far distance, mask, id and flags), as ours
+    // writes them.
+    bool sameWork = false;
   };
   RawEmbree(const SEShadeRayMesh& mesh, Setup setup) {
     m_device = rtcNewDevice(nullptr);
@@ -323,20 +336,24 @@ public:
       rtcSetSceneFlags(m_scene, RTC_SCENE_FLAG_ROBUST);
       rtcSetSceneBuildQuality(m_scene, RTC_BUILD_QUALITY_HIGH);
     }
+    m_rows = setup.sameWork;
+    const std::vector<raycast::IndexedTriangle> triangles =
+        setup.sameWork ? WithoutRepeats(mesh) : mesh.GetTriangles();
+    m_triangles = triangles.size();
     RTCGeometry g = rtcNewGeometry(m_device, RTC_GEOMETRY_TYPE_TRIANGLE);
     auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 12,
                                                           mesh.GetVertices().size()));
     auto* t = static_cast<unsigned*>(rtcSetNewGeometryBuffer(g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 12,
-                                                             mesh.GetTriangles().size()));
+                                                             triangles.size()));
     for (std::size_t i = 0; i < mesh.GetVertices().size(); ++i) {
       v[3 * i] = mesh.GetVertices()[i].x;
       v[3 * i + 1] = mesh.GetVertices()[i].y;
       v[3 * i + 2] = mesh.GetVertices()[i].z;
     }
-    for (std::size_t i = 0; i < mesh.GetTriangles().size(); ++i) {
-      t[3 * i] = mesh.GetTriangles()[i].a;
-      t[3 * i + 1] = mesh.GetTriangles()[i].b;
-      t[3 * i + 2] = mesh.GetTriangles()[i].c;
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+      t[3 * i] = triangles[i].a;
+      t[3 * i + 1] = triangles[i].b;
+      t[3 * i + 2] = triangles[i].c;
     }
     rtcCommitGeometry(g);
     rtcAttachGeometry(m_scene, g);
@@ -353,7 +370,12 @@ public:
     rtcInitIntersectContext(&ctx);
     ctx.flags = RTC_INTERSECT_CONTEXT_FLAG_COHERENT;
     m_stream.resize(b.origins.size());
-    for (std::size_t i = 0; i < b.origins.size(); ++i) {
+    if (m_rows) {
+      const Row dir = {float(-b.light.x), float(-b.light.y), float(-b.light.z), 0.0f}, far = FarRow();
+      for (std::size_t i = 0; i < b.origins.size(); ++i)
+        WriteRows(m_stream[i], Row{float(b.origins[i].x), float(b.origins[i].y), float(b.origins[i].z), 0.0f}, dir, far);
+    }
+    for (std::size_t i = 0; i < b.origins.size() && !m_rows; ++i) {
       RTCRay& r = m_stream[i];
       r = RTCRay{};
       r.org_x = float(b.origins[i].x), r.org_y = float(b.origins[i].y), r.org_z = float(b.origins[i].z);
@@ -370,16 +392,73 @@ public:
   bool Occluded(const XPoint& o, const XPoint& light) const {
     RTCIntersectContext ctx;
     rtcInitIntersectContext(&ctx);
-    RTCRay r{};
-    r.org_x = float(o.x), r.org_y = float(o.y), r.org_z = float(o.z);
-    r.dir_x = float(-light.x), r.dir_y = float(-light.y), r.dir_z = float(-light.z);
-    r.tfar = std::numeric_limits<float>::infinity();
-    r.mask = 0xFFFFFFFFu;
+    RTCRay r;
+    if (m_rows) {
+      WriteRows(r, Row{float(o.x), float(o.y), float(o.z), 0.0f}, Row{float(-light.x), float(-light.y), float(-light.z), 0.0f},
+                FarRow());
+    } else {
+      r = RTCRay{};
+      r.org_x = float(o.x), r.org_y = float(o.y), r.org_z = float(o.z);
+      r.dir_x = float(-light.x), r.dir_y = float(-light.y), r.dir_z = float(-light.z);
+      r.tfar = std::numeric_limits<float>::infinity();
+      r.mask = 0xFFFFFFFFu;
+    }
     rtcOccluded1(m_scene, &ctx, &r);
     return r.tfar < 0.0f;
   }
+  std::size_t TriangleCount() const { return m_triangles; }
 
 private:
+  typedef float Row __attribute__((vector_size(16)));
+  static_assert(sizeof(RTCRay) == 3 * sizeof(Row) && offsetof(RTCRay, dir_x) == sizeof(Row) &&
+                offsetof(RTCRay, tfar) == 2 * sizeof(Row));
+  // The third row of every ray: far distance infinite, every mask bit, id and flags 0.
+  static Row FarRow() {
+    RTCRay like{};
+    like.tfar = std::numeric_limits<float>::infinity();
+    like.mask = 0xFFFFFFFFu;
+    Row row;
+    std::memcpy(&row, &like.tfar, sizeof row);
+    return row;
+  }
+  static void WriteRows(RTCRay& ray, const Row& origin, const Row& dir, const Row& far) {
+    auto* at = reinterpret_cast<unsigned char*>(&ray);
+    std::memcpy(at, &origin, sizeof origin);
+    std::memcpy(at + sizeof(Row), &dir, sizeof dir);
+    std::memcpy(at + 2 * sizeof(Row), &far, sizeof far);
+  }
+  // The mesh's triangles as ours keeps them: less those of no area (corners on one line) and those
+  // whose corners lie exactly where an earlier one's do, in the same order (the order of the others
+  // kept).
+  static std::vector<raycast::IndexedTriangle> WithoutRepeats(const SEShadeRayMesh& mesh) {
+    const auto& vs = mesh.GetVertices();
+    std::vector<std::pair<std::array<float, 9>, std::size_t>> sorted;
+    const auto& ts = mesh.GetTriangles();
+    std::vector<unsigned char> repeat(ts.size(), 0);
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+      const raycast::Point& a = vs[ts[i].a];
+      const raycast::Point& b = vs[ts[i].b];
+      const raycast::Point& c = vs[ts[i].c];
+      const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, wx = c.x - a.x, wy = c.y - a.y, wz = c.z - a.z;
+      if (uy * wz - uz * wy == 0.0f && uz * wx - ux * wz == 0.0f && ux * wy - uy * wx == 0.0f) {
+        repeat[i] = 1; // no area: ours leaves it out
+        continue;
+      }
+      sorted.push_back({{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z}, i});
+    }
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+      if (sorted[i].first == sorted[i - 1].first)
+        repeat[sorted[i].second] = 1;
+    std::vector<raycast::IndexedTriangle> kept;
+    for (std::size_t i = 0; i < ts.size(); ++i)
+      if (!repeat[i])
+        kept.push_back(ts[i]);
+    return kept;
+  }
+
+  bool m_rows = false;
+  std::size_t m_triangles = 0;
   RTCDevice m_device = nullptr;
   RTCScene m_scene = nullptr;
   mutable std::vector<RTCRay> m_stream;
@@ -387,6 +466,10 @@ private:
 
 const RawEmbree& TheRaw() {
   static const RawEmbree raw(TheDistrict().Mesh(), {});
+  return raw;
+}
+const RawEmbree& TheRawSameWork() {
+  static const RawEmbree raw(TheDistrict().Mesh(), {.sameWork = true});
   return raw;
 }
 const RawEmbree& TheRawRobustIndex() {
@@ -425,6 +508,14 @@ int CastRaw() {
   return blocked;
 }
 
+int CastRawSameWork() {
+  const RawEmbree& raw = TheRawSameWork();
+  int blocked = 0;
+  for (const District::Ray& r : TheDistrict().Rays())
+    blocked += raw.Occluded(r.origin, r.light) ? 1 : 0;
+  return blocked;
+}
+
 int CastRawStreamOf(const RawEmbree& raw) {
   int blocked = 0;
   for (const District::Batch& b : TheDistrict().Batches())
@@ -433,12 +524,14 @@ int CastRawStreamOf(const RawEmbree& raw) {
 }
 int CastRawStream() { return CastRawStreamOf(TheRaw()); }
 int CastRawStreamRobustIndex() { return CastRawStreamOf(TheRawRobustIndex()); }
+int CastRawStreamSameWork() { return CastRawStreamOf(TheRawSameWork()); }
 
 void Rays(benchmark::State& state, int (*cast)()) {
   // The district and the raw scenes are built here, before the timed loop.
   const double rays = static_cast<double>(TheDistrict().Rays().size());
   TheRaw();
   TheRawRobustIndex();
+  TheRawSameWork();
   int blocked = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(blocked = cast());
@@ -461,6 +554,12 @@ BENCHMARK(BM_RawEmbreeStream)->Unit(benchmark::kMillisecond);
 
 void BM_RawEmbreeStreamRobustIndex(benchmark::State& state) { Rays(state, CastRawStreamRobustIndex); }
 BENCHMARK(BM_RawEmbreeStreamRobustIndex)->Unit(benchmark::kMillisecond);
+
+void BM_RawEmbreeSameWorkStream(benchmark::State& state) { Rays(state, CastRawStreamSameWork); }
+BENCHMARK(BM_RawEmbreeSameWorkStream)->Unit(benchmark::kMillisecond);
+
+void BM_RawEmbreeSameWorkOcclusion(benchmark::State& state) { Rays(state, CastRawSameWork); }
+BENCHMARK(BM_RawEmbreeSameWorkOcclusion)->Unit(benchmark::kMillisecond);
 
 // ---- the interleaved comparison the program prints by default ----
 
@@ -556,18 +655,29 @@ int main(int argc, char** argv) {
   if (rounds < 1)
     rounds = 11;
   TheRaw();
+  TheRawSameWork();
   std::printf("district: %u triangles, %zu rays in %zu window-light batches; blocked: ours %d, raw Embree %d "
               "(raw counts back faces too)\n",
               TheDistrict().Mesh().GetTriangleCount(), TheDistrict().Rays().size(), TheDistrict().Batches().size(),
               CastOurs(), CastRawStream());
   const Spread stream = Compare(CastOurs, CastRawStream, rounds);
   const Spread single = Compare(CastOursOneByOne, CastRaw, rounds);
-  std::printf("ours over raw Embree, rays per second on the same triangles, median of %d interleaved rounds "
-              "(lowest-highest round), target 0.9:\n",
-              rounds);
+  const Spread sameStream = Compare(CastOurs, CastRawStreamSameWork, rounds);
+  const Spread sameSingle = Compare(CastOursOneByOne, CastRawSameWork, rounds);
+  std::printf("ours over raw Embree, rays per second, median of %d interleaved rounds (lowest-highest round):\n", rounds);
+  std::printf(" raw as a plain caller sets it up: every triangle the shade cache gives (%zu), each ray record cleared\n"
+              " and written field by field; target 0.9:\n",
+              TheRaw().TriangleCount());
   std::printf("  stream, a window's rays toward one light together: %.3f (%.3f-%.3f)\n", stream.median, stream.lowest,
               stream.highest);
   std::printf("  one at a time:                                     %.3f (%.3f-%.3f)\n", single.median, single.lowest,
               single.highest);
+  std::printf(" like with like: raw over the triangles ours keeps (%zu: each repeat once, none of no area), its ray\n"
+              " records written as rows as ours writes them; what the front-face rule and the robust index cost:\n",
+              TheRawSameWork().TriangleCount());
+  std::printf("  stream, a window's rays toward one light together: %.3f (%.3f-%.3f)\n", sameStream.median,
+              sameStream.lowest, sameStream.highest);
+  std::printf("  one at a time:                                     %.3f (%.3f-%.3f)\n", sameSingle.median,
+              sameSingle.lowest, sameSingle.highest);
   return 0;
 }

@@ -111,8 +111,34 @@ SideLines ReadSideRecord(const fs::path& lib) {
   return lines;
 }
 
+// Whether the side record is absent or one an updater wrote: a regular file whose every line is a
+// side folder's name of this library (each bearing its six random letters or digits), alone or with
+// an identity. Anything else under the record's name is someone else's file: never rewritten or
+// removed.
+bool IsOwnSideRecord(const fs::path& lib) {
+  std::error_code ec;
+  const fs::file_type type = fs::symlink_status(SideRecord(lib), ec).type();
+  if (type != fs::file_type::regular)
+    return type == fs::file_type::not_found;
+  std::string text;
+  if (!ReadFileBytes(SideRecord(lib).string(), text) || text.empty() || text.back() != '\n')
+    return false;
+  text.pop_back();
+  for (const std::string& line : Split(text, "\n")) {
+    const std::vector<std::string> f = Split(line, "\t");
+    if (!((f.size() == 1 && IsAnySideName(lib, f[0])) || (f.size() == 2 && IsAnySideName(lib, f[0]) && IsIdentityText(f[1]))))
+      return false;
+  }
+  return true;
+}
+
 bool WriteSideRecord(const fs::path& lib, const SideLines& lines, std::string* error = nullptr) {
   std::error_code ec;
+  if (!IsOwnSideRecord(lib)) {
+    if (error)
+      *error = SideRecord(lib).string() + "：不是更新时写的记录，已保留；请把它移开后再更新";
+    return false;
+  }
   if (lines.empty()) {
     if (fs::symlink_status(SideRecord(lib), ec).type() == fs::file_type::regular)
       fs::remove(SideRecord(lib), ec);
@@ -514,7 +540,9 @@ std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std:
   // A journal or a record whose writing was stopped left its temporary file.
   RemoveStaleTempFiles(Journal(lib).string());
   RemoveStaleTempFiles(SideRecord(lib).string());
-  const SideLines recorded = ReadSideRecord(lib);
+  // A record of someone else's proves nothing: it stays, and so does every folder only it names.
+  const bool ownRecord = IsOwnSideRecord(lib);
+  const SideLines recorded = ownRecord ? ReadSideRecord(lib) : SideLines();
   // A folder the record names with the identity it has now is an updater's own, whatever it holds.
   const auto isRecorded = [&](const fs::path& p) {
     const std::string id = FolderIdentity(p);
@@ -534,6 +562,8 @@ std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std:
     else
       keptNames.push_back(name);
   }
+  if (!ownRecord && fs::symlink_status(SideRecord(lib), ec).type() == fs::file_type::regular)
+    keptNames.push_back(SideRecord(lib).filename().string());
   std::sort(keptNames.begin(), keptNames.end());
   if (kept)
     kept->insert(kept->end(), keptNames.begin(), keptNames.end());
@@ -544,7 +574,8 @@ std::vector<std::string> RemoveLibSideLeftovers(const std::string& libText, std:
   }
   std::sort(removed.begin(), removed.end());
   // Every line is dealt with: its folder removed, gone, or not the one it names (kept as the user's).
-  WriteSideRecord(lib, {});
+  if (ownRecord)
+    WriteSideRecord(lib, {});
   return removed;
 }
 

@@ -20,6 +20,7 @@
 #include "simulation/EnergyResultWindows.h"
 
 #include "ProjectCityRecord.h"
+#include "base/FileIO.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
 #include "cad/AcEdCommandStack.h"
@@ -36,6 +37,8 @@ static CQxcsItem* CurProjectCityRecord() {
 }
 
 void InitCoreApplication() {
+  // The first use of the temporary folder removes what programs of the suite killed there left.
+  GetTempFolder();
   veskSet.InitGlobal();
   g_ExtShadeSet.Init();
   AddCoreReactors();

@@ -84,11 +84,21 @@ struct RowTexts {
 };
 
 // A switch of the folder's material and construction tables that a stopped writer left half done is
-// completed before either table is read, so that the two read belong together.
+// completed before either table is read, so that the two read belong together; what a writer killed
+// before its journal left (staged tables, temporary files of unfinished table saves) goes then too,
+// and files of others under such names are kept and named.
 void FinishTablePairFirst(const std::string& path) {
   std::string why;
-  if (!FinishLibTablePair(path, &why))
+  if (!FinishLibTablePair(path, &why)) {
     adsout << "\n 材料库与构造库的更换未能完成：" << why;
+    return;
+  }
+  std::vector<std::string> kept;
+  const std::vector<std::string> leftovers = RemoveLibTablePairLeftovers(path, &kept);
+  if (!leftovers.empty())
+    adsout << "\n 已删除上次中断的保存留下的 " << Join(leftovers, "、") << "，材料库及构造库仍是那次保存之前的。";
+  if (!kept.empty())
+    adsout << "\n " << Join(kept, "、") << " 不是保存时写的，已保留。";
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "base/AppPaths.h"
 #include "base/StrFormat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -99,33 +101,142 @@ bool ReadOnly(const std::string& file, const struct stat& st) {
   return ::access(file.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
-// The temporary files of one target: "<name>.tmp.<pid>.<XXXXXX>".
+// The temporary files of one target: "<name>.tmp.<pid>.<proof>".
 std::string TempPrefix(const std::string& target) { return NameOf(target) + ".tmp."; }
 
-// The writer's process id of a temporary file name after the prefix, or 0 when it is not one.
-pid_t WriterOf(std::string_view rest) {
-  const size_t dot = rest.find('.');
-  if (dot == std::string_view::npos || dot == 0 || rest.size() - dot - 1 != 6)
-    return 0;
-  pid_t pid = 0;
-  const auto r = std::from_chars(rest.data(), rest.data() + dot, pid);
-  return (r.ec == std::errc() && r.ptr == rest.data() + dot && pid > 0) ? pid : 0;
+constexpr size_t kProofLength = 16;
+
+// What a file is on disk for its proof: device, inode and, where the file system keeps it, the time
+// it was made (an inode number is given again once its file is removed; the pair is not).
+struct SFileBirth {
+  unsigned long long dev = 0, ino = 0;
+  long long bornSec = 0;
+  unsigned bornNsec = 0;
+};
+
+bool BirthOf(int fd, SFileBirth& out) {
+  struct statx sx;
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) != 0)
+    return false;
+  out.dev = (static_cast<unsigned long long>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+  out.ino = sx.stx_ino;
+  if (sx.stx_mask & STATX_BTIME) {
+    out.bornSec = sx.stx_btime.tv_sec;
+    out.bornNsec = sx.stx_btime.tv_nsec;
+  }
+  return true;
 }
 
-// Removes a temporary file whose writer is gone: nobody holds its lock (a writer holds it from
-// creation to the end of the write; the kernel drops it when the writer dies) and no process of the
-// writer's id runs (which covers the moment between creating the file and locking it).
-bool RemoveIfStale(const std::string& file, pid_t writer) {
-  if (writer == ::getpid())
+// The proof that a temporary file is the suite's own: sixteen hexadecimal digits of a hash of its
+// name without the writer's id and the proof, the writer's id, and what the file is on disk. A file
+// made or copied by anyone else under such a name is another file on disk and has no proof.
+std::string TempProof(std::string_view stem, pid_t pid, const SFileBirth& birth) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::string_view bytes) {
+    for (const unsigned char c : bytes) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+    h ^= 0xff;
+    h *= 1099511628211ull;
+  };
+  mix(stem);
+  mix(std::to_string(pid));
+  mix(std::to_string(birth.dev));
+  mix(std::to_string(birth.ino));
+  mix(std::to_string(birth.bornSec) + "." + std::to_string(birth.bornNsec));
+  static const char* const kDigits = "0123456789abcdef";
+  std::string proof(kProofLength, '0');
+  for (size_t i = 0; i < kProofLength; ++i)
+    proof[i] = kDigits[(h >> (4 * i)) & 0xF];
+  return proof;
+}
+
+// The writer's id of a plain file name "<head><pid>.<proof><tail>" whose proof holds for the file;
+// 0 when no part of the name is such a proof.
+pid_t ProvenWriter(std::string_view name, const SFileBirth& birth) {
+  for (size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', dot + 1)) {
+    if (name.size() - dot - 1 < kProofLength)
+      break;
+    size_t start = dot;
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
+      --start;
+    if (start == dot || dot - start > 10)
+      continue;
+    pid_t pid = 0;
+    const auto r = std::from_chars(name.data() + start, name.data() + dot, pid);
+    if (r.ec != std::errc() || pid <= 0)
+      continue;
+    const std::string_view proof = name.substr(dot + 1, kProofLength);
+    const std::string stem = std::string(name.substr(0, start)) + std::string(name.substr(dot + 1 + kProofLength));
+    if (proof == TempProof(stem, pid, birth))
+      return pid;
+  }
+  return 0;
+}
+
+// Makes a new file in `folder` named "<head><pid>.<proof><tail>" and opens it for writing (mode
+// 0600); -1 when it cannot be made. The file is made nameless first and named once its inode, which
+// the proof holds, is known.
+int MakeProvenFile(const std::string& folder, const std::string& head, const std::string& tail, std::string& path) {
+  const pid_t pid = ::getpid();
+  auto named = [&](int fd) {
+    SFileBirth birth;
+    return BirthOf(fd, birth) ? folder + head + std::to_string(pid) + "." + TempProof(head + tail, pid, birth) + tail
+                              : std::string();
+  };
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    path = named(fd);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (!path.empty() && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return fd;
+    ::close(fd);
+  }
+  // A file system without nameless files: made under a passing name, then given its proven one.
+  std::string passing = folder + head + std::to_string(pid) + ".XXXXXX";
+  fd = ::mkostemp(passing.data(), O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  path = named(fd);
+  if (path.empty() || ::rename(passing.c_str(), path.c_str()) != 0) {
+    ::unlink(passing.c_str());
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether `file` is a temporary file this process made (it bears the proof, with this process's id).
+bool IsOwnTempFile(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0)
     return false;
+  SFileBirth birth;
+  const bool own = BirthOf(fd, birth) && ProvenWriter(NameOf(file), birth) == ::getpid();
+  ::close(fd);
+  return own;
+}
+
+// Removes a temporary file whose writer is gone: it bears the suite's proof, nobody holds its lock (a
+// writer holds it from creation to the end of the write; the kernel drops it when the writer dies)
+// and no process of the writer's id runs (which covers the moment between creating the file and
+// locking it). False for anything else; `ours` tells whether the file bore the proof.
+bool RemoveIfStale(const std::string& file, bool& ours) {
+  ours = false;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0)
     return false;
   struct stat st;
   bool removed = false;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    const bool running = ::kill(writer, 0) == 0 || errno == EPERM;
-    removed = !running && ::unlink(file.c_str()) == 0;
+  SFileBirth birth;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && BirthOf(fd, birth)) {
+    const pid_t writer = ProvenWriter(NameOf(file), birth);
+    ours = writer != 0;
+    if (ours && writer != ::getpid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      const bool running = ::kill(writer, 0) == 0 || errno == EPERM;
+      removed = !running && ::unlink(file.c_str()) == 0;
+    }
   }
   ::close(fd);
   return removed;
@@ -235,11 +346,19 @@ AtomicFileWriter::AtomicFileWriter(std::string_view path, LinkWrite links) : m_p
     ::umask(mask);
     m_mode = 0644 & ~mask;
   }
+  // A temporary file of this process is written where it is: put in place under a new inode, it
+  // would lose the proof that it is the suite's, and the next start could not remove it.
+  if (!replaceLink && IsOwnTempFile(m_target)) {
+    m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    m_inPlace = true;
+    if (m_fd < 0)
+      Fail("无法写入");
+    return;
+  }
   // (Beside a link replaced, the clean-up would follow it out of the folder.)
   if (!replaceLink)
     RemoveStaleTempFiles(m_target);
-  m_tmp = FolderOf(m_target) + TempPrefix(m_target) + std::to_string(::getpid()) + ".XXXXXX";
-  m_fd = ::mkostemp(m_tmp.data(), O_CLOEXEC);
+  m_fd = MakeProvenFile(FolderOf(m_target), TempPrefix(m_target), {}, m_tmp);
   if (m_fd < 0) {
     Fail("无法在其旁边建立临时文件");
     return;
@@ -251,7 +370,8 @@ AtomicFileWriter::AtomicFileWriter(std::string_view path, LinkWrite links) : m_p
 AtomicFileWriter::~AtomicFileWriter() {
   if (m_fd >= 0) {
     ::close(m_fd);
-    ::unlink(m_tmp.c_str());
+    if (!m_inPlace)
+      ::unlink(m_tmp.c_str());
   }
 }
 
@@ -281,6 +401,8 @@ bool AtomicFileWriter::Commit() {
     Fail("无法写入");
   }
   m_fd = -1;
+  if (m_inPlace)
+    return ok;
   if (ok && ::rename(m_tmp.c_str(), m_target.c_str()) != 0) {
     ok = false;
     Fail("无法替换");
@@ -290,25 +412,33 @@ bool AtomicFileWriter::Commit() {
   return ok;
 }
 
-int RemoveStaleTempFiles(std::string_view path) {
+int RemoveStaleTempFiles(std::string_view path, std::vector<std::string>* kept) {
   std::string target;
   if (!FollowLinks(std::string(path), target))
     return 0;
   const std::string folder = FolderOf(target);
   const std::string prefix = TempPrefix(target);
-  std::vector<std::pair<std::string, pid_t>> found;
+  std::vector<std::string> found;
   if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
     while (const dirent* e = ::readdir(d)) {
       const std::string_view name = e->d_name;
       if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix)
-        if (const pid_t writer = WriterOf(name.substr(prefix.size())))
-          found.emplace_back(folder + std::string(name), writer);
+        found.emplace_back(name);
     }
     ::closedir(d);
   }
+  std::sort(found.begin(), found.end());
   int removed = 0;
-  for (const auto& [file, writer] : found)
-    removed += RemoveIfStale(file, writer) ? 1 : 0;
+  for (const std::string& name : found) {
+    bool ours = false;
+    if (RemoveIfStale(folder + name, ours))
+      ++removed;
+    else if (!ours && kept) {
+      struct stat st;
+      if (::lstat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        kept->push_back(name);
+    }
+  }
   return removed;
 }
 
@@ -333,6 +463,8 @@ std::string GetTempFolder() {
     if (::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
         (st.st_mode & 077) == 0) {
       folder = dir + "/";
+      // What programs of the suite that were killed left here goes at the start of the next one.
+      RemoveKilledTempFiles(folder);
       return;
     }
     // Someone else's folder (or a link) stands at the usual name: make a fresh one instead.
@@ -373,12 +505,27 @@ std::string MakeTempFile(std::string_view prefix, std::string_view suffix) {
   const std::string dir = GetTempFolder();
   if (dir.empty())
     return {};
-  std::string name = dir + std::string(prefix) + "XXXXXX" + std::string(suffix);
-  const int fd = ::mkstemps(name.data(), static_cast<int>(suffix.size()));
+  std::string name;
+  const int fd = MakeProvenFile(dir, std::string(prefix), std::string(suffix), name);
   if (fd < 0)
     return {};
   ::close(fd);
   return name;
+}
+
+int RemoveKilledTempFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
+    while (const dirent* e = ::readdir(d))
+      names.emplace_back(e->d_name);
+    ::closedir(d);
+  }
+  int removed = 0;
+  bool ours = false;
+  for (const std::string& name : names)
+    if (name != "." && name != "..")
+      removed += RemoveIfStale(folder + name, ours) ? 1 : 0;
+  return removed;
 }
 
 bool KeepUnreadFile(const std::string& path, std::string& keptAs) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reads a file's bytes. On failure returns false with "<path>：<reason>（<system's reason>）" in `error`.
 bool ReadFileBytes(std::string_view path, std::string& out, std::string* error = nullptr);
@@ -35,9 +36,11 @@ enum class LinkWrite {
 // A file without write permission (mode 0444, even for the superuser) or one this user may not write
 // is not replaced: the answer is false with "<path>：文件是只读的".
 //
-// The temporary file is "<name>.tmp.<pid>.<XXXXXX>", locked (flock) by its writer for as long as
-// the write lasts. Temporary files of earlier writes whose writer is gone (killed mid-write: no lock
-// held and no process of that id) are removed first; see RemoveStaleTempFiles.
+// The temporary file is "<name>.tmp.<pid>.<proof>", locked (flock) by its writer for as long as the
+// write lasts. The proof (sixteen hexadecimal digits) is a hash of the name, the writer's id and the
+// file's device and inode: only a file the suite made under that name bears it, never one the user
+// made or copied there. Temporary files of earlier writes whose writer is gone (killed mid-write: no
+// lock held and no process of that id) are removed first; see RemoveStaleTempFiles.
 bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* error = nullptr,
                      LinkWrite links = LinkWrite::kFollow);
 
@@ -48,9 +51,15 @@ bool WriteFileAtomic(std::string_view path, std::string_view data, std::string* 
 bool AppendFileBytes(std::string_view path, std::string_view data, std::string* error = nullptr);
 
 // Removes the temporary files that unfinished atomic writes of `path` (through its symbolic links)
-// left beside it, when their writer is gone; files being written now are kept. Answers how many were
-// removed.
-int RemoveStaleTempFiles(std::string_view path);
+// left beside it, when their writer is gone; files being written now are kept. A regular file named
+// like one ("<name>.tmp.…") that does not bear the suite's proof is someone else's: kept, and its name
+// goes into `kept` when given. Answers how many were removed.
+int RemoveStaleTempFiles(std::string_view path, std::vector<std::string>* kept = nullptr);
+
+// Removes from `folder` the files MakeTempFile and the atomic writes made there whose process is
+// gone (killed before it removed them); only files bearing the suite's proof. Answers how many.
+// Done for the per-user temporary folder at a program's first use of it.
+int RemoveKilledTempFiles(const std::string& folder);
 
 // The file a path finally names, following symbolic links (a relative link read against the folder
 // of the link; the result is not normalised). The file need not exist. False (errno ELOOP) for a
@@ -80,7 +89,9 @@ bool KeepUnreadFile(const std::string& path, std::string& keptAs);
 // followed, read-only files refused, the temporary file named and locked for its writer): the
 // pieces go to a temporary file beside the target, and Commit flushes it and renames it into
 // place. A writer that is not committed, or whose writing failed, removes its temporary file and
-// leaves the old file as it was. For files too large to assemble in memory first.
+// leaves the old file as it was. For files too large to assemble in memory first. A temporary file
+// this process made (MakeTempFile) is the exception: it is written where it is, so that it keeps the
+// proof that it is the suite's (a write that fails leaves it cut short).
 class AtomicFileWriter {
 public:
   explicit AtomicFileWriter(std::string_view path, LinkWrite links = LinkWrite::kFollow);
@@ -108,6 +119,7 @@ private:
   std::string m_error;
   mode_t m_mode = 0644;
   int m_fd = -1;
+  bool m_inPlace = false; // a temporary file of this process, written where it is
 };
 
 // The per-user temporary folder ($TMPDIR or /tmp, then "vesk-<uid>/"), created private (0700) on
@@ -127,6 +139,7 @@ std::string GetUserCacheFolder();
 std::string GetAppTempFolder(bool create);
 
 // Creates a new, empty file of a unique name in the per-user temporary folder, named
-// "<prefix>XXXXXX<suffix>", and returns its path (empty on failure). The file is created exclusively,
-// so no other process can have placed it there first.
+// "<prefix><pid>.<proof><suffix>" (the proof as the atomic writes' temporary files bear it), and
+// returns its path (empty on failure). The file is created exclusively, so no other process can have
+// placed it there first; once its process is gone the next program of the suite removes it.
 std::string MakeTempFile(std::string_view prefix, std::string_view suffix = {});

@@ -142,8 +142,33 @@ std::vector<std::string> ReadStagingRecord(const std::string& journal) {
   return names;
 }
 
+// Whether the staging record of `journal` is absent or one a writer of the suite wrote: a regular
+// file whose every line is a staged name (each bears its token). Anything else under the record's
+// name is someone else's file, never rewritten or removed.
+bool IsOwnRecord(const std::string& journal) {
+  const std::string record = StagingRecordName(journal);
+  const EEntry kind = EntryAt(record);
+  if (kind != EEntry::kFile)
+    return kind == EEntry::kNone;
+  std::string text;
+  if (!ReadFileBytes(record, text) || text.empty() || text.back() != '\n')
+    return false;
+  text.pop_back();
+  const std::vector<std::string> lines = Split(text, "\n");
+  return std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return !StagedTargetName(line).empty(); });
+}
+
+// The reason a save stops at a file of someone else's under the name of one of the suite's own.
+std::string ForeignFileReason(const std::string& path) {
+  return path + "：不是保存时写的文件，已保留；请把它移开后再保存";
+}
+
 bool WriteStagingRecord(const std::string& journal, const std::vector<std::string>& names, std::string* error) {
   const std::string record = StagingRecordName(journal);
+  if (!IsOwnRecord(journal)) {
+    SetError(error, ForeignFileReason(record));
+    return false;
+  }
   if (names.empty()) {
     if (EntryAt(record) == EEntry::kFile)
       ::unlink(record.c_str());
@@ -302,6 +327,12 @@ bool ReplaceFileSet(const std::vector<SStagedFile>& files, const std::string& jo
     }
     text += PathFileName(f.target) + "\t" + PathFileName(f.staged) + "\t" + identity + "\n";
   }
+  // A journal still there is none a save of the suite could complete (the recovery before the save
+  // left it alone): it is kept as it is, and the set waits.
+  if (EntryAt(journal) != EEntry::kNone) {
+    SetError(error, ForeignFileReason(journal));
+    return discard();
+  }
   std::string why;
   if (!WriteFileAtomic(journal, text, &why)) {
     SetError(error, why);
@@ -407,7 +438,9 @@ std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, cons
     return removed; // a writer at work, or a journal that owns the staged files
   const std::string journalName = PathFileName(journal);
   const std::string recordName = PathFileName(StagingRecordName(journal));
-  const std::vector<std::string> recorded = ReadStagingRecord(journal);
+  // A record of someone else's proves nothing: what it names stays, and so does it.
+  const bool ownRecord = IsOwnRecord(journal);
+  const std::vector<std::string> recorded = ownRecord ? ReadStagingRecord(journal) : std::vector<std::string>();
   // The target a staged file of either form stands for (empty: none of an allowed target).
   const auto targetOf = [&allowed](const std::string& name, bool& tokened) {
     std::string target = StagedTargetName(name);
@@ -456,6 +489,11 @@ std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, cons
   for (const std::string& name : strays)
     if (EntryAt(folder + name) == EEntry::kFile)
       keptNames.push_back(name);
+  if (!ownRecord && EntryAt(folder + recordName) == EEntry::kFile)
+    keptNames.push_back(recordName);
+  // Files under the temporary names of unfinished writes that bear no proof of the suite's are kept.
+  for (const std::string& base : tempBases)
+    RemoveStaleTempFiles(folder + base, &keptNames);
   std::sort(keptNames.begin(), keptNames.end());
   if (kept)
     kept->insert(kept->end(), keptNames.begin(), keptNames.end());
@@ -464,9 +502,8 @@ std::vector<std::string> RemoveFileSetLeftovers(const std::string& journal, cons
   for (const std::string& name : recorded)
     if (IsLiveStaged(folder + name) && std::find(stillRecorded.begin(), stillRecorded.end(), name) == stillRecorded.end())
       stillRecorded.push_back(name);
-  WriteStagingRecord(journal, stillRecorded, nullptr);
-  for (const std::string& base : tempBases)
-    RemoveStaleTempFiles(folder + base);
+  if (ownRecord)
+    WriteStagingRecord(journal, stillRecorded, nullptr);
   return removed;
 }
 

@@ -23,6 +23,10 @@
 // removed; a record line of any other name (an earlier version's "<target>.new", a planted name)
 // removes nothing. A file of a staged form that no record names, and a "<target>.new" of the user's,
 // are someone else's: kept, named, never written over - a later save goes on under a name of its own.
+// The journal and the record are the suite's only as it writes them: a record is a line per staged
+// name (each bearing its token), a journal one that the recovery completes. A file of anything else
+// under the record's name, or a journal the recovery left alone, is kept and named: a save does not
+// write over it or remove it, and stops saying so until it is moved away.
 //
 // The writers and the recovery of one folder keep out of each other's way through a lock on the
 // folder (FolderLock): a recovery waits for a writer at work, a clean-up leaves its files alone.

@@ -16,7 +16,13 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,8 +31,13 @@ class DwxDrawingStore : public AcApDrawingStore {
 public:
   AcDbDatabase* create() override { return new AcDbDatabase(true); }
   bool read(const std::string& path, AcDbDatabase*& db, std::string& error) override {
-    // Saves of this drawing that were killed mid-write left their temporary files beside it.
+    // Saves of this drawing that were killed mid-write left their temporary files beside it, and so
+    // did other writes of the suite into its folder (a report's document): those bearing the suite's
+    // proof go once their writer is gone.
     RemoveStaleTempFiles(path);
+    std::string real;
+    if (FollowLinks(path, real))
+      RemoveKilledTempFiles(PathFolder(real));
     auto fresh = std::make_unique<AcDbDatabase>(false);
     if (fresh->readDwgFile(path.c_str()) != Acad::eOk) {
       error = fresh->lastError().empty() ? path + "：图形文件读不出来" : fresh->lastError();
@@ -66,6 +77,49 @@ DwxDrawingStore g_dwxStore;
 
 // The journal of a save of drawings, a hidden file of the drawing's folder.
 constexpr const char* kSaveJournal = ".drawing-save.journal";
+
+// The user's record of the folders saves of drawings are writing in: a line "<process id>\t<folder>"
+// a save, from before its first file is staged until its set is in place or discarded.
+std::string SavesRecord() {
+  const std::string cache = GetUserCacheFolder();
+  return cache.empty() ? std::string() : cache + "drawing-saves";
+}
+
+// Adds (or takes out) this process's line for `folder`; with `gone`, takes out instead the lines of
+// processes that have ended and answers their folders.
+std::vector<std::string> NoteSaveFolder(const std::string& folder, bool add, bool gone = false) {
+  std::vector<std::string> found;
+  const std::string record = SavesRecord();
+  if (record.empty())
+    return found;
+  FolderLock lock(PathFolder(record), FolderLock::kWait);
+  std::string text;
+  ReadFileBytes(record, text);
+  const std::string mine = std::to_string(::getpid()) + "\t" + folder;
+  std::vector<std::string> lines;
+  for (const std::string& line : Split(text, "\n", false)) {
+    const size_t tab = line.find('\t');
+    if (tab == std::string::npos || tab == 0)
+      continue; // a damaged line names no save
+    if (gone) {
+      const pid_t pid = static_cast<pid_t>(std::strtol(line.c_str(), nullptr, 10));
+      if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
+        found.push_back(line.substr(tab + 1));
+        continue;
+      }
+    } else if (line == mine) {
+      continue;
+    }
+    lines.push_back(line);
+  }
+  if (add)
+    lines.push_back(mine);
+  if (lines.empty())
+    std::remove(record.c_str());
+  else
+    WriteFileAtomic(record, Join(lines, "\n") + "\n");
+  return found;
+}
 
 } // namespace
 
@@ -186,6 +240,8 @@ AcApDocument* AcApDocManager::adopt(AcDbDatabase* db, const std::string& fileNam
 }
 
 AcApDocument* AcApDocManager::newDocument() {
+  if (!m_savesElsewhereDone)
+    finishSavesElsewhere();
   AcDbDatabase* db = m_store->create();
   return adopt(db, "Drawing" + std::to_string(++m_untitledCount) + ".dwx", true);
 }
@@ -196,6 +252,8 @@ AcApDocument* AcApDocManager::openDocument(const std::string& fileName, std::str
     activateDocument(open);
     return open;
   }
+  if (!m_savesElsewhereDone)
+    finishSavesElsewhere();
   // A save of this folder stopped half way is completed or undone before anything of it is read.
   std::string real;
   if (isDrawingFileName(path) && FollowLinks(path, real))
@@ -262,6 +320,16 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
     return false;
   }
   set.m_afterStage = m_saveStep;
+  // Named while the save writes there: a program killed meanwhile leaves its next start the folder
+  // to put right, wherever its next drawing is.
+  NoteSaveFolder(folder, true);
+  struct SDone {
+    const std::string& folder;
+    ~SDone() {
+      if (!FileExists(folder + kSaveJournal)) // a journal left for the next open keeps the folder named
+        NoteSaveFolder(folder, false);
+    }
+  } done{folder};
   auto write = [&](const std::string& staged, std::string& why) { return m_store->save(doc->m_db, staged, why); };
   if (!set.Stage(path, write, &error))
     return false;
@@ -332,6 +400,15 @@ void AcApDocManager::finishInterruptedSave(const std::string& folder) {
     adsout << "\n 上次保存在中途停止：已删除未写完的 " << Join(removed, "、") << "，原有文件仍是那次保存之前的内容。";
   if (!kept.empty())
     adsout << "\n " << Join(kept, "、") << " 不是保存时写的，已保留。";
+}
+
+void AcApDocManager::finishSavesElsewhere() {
+  m_savesElsewhereDone = true;
+  std::vector<std::string> folders = NoteSaveFolder({}, false, true);
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  for (const std::string& folder : folders)
+    finishInterruptedSave(folder);
 }
 
 Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {

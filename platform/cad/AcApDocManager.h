@@ -83,6 +83,12 @@ public:
   static bool isDrawingFileName(std::string_view name);
   // Puts right what a save stopped half way left in `folder` and says so on the command line.
   void finishInterruptedSave(const std::string& folder);
+  // Puts right, as finishInterruptedSave does, every folder a save of drawings of a program that is
+  // gone was writing in (a SAVEAS into a folder no drawing is opened from again included): each save
+  // names its folder in the user's record of saves under way ("drawing-saves" in the user's cache
+  // folder) while it writes there. Done by itself once per program, before its first drawing is
+  // opened or made.
+  void finishSavesElsewhere();
   // Called after each step of a save of a drawing file: each file written beside its target, the
   // journal written, each file put in place, the journal removed (tests stop the process there).
   void setSaveStepHook(std::function<void()> hook) { m_saveStep = std::move(hook); }
@@ -109,6 +115,7 @@ private:
   int m_untitledCount = 0;
   std::vector<std::string> m_saveCompanions;
   std::function<void()> m_saveStep;
+  bool m_savesElsewhereDone = false;
 };
 
 AcApDocManager* acDocManagerPtr();

@@ -19,3 +19,12 @@ int RemoveListedFiles() {
   g_lstFileRemove.clear();
   return removed;
 }
+
+namespace {
+
+// The files still named go when the program ends (the list, defined above, outlives this).
+struct SRemoveAtExit {
+  ~SRemoveAtExit() { RemoveListedFiles(); }
+} g_removeAtExit;
+
+} // namespace

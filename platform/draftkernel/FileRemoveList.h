@@ -11,5 +11,6 @@ extern std::vector<std::string> g_lstFileRemove;
 
 // Names a file for removal (a path already named is not added again).
 void AddFileToRemove(std::string_view path);
-// Removes every named file that exists and empties the list; answers how many were removed.
+// Removes every named file that exists and empties the list; answers how many were removed. Done
+// when the program ends, for what is named then.
 int RemoveListedFiles();

@@ -36,9 +36,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -565,4 +568,57 @@ TEST(LayerCatalogHostRun, gcgz_window_from_the_coextruded_table_and_clk_to_a_wor
   EXPECT_EQ(sheet.Cells(5, 1).Text(), "○混凝土");
   EXPECT_EQ(sheet.Cells(7, 1).Text(), "︱├ 钢筋混凝土") << "a material under a category with a sibling below";
   EXPECT_EQ(sheet.Cells(7, 2).Text(), "1");
+}
+
+namespace {
+
+// The plain files of the temporary folder.
+std::set<std::string> TempFiles() {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(GetTempFolder()))
+    if (e.is_regular_file())
+      names.insert(e.path().filename().string());
+  return names;
+}
+
+} // namespace
+
+// The library browsers write their notice pages ("tmpAd.htm", "tmpAd2.htm") in the temporary folder
+// and remove them when the program ends: no library command leaves a file there. What a program of
+// the suite killed half way left there (the report's "space-*.sp" and "xlib-*.MAP", a page's
+// unfinished write, each bearing the suite's proof) goes at the next start; the user's files of
+// such names stay.
+TEST(LayerCatalogHostRun, library_commands_leave_nothing_in_the_temporary_folder_and_clear_what_killed_ones_left) {
+  DataCopy data;
+  const std::string temp = GetTempFolder();
+  const std::vector<std::string> users = {"space-1.sp", "xlib-999999.0123456789abcdef.MAP",
+                                          "tmpAd.htm.tmp.999999.abcdef"};
+  for (const std::string& name : users)
+    ASSERT_TRUE(WriteFileAtomic(temp + name, "the user's"));
+  const std::set<std::string> before = TempFiles();
+  std::fflush(nullptr);
+  const pid_t killed = fork();
+  if (killed == 0) {
+    MakeTempFile("space-", ".sp");
+    MakeTempFile("xlib-", ".MAP");
+    auto* page = new AtomicFileWriter(temp + "tmpAd.htm");
+    page->Write("<font>");
+    _exit(0); // as a kill ends it: nothing removed
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(TempFiles().size(), before.size() + 3);
+  for (const char* command : {"GZK", "CLK", "XGZK", "XCLK", "ModiCLKCode"}) {
+    SCOPED_TRACE(command);
+    const HostProcess run =
+        RunHost("--data '" + data.Dir() + "/data' --load EnergyModel,LayerCatalog -c '" + command + "'", data.Dir());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(TempFiles(), before) << run.out;
+  }
+  for (const std::string& name : users) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(temp + name, bytes)) << name;
+    EXPECT_EQ(bytes, "the user's");
+    fs::remove(temp + name);
+  }
 }

@@ -21,6 +21,8 @@
 #include "base/FileIO.h"
 #include "ui/MessageBoxService.h"
 
+#include "support/KilledWrite.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -481,11 +483,16 @@ TEST_F(MatFiles, a_renumbering_save_stopped_at_any_step_of_its_switch_leaves_a_p
       ASSERT_TRUE(ReadFileBytes(ResolvePath(matPath), matNow));
       EXPECT_EQ(matNow, matBefore);
     }
-    // Read as the library dialogs read: the constructions first, over the materials.
+    // Read as the library dialogs read: the constructions first, over the materials. The first read
+    // (the next start of a library command) removes what a stop before the journal left.
     const bool switched = stopAt >= 0;
     TMatLib mats;
     TStructLib structs;
+    AdsOutCapture firstRead;
     ASSERT_TRUE(structs.OpenStructLib(structPath, mats));
+    if (!switched) {
+      EXPECT_NE(firstRead.Text().find("已删除上次中断的保存留下的 "), std::string::npos) << firstRead.Text();
+    }
     EXPECT_EQ(MakeUpOf(folder, matPath), switched ? "2*20*1.00,5*240*1.00,2*20*1.00" : makeUpBefore);
     ASSERT_TRUE(mats.OpenMatLib(matPath));
     EXPECT_EQ(mats.FindMatByID("5") != nullptr, switched);
@@ -497,17 +504,13 @@ TEST_F(MatFiles, a_renumbering_save_stopped_at_any_step_of_its_switch_leaves_a_p
       std::sort(names.begin(), names.end());
       return names;
     };
-    if (switched) {
-      EXPECT_EQ(left(), (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
-    }
-    // The next save of the pair (nothing renumbered) starts by removing what the stop left.
+    EXPECT_EQ(left(), (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
+    // The next save of the pair (nothing renumbered) finds nothing left.
     AdsOutCapture out;
     TMatLib again;
     ASSERT_TRUE(again.OpenMatLib(matPath));
     ASSERT_TRUE(SaveRenumberedPair({}, {matPath}, structPath, again, matPath));
-    if (!switched) {
-      EXPECT_NE(out.Text().find("已删除上次中断的保存留下的 "), std::string::npos) << out.Text();
-    }
+    EXPECT_EQ(out.Text().find("已删除"), std::string::npos) << out.Text();
     EXPECT_EQ(left(), (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
     EXPECT_EQ(MakeUpOf(folder, matPath), switched ? "2*20*1.00,5*240*1.00,2*20*1.00" : makeUpBefore);
   }
@@ -515,8 +518,10 @@ TEST_F(MatFiles, a_renumbering_save_stopped_at_any_step_of_its_switch_leaves_a_p
 
 // A "MATERIAL.DBF.new" and a "STRUCTURE.DBF.new" that no save wrote (the user's copies, another
 // program's) beside the tables, one of them named by a planted staging record: the next save neither
-// removes them as leftovers nor writes over them nor stops at them. It names them, switches in both
-// renumbered tables under staged names of its own, and leaves the user's files as they were.
+// removes them as leftovers nor writes over them. The planted record is no record a save wrote: the
+// save keeps it as it is and stops naming it, the tables as they were. With it moved away, the save
+// names the user's files, switches in both renumbered tables under staged names of its own, and
+// leaves the user's files as they were.
 TEST_F(MatFiles, files_under_staged_names_no_save_wrote_are_kept_and_the_save_goes_on_beside_them) {
   const std::string folder = MakePair("库U");
   const std::string matPath = folder + "MATERIAL.DBF";
@@ -528,9 +533,27 @@ TEST_F(MatFiles, files_under_staged_names_no_save_wrote_are_kept_and_the_save_go
   TMatLib lib;
   ASSERT_TRUE(lib.OpenMatLib(matPath));
   lib.FindMatByID("1")->SetId("5");
+  const std::string makeUpBefore = MakeUpOf(folder, matPath);
+  {
+    AdsOutCapture out;
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(SaveRenumberedPair({{"1", "5"}}, {matPath}, structPath, lib, matPath));
+    std::string said = out.Text();
+    for (const auto& call : boxes.Calls())
+      said += call.text;
+    EXPECT_NE(said.find(".LibTables.switch.staged"), std::string::npos) << said;
+    EXPECT_EQ(MakeUpOf(folder, matPath), makeUpBefore);
+    std::string record;
+    ASSERT_TRUE(ReadFileBytes(dir + ".LibTables.switch.staged", record));
+    EXPECT_EQ(record, "MATERIAL.DBF.new\n");
+  }
+  ASSERT_TRUE(std::filesystem::remove(dir + ".LibTables.switch.staged"));
+  TMatLib fresh;
+  ASSERT_TRUE(fresh.OpenMatLib(matPath));
+  fresh.FindMatByID("1")->SetId("5");
   AdsOutCapture out;
   MessageBoxRecorder boxes;
-  ASSERT_TRUE(SaveRenumberedPair({{"1", "5"}}, {matPath}, structPath, lib, matPath)) << out.Text();
+  ASSERT_TRUE(SaveRenumberedPair({{"1", "5"}}, {matPath}, structPath, fresh, matPath)) << out.Text();
   EXPECT_EQ(out.Text().find("已删除"), std::string::npos) << out.Text();
   EXPECT_NE(out.Text().find("MATERIAL.DBF.new、STRUCTURE.DBF.new 不是保存时写的，已保留"), std::string::npos) << out.Text();
   EXPECT_TRUE(boxes.Calls().empty());
@@ -579,5 +602,38 @@ TEST_F(MatFiles, a_switch_journal_naming_another_file_is_refused_and_changes_not
     EXPECT_EQ(now, structBefore);
     ASSERT_TRUE(ReadFileBytes(dir + "filter.txt.new", now));
     EXPECT_EQ(now, "planted");
+  }
+}
+
+// A save of the construction table (XGZK) or of the material table (XCLK) killed while it writes
+// leaves its table whole and the temporary file of its write beside it, a whole table's bytes; the
+// next start of a library command (its first read of the tables) removes it. A file of the user's
+// under such a name bears no proof of the suite's: it is kept and named.
+TEST_F(MatFiles, a_table_save_killed_mid_write_leaves_nothing_after_the_next_read) {
+  const std::string folder = MakePair("常用");
+  const std::string dir = PathFolder(ResolvePath(folder + "MATERIAL.DBF"));
+  for (const char* table : {"STRUCTURE.DBF", "MATERIAL.DBF"}) {
+    SCOPED_TRACE(table);
+    std::string whole;
+    ASSERT_TRUE(ReadFileBytes(dir + table, whole));
+    const std::string killed = testsupport::KilledWrite(dir + table, whole);
+    ASSERT_FALSE(killed.empty());
+    const std::string users = std::string(table) + ".tmp.999999.abcdef";
+    ASSERT_TRUE(WriteFileAtomic(dir + users, "the user's"));
+    AdsOutCapture out;
+    TMatLib mats;
+    TStructLib structs;
+    ASSERT_TRUE(structs.OpenStructLib(folder + "STRUCTURE.DBF", mats));
+    EXPECT_FALSE(std::filesystem::exists(dir + killed));
+    EXPECT_NE(out.Text().find(users + " 不是保存时写的，已保留"), std::string::npos) << out.Text();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir + users, bytes));
+    EXPECT_EQ(bytes, "the user's");
+    std::filesystem::remove(dir + users);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"MATERIAL.DBF", "STRUCTURE.DBF"}));
   }
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -78,6 +79,36 @@ TEST(LibSwapJournal, a_planted_journal_naming_side_folder_names_keeps_the_users_
     EXPECT_TRUE(fs::exists(root / ".lib.swap")) << "a refused journal stays";
     for (const char* folder : {"lib", ".lib.old.xxxxxx", ".lib.checkout.userco"})
       EXPECT_TRUE(fs::is_directory(root / folder)) << folder;
+  }
+  fs::remove_all(root);
+}
+
+// A file of the user's under the side record's name (".lib.sides": notes, or lines naming a folder of
+// the user's) is no record an updater wrote: the next start keeps it and names it, and so the folder
+// only it names; an updater refuses to make a side folder while it is there, naming it.
+TEST(LibSwapJournal, a_side_record_of_the_users_is_kept_and_named) {
+  const fs::path root = fs::temp_directory_path() / ("libswap-record-" + std::to_string(getpid()));
+  for (const char* text : {"my notes\n", ".lib.checkout.userco\nand more\n", ""}) {
+    SCOPED_TRACE(text);
+    fs::remove_all(root);
+    for (const char* folder : {"lib", ".lib.checkout.userco"})
+      fs::create_directories(root / folder);
+    ASSERT_TRUE(WriteFileAtomic((root / "lib" / "STRUCTURE.DBF").string(), "the library"));
+    ASSERT_TRUE(WriteFileAtomic((root / ".lib.checkout.userco" / "mine.txt").string(), "the user's checkout"));
+    const std::string record = (root / ".lib.sides").string();
+    ASSERT_TRUE(WriteFileAtomic(record, text));
+    std::vector<std::string> kept;
+    EXPECT_TRUE(RemoveLibSideLeftovers((root / "lib").string(), &kept).empty());
+    EXPECT_EQ(kept, (std::vector<std::string>{".lib.checkout.userco", ".lib.sides"}));
+    std::string now;
+    ASSERT_TRUE(ReadFileBytes(record, now));
+    EXPECT_EQ(now, text);
+    std::string error;
+    EXPECT_TRUE(MakeLibSideFolder((root / "lib").string(), "checkout", error).empty());
+    EXPECT_NE(error.find(".lib.sides：不是更新时写的记录，已保留"), std::string::npos) << error;
+    ASSERT_TRUE(ReadFileBytes(record, now));
+    EXPECT_EQ(now, text);
+    EXPECT_TRUE(fs::exists(root / ".lib.checkout.userco" / "mine.txt"));
   }
   fs::remove_all(root);
 }

@@ -5,6 +5,8 @@
 #include "base/FileIO.h"
 #include "base/XmlParse.h"
 
+#include "support/KilledWrite.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -95,23 +97,28 @@ TEST_F(DrawingFile, qsave_of_a_drawing_opened_through_a_symbolic_link_saves_its_
   }
 }
 
-// A save killed mid-write leaves "<name>.tmp.<pid>.<XXXXXX>"; opening the drawing removes it once its
-// writer is gone, and keeps one whose writer still runs.
+// A save killed mid-write leaves "<name>.tmp.<pid>.<proof>"; opening the drawing removes it once its
+// writer is gone, and keeps one whose writer still runs. A file of the user's under such a name
+// ("plan.dwx.tmp.999999.abcdef", of a process that does not exist) bears no proof: it is kept and
+// named on the command line.
 TEST_F(DrawingFile, opening_a_drawing_removes_the_temporary_files_of_killed_saves) {
   const fs::path plan = m_dir / "plan.dwx";
   ASSERT_TRUE(WriteFileAtomic(plan.string(), m_original));
-  const pid_t gone = fork();
-  if (gone == 0)
-    _exit(0);
-  waitpid(gone, nullptr, 0);
-  const fs::path stale = m_dir / ("plan.dwx.tmp." + std::to_string(gone) + ".k1ll3d");
-  const fs::path live = m_dir / ("plan.dwx.tmp." + std::to_string(::getpid()) + ".a11ve0");
-  ASSERT_TRUE(WriteFileAtomic(stale.string(), m_original.substr(0, m_original.size() / 2)));
-  ASSERT_TRUE(WriteFileAtomic(live.string(), "being written"));
+  const std::string stale = testsupport::KilledWrite(plan.string(), m_original.substr(0, m_original.size() / 2));
+  ASSERT_FALSE(stale.empty());
+  const fs::path users = m_dir / "plan.dwx.tmp.999999.abcdef";
+  ASSERT_TRUE(WriteFileAtomic(users.string(), "the user's"));
+  AtomicFileWriter live(plan.string());
+  ASSERT_TRUE(live.Write("being written"));
   const DrawingFileHostRun r = DrawingFileHost(plan.string() + " -c 'ZOOM;E'");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_FALSE(fs::exists(stale));
-  EXPECT_TRUE(fs::exists(live));
+  EXPECT_FALSE(fs::exists(m_dir / stale));
+  size_t temps = 0;
+  for (const auto& e : fs::directory_iterator(m_dir))
+    temps += e.path().filename().string().rfind("plan.dwx.tmp.", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(temps, 2u) << "the live write's and the user's";
+  EXPECT_TRUE(fs::exists(users));
+  EXPECT_NE(r.out.find("plan.dwx.tmp.999999.abcdef 不是保存时写的，已保留"), std::string::npos) << r.out;
   EXPECT_EQ(Read(plan), m_original);
 }
 

@@ -1,6 +1,8 @@
 // FileIOTest.cpp - whole-or-nothing writes and private temporary files.
 #include "base/FileIO.h"
 
+#include "support/KilledWrite.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,16 +130,101 @@ TEST_F(FileIOTest, a_save_killed_mid_write_leaves_a_temp_file_that_the_next_save
   ASSERT_TRUE(ReadFileBytes(path, back));
   EXPECT_EQ(back.size(), big.size());
 
-  // Opening (RemoveStaleTempFiles) cleans up the same way; names that are not temporary files of
-  // this file, and temporary files of a running process, stay.
-  for (const char* name : {"plan.dwx.tmp.999999999.abcdef", "plan.dwx.tmp.1.abcdef", "plan.dwx.tmp.x.abcdef",
-                           "plan.dwx.tmpAbCdEf", "other.dwx.tmp.999999999.abcdef"})
+  // Opening (RemoveStaleTempFiles) cleans up the same way. Only a temporary file the suite made bears
+  // its proof: files of the user's under such names (made by hand, or a copy of a real leftover) are
+  // kept and named; names that are not temporary files of this file stay unnamed.
+  const std::string leftover = testsupport::KilledWrite(path, "half");
+  ASSERT_FALSE(leftover.empty());
+  // "<name>.tmp.<writer's id>.<proof>"; a name of that form made by hand bears no proof.
+  EXPECT_EQ(leftover.size() - leftover.rfind('.') - 1, 16u) << leftover;
+  const std::string copy = "plan.dwx.tmp.999999999.0123456789abcdef";
+  for (const std::string& name : {std::string("plan.dwx.tmp.999999999.abcdef"), std::string("plan.dwx.tmp.1.abcdef"),
+                                  std::string("plan.dwx.tmp.x.abcdef"), std::string("plan.dwx.tmpAbCdEf"),
+                                  std::string("other.dwx.tmp.999999999.abcdef"), copy})
     ASSERT_TRUE(WriteFileAtomic(m_dir + name, "debris"));
-  EXPECT_EQ(RemoveStaleTempFiles(path), 1);
+  std::error_code ec;
+  std::filesystem::copy_file(m_dir + leftover, m_dir + leftover + "x", ec);
+  std::filesystem::rename(m_dir + leftover + "x", m_dir + "plan.dwx.tmp.copied", ec);
+  std::vector<std::string> kept;
+  EXPECT_EQ(RemoveStaleTempFiles(path, &kept), 1);
+  EXPECT_FALSE(std::filesystem::exists(m_dir + leftover));
+  std::vector<std::string> userFiles = {"plan.dwx.tmp.1.abcdef", "plan.dwx.tmp.999999999.abcdef", "plan.dwx.tmp.copied",
+                                        "plan.dwx.tmp.x.abcdef", copy};
+  std::sort(userFiles.begin(), userFiles.end());
+  EXPECT_EQ(kept, userFiles);
   names = Entries(m_dir);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"other.dwx.tmp.999999999.abcdef", "plan.dwx", "plan.dwx.tmp.1.abcdef",
-                                             "plan.dwx.tmp.x.abcdef", "plan.dwx.tmpAbCdEf"}));
+  std::vector<std::string> expected = userFiles;
+  expected.insert(expected.end(), {"other.dwx.tmp.999999999.abcdef", "plan.dwx", "plan.dwx.tmpAbCdEf"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+}
+
+// A file the user put under the name of a leftover write's temporary file - even a copy of a real one,
+// under that very name once the real one is gone - is the user's: kept by the next write and the
+// next clean-up.
+TEST_F(FileIOTest, a_copy_of_a_killed_writes_temporary_file_under_its_name_is_kept) {
+  const std::string path = m_dir + "plan.dwx";
+  ASSERT_TRUE(WriteFileAtomic(path, "old"));
+  const std::string killed = testsupport::KilledWrite(path, "half");
+  ASSERT_FALSE(killed.empty());
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(m_dir + killed, bytes));
+  ASSERT_TRUE(std::filesystem::remove(m_dir + killed));
+  ASSERT_TRUE(WriteFileAtomic(m_dir + killed + ".copy", bytes));
+  std::filesystem::rename(m_dir + killed + ".copy", m_dir + killed);
+  ASSERT_TRUE(WriteFileAtomic(path, "new"));
+  std::vector<std::string> kept;
+  EXPECT_EQ(RemoveStaleTempFiles(path, &kept), 0);
+  EXPECT_EQ(kept, std::vector<std::string>{killed});
+  ASSERT_TRUE(ReadFileBytes(m_dir + killed, bytes));
+  EXPECT_EQ(bytes, "half");
+}
+
+// The files MakeTempFile made for a program that was killed are removed by the next program's clean-up
+// of the temporary folder, also after the program wrote one whole (atomically); a live program's
+// files, and files of the user's there, stay.
+TEST_F(FileIOTest, temporary_files_of_a_killed_program_go_at_the_next_start_and_no_others) {
+  const std::string mine = MakeTempFile("space-", ".sp");
+  ASSERT_FALSE(mine.empty());
+  int pipefd[2];
+  ASSERT_EQ(pipe(pipefd), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string made = MakeTempFile("xlib-", ".MAP");
+    // Written whole as the library copies its items into it: the file keeps its proof.
+    WriteFileAtomic(made, "an item");
+    const std::string atomic = GetTempFolder() + "tmpAd.htm";
+    auto* writer = new AtomicFileWriter(atomic);
+    writer->Write("<font>");
+    (void)!write(pipefd[1], made.data(), made.size());
+    _exit(0);
+  }
+  close(pipefd[1]);
+  char buf[4096];
+  const ssize_t n = read(pipefd[0], buf, sizeof buf);
+  close(pipefd[0]);
+  waitpid(child, nullptr, 0);
+  ASSERT_GT(n, 0);
+  const std::string theirs(buf, static_cast<size_t>(n));
+  ASSERT_TRUE(std::filesystem::exists(theirs));
+  const std::string folder = GetTempFolder();
+  for (const char* name : {"space-999999999.0123456789abcdef.sp", "tmpAd.htm.tmp.999999999.0123456789abcdef", "notes.txt"})
+    ASSERT_TRUE(WriteFileAtomic(folder + name, "the user's"));
+  std::vector<std::string> before;
+  for (const std::string& name : Entries(folder))
+    if (name.find(".tmp.") != std::string::npos && name.rfind("tmpAd.htm", 0) == 0 && name.find("999999999") == std::string::npos)
+      before.push_back(name);
+  ASSERT_EQ(before.size(), 1u) << "the killed write's temporary file";
+  EXPECT_EQ(RemoveKilledTempFiles(folder), 2);
+  EXPECT_FALSE(std::filesystem::exists(theirs));
+  EXPECT_FALSE(std::filesystem::exists(folder + before[0]));
+  EXPECT_TRUE(std::filesystem::exists(mine));
+  for (const char* name : {"space-999999999.0123456789abcdef.sp", "tmpAd.htm.tmp.999999999.0123456789abcdef", "notes.txt"})
+    EXPECT_TRUE(std::filesystem::exists(folder + name)) << name;
+  for (const char* name : {"space-999999999.0123456789abcdef.sp", "tmpAd.htm.tmp.999999999.0123456789abcdef", "notes.txt"})
+    std::filesystem::remove(folder + name);
+  std::filesystem::remove(mine);
 }
 
 TEST_F(FileIOTest, a_read_only_file_is_not_replaced_even_by_the_superuser) {

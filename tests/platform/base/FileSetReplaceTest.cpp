@@ -9,8 +9,11 @@
 #include "base/FileIO.h"
 #include "base/Text.h"
 
+#include "support/KilledWrite.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -216,8 +219,7 @@ TEST_F(FileSetReplaceTest, a_journal_naming_anything_but_what_its_writer_staged_
 // record names it.
 TEST_F(FileSetReplaceTest, leftovers_of_a_writer_stopped_before_its_journal_are_removed_at_its_next_start) {
   const pid_t gone = GonePid();
-  const std::string dead = ".tmp." + std::to_string(gone) + ".k1ll3d";
-  const std::string live = ".tmp." + std::to_string(::getpid()) + ".a11ve0";
+  const std::string handMade = "a.tmp." + std::to_string(gone) + ".k1ll3d"; // the user's: no proof
   for (const char* name : {"a", "b", "c"})
     ASSERT_TRUE(WriteFileAtomic(m_dir + name, std::string("old ") + name));
   const std::string stagedA = PathFileName(NewStagedName(m_dir + "a"));
@@ -227,12 +229,21 @@ TEST_F(FileSetReplaceTest, leftovers_of_a_writer_stopped_before_its_journal_are_
   ASSERT_TRUE(WriteFileAtomic(m_dir + "c.new", "the user's c.new")); // not a name of the set
   ASSERT_TRUE(WriteFileAtomic(m_dir + "outside", "outside"));
   fs::create_symlink(m_dir + "outside", m_dir + stagedB);
-  ASSERT_TRUE(WriteFileAtomic(m_dir + stagedA + dead, "half staged a"));
-  ASSERT_TRUE(WriteFileAtomic(m_dir + "a" + dead, "half a"));
-  ASSERT_TRUE(WriteFileAtomic(m_dir + "a" + live, "being written"));
-  ASSERT_TRUE(WriteFileAtomic(m_dir + "set.journal" + dead, "a\n"));
-  ASSERT_TRUE(WriteFileAtomic(m_dir + "c" + dead, "the user's c"));
-  ASSERT_TRUE(WriteFileAtomic(StagingRecordName(m_dir + "set.journal"), stagedA + "\n" + stagedB + "\na.new\n"));
+  for (const std::string& name : {stagedA, std::string("a"), std::string("set.journal")})
+    ASSERT_FALSE(testsupport::KilledWrite(m_dir + name, "half " + name).empty());
+  const std::string killedC = testsupport::KilledWrite(m_dir + "c", "half c"); // not a name of the set
+  ASSERT_FALSE(killedC.empty());
+  ASSERT_TRUE(WriteFileAtomic(m_dir + handMade, "the user's"));
+  ASSERT_TRUE(WriteFileAtomic(StagingRecordName(m_dir + "set.journal"), stagedA + "\n" + stagedB + "\n"));
+  AtomicFileWriter live(m_dir + "a"); // being written now, by this process
+  ASSERT_TRUE(live.Write("being written"));
+  std::string liveName;
+  for (const auto& e : fs::directory_iterator(m_dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("a.tmp.", 0) == 0 && name != handMade && Snapshot()[name] == "being written")
+      liveName = name;
+  }
+  ASSERT_FALSE(liveName.empty());
 
   // While a journal is there, the staged files are its own: nothing goes.
   ASSERT_TRUE(WriteFileAtomic(m_dir + "set.journal", "X\n"));
@@ -243,7 +254,7 @@ TEST_F(FileSetReplaceTest, leftovers_of_a_writer_stopped_before_its_journal_are_
 
   std::vector<std::string> kept;
   EXPECT_EQ(RemoveFileSetLeftovers(m_dir + "set.journal", kAB, &kept), std::vector<std::string>{stagedA});
-  EXPECT_EQ(kept, std::vector<std::string>{"a.new"});
+  EXPECT_EQ(kept, (std::vector<std::string>{"a.new", handMade}));
   std::map<std::string, std::string> expected = {
       {"a", "old a"},
       {"b", "old b"},
@@ -252,8 +263,9 @@ TEST_F(FileSetReplaceTest, leftovers_of_a_writer_stopped_before_its_journal_are_
       {"c.new", "the user's c.new"},
       {"outside", "outside"},
       {stagedB, "-> " + m_dir + "outside"},
-      {"a" + live, "being written"},
-      {"c" + dead, "the user's c"},
+      {liveName, "being written"},
+      {handMade, "the user's"},
+      {killedC, "half c"},
   };
   EXPECT_EQ(Snapshot(), expected);
 }
@@ -461,13 +473,15 @@ TEST_F(FileSetReplaceTest, only_what_its_own_record_names_is_removed_and_a_forei
     std::string file;       // the file under a staged-looking name
     const char* recordText; // null: no record
     bool removed;
+    bool recordKept; // the record is none the suite wrote: it stays, named
   } cases[] = {
-      {"no record: kept and named", tokenA, nullptr, false},
-      {"a record naming it: removed", tokenA, "=\n", true},
-      {"a record naming the other file only: kept", tokenA, "B\n", false},
-      {"a damaged record: kept", tokenA, "../=\n\n", false},
-      {"a record naming a plain .new of the user's: kept", "a.new", "=\n", false},
-      {"a plain .new without a record: kept", "a.new", nullptr, false},
+      {"no record: kept and named", tokenA, nullptr, false, false},
+      {"a record naming it: removed", tokenA, "=\n", true, false},
+      {"a record naming the other file only: kept", tokenA, "B\n", false, false},
+      {"a damaged record: it and the file kept", tokenA, "../=\n\n", false, true},
+      {"a record naming a plain .new of the user's: both kept", "a.new", "=\n", false, true},
+      {"a plain .new without a record: kept", "a.new", nullptr, false, false},
+      {"the user's notes under the record's name: both kept", tokenA, "my notes\n", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -483,10 +497,17 @@ TEST_F(FileSetReplaceTest, only_what_its_own_record_names_is_removed_and_a_forei
     }
     std::vector<std::string> kept;
     EXPECT_EQ(RemoveFileSetLeftovers(journal, kAB, &kept), c.removed ? std::vector<std::string>{c.file} : std::vector<std::string>{});
-    EXPECT_EQ(kept, c.removed ? std::vector<std::string>{} : std::vector<std::string>{c.file});
+    std::vector<std::string> named;
+    if (!c.removed)
+      named.push_back(c.file);
+    if (c.recordKept)
+      named.push_back(PathFileName(record));
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(kept, named);
     EXPECT_EQ(fs::exists(m_dir + c.file), !c.removed);
-    EXPECT_FALSE(fs::exists(record)) << "the record goes once its lines are dealt with";
+    EXPECT_EQ(fs::exists(record), c.recordKept) << "the suite's record goes once its lines are dealt with";
     fs::remove(m_dir + c.file);
+    fs::remove(record);
   }
 
   // A later save goes on beside the user's "a.new" under a name of its own and leaves it as it was.
@@ -543,4 +564,31 @@ TEST_F(FileSetReplaceTest, staged_names_carry_a_token_and_nothing_else_reads_as_
   };
   for (const auto& c : cases)
     EXPECT_EQ(StagedTargetName(c.name), c.target) << c.name;
+}
+
+// A file of the user's under the journal's or the staging record's name (the recovery left it alone:
+// it is no journal or record a save wrote): a save neither writes over it nor removes it, stops
+// naming it, and changes nothing else.
+TEST_F(FileSetReplaceTest, a_journal_or_record_of_the_users_is_kept_and_the_save_stops_naming_it) {
+  const std::string journal = m_dir + "set.journal";
+  for (const std::string& mine : {journal, StagingRecordName(journal)}) {
+    SCOPED_TRACE(mine);
+    for (const auto& e : fs::directory_iterator(m_dir))
+      fs::remove(e.path());
+    for (const char* name : {"a", "b"})
+      ASSERT_TRUE(WriteFileAtomic(m_dir + name, std::string("old ") + name));
+    ASSERT_TRUE(WriteFileAtomic(mine, "my notes\n"));
+    const auto before = Snapshot();
+    std::string error;
+    {
+      FileSetWriter set(journal);
+      const bool staged = set.Stage(m_dir + "a", "new a", &error) && set.Stage(m_dir + "b", "new b", &error);
+      EXPECT_FALSE(staged && set.Commit(&error));
+    }
+    EXPECT_NE(error.find(PathFileName(mine) + "：不是保存时写的文件，已保留"), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(), before);
+    std::vector<std::string> kept;
+    EXPECT_TRUE(RemoveFileSetLeftovers(journal, kAB, &kept).empty());
+    EXPECT_EQ(Snapshot(), before);
+  }
 }

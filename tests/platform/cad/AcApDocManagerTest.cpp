@@ -227,9 +227,9 @@ TEST_F(AcApDocManagerTest, the_next_open_acts_on_nothing_a_save_did_not_stage_an
       {"a journal of names only (an earlier version's): refused", "Plan.dwx\nproj.ws\n",
        {{"Plan.dwx", "old"}, {"proj.ws", "old"}, {"proj.ws.new", "new"}},
        "其记录未能处理，文件未改动", true},
-      {"a planted record naming the user's Plan.dwx.new: kept", nullptr,
+      {"a planted record naming the user's Plan.dwx.new: both kept", nullptr,
        {{"Plan.dwx", "old"}, {"Plan.dwx.new", "the user's"}, {".drawing-save.journal.staged", "Plan.dwx.new\n"}},
-       "Plan.dwx.new 不是保存时写的，已保留", false},
+       ".drawing-save.journal.staged、Plan.dwx.new 不是保存时写的，已保留", false},
       // Another drawing's staged file and a user's copy of the project file under a staged name, with
       // no journal and no record: no save of this program left them.
       {"no journal, no record: another drawing's and the user's files kept and named", nullptr,
@@ -250,8 +250,7 @@ TEST_F(AcApDocManagerTest, the_next_open_acts_on_nothing_a_save_did_not_stage_an
     std::map<std::string, std::string> after;
     for (const auto& [name, bytes] : c.files) {
       ASSERT_TRUE(WriteFileAtomic(d + name, bytes));
-      if (name != ".drawing-save.journal.staged")
-        after[name] = bytes;
+      after[name] = bytes;
     }
     if (c.journal) {
       ASSERT_TRUE(WriteFileAtomic(d + ".drawing-save.journal", c.journal));
@@ -338,6 +337,92 @@ TEST_F(AcApDocManagerTest, a_save_stopped_at_any_step_is_put_right_and_nothing_e
   }
   acedEditor->removeReactor(&saver);
   dm->removeSaveCompanion("proj.ws");
+}
+
+// A SAVEAS of a drawing and its companion into another folder, stopped (as a kill would stop it)
+// after each of its steps. The next start of the program, wherever its first drawing is, puts that
+// folder right: what a save stopped before its journal staged goes with its staging record, a save
+// whose journal was written is completed; nothing is left there but whole files, and the user's
+// record of saves under way names the stopped save no more.
+TEST_F(AcApDocManagerTest, a_saveas_into_another_folder_stopped_at_any_step_leaves_nothing_after_the_next_start) {
+  dm->addSaveCompanion("proj.ws");
+  CompanionSaver saver;
+  acedEditor->addReactor(&saver);
+  const std::string other = (dir / "elsewhere").string() + "/";
+  const std::string record = GetUserCacheFolder() + "drawing-saves";
+  for (int stopAt = 1; stopAt <= 6; ++stopAt) {
+    SCOPED_TRACE("stopped after step " + std::to_string(stopAt));
+    dm->closeAll();
+    std::filesystem::remove_all(other);
+    std::filesystem::create_directories(other);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int steps = 0;
+      dm->setSaveStepHook([&] {
+        if (++steps == stopAt)
+          _exit(0);
+      });
+      std::string error;
+      AcApDocument* doc = dm->openDocument(a, error);
+      if (doc)
+        dm->saveDocumentAs(doc, other + "Copy.dwx", error);
+      _exit(1); // not stopped
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string lines;
+    ASSERT_TRUE(ReadFileBytes(record, lines));
+    EXPECT_NE(lines.find(std::to_string(child) + "\t" + other), std::string::npos) << lines;
+    if (stopAt < 6) {
+      EXPECT_GT(std::distance(std::filesystem::directory_iterator(other), std::filesystem::directory_iterator()),
+                stopAt >= 3 ? 2 : 0);
+    }
+
+    AdsOutCapture out;
+    dm->finishSavesElsewhere();
+    std::map<std::string, std::string> now;
+    for (const auto& e : std::filesystem::directory_iterator(other)) {
+      std::string bytes;
+      ReadFileBytes(e.path().string(), bytes);
+      now[e.path().filename().string()] = bytes;
+    }
+    std::map<std::string, std::string> expected;
+    if (stopAt >= 3) // the journal written
+      expected = {{"Copy.dwx", "drawing"}, {"proj.ws", "project"}};
+    EXPECT_EQ(now, expected) << out.Text();
+    lines.clear();
+    ReadFileBytes(record, lines);
+    EXPECT_EQ(lines.find(std::to_string(child) + "\t"), std::string::npos) << lines;
+  }
+  acedEditor->removeReactor(&saver);
+  dm->removeSaveCompanion("proj.ws");
+}
+
+// A ".drawing-save.journal" or ".drawing-save.journal.staged" of the user's in the drawing's folder:
+// the open leaves it alone and says so, and a save neither writes over it nor removes it: it stops,
+// naming it, and the drawing stays as it was.
+TEST_F(AcApDocManagerTest, a_journal_or_record_of_the_users_stops_the_save_and_is_kept) {
+  const std::string d = dir.string() + "/";
+  for (const char* name : {".drawing-save.journal", ".drawing-save.journal.staged"}) {
+    SCOPED_TRACE(name);
+    dm->closeAll();
+    ASSERT_TRUE(WriteFileAtomic(a, "x"));
+    ASSERT_TRUE(WriteFileAtomic(d + name, "my notes\n"));
+    std::string error;
+    AcApDocument* doc = dm->openDocument(a, error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_FALSE(dm->saveDocument(doc, error));
+    EXPECT_NE(error.find(std::string(name) + "：不是保存时写的文件，已保留"), std::string::npos) << error;
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(d + name, bytes));
+    EXPECT_EQ(bytes, "my notes\n");
+    ASSERT_TRUE(ReadFileBytes(a, bytes));
+    EXPECT_EQ(bytes, "x");
+    std::filesystem::remove(d + name);
+  }
 }
 
 TEST_F(AcApDocManagerTest, closing_tells_the_reactors_drops_lisp_functions_and_activates_another) {
