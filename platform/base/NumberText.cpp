@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -102,6 +103,51 @@ bool ParseWholeInt(std::string_view text, int& out, std::string* reason) {
     *reason = why ? why : "不是整数";
   }
   return false;
+}
+
+std::string FieldRefusal(std::string_view field, std::string_view text, std::string_view why) {
+  std::string line(field);
+  line += "“";
+  line += text;
+  line += "”";
+  line += why;
+  return line;
+}
+
+std::optional<double> ReadFieldNumber(std::string_view field, std::string_view text, std::string* refusal) {
+  if (const std::optional<double> v = ParseFiniteDouble(text))
+    return v;
+  if (refusal)
+    *refusal = FieldRefusal(field, text, FiniteNumberRefusal(text));
+  return std::nullopt;
+}
+
+std::optional<int> ReadFieldInt(std::string_view field, std::string_view text, std::string* refusal) {
+  int n = 0;
+  std::string why;
+  if (ParseWholeInt(text, n, &why))
+    return n;
+  if (refusal)
+    *refusal = FieldRefusal(field, text, why);
+  return std::nullopt;
+}
+
+double FieldNumberReader::Number(std::string_view field, std::string_view text) {
+  std::string refusal;
+  if (const std::optional<double> v = ReadFieldNumber(field, text, &refusal))
+    return *v;
+  m_refusals.push_back(std::move(refusal));
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::string FieldNumberReader::Joined(std::string_view separator) const {
+  std::string out;
+  for (const std::string& r : m_refusals) {
+    if (!out.empty())
+      out += separator;
+    out += r;
+  }
+  return out;
 }
 
 NumberPrefix<double> ScanDouble(std::string_view text) {
