@@ -131,12 +131,14 @@ std::string CQxcsItem::GetFullRegion() const { return GetRegion() + GetSubRegion
 
 int CQxcsItem::ReadFromRecordset(XDbfTable& t) {
   m_columnRefusals.clear();
-  // A number column read whole; an empty cell is 0 as the table's own reader gives it, a cell that
-  // does not read whole keeps `absent` and is named.
+  // A number column read whole; an empty cell is 0 as the table's own reader gives it (and no data
+  // to ReadNumberCell), a cell that does not read whole keeps `absent` and is named.
   auto number = [&](const char* column, double absent) {
     const std::string text = DbfText(t, column);
-    if (Trim(text).empty())
+    if (Trim(text).empty()) {
+      m_columnRefusals.emplace_back(column, std::string(column) + "无数据");
       return 0.0;
+    }
     std::string refusal;
     if (const std::optional<double> v = ReadFieldNumber(column, text, &refusal))
       return *v;
@@ -145,8 +147,10 @@ int CQxcsItem::ReadFromRecordset(XDbfTable& t) {
   };
   auto whole = [&](const char* column, int absent) {
     const std::string text = DbfText(t, column);
-    if (Trim(text).empty())
+    if (Trim(text).empty()) {
+      m_columnRefusals.emplace_back(column, std::string(column) + "无数据");
       return 0;
+    }
     std::string refusal;
     if (const std::optional<int> v = ReadFieldInt(column, text, &refusal))
       return *v;
@@ -191,17 +195,25 @@ void CQxcsItem::StrToDbl() {
     m_dValue[i] = ParseFiniteDouble(m_sText[i]).value_or(0.0);
 }
 
+// The texts beyond the thirty-three values that hold numbers.
+static bool IsNumberText(int i) {
+  return (i >= 0 && i < CQxcsItem::kValueCount) || i == CQxcsItem::T_MAXTEMP || i == CQxcsItem::T_AVGTEMP ||
+         i == CQxcsItem::T_COLD_AVG_T || i == CQxcsItem::T_HS_AVG_T || i == CQxcsItem::T_HS_QH ||
+         i == CQxcsItem::T_HS_QC || i == CQxcsItem::T_EH || i == CQxcsItem::T_EC || i == CQxcsItem::T_EHEC;
+}
+
 std::optional<double> CQxcsItem::ReadNumberCell(std::string_view field, std::string* refusal) const {
   const int i = TextIndex(field);
-  if (i >= 0 && i < kValueCount) {
+  if (IsNumberText(i)) {
     if (Trim(m_sText[i]).empty()) {
       if (refusal)
         *refusal = std::string(field) + "无数据";
       return std::nullopt;
     }
-    if (!ReadFieldNumber(field, m_sText[i], refusal))
+    const std::optional<double> read = ReadFieldNumber(field, m_sText[i], refusal);
+    if (!read)
       return std::nullopt;
-    return m_dValue[i]; // GetValue's figure
+    return i < kValueCount ? m_dValue[i] : *read; // a value: GetValue's figure
   }
   for (const auto& [column, line] : m_columnRefusals)
     if (column == field || (field == "DjSwZdFxPjFs" && column == "DjSwZdFxPj")) {
@@ -236,16 +248,12 @@ std::optional<double> CQxcsItem::ReadNumberCell(std::string_view field, std::str
 
 std::vector<std::string> CQxcsItem::NumberCellRefusals() const {
   std::vector<std::string> refusals;
-  // The thirty-three values and the further texts that hold numbers.
-  std::vector<int> cells;
-  for (int i = 0; i < kValueCount; ++i)
-    cells.push_back(i);
-  cells.insert(cells.end(), {T_MAXTEMP, T_AVGTEMP, T_COLD_AVG_T, T_HS_AVG_T, T_HS_QH, T_HS_QC, T_EH, T_EC, T_EHEC});
-  for (int i : cells)
-    if (const char* why = Trim(m_sText[i]).empty() ? nullptr : FiniteNumberRefusal(m_sText[i]))
+  for (int i = 0; i < kTextCount; ++i)
+    if (const char* why = !IsNumberText(i) || Trim(m_sText[i]).empty() ? nullptr : FiniteNumberRefusal(m_sText[i]))
       refusals.push_back(FieldRefusal(TextFieldName(i), m_sText[i], why));
   for (const auto& [column, line] : m_columnRefusals)
-    refusals.push_back(line);
+    if (line != column + "无数据") // an empty cell is no data, not a refusal
+      refusals.push_back(line);
   return refusals;
 }
 

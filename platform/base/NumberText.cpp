@@ -106,7 +106,17 @@ bool ParseWholeInt(std::string_view text, int& out, std::string* reason) {
 }
 
 std::string FieldRefusal(std::string_view field, std::string_view text, std::string_view why) {
-  std::string line(field);
+  // A grid column's header names the field on one line: its line breaks and the blanks after them
+  // dropped ("密度\n(kg/m3)" is "密度(kg/m3)").
+  std::string line;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\n') {
+      line += field[i];
+      continue;
+    }
+    while (i + 1 < field.size() && field[i + 1] == ' ')
+      ++i;
+  }
   line += "“";
   line += text;
   line += "”";

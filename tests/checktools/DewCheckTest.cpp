@@ -450,17 +450,36 @@ TEST_F(DewDialogs, jljc_a_hostile_typed_number_draws_no_conclusion_and_is_named)
   const std::pair<const char*, const char*> hostile[] = {
       {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"nan", "不是有限数值"},
       {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}};
+  // The dialog keeps what was typed for the next one: each run types the field's good text back.
+  const auto stored = [](int id, const CDewCheckMainDlg& d) {
+    switch (id) {
+    case D::IDC_T: return d.m_sT;
+    case D::IDC_TOUT: return d.m_sTOut;
+    case D::IDC_FA: return d.m_sFa;
+    case D::IDC_N: return d.m_sN;
+    case D::IDC_DELTAT: return d.m_sDeltaT;
+    case CHeatBridgeAChildDlg::IDC_ALPHA: return d.m_forms[0]->m_sAlpha;
+    default: return d.m_forms[0]->m_sDelta;
+    }
+  };
   for (const auto& f : fields) {
+    const std::string good = stored(f.id, CDewCheckMainDlg(0));
     for (const auto& [text, why] : hostile) {
-      ScriptRun run(StrFormat("page 0\ntype %d %s\nOK\n", f.id, text));
-      CDewCheckMainDlg dlg(0);
-      EXPECT_EQ(dlg.DoModal(), IDOK);
-      EXPECT_EQ(run.responder.Errors(), 0) << f.field << " " << text;
-      EXPECT_EQ(dlg.m_sConclusion, std::string(f.field) + "“" + text + "”" + why) << f.field;
-      if (f.minR)
-        EXPECT_EQ(dlg.m_sRMin, "－") << f.field << " " << text;
-      if (f.id == D::IDC_T || f.id == D::IDC_FA || f.id == CHeatBridgeAChildDlg::IDC_ALPHA)
-        EXPECT_EQ(dlg.m_sTSurIn == "－" || dlg.m_sTl == "－", true) << f.field << " " << text;
+      {
+        ScriptRun run(StrFormat("page 0\ntype %d %s\nOK\n", f.id, text));
+        CDewCheckMainDlg dlg(0);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(run.responder.Errors(), 0) << f.field << " " << text;
+        EXPECT_EQ(dlg.m_sConclusion, std::string(f.field) + "“" + text + "”" + why) << f.field;
+        if (f.minR)
+          EXPECT_EQ(dlg.m_sRMin, "－") << f.field << " " << text;
+        if (f.id == D::IDC_T || f.id == D::IDC_FA || f.id == CHeatBridgeAChildDlg::IDC_ALPHA)
+          EXPECT_EQ(dlg.m_sTSurIn == "－" || dlg.m_sTl == "－", true) << f.field << " " << text;
+      }
+      ScriptRun back(StrFormat("page 0\ntype %d %s\nOK\n", f.id, good.c_str()));
+      CDewCheckMainDlg again(0);
+      again.DoModal();
+      EXPECT_TRUE(again.m_sConclusion == "结露!" || again.m_sConclusion == "不结露!") << again.m_sConclusion;
     }
   }
   // Read whole again: a verdict.
@@ -801,19 +820,33 @@ TEST_F(DampCheck, fcys_a_hostile_typed_number_gives_no_result_and_is_named) {
       {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}};
   MessageBoxRecorder boxes;
   for (const auto& [id, field] : fields) {
+    std::string good;
+    {
+      ScriptRun run("show\nclose\n");
+      CWetCheckMainDlg before;
+      before.DoModal();
+      good = id == D::IDC_P ? before.m_sP : id == D::IDC_T ? before.m_sT : id == D::IDC_TOUT ? before.m_sTOut
+             : id == D::IDC_FA ? before.m_sFa : id == D::IDC_FAOUT ? before.m_sFaOut : before.m_sLimit;
+    }
     for (const auto& [text, why] : hostile) {
-      ScriptRun run(StrFormat("select 1133 砖墙聚苯内保温\ntype %d %s\nclose\n", id, text));
-      CWetCheckMainDlg dlg;
-      dlg.DoModal();
-      EXPECT_EQ(run.responder.Errors(), 0) << run.lines.Remaining();
-      EXPECT_EQ(dlg.m_sResult, std::string(field) + "“" + text + "”" + why) << field;
-      if (id != D::IDC_LIMIT) {
-        EXPECT_EQ(dlg.m_sIncrease, "－") << field << " " << text;
-        EXPECT_TRUE(std::isnan(dlg.m_dIncrease)) << field << " " << text;
-        EXPECT_EQ(dlg.m_dataPage->m_grid.GetRowCount(), 0) << field << " " << text;
-      } else {
-        EXPECT_TRUE(std::isfinite(dlg.m_dIncrease)) << "the increase does not need the limit";
+      // The dialog stores its fields when it goes: the good text is typed back after each.
+      {
+        ScriptRun run(StrFormat("select 1133 砖墙聚苯内保温\ntype %d %s\nclose\n", id, text));
+        CWetCheckMainDlg dlg;
+        dlg.DoModal();
+        EXPECT_EQ(run.responder.Errors(), 0) << run.lines.Remaining();
+        EXPECT_EQ(dlg.m_sResult, std::string(field) + "“" + text + "”" + why) << field;
+        if (id != D::IDC_LIMIT) {
+          EXPECT_EQ(dlg.m_sIncrease, "－") << field << " " << text;
+          EXPECT_TRUE(std::isnan(dlg.m_dIncrease)) << field << " " << text;
+          EXPECT_EQ(dlg.m_dataPage->m_grid.GetRowCount(), 0) << field << " " << text;
+        } else {
+          EXPECT_TRUE(std::isfinite(dlg.m_dIncrease)) << "the increase does not need the limit";
+        }
       }
+      ScriptRun back(StrFormat("type %d %s\nclose\n", id, good.c_str()));
+      CWetCheckMainDlg again;
+      again.DoModal();
     }
   }
 }

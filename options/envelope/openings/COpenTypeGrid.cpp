@@ -39,16 +39,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Values are compared with the limits at this many decimals.
 constexpr unsigned char kLimitDigits = 5;
 
-// The name a column's refusal gives its field: the header on one line.
-std::string ColumnField(const CSGrid& grid, int col) {
-  std::string name = grid.GetCol(col) ? grid.GetCol(col)->GetName() : std::string();
-  std::string out;
-  for (char c : name)
-    if (c != '\n' && c != ' ')
-      out += c;
-  return out;
-}
-
 // A gap length is a number of millimetres or a formula of the window's width W and height H
 // ("2*(W+H)*1000"): digits, the point, W, H, operators, parentheses and blanks, naming W or H.
 bool IsGapFormula(const std::string& text) {
@@ -248,7 +238,7 @@ bool COpenTypeGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   std::optional<double> typed;
   if (number) {
     std::string refusal;
-    typed = ReadFieldNumber(ColumnField(*this, col), newText, &refusal);
+    typed = ReadFieldNumber(GetCol(col)->GetName(), newText, &refusal);
     if (!typed) {
       MessageBox(refusal + "，保留原值“" + cell.GetText() + "”。", "提示");
       return false;

@@ -116,6 +116,10 @@ TEST(NumberText, a_typed_field_is_read_whole_or_refused_naming_field_and_text) {
       EXPECT_EQ(*n, std::atoi(c.text)) << c.text;
   }
   EXPECT_FALSE(ReadFieldNumber("x", "abc")); // no refusal line asked for
+  // A grid column's two-line header names the field on one line.
+  std::string refusal;
+  EXPECT_FALSE(ReadFieldNumber("气密性\n 等级", "x", &refusal));
+  EXPECT_EQ(refusal, "气密性等级“x”不是数值");
   // A form's fields read in turn: the refused ones NaN, named in order.
   FieldNumberReader form;
   EXPECT_EQ(form.Number("室内计算温度(℃)", "18"), 18.0);

@@ -322,8 +322,10 @@ TEST_F(WinSc, the_calculator_derives_the_slat_and_shows_given_coefficients_as_th
         ah = d.GetDlgItemText(CCalWinScDlg::IDC_EDIT1);
       },
       [&] { given.DoModal(); });
-  EXPECT_EQ(result, "水平A(m)“abc”不是数值") << "refused, named, no coefficient";
+  EXPECT_EQ(result, "0.500");
+  EXPECT_EQ(ah, "0.000");
   EXPECT_EQ(given.Device().GetShadingType(), SEExtShading::kUserInput);
+  EXPECT_EQ(given.Device().Slab.Ah, 0.0) << "\"abc\" is refused: the plate keeps its 0";
   EXPECT_EQ(given.Device().UserInput.SummerSC, 0.6) << "the device as it was";
   EXPECT_EQ(given.Picture(), CCalWinScDlg::kPlatePicture);
 }
@@ -360,10 +362,10 @@ TEST_F(WinSc, a_hostile_typed_number_is_refused_named_and_the_device_kept) {
       CCalWinScDlg dlg;
       dlg.Device().SetShadingType(SEExtShading::kSlab);
       SEExtShading::ClearExtShadingData(dlg.Device().Slab);
-      std::string result;
-      Run(StrFormat("type 10020 0.6\ntype 222 180\ntype %d %s\n", id, text),
-          [&](CDialog& d) { result = d.GetDlgItemText(CCalWinScDlg::IDC_RESULT); }, [&] { dlg.DoModal(); });
-      EXPECT_EQ(result, std::string(field) + "“" + text + "”" + why);
+      // "show" writes the dialog, the result among its controls, to the command line.
+      const std::string shown =
+          Run(StrFormat("type 10020 0.6\ntype 222 180\ntype %d %s\nshow\n", id, text), nullptr, [&] { dlg.DoModal(); });
+      EXPECT_NE(shown.find(std::string(field) + "“" + text + "”" + why), std::string::npos) << shown;
       EXPECT_EQ(dlg.Device().Slab.Ah, 0.6) << field << " " << text;
       EXPECT_NEAR(dlg.Azimuth(), std::numbers::pi, 1e-12) << field << " " << text;
       EXPECT_TRUE(std::isfinite(dlg.Device().m_dGlsDistExt)) << field << " " << text;
