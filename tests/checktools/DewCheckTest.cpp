@@ -831,7 +831,9 @@ TEST_F(DampCheck, fcys_a_hostile_typed_number_gives_no_result_and_is_named) {
     for (const auto& [text, why] : hostile) {
       // The dialog stores its fields when it goes: the good text is typed back after each.
       {
-        ScriptRun run(StrFormat("select 1133 砖墙聚苯内保温\ntype %d %s\nclose\n", id, text));
+        // The limit is read when the dialog recalculates (a construction chosen, a climate figure
+        // typed): the construction is chosen after the text.
+        ScriptRun run(StrFormat("select 1133 岩棉砖墙\ntype %d %s\nselect 1133 砖墙聚苯内保温\nclose\n", id, text));
         CWetCheckMainDlg dlg;
         dlg.DoModal();
         EXPECT_EQ(run.responder.Errors(), 0) << run.lines.Remaining();
