@@ -345,29 +345,42 @@ void CDewCheckMainDlg::OnStructChanged() {
   Calc();
 }
 
-void CDewCheckMainDlg::CalcMinR() {
-  UpdateData(true);
-  const double r = DewCheckMinR(AtofC(m_sT), AtofC(m_sTOut), AtofC(m_sN), AtofC(m_sDeltaT));
-  m_sRMin = Shown(r, "%.3f");
-  UpdateData(false);
-}
+void CDewCheckMainDlg::CalcMinR() { Calc(); }
 
 void CDewCheckMainDlg::Calc() {
   if (!GetSafeHwnd())
     return;
   UpdateData(true);
-  const double p = AtofC(m_sP), te = AtofC(m_sTOut), ti = AtofC(m_sT), fa = AtofC(m_sFa) / 100.0, r0 = AtofC(m_sR0);
-  m_sRMin = Shown(DewCheckMinR(ti, te, AtofC(m_sN), AtofC(m_sDeltaT)), "%.3f");
+  // Every typed number read whole: a refused one gives no figure, and the conclusion names the
+  // field and the text instead of a verdict.
+  FieldNumberReader read;
+  const double p = read.Number("冬季室外大气压力(Pa)", m_sP), te = read.Number("te 室外计算温度(℃)", m_sTOut),
+               ti = read.Number("ti 室内计算温度(℃)", m_sT), fa = read.Number("室内相对湿度(%)", m_sFa) / 100.0,
+               r0 = read.Number("R。传热阻(m^2.K/W)", m_sR0);
+  // The minimum resistance check (hidden in the compact mode, where its fields are not named).
+  FieldNumberReader minR;
+  const double n = minR.Number("修正系数 n", m_sN), dt = minR.Number("允许温差Δt", m_sDeltaT);
+  const bool minRRead = std::isfinite(ti) && std::isfinite(te) && !minR.Refused();
+  m_sRMin = Shown(minRRead ? DewCheckMinR(ti, te, n, dt) : kNaN, "%.3f");
   const bool corner = IsCornerCase();
   double eta = kNaN, r0Bridge = kNaN;
+  std::string bridgeRefusal;
   if (!corner) {
     const int tab = m_tab.GetActiveTab();
     if (tab >= 0 && tab < 5) {
-      eta = ShownValue(m_forms[static_cast<size_t>(tab)]->EtaText());
-      r0Bridge = AtofC(m_forms[static_cast<size_t>(tab)]->R0Text());
+      const CHeatBridgeAChildDlg& form = *m_forms[static_cast<size_t>(tab)];
+      eta = ShownValue(form.EtaText());
+      r0Bridge = read.Number("R'。", form.R0Text());
+      bridgeRefusal = form.Refusal();
     }
   }
-  const SDewCheckResult r = DewCheckCalc(p, te, ti, fa, r0, corner, eta, r0Bridge);
+  std::string refusal = read.Joined();
+  for (const std::string& more : {bridgeRefusal, m_iMode == 1 ? std::string() : minR.Joined()})
+    if (!more.empty())
+      refusal += (refusal.empty() ? "" : "；") + more;
+  SDewCheckResult r = DewCheckCalc(p, te, ti, fa, r0, corner, eta, r0Bridge);
+  if (!refusal.empty())
+    r.m_sConclusion = refusal;
   if (corner) {
     m_corner->m_sCoCo = r.m_sCoCo;
     m_corner->m_sRadmin = r.m_sRadmin;

@@ -176,7 +176,11 @@ bool CHeatBridgeAChildDlg::OnInitDialog() {
 void CHeatBridgeAChildDlg::Compute() {
   if (GetSafeHwnd())
     UpdateData(true);
-  const double alpha = AtofC(m_sAlpha), delta = AtofC(m_sDelta), deltai = AtofC(m_sDeltai);
+  // Each typed size read whole; a refused one shows no ratio and is named to the main dialog.
+  FieldNumberReader read;
+  const double alpha = read.Number("α(mm)", m_sAlpha), delta = read.Number("δ(mm)", m_sDelta);
+  const double deltai = m_iForm == 5 ? read.Number("δi(mm)", m_sDeltai) : kBridgeNaN;
+  m_sRefusal = read.Joined();
   // A zero thickness has no ratio: the page shows "－" and the main dialog draws no conclusion.
   const double ratio = delta != 0.0 ? alpha / delta : kBridgeNaN;
   const double ratioI = delta != 0.0 ? deltai / delta : kBridgeNaN;

@@ -52,12 +52,16 @@ public:
   // η and R'0 as shown.
   const std::string& EtaText() const { return m_sEta; }
   const std::string& R0Text() const { return m_sR0; }
+  // The refusals of the typed sizes at the last computation, each naming the field and the text
+  // ("α(mm)“abc”不是数值"); "" when every one read whole.
+  const std::string& Refusal() const { return m_sRefusal; }
 
   std::string m_sAlpha, m_sDelta, m_sDeltai, m_sR0; // stored inputs (mm, mm, mm, m²·K/W)
   std::string m_sRatio, m_sRatioI, m_sEta;           // shown results
 
 private:
   int m_iForm;
+  std::string m_sRefusal;
 };
 
 // The external-corner page (5039): ξ and Radmin written by the main dialog. Embedded (the compact

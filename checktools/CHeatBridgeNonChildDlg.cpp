@@ -412,6 +412,14 @@ bool CHeatBridgeNonChildDlg::FillTable(const std::string& name, double ti, doubl
   return true;
 }
 
+void CHeatBridgeNonChildDlg::ClearTable() {
+  if (m_pPoints)
+    m_pPoints->Reset();
+  m_grid.DeleteAll();
+  if (m_grid.GetSafeHwnd())
+    m_grid.Refresh();
+}
+
 SDampResult CHeatBridgeNonChildDlg::CalcIncrement(const std::string& name, double p, double ti, double te, double fi,
                                                   double fe) {
   TWorkSet* ws = GetCurWorkSet();

@@ -109,6 +109,8 @@ public:
   // The table of the named construction of the working set's library; false (nothing changed)
   // when the library has no such construction. The missing-permeability warning comes after it.
   bool FillTable(const std::string& name, double ti, double te, double fi, double fe);
+  // Empties the table and the figure's points (inputs that give no table).
+  void ClearTable();
   // The damp check of the named construction with the climate record's heating days.
   SDampResult CalcIncrement(const std::string& name, double p, double ti, double te, double fi, double fe);
   // The table as a drawing table titled `title`, placed by the user; false when nothing was placed.

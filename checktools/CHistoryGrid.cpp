@@ -15,8 +15,10 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "ui/CUiResources.h"
+#include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -115,7 +117,14 @@ bool CHistoryGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   const CSGridCell* keyCell = cell.GetRow() ? cell.GetRow()->GetCell(0) : nullptr;
   if (!keyCell)
     return true;
-  m_edited[col].SetValue(keyCell->GetText(), AtofC(newText));
+  // An overwritten value is read whole: any other text is refused, named, and the cell keeps its value.
+  std::string refusal;
+  const std::optional<double> v = ReadFieldNumber(GetCol(col)->GetName() + " " + keyCell->GetText(), newText, &refusal);
+  if (!v) {
+    AfxMessageBox(refusal + "，保留原值“" + cell.GetText() + "”。", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  m_edited[col].SetValue(keyCell->GetText(), *v);
   return true;
 }
 

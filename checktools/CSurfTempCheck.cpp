@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <strings.h>
 
 namespace {
@@ -678,12 +679,14 @@ void WriteCoverBookmarks(CWordWriter& w, SEBuilding* building, CReportRule* rule
         w.SetBookmarkText(name, MissingStoredFigureText(why));
       else if (building && building->CalAttrib(key, value) == 1)
         w.SetBookmarkDouble(name, value, 2);
-    } else if (name == "经度") {
-      w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v4"), 2);
-    } else if (name == "纬度") {
-      w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v3"), 2);
-    } else if (name == "海拔") {
-      w.SetBookmarkDouble(name, env.GetQXCS().GetH(), 2);
+    } else if (name == "经度" || name == "纬度" || name == "海拔") {
+      // The weather library's cell read whole: a cell without a number is "－" and named.
+      const char* cell = name == "经度" ? "v4" : name == "纬度" ? "v3" : "H";
+      std::string why;
+      if (const std::optional<double> v = env.GetQXCS().ReadNumberCell(cell, &why))
+        w.SetBookmarkDouble(name, *v, 2);
+      else
+        w.SetBookmarkText(name, MissingStoredFigureText(("气象库" + why).c_str()));
     } else if (name == "夏季室外平均计算温度") {
       if (!dewCheck)
         w.SetBookmarkDouble(name, env.GetQXCS().GetEncSummerAvgTemp(), 1);

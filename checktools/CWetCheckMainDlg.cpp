@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -337,11 +338,25 @@ void CWetCheckMainDlg::Recalc() {
   UpdateData(true);
   const int sel = m_structCombo.GetCurSel();
   const std::string name = sel >= 0 ? m_structCombo.GetLBText(sel) : std::string();
-  const double p = AtofC(m_sP), ti = AtofC(m_sT), te = AtofC(m_sTOut), fi = AtofC(m_sFa) / 100.0,
-               fe = AtofC(m_sFaOut) / 100.0;
-  m_dataPage->FillTable(name, ti, te, fi, fe);
-  const SDampResult r = m_dataPage->CalcIncrement(name, p, ti, te, fi, fe);
-  if (!r.ok) {
+  // Every typed number read whole: a refused one gives no table, no increase and no verdict, the
+  // result naming the field and the text.
+  FieldNumberReader read;
+  const double p = read.Number("冬季室外大气压力(Pa)", m_sP), te = read.Number("te 室外计算温度(℃)", m_sTOut),
+               ti = read.Number("ti 室内计算温度(℃)", m_sT), fi = read.Number("室内相对湿度(%)", m_sFa) / 100.0,
+               fe = read.Number("室外相对湿度(%)", m_sFaOut) / 100.0;
+  std::string limitRefusal;
+  const std::optional<int> limit = ReadFieldInt("增量限值", m_sLimit, &limitRefusal);
+  if (read.Refused())
+    m_dataPage->ClearTable();
+  else
+    m_dataPage->FillTable(name, ti, te, fi, fe);
+  const SDampResult r = read.Refused() ? SDampResult{} : m_dataPage->CalcIncrement(name, p, ti, te, fi, fe);
+  if (read.Refused()) {
+    m_nIncrease = 0;
+    m_dIncrease = std::nan("");
+    m_sIncrease = "－";
+    m_sResult = read.Joined();
+  } else if (!r.ok) {
     // No increase for this construction: neither the last one's figures nor a verdict stay.
     m_nIncrease = 0;
     m_dIncrease = std::nan("");
@@ -351,14 +366,18 @@ void CWetCheckMainDlg::Recalc() {
     m_nIncrease = r.recorded;
     m_dIncrease = r.dw;
     m_sIncrease = StrFormat("%d", r.recorded);
-    int limit = AtoiC(m_sLimit);
-    // The unrounded increase is compared: 12.9 % does not meet a limit of 12 %.
-    const bool met = DampLimitMet(limit, r.dw);
-    m_sResult = met ? "满足" : "不满足";
-    if (CHeatInsulationRes::m_bOn) {
-      g_HIRes.AppendValue("ω", limit);
-      double ok = met ? 1.0 : 0.0;
-      g_HIRes.AppendValue("OK", ok);
+    if (!limit) {
+      m_sResult = limitRefusal; // no limit read: no verdict
+    } else {
+      // The unrounded increase is compared: 12.9 % does not meet a limit of 12 %.
+      const bool met = DampLimitMet(*limit, r.dw);
+      m_sResult = met ? "满足" : "不满足";
+      if (CHeatInsulationRes::m_bOn) {
+        int limitValue = *limit;
+        g_HIRes.AppendValue("ω", limitValue);
+        double ok = met ? 1.0 : 0.0;
+        g_HIRes.AppendValue("OK", ok);
+      }
     }
   }
   m_figurePage->ShowStruct(name);

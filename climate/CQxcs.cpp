@@ -159,7 +159,7 @@ int CQxcs::ReadFromDB() {
   while (!m_pTable->IsEOF()) {
     auto* item = new CQxcsItem;
     item->ReadFromRecordset(*m_pTable);
-    NameRefusedDegreeDays(*item, m_pTable->GetRecordNo() + 1);
+    NameRefusedCells(*item, m_pTable->GetRecordNo() + 1);
     AddItem(item);
     m_pTable->MoveNext(1);
   }
@@ -169,6 +169,15 @@ int CQxcs::ReadFromDB() {
 // A degree-day cell that is not one number in range gives the city no figure of the table ("－" in
 // the lists, no built-in figure in its place); the cell is named on the command line with the table,
 // the record and the text, so that a fault of the table is seen where it is.
+void CQxcs::NameRefusedCells(const CQxcsItem& item, int record) const {
+  NameRefusedDegreeDays(item, record);
+  // Every other number cell that does not read whole: no figure of the city ("－" where a document
+  // prints it), named likewise.
+  for (const std::string& refusal : item.NumberCellRefusals())
+    adsout << "\n气象库 '" << TablePath() << "' 第" << record << "条记录(" << item.m_sProvince << "-" << item.m_sCity
+           << ") " << refusal << ", 该城市此项按无数据处理。";
+}
+
 void CQxcs::NameRefusedDegreeDays(const CQxcsItem& item, int record) const {
   const std::pair<const char*, const std::string*> cells[] = {{"HDD18", &item.m_sHDD18}, {"CDD26", &item.m_sCDD26}};
   for (const auto& [field, text] : cells) {

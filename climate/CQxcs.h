@@ -96,6 +96,9 @@ protected:
 private:
   // Names on the command line each degree-day cell of the record (1 for the first) it refuses.
   void NameRefusedDegreeDays(const CQxcsItem& item, int record) const;
+  // The refused degree days and every other number cell of the record that does not read whole,
+  // each named on the command line with the table, the record and the text.
+  void NameRefusedCells(const CQxcsItem& item, int record) const;
   // Writes the record's fields to the current row (insert: with province and city).
   void WriteRow(CQxcsItem* item, bool withNames);
 

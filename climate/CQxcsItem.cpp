@@ -119,6 +119,7 @@ CQxcsItem& CQxcsItem::operator=(const CQxcsItem& other) {
   m_dScaleH = other.m_dScaleH;
   m_dScaleC = other.m_dScaleC;
   m_dDjSwZdFxPj = other.m_dDjSwZdFxPj;
+  m_columnRefusals = other.m_columnRefusals;
   m_SunRad = other.m_SunRad;
   SetRefValue();
   return *this;
@@ -129,7 +130,34 @@ std::string CQxcsItem::GetRegion() const { return m_sText[T_REGION]; }
 std::string CQxcsItem::GetFullRegion() const { return GetRegion() + GetSubRegion(); }
 
 int CQxcsItem::ReadFromRecordset(XDbfTable& t) {
-  m_iNo = DbfInt(t, "编号");
+  m_columnRefusals.clear();
+  // A number column read whole; an empty cell is 0 as the table's own reader gives it (and no data
+  // to ReadNumberCell), a cell that does not read whole keeps `absent` and is named.
+  auto number = [&](const char* column, double absent) {
+    const std::string text = DbfText(t, column);
+    if (Trim(text).empty()) {
+      m_columnRefusals.emplace_back(column, std::string(column) + "无数据");
+      return 0.0;
+    }
+    std::string refusal;
+    if (const std::optional<double> v = ReadFieldNumber(column, text, &refusal))
+      return *v;
+    m_columnRefusals.emplace_back(column, refusal);
+    return absent;
+  };
+  auto whole = [&](const char* column, int absent) {
+    const std::string text = DbfText(t, column);
+    if (Trim(text).empty()) {
+      m_columnRefusals.emplace_back(column, std::string(column) + "无数据");
+      return 0;
+    }
+    std::string refusal;
+    if (const std::optional<int> v = ReadFieldInt(column, text, &refusal))
+      return *v;
+    m_columnRefusals.emplace_back(column, refusal);
+    return absent;
+  };
+  m_iNo = whole("编号", 0);
   m_sProvince = DbfText(t, "v1");
   m_sCity = DbfText(t, "v2");
   m_sRecordStyle = DbfText(t, "recordstyl");
@@ -140,29 +168,93 @@ int CQxcsItem::ReadFromRecordset(XDbfTable& t) {
                                          "SW", "W"};
   for (const char* f : kClimate)
     m_sText[TextIndex(f)] = DbfText(t, f);
-  m_iTransparent = DbfInt(t, "TRANSPAREN");
-  m_iHsDay = DbfInt(t, "hs_day");
+  m_iTransparent = whole("TRANSPAREN", 3);
+  m_iHsDay = whole("hs_day", 0);
   static const char* const kLater[] = {"AvgTemp", "MaxTemp", "Cold_Avg_T", "hs_Avg_T", "region", "sub_region",
                                        "hs_qh", "hs_qc", "Doe2File", "Eh", "Ec", "EhEc"};
   for (const char* f : kLater)
     m_sText[TextIndex(f)] = DbfText(t, f);
-  m_dH = DbfDouble(t, "H");
+  m_dH = number("H", -1.0);
   m_sHDD18 = DbfText(t, "HDD18");
   m_sCDD26 = DbfText(t, "CDD26");
-  m_dACDay = DbfDouble(t, "AC_day");
-  m_dACQr = DbfDouble(t, "AC_qr");
-  m_iShow = DbfInt(t, "Bshow");
-  m_dScaleH = DbfDouble(t, "ScaleH");
-  m_dScaleC = DbfDouble(t, "ScaleC");
-  m_dDjSwZdFxPj = DbfDouble(t, "DjSwZdFxPj");
+  m_dACDay = number("AC_day", -1.0);
+  m_dACQr = number("AC_qr", -1.0);
+  m_iShow = whole("Bshow", 1);
+  m_dScaleH = number("ScaleH", 1.0);
+  m_dScaleC = number("ScaleC", 1.0);
+  m_dDjSwZdFxPj = number("DjSwZdFxPj", 0.0);
   m_sDoe2FileGB = DbfText(t, "Doe2FileGB");
   StrToDbl();
   return 1;
 }
 
 void CQxcsItem::StrToDbl() {
+  // Read whole: a text that is not one finite number is no value (0, the empty cell's), named by
+  // ReadNumberCell and NumberCellRefusals, never its leading digits.
   for (int i = 0; i < kValueCount; ++i)
-    m_dValue[i] = AtofC(m_sText[i]);
+    m_dValue[i] = ParseFiniteDouble(m_sText[i]).value_or(0.0);
+}
+
+// The texts beyond the thirty-three values that hold numbers.
+static bool IsNumberText(int i) {
+  return (i >= 0 && i < CQxcsItem::kValueCount) || i == CQxcsItem::T_MAXTEMP || i == CQxcsItem::T_AVGTEMP ||
+         i == CQxcsItem::T_COLD_AVG_T || i == CQxcsItem::T_HS_AVG_T || i == CQxcsItem::T_HS_QH ||
+         i == CQxcsItem::T_HS_QC || i == CQxcsItem::T_EH || i == CQxcsItem::T_EC || i == CQxcsItem::T_EHEC;
+}
+
+std::optional<double> CQxcsItem::ReadNumberCell(std::string_view field, std::string* refusal) const {
+  const int i = TextIndex(field);
+  if (IsNumberText(i)) {
+    if (Trim(m_sText[i]).empty()) {
+      if (refusal)
+        *refusal = std::string(field) + "无数据";
+      return std::nullopt;
+    }
+    const std::optional<double> read = ReadFieldNumber(field, m_sText[i], refusal);
+    if (!read)
+      return std::nullopt;
+    return i < kValueCount ? m_dValue[i] : *read; // a value: GetValue's figure
+  }
+  for (const auto& [column, line] : m_columnRefusals)
+    if (column == field || (field == "DjSwZdFxPjFs" && column == "DjSwZdFxPj")) {
+      if (refusal)
+        *refusal = line;
+      return std::nullopt;
+    }
+  if (field == "H")
+    return m_dH;
+  if (field == "AC_day")
+    return m_dACDay;
+  if (field == "AC_qr")
+    return m_dACQr;
+  if (field == "ScaleH")
+    return m_dScaleH;
+  if (field == "ScaleC")
+    return m_dScaleC;
+  if (field == "DjSwZdFxPj" || field == "DjSwZdFxPjFs")
+    return m_dDjSwZdFxPj;
+  if (field == "编号")
+    return m_iNo;
+  if (field == "TRANSPAREN")
+    return m_iTransparent;
+  if (field == "hs_day")
+    return m_iHsDay;
+  if (field == "Bshow")
+    return m_iShow;
+  if (refusal)
+    *refusal = std::string(field) + "不是数值字段";
+  return std::nullopt;
+}
+
+std::vector<std::string> CQxcsItem::NumberCellRefusals() const {
+  std::vector<std::string> refusals;
+  for (int i = 0; i < kTextCount; ++i)
+    if (const char* why = !IsNumberText(i) || Trim(m_sText[i]).empty() ? nullptr : FiniteNumberRefusal(m_sText[i]))
+      refusals.push_back(FieldRefusal(TextFieldName(i), m_sText[i], why));
+  for (const auto& [column, line] : m_columnRefusals)
+    if (line != column + "无数据") // an empty cell is no data, not a refusal
+      refusals.push_back(line);
+  return refusals;
 }
 
 void CQxcsItem::SetRefValue() {
@@ -233,12 +325,12 @@ double CQxcsItem::GetDryBallTempSummerAirDif() const {
 }
 
 double CQxcsItem::GetEncSummerAvgTemp() {
-  double v = AtofC(m_sText[T_AVGTEMP]);
+  double v = ParseFiniteDouble(m_sText[T_AVGTEMP]).value_or(0.0);
   return v == 0.0 ? Ref(R_V13) : v;
 }
 
 double CQxcsItem::GetColdestAvgTemp() {
-  double v = AtofC(m_sText[T_COLD_AVG_T]);
+  double v = ParseFiniteDouble(m_sText[T_COLD_AVG_T]).value_or(0.0);
   return v == 0.0 ? Ref(R_V12) : v;
 }
 
@@ -246,10 +338,12 @@ void CQxcsItem::SetColdsetAvgTemp(double celsius) { m_sText[T_COLD_AVG_T] = StrF
 
 int CQxcsItem::GetHeatingDay() { return static_cast<int>(m_dValue[V33_1]); }
 
+// 0 when the text is empty or does not read whole (named by NumberCellRefusals), else 1 and the number.
 static int NumberOf(const std::string& text, double& out) {
-  if (text.empty())
+  const std::optional<double> v = ParseFiniteDouble(text);
+  if (!v)
     return 0;
-  out = AtofC(text);
+  out = *v;
   return 1;
 }
 
@@ -528,16 +622,18 @@ int CQxcsItem::GetElLimit(double& hdd18, double& cdd26, double& qh, double& eh, 
   const std::string& ehText = m_sText[T_EH];
   const std::string& ecText = m_sText[T_EC];
   const std::string& totalText = m_sText[T_EHEC];
-  if (!ehText.empty() && !ecText.empty()) {
-    const double cityEh = AtofC(ehText), cityEc = AtofC(ecText);
+  const std::optional<double> cityEhText = ParseFiniteDouble(ehText), cityEcText = ParseFiniteDouble(ecText);
+  const std::optional<double> totalRead = ParseFiniteDouble(totalText);
+  if (cityEhText && cityEcText) {
+    const double cityEh = *cityEhText, cityEc = *cityEcText;
     if (eh > kIndexEpsilon)
       qh = qh / eh * cityEh;
     if (ec > kIndexEpsilon)
       qc = qc / ec * cityEc;
     eh = cityEh;
     ec = cityEc;
-  } else if (!totalText.empty()) {
-    const double total = AtofC(totalText);
+  } else if (totalRead) {
+    const double total = *totalRead;
     const double k = eh + ec > kIndexEpsilon ? total / (eh + ec) : 1.0;
     eh *= k;
     ec *= k;
@@ -591,10 +687,12 @@ double CQxcsItem::GetSolarAvgRad(int orient) {
   return data ? data->GetDayAverage(GetOri(orient)) : 1.0;
 }
 
-bool CQxcsItem::HasEncSummerTemps() { return AtofC(m_sText[T_MAXTEMP]) != 0.0 || GetEncSummerAvgTemp() != 0.0; }
+bool CQxcsItem::HasEncSummerTemps() {
+  return ParseFiniteDouble(m_sText[T_MAXTEMP]).value_or(0.0) != 0.0 || GetEncSummerAvgTemp() != 0.0;
+}
 
 double CQxcsItem::GetEncSummerMaxTemp() {
-  double v = AtofC(m_sText[T_MAXTEMP]);
+  double v = ParseFiniteDouble(m_sText[T_MAXTEMP]).value_or(0.0);
   if (v == 0.0)
     v = GetEncSummerAvgTemp() + 5.5;
   g_HIRes.AppendValue("t_e_max", v);

@@ -12,7 +12,10 @@
 #include "VeskOrient.h"
 #include "VeskRegion.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 class CSunRadData;
@@ -165,6 +168,16 @@ public:
   std::string GetFieldText(std::string_view field) const;
   bool SetFieldText(std::string_view field, std::string_view text);
   double GetValue(std::string_view field) const;
+  // A number cell of the record read whole: a value field ("v3" ... "v34_2") or a further text that
+  // holds a number ("MaxTemp", "AvgTemp", "Cold_Avg_T", "hs_Avg_T", "hs_qh", "hs_qc", "Eh", "Ec",
+  // "EhEc"), or a number column of the table ("H", "AC_day", "AC_qr", "ScaleH", "ScaleC",
+  // "DjSwZdFxPjFs", "编号", "TRANSPAREN", "hs_day", "Bshow"). Nothing for an empty text cell
+  // (`refusal` "<field>无数据") or a cell whose text did not read whole (`refusal`
+  // "<field>“<text>”<why>"); the old readers (GetValue, GetH ...) give such a cell its no-value mark
+  // (0, -1), so a figure printed from the record comes from here and shows "－" for it.
+  std::optional<double> ReadNumberCell(std::string_view field, std::string* refusal = nullptr) const;
+  // The refusals of every number cell with a text that did not read whole, in the table's order.
+  std::vector<std::string> NumberCellRefusals() const;
   double* GetRefValue(int i) { return i >= 0 && i < kRefCount ? m_pRef[i] : nullptr; }
 
   // Column names of the thirty-three parsed numbers and of all forty-five texts, in stored order.
@@ -191,6 +204,10 @@ public:
   double m_dScaleC = 1.0;        // "ScaleC"
   double m_dDjSwZdFxPj = 0.0;    // "DjSwZdFxPj", m/s
   std::string m_sDoe2FileGB;     // "Doe2FileGB"
+  // The number columns (not the value fields) whose text did not read whole at the last
+  // ReadFromRecordset, field and refusal line (members keep the no-value mark), and the empty ones,
+  // field and "<field>无数据" (members 0).
+  std::vector<std::pair<std::string, std::string>> m_columnRefusals;
 
 protected:
   // HDD18 and CDD26 of the built-in table for the city name; 1 when found (outputs untouched else).

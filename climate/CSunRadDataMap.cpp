@@ -12,6 +12,7 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -111,8 +112,18 @@ int CSunRadDataMap::LoadFormIni() {
         return 0;
       }
       const std::vector<std::string> items = SplitItems(row->GetValue());
-      for (int i = 0; i < CSunRadData::kHours && i < static_cast<int>(items.size()); ++i)
-        data.SetValue(kRowCodes[r], 6 + i, AtofC(items[static_cast<size_t>(i)]));
+      for (int i = 0; i < CSunRadData::kHours && i < static_cast<int>(items.size()); ++i) {
+        // Each hour's figure read whole: a damaged one drops the map, named, as a missing row does.
+        const std::string& item = items[static_cast<size_t>(i)];
+        std::string refusal;
+        const std::optional<double> v =
+            ReadFieldNumber(StrFormat("城市\"%s\"\"%s\"行第%d项", name, kRowKeys[r], i + 1), Trim(item), &refusal);
+        if (!v) {
+          Fail(StrFormat("文件\"%s\"%s, 未加载城市太阳辐射数据", path, refusal));
+          return 0;
+        }
+        data.SetValue(kRowCodes[r], 6 + i, *v);
+      }
     }
   }
   m_iLoaded = 1;

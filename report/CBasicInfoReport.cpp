@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <strings.h>
 #include <vector>
 
@@ -266,12 +267,14 @@ void CBasicInfoReport::FillBookmarks() {
       WriteStoredFigure(name, "建筑体积");
     } else if (name == "外表面积" || name == "外表面积1") {
       WriteStoredFigure(name, "外表面积");
-    } else if (name == "经度") {
-      w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v4"), 2);
-    } else if (name == "纬度") {
-      w.SetBookmarkDouble(name, env.GetQXCS().GetValue("v3"), 2);
-    } else if (name == "海拔") {
-      w.SetBookmarkDouble(name, env.GetQXCS().GetH(), 2);
+    } else if (name == "经度" || name == "纬度" || name == "海拔") {
+      // The weather library's cell read whole: a cell without a number is "－" and named.
+      const char* cell = name == "经度" ? "v4" : name == "纬度" ? "v3" : "H";
+      std::string why;
+      if (const std::optional<double> v = env.GetQXCS().ReadNumberCell(cell, &why))
+        w.SetBookmarkDouble(name, *v, 2);
+      else
+        w.SetBookmarkText(name, MissingStoredFigureText(("气象库" + why).c_str()));
     } else if (name == "水平太阳辐射平均强度" || name == "南向太阳辐射平均强度" || name == "北向太阳辐射平均强度" ||
                name == "东向太阳辐射平均强度" || name == "西向太阳辐射平均强度") {
       if (solar.Load()) {

@@ -24,6 +24,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -192,9 +193,20 @@ bool TMatGrid::OnCellButtonTip(CSGridCell& cell, std::string& tip) {
 bool TMatGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   if (!TLibGrid::OnModified(cell, newText))
     return false;
-  const double x = AtofC(newText);
+  const int col = cell.GetColIndex();
+  double x = 0.0;
+  if (col == kDensity || col == kCond || col == kSpecHeat || col == kHeatStore) {
+    // Read whole: a text that is no number is refused, named, and the cell keeps its value.
+    std::string refusal;
+    const std::optional<double> read = ReadFieldNumber(GetCol(col)->GetName(), newText, &refusal);
+    if (!read) {
+      MessageBox(refusal + "，保留原值“" + cell.GetText() + "”。", {}, MB_OK);
+      return false;
+    }
+    x = *read;
+  }
   const char* message = nullptr;
-  switch (cell.GetColIndex()) {
+  switch (col) {
   case kDensity:
     if (std::fabs(x) < 0.1 || x < 0)
       message = "密度必须大于0！";

@@ -22,6 +22,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -179,7 +180,14 @@ bool CInnerStructGrid::OnModified(CSGridCell& cell, const std::string& newText) 
   if (col == m_kCol || col == m_dCol) {
     if (newText == cell.GetText())
       return false;
-    const double x = AtofC(newText);
+    // Read whole: a text that is no number is refused, named, and the cell keeps its value.
+    std::string refusal;
+    const std::optional<double> read = ReadFieldNumber(GetCol(col)->GetName(), newText, &refusal);
+    if (!read) {
+      MessageBox(refusal + "，保留原值“" + cell.GetText() + "”。", "提示", MB_OK);
+      return false;
+    }
+    const double x = *read;
     if (std::fabs(x) < 0.001 || x < 0) {
       MessageBox(col == m_kCol ? "传热系数必须大于0" : "热惰性指标必须大于0", "提示", MB_OK);
       return false;

@@ -17,6 +17,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -163,7 +164,14 @@ bool CWinStructGrid::OnModified(CSGridCell& cell, const std::string& newText) {
     refusal = "遮阳系数须介于0到1之间!";
   if (!refusal)
     return CDoorStructGrid::OnModified(cell, newText);
-  const double x = AtofC(newText);
+  // Read whole: a text that is no number is refused, named, and the cell keeps its value.
+  std::string why;
+  const std::optional<double> read = ReadFieldNumber(GetCol(col)->GetName(), newText, &why);
+  if (!read) {
+    MessageBox(why + "，保留原值“" + cell.GetText() + "”。", "提示", MB_OK);
+    return false;
+  }
+  const double x = *read;
   // 1.001 itself is refused although 1.001 − 1 falls a hair short of 0.001 in binary.
   if (std::fabs(x) < 0.001 || x < 0 || x - 1.0 >= 0.001 - 1e-9) {
     MessageBox(refusal, "提示", MB_OK);

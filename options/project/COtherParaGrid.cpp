@@ -17,10 +17,13 @@
 #include "draftkernel/CSGridCol.h"
 #include "draftkernel/CSGridTreeRow.h"
 
+#include "base/NumberText.h"
 #include "base/Text.h"
 
+#include "ui/MessageBoxService.h"
+
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -43,6 +46,30 @@ int IndexOfText(const std::string& text, std::initializer_list<const char*> text
     ++i;
   }
   return fallback;
+}
+
+// The rows whose value is a number the user types; `whole` for a whole number.
+struct SNumberRow {
+  const char* name;
+  bool whole;
+};
+constexpr SNumberRow kNumberRows[] = {{"主朝向角度", false}, {kInOutRow, true}, {"周边屋顶宽", false}};
+
+const SNumberRow* NumberRowOf(const std::string& name) {
+  for (const SNumberRow& r : kNumberRows)
+    if (name == r.name)
+      return &r;
+  return nullptr;
+}
+
+// The refusal of a number row's text ("" when it reads whole).
+std::string RefusalOf(const SNumberRow& row, const std::string& text) {
+  std::string refusal;
+  if (row.whole)
+    ReadFieldInt(row.name, text, &refusal);
+  else
+    ReadFieldNumber(row.name, text, &refusal);
+  return refusal;
 }
 
 } // namespace
@@ -180,8 +207,25 @@ void COtherParaGrid::CommitTexts() {
   }
 }
 
+std::vector<std::string> COtherParaGrid::NumberRefusals() const {
+  std::vector<std::string> refusals;
+  for (const auto& g : m_groups)
+    for (const auto& item : g->items)
+      if (const SNumberRow* row = item->visible ? NumberRowOf(item->name) : nullptr)
+        if (std::string refusal = RefusalOf(*row, item->value); !refusal.empty())
+          refusals.push_back(std::move(refusal));
+  return refusals;
+}
+
 bool COtherParaGrid::CanApply(CCurEnvSetting* settings) {
   CommitTexts();
+  if (const std::vector<std::string> refusals = NumberRefusals(); !refusals.empty()) {
+    std::string text = "其他设置中以下数值无法读取，未保存：";
+    for (const std::string& r : refusals)
+      text += "\n" + r;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   return GetCurWorkSet() && settings;
 }
 
@@ -206,8 +250,13 @@ void COtherParaGrid::Apply(CCurEnvSetting* settings) {
     settings->SetBuildingType(EqualNoCase(*v, "条形") ? 1 : 2);
   if (auto v = value("建筑朝向"))
     settings->SetBldgOrient(EqualNoCase(*v, "南北") ? 0 : 1);
-  if (auto v = value("主朝向角度"))
-    settings->SetMainAngle(std::atof(v->c_str()) * kPi / 180.0);
+  // A number row stores only a text read whole (CanApply has refused the others).
+  auto number = [&](const char* name) -> std::optional<double> {
+    const std::string* v = value(name);
+    return v ? ReadFieldNumber(name, *v) : std::nullopt;
+  };
+  if (auto v = number("主朝向角度"))
+    settings->SetMainAngle(*v * kPi / 180.0);
   if (auto v = value("建筑物重量级别"))
     settings->SetBldgWeightType(IndexOfText(*v, {"重型", "中型", "轻型"}, 3));
   if (auto v = value("被动主动建筑"))
@@ -234,10 +283,11 @@ void COtherParaGrid::Apply(CCurEnvSetting* settings) {
     settings->SetBitInf(CCurEnvSetting::BI_UPPER_ADIABATIC, IsYes(*v));
   if (auto v = value("下边界绝热"))
     settings->SetBitInf(CCurEnvSetting::BI_LOWER_ADIABATIC, IsYes(*v));
-  if (auto v = value(kInOutRow))
-    settings->SetInOutDistance(std::atoi(v->c_str()));
-  if (auto v = value("周边屋顶宽"))
-    ws->SetSideRoof(std::atof(v->c_str()));
+  if (const std::string* v = value(kInOutRow))
+    if (const std::optional<int> n = ReadFieldInt(kInOutRow, *v))
+      settings->SetInOutDistance(*n);
+  if (auto v = number("周边屋顶宽"))
+    ws->SetSideRoof(*v);
   if (auto v = value("启用环境遮阳"))
     ws->SetUseEnvShading(IsYes(*v));
   if (auto v = value("输出平面简图到计算书"))
@@ -287,8 +337,15 @@ void COtherParaGrid::OnCellComboString(CSGridCell& cell, CComboBox& combo) {
 }
 
 bool COtherParaGrid::OnModified(CSGridCell& cell, const std::string& newText) {
-  (void)cell, (void)newText;
-  // Accepted as typed; numbers are read on OK.
+  // A number row takes only a number read whole: any other text is refused, named, and the cell
+  // keeps its value.
+  const SParaItem* item = ItemOf(cell.GetRow());
+  if (const SNumberRow* row = item ? NumberRowOf(item->name) : nullptr) {
+    if (const std::string refusal = RefusalOf(*row, newText); !refusal.empty()) {
+      AfxMessageBox(refusal + "，保留原值“" + cell.GetText() + "”。", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+  }
   Invalidate();
   return true;
 }

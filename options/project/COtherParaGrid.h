@@ -54,8 +54,12 @@ public:
   void Refresh(const CVesStdSetting& std, CCurEnvSetting* settings);
   // Copies the value column of every parameter row into its item.
   void CommitTexts();
-  // Whether OK may store: a current working set and settings exist (texts committed first).
+  // Whether OK may store: a current working set and settings exist and every visible number row
+  // reads whole (texts committed first); a refused number is named in a message box.
   bool CanApply(CCurEnvSetting* settings);
+  // The refusal line of each visible number row ("主朝向角度", "室内外高差", "周边屋顶宽") whose text
+  // does not read whole, naming the row and the text.
+  std::vector<std::string> NumberRefusals() const;
   // Stores every visible row's value into the settings and the current working set.
   void Apply(CCurEnvSetting* settings);
   SParaItem* FindItem(const std::string& name) const;

@@ -54,10 +54,12 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 
 namespace {
@@ -574,7 +576,10 @@ void CProjectSettingPage::UpdateCoatingBox() {
 
 void CProjectSettingPage::UpdateAbsorbTips() {
   auto tip = [&](const std::string& text) {
-    double v = std::atof(text.c_str());
+    const std::optional<double> read = ParseFiniteDouble(text);
+    if (!read)
+      return std::string(); // no correction of a text that is no number
+    double v = *read;
     const double before = v;
     return m_pageStd.ModiSolAbsorbCoe(v) && v != before ? StrFormat("修正后:%g", v) : std::string();
   };
@@ -672,8 +677,9 @@ void CProjectSettingPage::OnBandWidths() {
   dlg.roofBandWidth = DoubleToStr(m_dRoofBandWidth, 3, true);
   dlg.wallBandWidth = DoubleToStr(m_dWallBandWidth, 3, true);
   if (dlg.DoModal() == IDOK) {
-    m_dRoofBandWidth = std::atof(dlg.roofBandWidth.c_str());
-    m_dWallBandWidth = std::atof(dlg.wallBandWidth.c_str());
+    // The dialog keeps a width that does not read whole out: the width stays as it was.
+    m_dRoofBandWidth = ParseFiniteDouble(dlg.roofBandWidth).value_or(m_dRoofBandWidth);
+    m_dWallBandWidth = ParseFiniteDouble(dlg.wallBandWidth).value_or(m_dWallBandWidth);
   }
   if (wasOff)
     ws->SetUseAntiFireBar(false);
@@ -874,6 +880,15 @@ bool CProjectSettingPage::Validate() {
     AfxMessageBox("必须选择能效标准！");
     return false;
   }
+  // The typed numbers read whole: one that does not keeps the sheet open, named with its text.
+  FieldNumberReader numbers;
+  numbers.Number("北向角度", m_sAngle);
+  numbers.Number("外墙吸收系数", m_sWallAbsorb);
+  numbers.Number("屋顶吸收系数", m_sRoofAbsorb);
+  if (numbers.Refused()) {
+    AfxMessageBox(numbers.Joined("\n") + "\n请输入数值。");
+    return false;
+  }
   // The standards are tried before anything is stored: one that does not load keeps the sheet open.
   CVesStdSetting trial;
   const std::string path = StandardPath(design, false);
@@ -967,9 +982,13 @@ void CProjectSettingPage::Apply() {
   ws->SetExtWallAFBarWidth(m_dWallBandWidth);
   ws->SetWeaName(m_sWeaFile.c_str());
   // 10.
-  s._SetWallAbsorbCo(std::atof(m_sWallAbsorb.c_str()));
-  s._SetRoofAbsorbCo(std::atof(m_sRoofAbsorb.c_str()));
-  s.SetAngle(std::atof(m_sAngle.c_str()) * kPagePi / 180.0);
+  // Numbers that do not read whole (Validate refuses them) leave what is stored.
+  if (const std::optional<double> v = ParseFiniteDouble(m_sWallAbsorb))
+    s._SetWallAbsorbCo(*v);
+  if (const std::optional<double> v = ParseFiniteDouble(m_sRoofAbsorb))
+    s._SetRoofAbsorbCo(*v);
+  if (const std::optional<double> v = ParseFiniteDouble(m_sAngle))
+    s.SetAngle(*v * kPagePi / 180.0);
   s.SetAutoCompassAng(m_iAutoNorth);
   if (m_pageStd.GetHeatReflectModiMode() == 0) {
     m_iWallCoating = 0;

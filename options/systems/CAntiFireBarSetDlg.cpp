@@ -8,6 +8,9 @@
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
+#include "ui/MessageBoxService.h"
+
+#include "base/NumberText.h"
 
 namespace {
 
@@ -43,6 +46,16 @@ void CAntiFireBarSetDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Text(pDX, IDC_ROOF_WIDTH, roofBandWidth);
   DDX_Text(pDX, IDC_WALL_WIDTH, wallBandWidth);
+  // The widths are numbers read whole: a text that is not keeps the dialog open, named.
+  if (pDX->m_bSaveAndValidate && !pDX->Failed()) {
+    FieldNumberReader read;
+    read.Number("外墙隔离带宽", wallBandWidth);
+    read.Number("屋顶隔离带宽", roofBandWidth);
+    if (read.Refused()) {
+      AfxMessageBox(read.Joined("\n") + "\n请输入数值。", MB_OK | MB_ICONEXCLAMATION);
+      pDX->Fail();
+    }
+  }
 }
 
 bool CAntiFireBarSetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

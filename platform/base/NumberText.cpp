@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -102,6 +103,61 @@ bool ParseWholeInt(std::string_view text, int& out, std::string* reason) {
     *reason = why ? why : "不是整数";
   }
   return false;
+}
+
+std::string FieldRefusal(std::string_view field, std::string_view text, std::string_view why) {
+  // A grid column's header names the field on one line: its line breaks and the blanks after them
+  // dropped ("密度\n(kg/m3)" is "密度(kg/m3)").
+  std::string line;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\n') {
+      line += field[i];
+      continue;
+    }
+    while (i + 1 < field.size() && field[i + 1] == ' ')
+      ++i;
+  }
+  line += "“";
+  line += text;
+  line += "”";
+  line += why;
+  return line;
+}
+
+std::optional<double> ReadFieldNumber(std::string_view field, std::string_view text, std::string* refusal) {
+  if (const std::optional<double> v = ParseFiniteDouble(text))
+    return v;
+  if (refusal)
+    *refusal = FieldRefusal(field, text, FiniteNumberRefusal(text));
+  return std::nullopt;
+}
+
+std::optional<int> ReadFieldInt(std::string_view field, std::string_view text, std::string* refusal) {
+  int n = 0;
+  std::string why;
+  if (ParseWholeInt(text, n, &why))
+    return n;
+  if (refusal)
+    *refusal = FieldRefusal(field, text, why);
+  return std::nullopt;
+}
+
+double FieldNumberReader::Number(std::string_view field, std::string_view text) {
+  std::string refusal;
+  if (const std::optional<double> v = ReadFieldNumber(field, text, &refusal))
+    return *v;
+  m_refusals.push_back(std::move(refusal));
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::string FieldNumberReader::Joined(std::string_view separator) const {
+  std::string out;
+  for (const std::string& r : m_refusals) {
+    if (!out.empty())
+      out += separator;
+    out += r;
+  }
+  return out;
 }
 
 NumberPrefix<double> ScanDouble(std::string_view text) {

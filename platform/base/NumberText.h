@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Strict parsing: the whole text, blanks around it allowed, must be one number. A leading '+' is
 // accepted. Returns false and leaves `out` unchanged otherwise (also on overflow).
@@ -32,6 +33,32 @@ const char* FiniteNumberRefusal(std::string_view text);
 // unchanged and `reason` (when given) FiniteNumberRefusal's word, or "不是整数" for a finite number
 // that is no int ("1.5", "3e9"), otherwise.
 bool ParseWholeInt(std::string_view text, int& out, std::string* reason = nullptr);
+
+// A number a user typed or edited in the field named `field` (a dialog's edit box, a grid's cell, a
+// column of the installation's tables), read whole as ParseFiniteDouble reads it. Refused, nothing
+// and `refusal` (when given) the line naming the field and the text: "主朝向角度“1,5”数值后有多余字符".
+// Every such number is read here, so that "abc" is never 0 and "1,5" never 1.
+std::optional<double> ReadFieldNumber(std::string_view field, std::string_view text,
+                                      std::string* refusal = nullptr);
+// The same for a whole number (ParseWholeInt's form: "1.5" refused as "不是整数").
+std::optional<int> ReadFieldInt(std::string_view field, std::string_view text, std::string* refusal = nullptr);
+// The refusal line of ReadFieldNumber / ReadFieldInt for a field, its text and the reason word.
+std::string FieldRefusal(std::string_view field, std::string_view text, std::string_view why);
+
+// The typed numbers of one form (a dialog's fields, a row's cells) read one after the other with
+// ReadFieldNumber: a refused one reads as NaN, so that nothing is figured from it, and its refusal
+// line is kept in order for the form to show.
+class FieldNumberReader {
+public:
+  double Number(std::string_view field, std::string_view text);
+  bool Refused() const { return !m_refusals.empty(); }
+  const std::vector<std::string>& Refusals() const { return m_refusals; }
+  // The refusal lines joined by `separator` ("" when none).
+  std::string Joined(std::string_view separator = "；") const;
+
+private:
+  std::vector<std::string> m_refusals;
+};
 
 // The number at the start of a text as the C library's strtod (strtof) reads it in the C locale:
 // leading blanks skipped, then decimal ("-1.5e3", ".5", "5."), hexadecimal ("0x1p3"), "inf" and

@@ -431,6 +431,64 @@ struct ListingDlg : CDewCheckMainDlg {
 
 // A construction filed under several groups (the wall also as balcony partition and as roof) is
 // offered once (the list sorts its entries); each other construction once too.
+// A hostile number typed into a field of the condensation check (the bridge form's sizes too): no
+// figure and no verdict, the conclusion naming the field and the text; the minimum resistance of a
+// refused ti, te, n or Δt is "－".
+TEST_F(DewDialogs, jljc_a_hostile_typed_number_draws_no_conclusion_and_is_named) {
+  using D = CDewCheckMainDlg;
+  const struct {
+    int id;
+    const char* field;
+    bool minR; // the minimum resistance reads it
+  } fields[] = {{D::IDC_T, "ti 室内计算温度(℃)", true},
+                {D::IDC_TOUT, "te 室外计算温度(℃)", true},
+                {D::IDC_FA, "室内相对湿度(%)", false},
+                {D::IDC_N, "修正系数 n", true},
+                {D::IDC_DELTAT, "允许温差Δt", true},
+                {CHeatBridgeAChildDlg::IDC_ALPHA, "α(mm)", false},
+                {CHeatBridgeAChildDlg::IDC_DELTA, "δ(mm)", false}};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"nan", "不是有限数值"},
+      {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}};
+  // The dialog keeps what was typed for the next one: each run types the field's good text back.
+  const auto stored = [](int id, const CDewCheckMainDlg& d) {
+    switch (id) {
+    case D::IDC_T: return d.m_sT;
+    case D::IDC_TOUT: return d.m_sTOut;
+    case D::IDC_FA: return d.m_sFa;
+    case D::IDC_N: return d.m_sN;
+    case D::IDC_DELTAT: return d.m_sDeltaT;
+    case CHeatBridgeAChildDlg::IDC_ALPHA: return d.m_forms[0]->m_sAlpha;
+    default: return d.m_forms[0]->m_sDelta;
+    }
+  };
+  for (const auto& f : fields) {
+    const std::string good = stored(f.id, CDewCheckMainDlg(0));
+    for (const auto& [text, why] : hostile) {
+      {
+        ScriptRun run(StrFormat("page 0\ntype %d %s\nOK\n", f.id, text));
+        CDewCheckMainDlg dlg(0);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(run.responder.Errors(), 0) << f.field << " " << text;
+        EXPECT_EQ(dlg.m_sConclusion, std::string(f.field) + "“" + text + "”" + why) << f.field;
+        if (f.minR)
+          EXPECT_EQ(dlg.m_sRMin, "－") << f.field << " " << text;
+        if (f.id == D::IDC_T || f.id == D::IDC_FA || f.id == CHeatBridgeAChildDlg::IDC_ALPHA)
+          EXPECT_EQ(dlg.m_sTSurIn == "－" || dlg.m_sTl == "－", true) << f.field << " " << text;
+      }
+      ScriptRun back(StrFormat("page 0\ntype %d %s\nOK\n", f.id, good.c_str()));
+      CDewCheckMainDlg again(0);
+      again.DoModal();
+      EXPECT_TRUE(again.m_sConclusion == "结露!" || again.m_sConclusion == "不结露!") << again.m_sConclusion;
+    }
+  }
+  // Read whole again: a verdict.
+  ScriptRun run("page 0\ntype 1110 18\nOK\n");
+  CDewCheckMainDlg dlg(0);
+  dlg.DoModal();
+  EXPECT_TRUE(dlg.m_sConclusion == "结露!" || dlg.m_sConclusion == "不结露!") << dlg.m_sConclusion;
+}
+
 TEST_F(DewDialogs, each_construction_is_offered_once) {
   Add("阳台隔墙", "91", "岩棉砖墙", "31*50,24*240");
   Add("屋顶", "91", "岩棉砖墙", "31*50,24*240");
@@ -748,6 +806,51 @@ TEST_F(DampCheck, fcys_dialog_compares_with_the_limit_and_the_limit_table_sets_1
   COLORREF c = 0;
   ASSERT_TRUE(dlg.StaticTextColor(CWetCheckMainDlg::IDC_RESULT, c));
   EXPECT_EQ(c, dlg.m_sResult == "满足" ? CWetCheckMainDlg::kBlue : CWetCheckMainDlg::kRed);
+}
+
+// A hostile number typed into the damp check: no table, no increase and no verdict, the result
+// naming the field and the text; the limit likewise keeps the increase and gives no verdict.
+TEST_F(DampCheck, fcys_a_hostile_typed_number_gives_no_result_and_is_named) {
+  using D = CWetCheckMainDlg;
+  const std::pair<int, const char*> fields[] = {{D::IDC_P, "冬季室外大气压力(Pa)"}, {D::IDC_T, "ti 室内计算温度(℃)"},
+                                                {D::IDC_TOUT, "te 室外计算温度(℃)"}, {D::IDC_FA, "室内相对湿度(%)"},
+                                                {D::IDC_FAOUT, "室外相对湿度(%)"}, {D::IDC_LIMIT, "增量限值"}};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"nan", "不是有限数值"},
+      {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}};
+  MessageBoxRecorder boxes;
+  for (const auto& [id, field] : fields) {
+    std::string good;
+    {
+      ScriptRun run("show\nclose\n");
+      CWetCheckMainDlg before;
+      before.DoModal();
+      good = id == D::IDC_P ? before.m_sP : id == D::IDC_T ? before.m_sT : id == D::IDC_TOUT ? before.m_sTOut
+             : id == D::IDC_FA ? before.m_sFa : id == D::IDC_FAOUT ? before.m_sFaOut : before.m_sLimit;
+    }
+    for (const auto& [text, why] : hostile) {
+      // The dialog stores its fields when it goes: the good text is typed back after each.
+      {
+        // The limit is read when the dialog recalculates (a construction chosen, a climate figure
+        // typed): the construction is chosen after the text.
+        ScriptRun run(StrFormat("select 1133 岩棉砖墙\ntype %d %s\nselect 1133 砖墙聚苯内保温\nclose\n", id, text));
+        CWetCheckMainDlg dlg;
+        dlg.DoModal();
+        EXPECT_EQ(run.responder.Errors(), 0) << run.lines.Remaining();
+        EXPECT_EQ(dlg.m_sResult, std::string(field) + "“" + text + "”" + why) << field;
+        if (id != D::IDC_LIMIT) {
+          EXPECT_EQ(dlg.m_sIncrease, "－") << field << " " << text;
+          EXPECT_TRUE(std::isnan(dlg.m_dIncrease)) << field << " " << text;
+          EXPECT_EQ(dlg.m_dataPage->m_grid.GetRowCount(), 0) << field << " " << text;
+        } else {
+          EXPECT_TRUE(std::isfinite(dlg.m_dIncrease)) << "the increase does not need the limit";
+        }
+      }
+      ScriptRun back(StrFormat("type %d %s\nclose\n", id, good.c_str()));
+      CWetCheckMainDlg again;
+      again.DoModal();
+    }
+  }
 }
 
 TEST_F(DampCheck, the_figure_page_holds_the_drawing_mode_at_1_and_paints_the_curves) {

@@ -243,10 +243,16 @@ TEST(HistoryGrid, records_edits_colours_and_clearing) {
   // A record equal to the edit makes it black again.
   grid.AddRecord(Table({{"朝向", 2}, {"构造ID", 7}, {"νo", 20.5}}));
   EXPECT_EQ(grid.GetTextColor(*grid.GetCell(rowV, 1)), 0u);
-  // A text that is no number stores 0.
-  ASSERT_TRUE(grid.OnModified(*grid.GetCell(rowV, 2), "abc"));
-  EXPECT_TRUE(grid.LookupEdits(0, 7).HasKey("νo", edited));
-  EXPECT_EQ(edited, 0.0);
+  // A text that is no number is refused, named, and nothing is stored.
+  for (const auto& [text, why] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"abc", "不是数值"}, {"1,5", "数值后有多余字符"}, {"", "不是数值"}, {"nan", "不是有限数值"},
+           {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}}) {
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(grid.OnModified(*grid.GetCell(rowV, 2), text)) << text;
+    ASSERT_EQ(boxes.Calls().size(), 1u) << text;
+    EXPECT_EQ(boxes.Calls()[0].text, std::string("第2个 νo“") + text + "”" + why + "，保留原值“11”。");
+    EXPECT_FALSE(grid.LookupEdits(0, 7).HasKey("νo", edited)) << text;
+  }
 
   // Clearing keeps the key rows; the next record fills column 1 again.
   const int rows = grid.GetRowCount();

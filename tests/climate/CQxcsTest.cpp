@@ -7,12 +7,16 @@
 #include "draftkernel/XDbfTable.h"
 
 #include "base/AdsOut.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
 #include "base/StrFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -322,6 +326,78 @@ TEST_F(WeatherTableCopy, a_degree_day_cell_that_is_no_number_is_named_and_gives_
       EXPECT_EQ(out.Text().find("(黑龙江-" + city + ") " + (cooling ? "HDD18=" : "CDD26=")), std::string::npos)
           << out.Text();
     }
+}
+
+namespace {
+
+// Writes `text` (code page 936, blank-padded as the table pads it) into the column of the table's
+// last record, as another program or a damaged copy leaves it; the table's own writer takes only
+// numbers there.
+void PatchLastRecord(const std::string& path, const std::string& column, const std::string& text) {
+  std::string bytes, cell;
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  ASSERT_TRUE(Cp936FromUtf8(text, cell));
+  const auto byteAt = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(bytes[at])); };
+  const size_t records = byteAt(4) | byteAt(5) << 8 | byteAt(6) << 16;
+  const size_t headerLength = byteAt(8) | byteAt(9) << 8, recordLength = byteAt(10) | byteAt(11) << 8;
+  size_t offset = 1, at = 32;
+  std::string name;
+  for (; bytes[at] != '\r'; at += 32) {
+    std::string cp936Name(bytes.c_str() + at, std::min<size_t>(11, std::strlen(bytes.c_str() + at)));
+    name = Utf8FromCp936(cp936Name);
+    if (name == column)
+      break;
+    offset += byteAt(at + 16);
+  }
+  ASSERT_EQ(name, column);
+  const size_t width = byteAt(at + 16);
+  ASSERT_LE(cell.size(), width);
+  const bool number = bytes[at + 11] == 'N';
+  cell = number ? std::string(width - cell.size(), ' ') + cell : cell + std::string(width - cell.size(), ' ');
+  bytes.replace(headerLength + (records - 1) * recordLength + offset, width, cell);
+  ASSERT_TRUE(WriteFileAtomic(path, bytes));
+}
+
+} // namespace
+
+// The other number cells of a city: a text that is not one finite number is no figure (never its
+// leading digits, never a 0 printed as one), named at load with the table, the record and the text;
+// the altitude column ("H", a number column) likewise.
+TEST_F(WeatherTableCopy, a_number_cell_that_is_no_number_is_named_and_gives_no_figure) {
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"nan", "不是有限数值"},
+      {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}};
+  int n = 0;
+  for (const char* field : {"v3", "v4", "v9", "hs_Avg_T", "H"})
+    for (const auto& [text, why] : hostile) {
+      const std::string city = "数值城" + std::to_string(++n);
+      SCOPED_TRACE(city + " " + field + " " + text);
+      ASSERT_GE(lib.InsertItem(NewCity("黑龙江", city.c_str())), 0);
+      PatchLastRecord(path, field, text);
+      AdsOutCapture out;
+      CQxcsItem* back = Reloaded("黑龙江-" + city);
+      ASSERT_NE(back, nullptr);
+      const std::string line = std::string(field) + "“" + text + "”" + why;
+      EXPECT_NE(out.Text().find("(黑龙江-" + city + ") " + line + ", 该城市此项按无数据处理。"), std::string::npos)
+          << out.Text();
+      std::string refusal;
+      EXPECT_FALSE(back->ReadNumberCell(field, &refusal));
+      EXPECT_EQ(refusal, line);
+      EXPECT_EQ(back->GetValue(field), 0.0) << "no leading digits";
+      double t = -99;
+      if (std::string(field) == "hs_Avg_T")
+        EXPECT_EQ(back->GetHeatingPeriodAvgTemp(t), 0);
+    }
+  // A city's own figures still read, and an empty number cell is no data, not named.
+  ASSERT_GE(lib.InsertItem(NewCity("黑龙江", "好城")), 0);
+  AdsOutCapture out;
+  CQxcsItem* good = Reloaded("黑龙江-好城");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->ReadNumberCell("v4").value_or(-1.0), 130.1);
+  std::string refusal;
+  EXPECT_FALSE(good->ReadNumberCell("hs_Avg_T", &refusal));
+  EXPECT_EQ(refusal, "hs_Avg_T无数据");
+  EXPECT_EQ(out.Text().find("好城) "), std::string::npos) << out.Text();
 }
 
 TEST_F(WeatherTableCopy, updated_city_keeps_its_edit_after_reload) {

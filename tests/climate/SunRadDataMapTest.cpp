@@ -118,6 +118,28 @@ TEST_F(CityRadiationFile, listed_city_without_its_section_drops_the_map_and_is_r
   EXPECT_EQ(map.GetCount(), 0);
 }
 
+// An hour's figure that is not one number ("abc", "", "nan", "1e400", "30度", "12abc") used to
+// read as its leading digits or 0; it drops the map as a missing row does, named with the city,
+// the row, the item and the text.
+TEST_F(CityRadiationFile, an_hour_figure_that_is_no_number_drops_the_map_and_is_named) {
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"", "不是数值"},         {"nan", "不是有限数值"},
+      {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}, {"12abc", "数值后有多余字符"}};
+  for (const auto& [text, why] : hostile) {
+    ASSERT_TRUE(Write(std::string("[列表]\n城市列表=乙北\n[乙北]\nS=120, ") + text + " ,5\nW=1\nN=1\nH=1\n"));
+    AdsOutCapture out;
+    EXPECT_EQ(map.LoadFormIni(), 0) << text;
+    EXPECT_EQ(map.GetCount(), 0) << text;
+    EXPECT_EQ(map.GetData("乙省", "乙北"), nullptr) << text;
+    EXPECT_NE(out.Text().find(std::string("城市\"乙北\"\"S\"行第2项“") + text + "”" + why), std::string::npos)
+        << out.Text();
+  }
+  // Blanks around a figure are the file's own layout ("%4.0f"): read.
+  ASSERT_TRUE(Write("[列表]\n城市列表=乙北\n[乙北]\nS= 120, 250\nW=1\nN=1\nH=1\n"));
+  ASSERT_EQ(map.LoadFormIni(), 1);
+  EXPECT_EQ(map.GetData("乙省", "乙北")->GetValue(1, 7), 250.0);
+}
+
 TEST_F(CityRadiationFile, written_map_reads_back_with_integer_hours) {
   CSunRadData& d = map.Entry("乙北");
   for (int h = 6; h <= 18; ++h)

@@ -27,6 +27,7 @@
 #include "base/NumberText.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -37,6 +38,20 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Values are compared with the limits at this many decimals.
 constexpr unsigned char kLimitDigits = 5;
+
+// A gap length is a number of millimetres or a formula of the window's width W and height H
+// ("2*(W+H)*1000"): digits, the point, W, H, operators, parentheses and blanks, naming W or H.
+bool IsGapFormula(const std::string& text) {
+  bool named = false;
+  for (char c : text) {
+    if (c == 'W' || c == 'H' || c == 'w' || c == 'h')
+      named = true;
+    else if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' ||
+               c == ')' || c == ' '))
+      return false;
+  }
+  return named;
+}
 
 // Metres per drawing unit.
 double UnitScale() { return dbMU2MM(1.0) * 0.001; }
@@ -217,10 +232,22 @@ bool COpenTypeGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   SOpenTypeRecord* r = RecordOf(&row);
   const double area = r ? r->area : 0.0;
   const int col = cell.GetColIndex();
+  // A typed number is read whole or refused naming the column and the text; the cell keeps its value.
+  const bool number = col == kColRatio || col == kColLength || col == kColWidth || col == kColGlassDist ||
+                      (col == kColGap && !IsGapFormula(newText));
+  std::optional<double> typed;
+  if (number) {
+    std::string refusal;
+    typed = ReadFieldNumber(GetCol(col)->GetName(), newText, &refusal);
+    if (!typed) {
+      MessageBox(refusal + "，保留原值“" + cell.GetText() + "”。", "提示");
+      return false;
+    }
+  }
   switch (col) {
   case kColRatio: {
-    const double v = AtofC(newText);
-    if (!std::isfinite(v) || CompareFloat(v, 1.0, kLimitDigits) > 0 || CompareFloat(v, 0.0, kLimitDigits) < 0) {
+    const double v = *typed;
+    if (CompareFloat(v, 1.0, kLimitDigits) > 0 || CompareFloat(v, 0.0, kLimitDigits) < 0) {
       MessageBox("可开启比例需在0与1之间！", "提示");
       return false;
     }
@@ -238,8 +265,7 @@ bool COpenTypeGrid::OnModified(CSGridCell& cell, const std::string& newText) {
     break;
   }
   case kColGap: {
-    const double v = AtofC(newText);
-    if (std::isfinite(v) && CompareFloat(v, 0.0, kLimitDigits) < 0) {
+    if (typed && CompareFloat(*typed, 0.0, kLimitDigits) < 0) {
       MessageBox("缝隙长度不能小于0", "提示");
       return false;
     }

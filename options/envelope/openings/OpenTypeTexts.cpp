@@ -116,12 +116,12 @@ int FrameEffectCode(const std::string& text) {
 
 double FrameEffectScale(const std::string& text) { return COpeningType::FrameEffect2Scale(FrameEffectCode(text)); }
 
-double CellNumber(const std::string& text) {
-  const double v = AtofC(text);
-  return std::isfinite(v) ? v : 0.0;
-}
+double CellNumber(const std::string& text) { return ParseFiniteDouble(text).value_or(0.0); }
 
-int CellInteger(const std::string& text) { return AtoiC(text); }
+int CellInteger(const std::string& text) {
+  int n = 0;
+  return ParseWholeInt(text, n) ? n : 0;
+}
 
 std::string CellText(double value) { return DoubleToStr(value, 3, true); }
 

@@ -55,10 +55,10 @@ std::string FrameEffectText(int code);
 int FrameEffectCode(const std::string& text);
 double FrameEffectScale(const std::string& text);
 
-// The number a cell text starts with (as the C library reads it: "0.25ab" is 0.25); 0 when it
-// starts with none or with a value that is not finite ("inf", "nan").
+// The number of a cell text the table wrote or took (the grid refuses any other typed text): read
+// whole, 0 for an empty cell or a text that is no finite number.
 double CellNumber(const std::string& text);
-// The integer a cell text starts with; 0 when none.
+// The whole number of a cell text; 0 when it is none.
 int CellInteger(const std::string& text);
 // A number as the table writes it: three decimals, trailing zeros and point removed.
 std::string CellText(double value);

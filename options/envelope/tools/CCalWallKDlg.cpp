@@ -12,6 +12,7 @@
 #include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "base/Text.h"
 
 #include <cmath>
 
@@ -112,12 +113,20 @@ std::string CCalWallKDlg::MeanText(const double k[kPartCount], const double area
 void CCalWallKDlg::Recalc() {
   if (GetSafeHwnd())
     UpdateData(true);
+  // A part left empty is no part (0); any other text is read whole, and a refused one shows in the
+  // result instead of a mean, naming the field and the text.
+  static const char* const kFields[kPartCount][2] = {
+      {"墙主体 Kp", "墙主体 Fp"}, {"柱 Kb1", "柱 Fb1"}, {"梁 Kb2", "梁 Fb2"}, {"过梁 Kb3", "过梁 Fb3"}, {"板 Kb2", "板 Fb2"}};
+  FieldNumberReader read;
+  auto number = [&](const char* field, const std::string& text) {
+    return Trim(text).empty() ? 0.0 : read.Number(field, text);
+  };
   double k[kPartCount], area[kPartCount];
   for (int i = 0; i < kPartCount; ++i) {
-    k[i] = AtofC(m_k[i]);
-    area[i] = AtofC(m_area[i]);
+    k[i] = number(kFields[i][0], m_k[i]);
+    area[i] = number(kFields[i][1], m_area[i]);
   }
-  m_result = MeanText(k, area);
+  m_result = read.Refused() ? read.Joined() : MeanText(k, area);
   if (GetSafeHwnd()) {
     m_bFilling = true;
     SetDlgItemText(IDC_RESULT, m_result);

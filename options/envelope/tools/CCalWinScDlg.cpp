@@ -249,9 +249,19 @@ void CCalWinScDlg::ShowValues() {
 void CCalWinScDlg::TakeValues() {
   if (m_bShowing)
     return;
-  auto number = [this](int id) { return AtofC(GetDlgItemText(id)); };
+  // Every typed number read whole, named by its label: a refused one keeps the device as it was and
+  // shows in the result instead of a coefficient.
+  FieldNumberReader read;
+  auto number = [&](int id) {
+    std::string field = id == IDC_ETA ? "η*" : id == IDC_GLASS ? "玻璃距外侧(m)" : id == IDC_AZIMUTH ? "方位角" : "";
+    if (field.empty())
+      field = GetDlgItemText(id - IDC_EDIT1 + IDC_LABEL1);
+    const double v = read.Number(field, GetDlgItemText(id));
+    return std::isfinite(v) ? v : 0.0;
+  };
+  SEExtShading device = m_device;
   if (m_kind.GetCurSel() == 1) {
-    SEShutterShading& s = m_device.Shutter;
+    SEShutterShading& s = device.Shutter;
     s.Type = IsDlgButtonChecked(IDC_HORIZONTAL) == BST_CHECKED ? 0 : 1;
     if (TakesBladeValues()) {
       s.Extrude = number(IDC_EDIT1 + 2);
@@ -267,7 +277,7 @@ void CCalWinScDlg::TakeValues() {
       s.Droop = WholeMm(s.InitDist / 2.0);
     }
   } else {
-    SESlabShading& s = m_device.Slab;
+    SESlabShading& s = device.Slab;
     s.Ah = number(IDC_EDIT1);
     s.Av = number(IDC_EDIT1 + 2);
     s.Eh = number(IDC_EDIT1 + 1);
@@ -275,8 +285,16 @@ void CCalWinScDlg::TakeValues() {
     s.Dh = number(IDC_EDIT1 + 4);
     s.nStar = number(IDC_EDIT1 + 5);
   }
-  m_device.m_dGlsDistExt = number(IDC_GLASS);
-  m_azimuth = number(IDC_AZIMUTH) / kDegPerRad;
+  device.m_dGlsDistExt = number(IDC_GLASS);
+  const double azimuth = number(IDC_AZIMUTH) / kDegPerRad;
+  if (read.Refused()) {
+    m_bShowing = true;
+    SetDlgItemText(IDC_RESULT, read.Joined());
+    m_bShowing = false;
+    return;
+  }
+  m_device = device;
+  m_azimuth = azimuth;
   if (m_kind.GetCurSel() == 1) {
     m_bShowing = true;
     SetDlgItemText(IDC_EDIT1 + 4, StrFormat("%.3f", std::max(number(IDC_EDIT1 + 5) - number(IDC_EDIT1 + 3), 0.0)));

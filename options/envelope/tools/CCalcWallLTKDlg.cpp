@@ -15,6 +15,7 @@
 #include "ui/DialogDataExchange.h"
 
 #include "base/NumberText.h"
+#include "base/Text.h"
 #include "base/StrFormat.h"
 
 #include <cmath>
@@ -134,7 +135,7 @@ bool CCalcWallLTKDlg::LoadWall(AcDbObjectId id) {
   m_dPsiL = mean.GetLinearThermalHeat();
   if (m_grid.GetColumnCount() > 0)
     FillFromMeanValue(m_grid, mean);
-  m_sMeanK = MeanKText(AtofC(m_sK), AtofC(m_sArea), m_dPsiL);
+  m_sMeanK = MeanKText(ParseFiniteDouble(m_sK).value_or(0.0), ParseFiniteDouble(m_sArea).value_or(0.0), m_dPsiL);
   return true;
 }
 
@@ -148,7 +149,13 @@ std::string CCalcWallLTKDlg::MeanKText(double k, double area, double psiL) {
 void CCalcWallLTKDlg::UpdateMeanK() {
   if (GetSafeHwnd())
     UpdateData(true);
-  m_sMeanK = MeanKText(AtofC(m_sK), AtofC(m_sArea), m_dPsiL);
+  // The typed K and area read whole (an empty one gives no mean); a refused one shows in the mean's
+  // place, named.
+  FieldNumberReader read;
+  const bool kEmpty = Trim(m_sK).empty(), areaEmpty = Trim(m_sArea).empty();
+  const double k = kEmpty ? 0.0 : read.Number("传热系数K", m_sK);
+  const double area = areaEmpty ? 0.0 : read.Number("面积A", m_sArea);
+  m_sMeanK = read.Refused() ? read.Joined() : kEmpty || areaEmpty ? std::string() : MeanKText(k, area, m_dPsiL);
   if (GetSafeHwnd()) {
     m_bFilling = true;
     UpdateData(false);

@@ -256,6 +256,22 @@ TEST_F(InnerGrid, the_flag_follows_the_stored_values_and_guards_k_and_d) {
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "热惰性指标必须大于0");
   }
+  // A text that is no number is refused naming the column and the text ("0.5abc" was 0.5), the cell
+  // keeping its value.
+  const std::pair<const char*, const char*> hostile[] = {
+      {"0.5abc", "数值后有多余字符"}, {"abc", "不是数值"},  {"1,5", "数值后有多余字符"},
+      {"nan", "不是有限数值"},        {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}};
+  for (const auto& [text, why] : hostile)
+    for (const auto& [col, field] : {std::pair<int, const char*>{grid->GetKCol(), "传热系数(W/m2.K)"},
+                                     std::pair<int, const char*>{grid->GetDCol(), "热惰性指标"}}) {
+      // The editor takes digits only; a text that reaches the grid otherwise is read whole.
+      const std::string before = grid->GetCellText(row, col);
+      MessageBoxRecorder boxes;
+      EXPECT_FALSE(grid->OnModified(*grid->GetCell(row, col), text)) << text;
+      ASSERT_EQ(boxes.Calls().size(), 1u) << text;
+      EXPECT_EQ(boxes.Calls()[0].text, std::string(field) + "“" + text + "”" + why + "，保留原值“" + before + "”。");
+      EXPECT_EQ(grid->GetCellText(row, col), before) << text;
+    }
   EXPECT_TRUE(grid->EditCell(row, grid->GetKCol(), "0.001"));
   EXPECT_EQ(grid->GetCellText(row, grid->GetKCol()), "0.001");
   // A click on the flag switches it on (the page is told to recalculate) and K is no more typed.

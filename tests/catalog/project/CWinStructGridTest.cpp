@@ -118,6 +118,37 @@ TEST_F(WinGrid, values_outside_their_ranges_are_refused_with_their_message) {
   }
 }
 
+// The number cells' editors take digits only; a text that reaches the grid otherwise (a paste, a
+// script) is read whole: refused with the column and the text named, never its leading digits
+// ("0.5abc" was 0.5) or 0, and the cell keeps its value.
+TEST_F(WinGrid, a_text_that_is_no_number_is_refused_naming_the_column_and_the_text) {
+  CWinStructPage page(&m_ws);
+  CWinStructGrid& grid = page.GetGrid();
+  Show(grid);
+  const int row = RowOf(grid, "塑钢中空窗");
+  const struct {
+    int col;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {grid.GetRatioCol(), "0.5abc", "玻窗比“0.5abc”数值后有多余字符"},
+      {grid.GetRatioCol(), "abc", "玻窗比“abc”不是数值"},
+      {grid.GetRatioCol(), "", "玻窗比“”不是数值"},
+      {grid.GetWinScCol(), "0,5", "窗遮阳系数“0,5”数值后有多余字符"},
+      {grid.GetGlassScCol(), "nan", "玻璃遮阳系数“nan”不是有限数值"},
+      {grid.GetTransmittanceCol(), "1e400", "可见光透射比“1e400”不是有限数值"},
+      {grid.GetTransmittanceCol(), "30度", "可见光透射比“30度”数值后有多余字符"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = grid.GetCellText(row, c.col);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(grid.OnModified(*grid.GetCell(row, c.col), c.text)) << c.text;
+    ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
+    EXPECT_EQ(boxes.Calls()[0].text, std::string(c.message) + "，保留原值“" + before + "”。");
+    EXPECT_EQ(grid.GetCellText(row, c.col), before) << c.text;
+  }
+}
+
 TEST_F(WinGrid, shading_coefficients_follow_the_glazing_ratio_both_ways_of_the_option) {
   {
     CWinStructPage page(&m_ws);

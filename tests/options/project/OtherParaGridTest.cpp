@@ -10,6 +10,8 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "ui/MessageBoxService.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,7 +106,7 @@ TEST_F(OtherParaTest, values_map_both_ways_and_hidden_rows_keep_their_stored_val
   };
   const Case cases[] = {
       {"重型", 0, "按实际楼层计算", -1, "90", 3.14159265358979323846 / 2, "-450", -450},
-      {"自动计算确定", 3, "按≥6层计算", 2, "abc", 0, "x", 0},
+      {"自动计算确定", 3, "按≥6层计算", 2, "0", 0, "0", 0},
       {"轻型", 2, "按≤3层计算", 0, "22.5", 3.14159265358979323846 / 8, "300", 300},
   };
   for (const Case& c : cases) {
@@ -131,4 +133,62 @@ TEST_F(OtherParaTest, nothing_is_built_or_applied_without_a_working_set) {
   m_grid.Refresh(m_std, &m_settings);
   EXPECT_TRUE(m_grid.Groups().empty());
   EXPECT_FALSE(m_grid.CanApply(&m_settings));
+}
+
+// The number rows take a number read whole or nothing: a hostile text typed into the cell is refused
+// with a box naming the row and the text, the cell keeps its value; one that reached the row by
+// other means (the item) stops OK, named, and nothing stored changes.
+TEST_F(OtherParaTest, a_hostile_number_is_refused_named_and_the_stored_value_kept) {
+  m_std.SetCtrlShowFlag(-1, 0);
+  m_std.SetCtrlShowFlag(16 | 1024 | 2048, 1);
+  m_settings.SetMainAngle(3.14159265358979323846 / 6);
+  m_settings.SetInOutDistance(-450);
+  m_ws.SetSideRoof(1.5);
+  m_grid.Refresh(m_std, &m_settings);
+  const char* const rows[] = {"主朝向角度", "室内外高差", "周边屋顶宽"};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},        {"1,5", "数值后有多余字符"},   {"", "不是数值"},
+      {"nan", "不是有限数值"},    {"1e400", "不是有限数值"},     {"30度", "数值后有多余字符"}};
+  for (const char* name : rows) {
+    int row = -1;
+    for (int i = 0; i < m_grid.GetRowCount(); ++i)
+      if (m_grid.GetCellText(i, 0) == name)
+        row = i;
+    ASSERT_GE(row, 0) << name;
+    const std::string before = m_grid.GetCellText(row, 1);
+    for (const auto& [text, why] : hostile) {
+      MessageBoxRecorder boxes;
+      m_grid.EditCell(row, 1, text);
+      EXPECT_EQ(m_grid.GetCellText(row, 1), before) << name << " " << text;
+      ASSERT_EQ(boxes.Calls().size(), 1u) << name << " " << text;
+      EXPECT_EQ(boxes.Calls()[0].text, std::string(name) + "“" + text + "”" + why + "，保留原值“" + before + "”。");
+    }
+    // OK with the text in the row: refused, named, nothing stored.
+    for (const auto& [text, why] : hostile) {
+      Set(name, text);
+      m_grid.CommitTexts();
+      MessageBoxRecorder boxes;
+      EXPECT_FALSE(m_grid.CanApply(&m_settings)) << name << " " << text;
+      ASSERT_EQ(boxes.Calls().size(), 1u) << name << " " << text;
+      EXPECT_NE(boxes.Calls()[0].text.find(std::string(name) + "“" + text + "”" + why), std::string::npos)
+          << boxes.Calls()[0].text;
+      m_grid.Apply(&m_settings);
+      EXPECT_NEAR(m_settings.GetMainAngle(), 3.14159265358979323846 / 6, 1e-12) << name << " " << text;
+      EXPECT_EQ(m_settings.GetInOutDistance(), -450) << name << " " << text;
+      EXPECT_DOUBLE_EQ(m_ws.SideRoofDist(), 1.5) << name << " " << text;
+    }
+    Set(name, before.c_str());
+  }
+  // "室内外高差" is whole millimetres: "2.5" is refused, "-300" taken.
+  Set("室内外高差", "2.5");
+  {
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(m_grid.CanApply(&m_settings));
+  }
+  Set("室内外高差", "-300");
+  Set("周边屋顶宽", " 2.25 ");
+  ASSERT_TRUE(m_grid.CanApply(&m_settings));
+  m_grid.Apply(&m_settings);
+  EXPECT_EQ(m_settings.GetInOutDistance(), -300);
+  EXPECT_DOUBLE_EQ(m_ws.SideRoofDist(), 2.25);
 }

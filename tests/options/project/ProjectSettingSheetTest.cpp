@@ -322,6 +322,11 @@ TEST_F(ProjectSheetTest, validation_messages_keep_the_sheet_open_and_store_nothi
   const Case cases[] = {
       {"no city", "", "type 206 新名\nOK\n", "必须选择地理位置！"},
       {"no standard for the city", "火星-火星", "type 206 新名\nOK\n", "必须选择标准！"},
+      // Typed numbers are read whole: the field and the text are named.
+      {"north angle", "北京-北京", "type 206 新名\ntype 215 30度\nOK\n", "北向角度“30度”数值后有多余字符\n请输入数值。"},
+      {"wall absorptance", "北京-北京", "type 206 新名\ntype 218 0,7\nOK\n", "外墙吸收系数“0,7”数值后有多余字符\n请输入数值。"},
+      {"roof absorptance", "北京-北京", "type 206 新名\ntype 219 nan\nOK\n", "屋顶吸收系数“nan”不是有限数值\n请输入数值。"},
+      {"empty angle", "北京-北京", "type 206 新名\ntype 215 \nOK\n", "北向角度“”不是数值\n请输入数值。"},
   };
   // The standards of this list are offered in Beijing only.
   m_root.WriteCp936("sys/STD/公建标准.lst", "测试公建.std,北京\r\n");

@@ -116,9 +116,20 @@ TEST_F(FireBarrierTest, band_widths_default_and_come_back_as_typed) {
   EXPECT_EQ(dlg.wallBandWidth, "300");
   EXPECT_EQ(dlg.roofBandWidth, "500");
   // The library buttons call LayerCatalog by name; without it nothing happens.
-  EXPECT_EQ(Run(dlg, "press 10188\npress 10260\ntype 10258 250\ntype 10259 abc\nOK\n"), IDOK);
+  EXPECT_EQ(Run(dlg, "press 10188\npress 10260\ntype 10258 250\ntype 10259 300.5\nOK\n"), IDOK);
   EXPECT_EQ(dlg.wallBandWidth, "250");
-  EXPECT_EQ(dlg.roofBandWidth, "abc");
+  EXPECT_EQ(dlg.roofBandWidth, "300.5");
+  // A width that is not one number keeps the dialog open, named with its text.
+  for (const auto& [text, why] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"abc", "不是数值"}, {"1,5", "数值后有多余字符"}, {"nan", "不是有限数值"},
+           {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}}) {
+    MessageBoxRecorder boxes;
+    CAntiFireBarSetDlg refused;
+    const std::string script = std::string("type 10259 ") + text + "\nOK\nCancel\n";
+    EXPECT_EQ(Run(refused, script.c_str()), IDCANCEL) << text;
+    ASSERT_EQ(boxes.Calls().size(), 1u) << text;
+    EXPECT_EQ(boxes.Calls()[0].text, std::string("屋顶隔离带宽“") + text + "”" + why + "\n请输入数值。");
+  }
 }
 
 TEST_F(LayerUsageTest, choices_go_to_every_selected_row_and_ok_stores_them) {

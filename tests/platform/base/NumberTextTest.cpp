@@ -84,6 +84,53 @@ TEST(NumberText, refusals_of_finite_and_whole_numbers_give_the_reason) {
   }
 }
 
+// A typed field's number: the hostile texts a user types refused with a line naming the field and
+// the text as typed; a number read whole and the refusal left as it was.
+TEST(NumberText, a_typed_field_is_read_whole_or_refused_naming_field_and_text) {
+  struct Case {
+    const char* text;
+    const char* real; // the refusal of ReadFieldNumber; nullptr: read
+    const char* whole; // ReadFieldInt's
+  } cases[] = {
+      {"abc", "周边屋顶宽“abc”不是数值", "周边屋顶宽“abc”不是数值"},
+      {"1,5", "周边屋顶宽“1,5”数值后有多余字符", "周边屋顶宽“1,5”数值后有多余字符"},
+      {"", "周边屋顶宽“”不是数值", "周边屋顶宽“”不是数值"},
+      {"nan", "周边屋顶宽“nan”不是有限数值", "周边屋顶宽“nan”不是有限数值"},
+      {"1e400", "周边屋顶宽“1e400”不是有限数值", "周边屋顶宽“1e400”不是有限数值"},
+      {"30度", "周边屋顶宽“30度”数值后有多余字符", "周边屋顶宽“30度”数值后有多余字符"},
+      {"2.5", nullptr, "周边屋顶宽“2.5”不是整数"},
+      {" -300 ", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string refusal = "kept";
+    const std::optional<double> v = ReadFieldNumber("周边屋顶宽", c.text, &refusal);
+    EXPECT_EQ(v.has_value(), c.real == nullptr) << c.text;
+    EXPECT_EQ(refusal, c.real ? c.real : "kept") << c.text;
+    if (v)
+      EXPECT_EQ(*v, std::strtod(c.text, nullptr)) << c.text;
+    refusal = "kept";
+    const std::optional<int> n = ReadFieldInt("周边屋顶宽", c.text, &refusal);
+    EXPECT_EQ(n.has_value(), c.whole == nullptr) << c.text;
+    EXPECT_EQ(refusal, c.whole ? c.whole : "kept") << c.text;
+    if (n)
+      EXPECT_EQ(*n, std::atoi(c.text)) << c.text;
+  }
+  EXPECT_FALSE(ReadFieldNumber("x", "abc")); // no refusal line asked for
+  // A grid column's two-line header names the field on one line.
+  std::string refusal;
+  EXPECT_FALSE(ReadFieldNumber("气密性\n 等级", "x", &refusal));
+  EXPECT_EQ(refusal, "气密性等级“x”不是数值");
+  // A form's fields read in turn: the refused ones NaN, named in order.
+  FieldNumberReader form;
+  EXPECT_EQ(form.Number("室内计算温度(℃)", "18"), 18.0);
+  EXPECT_FALSE(form.Refused());
+  EXPECT_EQ(form.Joined(), "");
+  EXPECT_TRUE(std::isnan(form.Number("室外计算温度(℃)", "-9度")));
+  EXPECT_TRUE(std::isnan(form.Number("室内相对湿度(%)", "")));
+  EXPECT_TRUE(form.Refused());
+  EXPECT_EQ(form.Joined(), "室外计算温度(℃)“-9度”数值后有多余字符；室内相对湿度(%)“”不是数值");
+}
+
 TEST(NumberText, lenient_parsing_reads_like_atof_and_atoi) {
   EXPECT_DOUBLE_EQ(AtofC("12.5mm"), 12.5);
   EXPECT_DOUBLE_EQ(AtofC("  -0.75"), -0.75);

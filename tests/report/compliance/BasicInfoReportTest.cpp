@@ -375,8 +375,10 @@ TEST_F(BasicInfoWorkSetTest, every_bookmark_of_the_table_against_its_source) {
       EXPECT_EQ(Mark(doc, n), std::string("－（") + kNoStoredVolumeText + "）");
     for (const char* n : {"外表面积", "外表面积1"})
       EXPECT_EQ(Mark(doc, n), std::string("－（") + kNoStoredSurfaceText + "）");
-    EXPECT_EQ(Mark(doc, "经度"), StrFormat("%.2f", env.GetQXCS().GetValue("v4")));
-    EXPECT_EQ(Mark(doc, "纬度"), StrFormat("%.2f", env.GetQXCS().GetValue("v3")));
+    // The project's record holds no longitude or latitude: "－" and why, never 0.00.
+    ASSERT_EQ(env.GetQXCS().GetFieldText("v4"), "");
+    EXPECT_EQ(Mark(doc, "经度"), "－（气象库v4无数据）");
+    EXPECT_EQ(Mark(doc, "纬度"), "－（气象库v3无数据）");
     EXPECT_EQ(Mark(doc, "海拔"), StrFormat("%.2f", env.GetQXCS().GetH()));
     // No heat-calculation settings: the radiation keeps the template's text.
     EXPECT_EQ(Mark(doc, "水平太阳辐射平均强度"), "[水平太阳辐射平均强度]");
@@ -388,6 +390,36 @@ TEST_F(BasicInfoWorkSetTest, every_bookmark_of_the_table_against_its_source) {
     EXPECT_EQ(Mark(doc, "软件英文名称x"), archSet.m_sNameEn);
     EXPECT_EQ(Mark(doc, "未知关键字"), "[未知关键字]");
     EXPECT_NE(doc.Text().find("《甲》\r"), std::string::npos);
+  }
+}
+
+// The weather library's cells the table prints: a text that is not one number (as a damaged library
+// gives it to the project's record) prints "－" and names the cell, never 0.00 or its leading digits;
+// an empty cell is no data.
+TEST_F(BasicInfoWorkSetTest, a_weather_cell_that_is_no_number_prints_a_dash_and_names_the_cell) {
+  const std::vector<std::string> names = {"经度", "纬度"};
+  ScopedAppRoot root(m_dir.Path());
+  CReportRule rule;
+  SEBuilding& b = m_qb.Building();
+  CQxcsItemEx& city = m_ws.m_curEnvSetting.GetQXCS();
+  const struct {
+    const char* text;
+    const char* shown; // after "－（气象库v3"
+  } cases[] = {{"nan", "“nan”不是有限数值）"},  {"39.9abc", "“39.9abc”数值后有多余字符）"},
+               {"abc", "“abc”不是数值）"},      {"1e400", "“1e400”不是有限数值）"},
+               {"39,9", "“39,9”数值后有多余字符）"}, {"30度", "“30度”数值后有多余字符）"},
+               {"", "无数据）"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    city.SetFieldText("v3", c.text);
+    city.SetFieldText("v4", "116.47");
+    city.StrToDbl();
+    CEnergyReport report(&b, &rule, 0);
+    ASSERT_TRUE(report.m_writer.Open(MakeTemplateOf(m_dir, names)));
+    CBasicInfoReport(report).FillBookmarks();
+    office::Document& doc = *report.m_writer.GetDocument();
+    EXPECT_EQ(Mark(doc, "纬度"), std::string("－（气象库v3") + c.shown);
+    EXPECT_EQ(Mark(doc, "经度"), "116.47");
   }
 }
 

@@ -503,7 +503,7 @@ TEST_F(OpenTypeDrawing, the_commit_rewrites_the_types_and_the_objects_constructi
   grid.LoadFromDrawing();
   const int rc = RowOf(grid, "C1"), rm = RowOf(grid, "M1");
   CSGridRow* row = grid.GetRowPtr(rc);
-  row->SetText(COpenTypeGrid::kColRatio, "0.25ab"); // the leading number counts
+  row->SetText(COpenTypeGrid::kColRatio, "0.25");
   row->SetText(COpenTypeGrid::kColGrade, "");       // grade 0 goes to the seal level as it is
   row->SetText(COpenTypeGrid::kColGap, "2*W+4*H");
   row->SetText(COpenTypeGrid::kColGlassDist, "0.12");

@@ -120,7 +120,7 @@ TEST_F(OpenTypeWindow, a_ratio_sets_the_openable_area_and_is_checked_at_five_dec
   const struct {
     const char* text;
     bool taken;
-  } cases[] = {{"1.0001", false}, {"-0.1", false}, {"-0.000004", true}, {"1.00000", true}, {"0.25ab", true}};
+  } cases[] = {{"1.0001", false}, {"-0.1", false}, {"-0.000004", true}, {"1.00000", true}, {"0.25", true}};
   for (const auto& c : cases) {
     const std::string before = Cell("C2", COpenTypeGrid::kColRatio);
     boxes.Clear();
@@ -142,6 +142,27 @@ TEST_F(OpenTypeWindow, a_ratio_sets_the_openable_area_and_is_checked_at_five_dec
   EXPECT_EQ(Cell("C2", COpenTypeGrid::kColGap), "0");
   ASSERT_TRUE(In(Edit("C2", COpenTypeGrid::kColGap, "3*W+3*H")));
   EXPECT_EQ(Cell("C2", COpenTypeGrid::kColGap), "3*W+3*H");
+
+  // A hostile number typed into the openable share, the glass distance or the gap length: refused,
+  // the box naming the column and the text, the cell and the row's other cells as they were.
+  const std::pair<int, const char*> columns[] = {{COpenTypeGrid::kColRatio, "开启比例"},
+                                                 {COpenTypeGrid::kColGlassDist, "玻璃距离外侧(m)"},
+                                                 {COpenTypeGrid::kColGap, "缝隙长度(mm)"}};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},  {"30度", "数值后有多余字符"},
+      {"0.25ab", "数值后有多余字符"}};
+  for (const auto& [col, field] : columns) {
+    const std::string before = Cell("C2", col), length = Cell("C2", COpenTypeGrid::kColLength);
+    for (const auto& [text, why] : hostile) {
+      boxes.Clear();
+      In(Edit("C2", col, text));
+      EXPECT_EQ(Cell("C2", col), before) << field << " " << text;
+      EXPECT_EQ(Cell("C2", COpenTypeGrid::kColLength), length) << field << " " << text;
+      ASSERT_EQ(boxes.Calls().size(), 1u) << field << " " << text;
+      EXPECT_EQ(boxes.Calls()[0].text, std::string(field) + "“" + text + "”" + why + "，保留原值“" + before + "”。");
+    }
+  }
 }
 
 // By size (mode 0): the first click shows the area warnings, once until the rows are filled again;

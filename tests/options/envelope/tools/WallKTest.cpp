@@ -144,6 +144,23 @@ TEST_F(WallK, the_single_wall_mean_is_weighted_by_the_part_areas) {
   EXPECT_EQ(again.m_result, "0.750");
 }
 
+// A part's K or area that is not one number ("0.5abc" was 0.5, "abc" 0): the result names the field
+// and the text instead of a mean; an empty part is no part. The wall with bridges likewise.
+TEST_F(WallK, a_typed_number_that_is_no_number_shows_in_the_result_named) {
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"nan", "不是有限数值"},
+      {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}, {"0.5abc", "数值后有多余字符"}};
+  for (const auto& [text, why] : hostile) {
+    CCalWallKDlg parts(nullptr);
+    Run(StrFormat("type 10003 0.6\ntype 10004 10\ntype 10007 1.5\ntype 10008 %s\nCancel\n", text), nullptr,
+        [&] { parts.DoModal(); });
+    EXPECT_EQ(parts.m_result, std::string("柱 Fb1“") + text + "”" + why);
+    CCalcWallLTKDlg bridges(nullptr);
+    Run(StrFormat("type 10003 %s\ntype 10004 20\nCancel\n", text), nullptr, [&] { bridges.DoModal(); });
+    EXPECT_EQ(bridges.m_sMeanK, std::string("传热系数K“") + text + "”" + why);
+  }
+}
+
 // The beam and the slab rows: a model wall's first girder (the beam) and second girder (the slab)
 // fill their own K and area edits, and what is typed there enters the mean.
 TEST_F(WallK, the_beam_and_slab_rows_take_the_two_girders_and_count_in_the_mean) {

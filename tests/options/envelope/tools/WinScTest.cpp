@@ -325,7 +325,8 @@ TEST_F(WinSc, the_calculator_derives_the_slat_and_shows_given_coefficients_as_th
   EXPECT_EQ(result, "0.500");
   EXPECT_EQ(ah, "0.000");
   EXPECT_EQ(given.Device().GetShadingType(), SEExtShading::kUserInput);
-  EXPECT_EQ(given.Device().Slab.Ah, 0.0) << "\"abc\" counts as 0";
+  EXPECT_EQ(given.Device().Slab.Ah, 0.0) << "\"abc\" is refused: the plate keeps its 0";
+  EXPECT_EQ(given.Device().UserInput.SummerSC, 0.6) << "the device as it was";
   EXPECT_EQ(given.Picture(), CCalWinScDlg::kPlatePicture);
 }
 
@@ -343,4 +344,31 @@ TEST_F(WinSc, the_coefficient_follows_the_values_typed) {
   EXPECT_NEAR(dlg.Azimuth(), std::numbers::pi, 1e-12);
   EXPECT_EQ(dlg.Device().Slab.Ah, 0.6);
   EXPECT_NEAR(dlg.Compute(), sd, 1e-12);
+}
+
+// A hostile number typed into the plate's sizes, the glass distance or the azimuth: the result names
+// the field and the text, the device and the azimuth stay as they were; read whole again, the
+// coefficient comes back.
+TEST_F(WinSc, a_hostile_typed_number_is_refused_named_and_the_device_kept) {
+  const std::pair<int, const char*> fields[] = {{CCalWinScDlg::IDC_EDIT1, "水平A(m)"},
+                                                {CCalWinScDlg::IDC_EDIT1 + 4, "挡板D(m)"},
+                                                {CCalWinScDlg::IDC_GLASS, "玻璃距外侧(m)"},
+                                                {CCalWinScDlg::IDC_AZIMUTH, "方位角"}};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"nan", "不是有限数值"},
+      {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}};
+  for (const auto& [id, field] : fields) {
+    for (const auto& [text, why] : hostile) {
+      CCalWinScDlg dlg;
+      dlg.Device().SetShadingType(SEExtShading::kSlab);
+      SEExtShading::ClearExtShadingData(dlg.Device().Slab);
+      // "show" writes the dialog, the result among its controls, to the command line.
+      const std::string shown =
+          Run(StrFormat("type 10020 0.6\ntype 222 180\ntype %d %s\nshow\n", id, text), nullptr, [&] { dlg.DoModal(); });
+      EXPECT_NE(shown.find(std::string(field) + "“" + text + "”" + why), std::string::npos) << shown;
+      EXPECT_EQ(dlg.Device().Slab.Ah, 0.6) << field << " " << text;
+      EXPECT_NEAR(dlg.Azimuth(), std::numbers::pi, 1e-12) << field << " " << text;
+      EXPECT_TRUE(std::isfinite(dlg.Device().m_dGlsDistExt)) << field << " " << text;
+    }
+  }
 }
