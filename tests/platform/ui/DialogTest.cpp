@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -329,8 +330,12 @@ TEST(ElasticDialog, controls_follow_their_share_of_a_size_change) {
 }
 
 TEST(FileDialogs, answers_get_the_default_extension_and_replacements_are_asked) {
-  const std::string existing = MakeTempFile("vesk-ui-save", ".txt");
-  const std::string base = existing.substr(0, existing.size() - 4);
+  // A name of no dot of its own, so the dialog's default extension is what completes it.
+  const std::string folder = GetTempFolder() + "vesk-ui-save-" + std::to_string(::getpid());
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0) << folder;
+  const std::string base = folder + "/report";
+  const std::string existing = base + ".txt";
+  ASSERT_TRUE(WriteFileAtomic(existing, ""));
   CUiTextLines lines("file " + base + "\nbox no\nfile " + base + "\nbox yes\n");
   CUiScriptResponder responder(lines);
   CUiResponderScope scope(&responder);
@@ -348,6 +353,7 @@ TEST(FileDialogs, answers_get_the_default_extension_and_replacements_are_asked) 
   EXPECT_EQ(none.Remaining(), 1u);
   EXPECT_EQ(GetFolderDia(nullptr, "folder"), "");
   std::remove(existing.c_str());
+  ::rmdir(folder.c_str());
 }
 
 // A folder answer naming no folder is refused with a box that says so, in the user's language.
