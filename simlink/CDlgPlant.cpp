@@ -270,7 +270,8 @@ namespace {
 void RunPlantDialog(int mode) {
   TWorkSet* ws = GetCurWorkSetPtr();
   if (!ws) {
-    adsout << "\n error!";
+    adsout << (mode == CDlgPlant::kSystem ? "\n 系统设置" : "\n 机房设置") << ": 没有当前工作集，请先打开或新建图形!";
+    EdSetCommandFailed();
     return;
   }
   const AcAxDocLock lock;

@@ -19,7 +19,7 @@
 void CmdCpsz() {
   TWorkSet* ws = GetCurWorkSetPtr();
   if (!ws) {
-    adsout << "\n error!";
+    adsout << "\n 能耗计算公共参数: 没有当前工作集，请先打开或新建图形!";
     EdSetCommandFailed();
     return;
   }
@@ -36,7 +36,7 @@ void CmdCpsz() {
 void CmdNxsz() {
   TWorkSet* ws = GetCurWorkSetPtr();
   if (!ws) {
-    adsout << "\n error!";
+    adsout << "\n 能效参数设置: 没有当前工作集，请先打开或新建图形!";
     EdSetCommandFailed();
     return;
   }

@@ -241,7 +241,8 @@ void CQNFHDlg::OpenWeatherFile(const std::string& path) {
   }
   std::string fmt;
   if (!ConvertBinFileToFmtFile(converter, path, fmt)) {
-    adsout << "\nConvertBinFileToFmtFile error!";
+    adsout << "\n 未能读出气象数据文件" << std::filesystem::path(path).filename().string()
+           << ": 转换工具BIN2TXT.EXE未由它生成WEATHER.FMT (文件不可读、不是气象数据bin文件, 或转换超时)";
     return;
   }
   // Caption and header change only with a year read from the new file.

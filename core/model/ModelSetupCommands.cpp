@@ -18,7 +18,7 @@ void MergeFacesSwitchCmd() {
 void AllowMixRoofCmd() {
   TWorkSet* ws = GetCurWorkSetPtr();
   if (!ws) {
-    adsout << "\n error!";
+    adsout << "\n 混合屋顶: 没有当前工作集，请先打开或新建图形!";
     EdSetCommandFailed();
     return;
   }

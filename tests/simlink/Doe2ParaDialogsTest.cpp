@@ -1,9 +1,13 @@
 // Doe2ParaDialogsTest.cpp - the public energy-consumption parameters and the energy-efficiency
 // parameters: their fields to and from the working set's options, the enable rules of the public
-// parameters as a table, and the commands CPSZ and NXSZ changing the working set on OK only.
+// parameters as a table, the commands CPSZ and NXSZ changing the working set on OK only, and the
+// settings commands failing, named, without a working set.
 #include "simlink/CDlgDornParaPub.h"
 #include "simlink/CDlgPlusEnergyPara.h"
+#include "simlink/CDlgPlant.h"
 #include "simlink/Doe2SettingsCommands.h"
+
+#include "model/ModelSetupCommands.h"
 
 #include "support/ScopedGlobals.h"
 
@@ -11,6 +15,9 @@
 #include "settings/CDornOptions.h"
 #include "settings/TWorkSet.h"
 
+#include "cad/AcEdCommandStack.h"
+#include "draftkernel/AddCommand.h"
+#include "cad/EdCommandLine.h"
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
@@ -200,18 +207,36 @@ TEST_F(ParaCommands, cpsz_asks_first_on_a_residential_project) {
   EXPECT_NE(usf, 0.7);
 }
 
-TEST(ParaCommandsWithoutWorkSet, say_error_and_show_nothing) {
+// Without a working set (no drawing of a project open) each settings command says why, shows no
+// dialog and fails as a script sees it (a bare "error!" said nothing, and JFSZ ended as a success).
+TEST(ParaCommandsWithoutWorkSet, say_why_show_nothing_and_fail) {
   TWorkSet* previous = GetCurWorkSet();
   SetCurWorkSet(nullptr);
-  for (void (*command)() : {CmdCpsz, CmdNxsz}) {
+  ArxCommandTable table[] = {{"TCPSZ", CmdCpsz, 0},
+                             {"TNXSZ", CmdNxsz, 0},
+                             {"TJFSZ", CmdJfsz, 0},
+                             {"TMIXROOF", AllowMixRoofCmd, 0}};
+  ASSERT_EQ(AddCommand("PARATESTS", table, 4, 0), 4);
+  const struct {
+    const char* command;
+    const char* reason;
+  } cases[] = {
+      {"TCPSZ", "\n 能耗计算公共参数: 没有当前工作集，请先打开或新建图形!"},
+      {"TNXSZ", "\n 能效参数设置: 没有当前工作集，请先打开或新建图形!"},
+      {"TJFSZ", "\n 机房设置: 没有当前工作集，请先打开或新建图形!"},
+      {"TMIXROOF", "\n 混合屋顶: 没有当前工作集，请先打开或新建图形!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
     AdsOutCapture out;
     CUiTextLines lines("");
     CUiScriptResponder responder(lines);
     CUiResponderScope scope(&responder);
-    command();
-    EXPECT_EQ(out.Text(), "\n error!");
+    EXPECT_EQ(EdRunCommand(c.command), RTERROR);
+    EXPECT_EQ(out.Text(), c.reason);
     EXPECT_TRUE(responder.Transcript().empty());
   }
+  acedRegCmds()->removeGroup("PARATESTS");
   SetCurWorkSet(previous);
 }
 

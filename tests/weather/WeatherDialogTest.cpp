@@ -180,6 +180,12 @@ TEST_F(WeatherDialog, another_file_changes_caption_and_tree_only_when_it_was_rea
   EXPECT_EQ(d.FileName(), "上海.bin");
   EXPECT_EQ(d.TablePane().Grid().GetRowCount(), 1 + 12 + 365);
   EXPECT_TRUE(std::filesystem::exists(other)) << "the chosen file stays";
+  // A converter that makes no WEATHER.FMT of the file: named, and the year stays.
+  out.Clear();
+  d.OpenWeatherFile(other);
+  EXPECT_EQ(out.Text(), "\n 未能读出气象数据文件上海.bin: 转换工具BIN2TXT.EXE未由它生成WEATHER.FMT (文件不可读、不是气象数据bin文件, 或转换超时)");
+  EXPECT_EQ(d.FileName(), "上海.bin");
+  EXPECT_EQ(d.TablePane().Grid().GetRowCount(), 1 + 12 + 365);
   // Without the converter.
   std::filesystem::remove(root.Path("doe2.1e/EXE/BIN2TXT.exe"));
   out.Clear();

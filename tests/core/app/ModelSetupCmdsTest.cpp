@@ -43,7 +43,7 @@ TEST(ModelSetupCommands, mixed_roofs_need_a_working_set) {
   {
     AdsOutCapture out;
     AllowMixRoofCmd();
-    EXPECT_EQ(out.Text(), "\n error!");
+    EXPECT_EQ(out.Text(), "\n 混合屋顶: 没有当前工作集，请先打开或新建图形!");
   }
   TWorkSet ws;
   TestSettings().workSet = &ws;
