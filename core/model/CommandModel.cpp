@@ -5,14 +5,10 @@
 
 #include "base/AdsOut.h"
 #include "cad/EdCommandLine.h"
-#include "cad/EdProgressMeter.h"
 
 bool SetupCommandModel(SEBuilding& building, int mode, bool useShade) {
-  // A large drawing takes a while: the meters of the set-up's parts (the storeys read, the floors
-  // cut) show under this one, and a line comes at least every few seconds.
-  EdProgressScope progress("正在建立建筑模型", 1);
+  // A large drawing takes a while: the set-up shows a meter over its steps (SEBuilding::SetupModel).
   const bool built = building.SetupModel(mode, useShade);
-  progress.Move(1);
   if (built)
     return true;
   ReportModelError();

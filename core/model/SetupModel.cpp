@@ -34,6 +34,7 @@
 #include "cad/AcDbEntity.h"
 #include "cad/AcutWcMatch.h"
 #include "cad/AdsCodes.h"
+#include "cad/EdProgressMeter.h"
 #include "draftkernel/DrawingSpace.h"
 #include "draftkernel/PickSet.h"
 #include "draftkernel/RBList.h"
@@ -57,6 +58,9 @@ constexpr int kBalcWinShadeFlag = 0x80;
 
 // The meter over the storeys read (a large drawing's model takes a while).
 constexpr const char* kStoreysRead = "正在读入楼层";
+// The meter over the steps of SetupModel, and their count.
+constexpr const char* kModelBuilt = "正在建立建筑模型";
+constexpr int kSetupSteps = 26;
 
 const char* FrameTypes(int mode) { return mode == 0 ? kTypesMode0 : kTypesFrames; }
 const char* FileTypes(int mode) { return mode == 0 ? kTypesMode0 : kTypesFiles; }
@@ -230,6 +234,10 @@ void GetEnvSCFromDb(SEBuilding& b) { b.GetEnvSCFromDb(); }
 } // namespace
 
 bool SEBuilding::SetupModel(int mode, bool useShade) {
+  // A meter over the steps below, moved at each: the storeys' own meters stand over it while they
+  // are read, and the steps after them (a large storey's take seconds each) are never silent for
+  // longer than a few seconds.
+  EdProgressScope progress(kModelBuilt, kSetupSteps);
   // 1. What the caller asked for: the expansions of steps 24 and 25 set the model up again with it.
   const bool askedShade = useShade;
   // 2.
@@ -245,54 +253,69 @@ bool SEBuilding::SetupModel(int mode, bool useShade) {
   // A file asked for by name that cannot be read gives no model: the drawing is not its stand-in.
   if (CGbXmlModelOfFile::Path())
     return false;
+  progress.Move(4);
   // 5.
   if (UsesLinearLib(GetCurWorkSetPtr())) {
     CLTNodeTypeIndexTab::g_NodeIndexTab.Reset();
     CNewLinearThermalLib::g_NewLTLib.ReLoad();
   }
+  progress.Move(5);
   // 6.
   g_iBalcSpaceCounter = 0;
+  progress.Move(6);
   // 7.
   const std::string ini = FindVeskIni();
   if (!ini.empty())
     ReadVeskIni(ini);
   else
     g_dLowStoreyMaxH = kLowStoreyMaxHDefault; // an earlier model's conversion scaled it
+  progress.Move(7);
   // 8.
   if (!GetFloorSetting()) {
     adsout << "\n楼层表不正确!";
     return false;
   }
+  progress.Move(8);
   // 9.
   if (useShade)
     Setup0Storey();
+  progress.Move(9);
   // 10.
   if (!(m_iAllInside ? SetupModelInside(mode) : SetupModelOutside(mode)))
     return false;
+  progress.Move(10);
   // 11.
   if (veskSet.IfSupportArchBalc())
     Steps::TurnBalc2SpaceWalls(*this);
+  progress.Move(11);
   // 12.
   if (mode != 0)
     Steps::CalStoreyFloors(*this);
+  progress.Move(12);
   // 13.
   Steps::CalStoreyRoofSlabs(*this);
   Steps::AddStoreyRoofs2(*this);
+  progress.Move(13);
   // 14.
   {
     CValidStructScanner valid;
     Scan(valid);
   }
+  progress.Move(14);
   // 15.
   CheckWinOnUndergroundWall();
+  progress.Move(15);
   // 16.
   if (mode == 1 || mode == 2)
     Steps::SplitSideGround(*this);
+  progress.Move(16);
   // 17.
   if (askedShade && (mode == 1 || mode == 2))
     Steps::SplitSideRoof(*this);
+  progress.Move(17);
   // 18.
   Steps::SetupFortifyColumn2Wall(*this);
+  progress.Move(18);
   // 19.
   {
     CGirderClearScanner girders;
@@ -300,19 +323,24 @@ bool SEBuilding::SetupModel(int mode, bool useShade) {
     CColumnWallScanner columns;
     Scan(columns);
   }
+  progress.Move(19);
   // 20.
   Steps::SetVirEncByNoFloorSpace(*this, mode);
+  progress.Move(20);
   // 21.
   ReCodeEObjectId();
+  progress.Move(21);
   // 22.
   if (CVesStdSetting::g_stdSet.HasOtherExtFlag(kBalcWinShadeFlag))
     Steps::BalcWinShade(*this);
+  progress.Move(22);
   // 23.
   {
     CBaySlabScanner bays;
     Scan(bays);
     SetBaySlabs(bays.m_bSide, bays.m_bTop, bays.m_bBottom);
   }
+  progress.Move(23);
   // 24. The rebuilt model keeps the caller's shading choice (not always shading on), so the site
   // frame and the side-roof split appear exactly as in a model that needed no expansion.
   if (g_iAutoExpandStorey && mode == 1 && Steps::NeedExpandStoreys(*this)) {
@@ -321,16 +349,19 @@ bool SEBuilding::SetupModel(int mode, bool useShade) {
     adsout << " 已完成.";
     return ok;
   }
+  progress.Move(24);
   // 25.
   if (g_lstExpandStorey.Length() == 0 && mode == 1 && Steps::ChkHeatUnHeatExpStorey(*this)) {
     const bool ok = SetupModel(1, askedShade);
     g_lstExpandStorey.Reset();
     return ok;
   }
+  progress.Move(25);
   // 26.
   Steps::CollectAcSystem(*this);
   Steps::SetStoreyOrientAreas(*this);
   Steps::GetEnvSCFromDb(*this);
+  progress.Move(kSetupSteps);
   return true;
 }
 
