@@ -80,11 +80,7 @@ void CmdDCGB() {
       if (path.empty()) {
         // Cancelled: nothing written.
       } else if (exporter.ExportDocument(path, error)) {
-        // A file larger than the reader reads is another program's to read: said, not refused.
-        std::error_code ec;
-        if (const auto size = std::filesystem::file_size(path, ec); !ec && static_cast<long long>(size) > kGbXmlMaxFileBytes)
-          adsout << StrFormat("\n 注意: 导出的gbXML文件%s有%lld字节, 大于本软件读入gbXML文件的上限%lld字节: DRGB与模型读入不能读入此文件",
-                              path.c_str(), static_cast<long long>(size), kGbXmlMaxFileBytes);
+        // A document larger than the reader reads was refused by the export itself (below).
         MessageBox(StrFormat("已成功导出gbXML文档!\n\n存为:%s", path.c_str()), "消息", MB_OK | MB_ICONINFORMATION);
       } else {
         adsout << "\n" << error;
@@ -144,6 +140,8 @@ void CmdDRGB() {
                           importer.GetCarriedWallEnds(), importer.GetLongestCarry());
     for (const std::string& split : importer.GetFloorSplits())
       adsout << "\n 楼层: " << split;
+    for (const std::string& layer : importer.GetStackedRoofs())
+      adsout << "\n 屋面: " << layer;
     // The drawing measured against the file: a building not drawn as the file has it says which
     // figures differ (rooms its walls do not close first), and fails the command.
     const GbXmlImporter::SComparison measured = importer.CompareDrawnWithFile();

@@ -13,6 +13,7 @@
 #include "library/TMultiMat.h"
 #include "library/TPeriodicThermal.h"
 #include "library/TStructLib.h"
+#include "model/GbXmlDocument.h"
 #include "model/GbXmlExtension.h"
 #include "model/SEBuilding.h"
 #include "model/SEFloor.h"
@@ -1170,7 +1171,32 @@ bool GbXmlExporter::SaveDocument(const std::string& path, std::string& error) co
 }
 
 bool GbXmlExporter::ExportDocument(const std::string& path, std::string& error) {
+  return ExportDocument(path, error, kGbXmlMaxFileBytes);
+}
+
+bool GbXmlExporter::ExportDocument(const std::string& path, std::string& error, long long maxBytes) {
   return WriteWholeFile(path, error, [&](AtomicFileWriter& file, std::string& why) {
-    return WriteDocument([&](std::string_view text) { return WriteEncoded(file, text, path, why); });
+    long long size = 0;
+    const bool made = WriteDocument([&](std::string_view text) {
+      std::string bytes;
+      if (!XmlOutputBytes(text, bytes, &why)) {
+        why = path + ": " + why;
+        return false;
+      }
+      // Past the limit nothing more is written: the rest is only counted.
+      const bool fits = size + static_cast<long long>(bytes.size()) <= maxBytes;
+      size += static_cast<long long>(bytes.size());
+      if (fits && !file.Write(bytes)) {
+        why = file.GetError();
+        return false;
+      }
+      return true;
+    });
+    if (made && size > maxBytes) {
+      why = StrFormat("%s: 导出的gbXML文件有%lld字节, 大于本软件读入gbXML文件的上限%lld字节: DRGB与模型读入不能读入它, 未导出",
+                      path.c_str(), size, maxBytes);
+      return false;
+    }
+    return made;
   });
 }

@@ -71,8 +71,12 @@ public:
   bool SaveDocument(const std::string& path, std::string& error) const;
   // Makes the document from the model straight into `path`, in the output encoding, whole or not at
   // all (nothing at `path` changes, no temporary file stays, when it fails); the same text as
-  // WriteDocument's. False with `error` set.
+  // WriteDocument's. False with `error` set. A document larger than the gbXML reader reads
+  // (kGbXmlMaxFileBytes, or `maxBytes`) is not put in place: the suite could not read it back, so
+  // it is no export of the suite's. Its writing stops at the limit and the document is made to its
+  // end only to count its size; `error` names the size and the limit.
   bool ExportDocument(const std::string& path, std::string& error);
+  bool ExportDocument(const std::string& path, std::string& error, long long maxBytes);
   // Makes the document from the model and hands its text (UTF-8) to `sink` in pieces, each ending
   // after an element; false as soon as the sink refused one.
   bool WriteDocument(const GbXmlTextSink& sink);

@@ -566,6 +566,7 @@ bool GbXmlImporter::Read(const std::string& path) {
       m_skipped.push_back(n);
   m_bOwnLabels = reader.GetExtension().IsPresent();
   m_floorSplits = reader.GetFloorSplits();
+  m_stackedRoofs = reader.GetStackedRoofs();
   m_wallThickness.clear();
   for (int i = 0; i < m_building->GetStoreys().Length(); ++i) {
     XList<SEWall>& walls = m_building->GetStoreys()[i].GetWalls();

@@ -101,6 +101,9 @@ public:
   // What the reader said of storeys of the file it split into their floors (a BuildingStorey holding
   // several floors), one line each.
   const std::vector<std::string>& GetFloorSplits() const { return m_floorSplits; }
+  // What the reader said of roofs written as two faces, one over the other (the outer taken as the
+  // roof), one line each.
+  const std::vector<std::string>& GetStackedRoofs() const { return m_stackedRoofs; }
   // The walls drawn at kGbXmlDefaultWallThickness because the file's construction gives them no
   // layer thickness (counted by MakeDrawing).
   int GetWallsOfDefaultThickness() const { return m_nDefaultThickness; }
@@ -158,6 +161,7 @@ private:
   // with the roof by the conventions of m_caps, of the model's walls `slant` that may.
   std::map<int, double> MovedToRoof(const std::vector<SSlantWall>& slant) const;
   std::vector<std::string> m_floorSplits;
+  std::vector<std::string> m_stackedRoofs;
   bool m_bFileHasRoof = false; // the model had roof faces when it was let go (ReleaseModel)
   double m_dTurn = 0.0; // the turn (radians) the model was drawn at: the project's north less 90°
   std::string m_path;

@@ -158,6 +158,12 @@ public:
   // the exterior faces enclose above the spaces below; its plan is no floor of the building area.
   // Named as assumed. Not for the suite's own files.
   void FoldRoofSpaces(TiXmlElement& campus);
+  // After FoldRoofSpaces: a face of the type "Roof" of one space that lies under another of the same
+  // space over the same plan (an exporter that writes a roof assembly as two faces, the slab and a
+  // roof layer above it) is a layer of that roof: the outer face is the roof, the inner one lies
+  // inside the volume the outer closes and is no face (counted, the roof's area was twice its own).
+  // The inner one is named as assumed, with the face over it. Not for the suite's own files.
+  void FoldStackedRoofs(TiXmlElement& campus);
   // A storey that the file gives no outline gets the union of its spaces' footprints (and of the
   // footprints of taller spaces below that reach through it, where it stands over their storey's
   // rooms: not those of a storey beside which it stands as a split level). Reads only the model's
@@ -295,6 +301,8 @@ public:
   // What was said of each BuildingStorey whose spaces stand on floors one above another, split into a
   // storey per floor (the summary says it after the volume).
   const std::vector<std::string>& GetFloorSplits() const { return m_floorSplits; }
+  // The inner layers of roofs written as two faces (FoldStackedRoofs), one line each as its note says.
+  const std::vector<std::string>& GetStackedRoofs() const { return m_stackedRoofs; }
 
   // ---- what was passed over or assumed ----
   // Notes an element that was skipped, or a value assumed for it, with its id and line, for the
@@ -460,6 +468,7 @@ private:
   int m_nFloorPlans = 0;     // Spaces whose plan came from their floors
   int m_nBays = 0;           // bay windows found
   std::vector<std::string> m_floorSplits; // each BuildingStorey split into its floors, said as read
+  std::vector<std::string> m_stackedRoofs; // each roof face taken as the inner layer of the one over it
   std::map<const SEStorey*, double> m_bayVolume; // mm³ of the bay boxes of each storey
   EVolumeWay m_volumeWay = EVolumeWay::kNone;
   std::string m_sVolumeWhy;  // why the shell was not taken

@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <set>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string_view>
@@ -449,6 +450,103 @@ void CGbXmlReader::FoldRoofSpaces(TiXmlElement& campus) {
     if (idAttr && storeysOfFolded.contains(idAttr) && !storeysKept.contains(idAttr))
       building->RemoveChild(st);
     st = next;
+  }
+}
+
+void CGbXmlReader::FoldStackedRoofs(TiXmlElement& campus) {
+  if (m_ext.IsPresent())
+    return;
+  // The faces of the type Roof naming one space only, by that space.
+  std::map<std::string, std::vector<TiXmlElement*>> roofsOf;
+  for (TiXmlElement* surf = campus.FirstChildElement("Surface"); surf; surf = surf->NextSiblingElement("Surface")) {
+    std::string typeName;
+    SurfaceTypeOf(*surf, typeName);
+    if (!EqualsNoCase(typeName, "Roof"))
+      continue;
+    std::set<std::string> refs;
+    for (const TiXmlElement* adj = surf->FirstChildElement("AdjacentSpaceId"); adj;
+         adj = adj->NextSiblingElement("AdjacentSpaceId")) {
+      const char* ref = adj->Attribute("spaceIdRef");
+      refs.insert(ref ? ref : "");
+    }
+    if (refs.size() == 1 && !refs.begin()->empty())
+      roofsOf[*refs.begin()].push_back(surf);
+  }
+  // The corners of a face's first loop (file units), when it reads and is not upright.
+  auto cornersOf = [](const TiXmlElement& surf) {
+    std::vector<XPoint> pts;
+    const TiXmlElement* g = surf.FirstChildElement("PlanarGeometry");
+    const TiXmlElement* loop = g ? g->FirstChildElement("PolyLoop") : nullptr;
+    XPointList list;
+    if (!loop || !ReadLoopPoints(*loop, list) || list.GetCount() < 3)
+      return pts;
+    double twiceArea = 0.0; // in plan
+    for (size_t i = 0; i < list.GetCount(); ++i) {
+      const XPoint &a = list[i], &b = list[(i + 1) % list.GetCount()];
+      twiceArea += a.x * b.y - b.x * a.y;
+      pts.push_back(a);
+    }
+    if (std::abs(twiceArea) <= 0.0)
+      pts.clear();
+    return pts;
+  };
+  const double tol = kGbXmlSamePlanTol / m_dLengthScale; // file units
+  // For each corner of `a`, the corner of `b` over the same point of the plan; empty when one has
+  // none (the plans differ).
+  auto samePlan = [&](const std::vector<XPoint>& a, const std::vector<XPoint>& b) {
+    std::vector<const XPoint*> match;
+    for (const XPoint& p : a) {
+      const XPoint* m = nullptr;
+      for (const XPoint& q : b)
+        if (std::hypot(p.x - q.x, p.y - q.y) <= tol)
+          m = &q;
+      if (!m)
+        return std::vector<const XPoint*>();
+      match.push_back(m);
+    }
+    for (const XPoint& q : b)
+      if (std::none_of(a.begin(), a.end(), [&](const XPoint& p) { return std::hypot(p.x - q.x, p.y - q.y) <= tol; }))
+        return std::vector<const XPoint*>();
+    return match;
+  };
+  std::set<const TiXmlElement*> inner;
+  for (auto& [space, roofs] : roofsOf) {
+    if (roofs.size() < 2)
+      continue;
+    std::vector<std::vector<XPoint>> corners;
+    for (const TiXmlElement* r : roofs)
+      corners.push_back(cornersOf(*r));
+    for (size_t i = 0; i < roofs.size(); ++i)
+      for (size_t j = 0; j < roofs.size(); ++j) {
+        if (i == j || corners[i].empty() || corners[j].empty() || inner.contains(roofs[i]) || inner.contains(roofs[j]))
+          continue;
+        // `i` under `j`: over the same plan, every corner below the corner over it.
+        const std::vector<const XPoint*> over = samePlan(corners[i], corners[j]);
+        if (over.empty())
+          continue;
+        double least = 0.0;
+        bool under = true;
+        for (size_t k = 0; k < over.size() && under; ++k) {
+          const double dz = over[k]->z - corners[i][k].z;
+          under = dz * m_dLengthScale > kGbXmlLevelTol;
+          least = k == 0 ? dz : std::min(least, dz);
+        }
+        if (!under)
+          continue;
+        const char* outerId = roofs[j]->Attribute("id");
+        NoteGuessed(*roofs[i], StrFormat("屋面在同一空间\"%s\"的屋面Surface id=\"%s\" (第%d行) 之下%.3f m, 平面相同: "
+                                         "作为该屋面的内层, 不计 (屋面取外层)",
+                                         space.c_str(), outerId ? outerId : "", roofs[j]->Row(),
+                                         least * m_dLengthScale / 1000.0));
+        m_stackedRoofs.push_back(m_notes.back().Text());
+        inner.insert(roofs[i]);
+      }
+  }
+  for (TiXmlElement* surf = campus.FirstChildElement("Surface"); surf && !inner.empty();) {
+    TiXmlElement* next = surf->NextSiblingElement("Surface");
+    if (inner.contains(surf))
+      campus.RemoveChild(surf);
+    surf = next;
   }
 }
 

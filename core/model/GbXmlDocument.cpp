@@ -472,6 +472,7 @@ EGbXmlRead ReadGbXmlElements(CGbXmlReader& reader, TiXmlElement& root, SEBuildin
   reader.ReadConstructions(root);
   reader.ReadGbXmlZone(root);
   reader.FoldRoofSpaces(*campus);
+  reader.FoldStackedRoofs(*campus);
   if (!reader.ReadGbXmlStorey(*bldg, error) || !reader.ReadGbXmlSpace(*bldg, error)) {
     building->Reset();
     return EGbXmlRead::kRefused;

@@ -13,7 +13,7 @@ class TiXmlElement;
 // The largest gbXML file read (bytes): a bound on the memory a read takes, which holds the file's
 // text while it is parsed. It leaves room for the suite's own exports of the largest buildings (an
 // export of 616 MB was refused at 512 MB). A larger file is refused before it is read into memory;
-// DCGB says so of a file it writes larger.
+// DCGB refuses to write one larger, so that every file it writes is read back.
 constexpr long long kGbXmlMaxFileBytes = 1024LL * 1024 * 1024;
 
 // The file's text as UTF-8: a byte-order mark of UTF-8 or UTF-16 (either order) decides, otherwise

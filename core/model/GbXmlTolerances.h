@@ -13,6 +13,10 @@
 // Elevation difference under which two levels are the same (mm), and the level above which a storey
 // stands above ground.
 constexpr double kGbXmlLevelTol = 0.001;
+// Two roof faces of one space lie over the same plan when every corner of each lies within this (mm)
+// in plan of a corner of the other: an exporter writes the faces of one roof assembly from one
+// outline, to a tenth of a millimetre or better.
+constexpr double kGbXmlSamePlanTol = 1.0;
 // The least mean width (mm) of a loop that is a face: twice its area over its perimeter, which for a
 // strip of width w is w. A face narrower than the drawing's snap is still a face of the file (a jog
 // of a wall 1 mm deep and 3 m high, a sliver between two panes), written to far finer precision than

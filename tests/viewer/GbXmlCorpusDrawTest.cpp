@@ -11,12 +11,14 @@
 #include "core/model/GbXmlCorpus.h"
 #include "host/cases/HostProcess.h"
 #include "support/DataFolderCopy.h"
+#include "support/ScopedGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -212,6 +214,14 @@ TEST(GbXmlCorpusDraw, each_file_is_drawn_as_its_model_measures_or_drgb_names_why
         {"  约定: 楼层2的外墙高出其顶 (屋面的最低处, 标高3.500 m) 的部分 (山墙、屋面高端的墙面, 高至5.500 m) 共16.00 m2, "
          "文件中计为外墙: 绘出的墙至楼层顶为止, 其上的部分围合屋面下的空间, 随屋面计"},
         gables(8.0, 8.0, 0.0, 0.0)}},
+      // Each room's roof written as two faces, the slab and a layer 0.4 m over it: the outer is the
+      // roof, the slab under it is named, once, with the face over it.
+      {"roof-written-as-two-layers.xml",
+       {true,
+        {" 屋面: Surface id=\"roof-slab-e\" 第18行: 屋面在同一空间\"sp-e\"的屋面Surface id=\"roof-layer-e\" (第17行) 之下0.400 m, "
+         "平面相同: 作为该屋面的内层, 不计 (屋面取外层)",
+         " 屋面: Surface id=\"roof-slab-w\" 第15行: 屋面在同一空间\"sp-w\"的屋面Surface id=\"roof-layer-w\" (第16行) 之下0.400 m, "
+         "平面相同: 作为该屋面的内层, 不计 (屋面取外层)"}}},
       // Files that cannot be drawn as their model measures for a fault of their own: the open shells
       // have no roof (the drawn top storey takes its outline as its roof) and no enclosed volume (the
       // spaces' net Volume, or none).
@@ -656,6 +666,39 @@ TEST(GbXmlCorpusDraw, floors_of_one_storey_and_a_flat_roof_are_drawn_as_their_fa
   }
 }
 
+// Two rooms of 6 x 8 m side by side whose roofs are each written as two faces over the same plan: a
+// slab at 3 m and the roof's outer layer at 3.4 m, up to which the walls rise (the west room's slab
+// comes first in the file, the east room's after its layer). The outer face is the roof and the slab
+// under it is named, with its line and the face over it, by DRGB and by the model read alike; the
+// figures are the closed form's: a roof of 96 m² (counting both layers, 192 m², and the shell did not
+// close: no volume), walls of 2 x (12 + 8) x 3.4 = 136 m², a volume of 96 x 3.4 = 326.4 m³.
+TEST(GbXmlCorpusDraw, a_roof_written_as_two_faces_one_over_the_other_is_its_outer_face) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path file = kSource / "tests" / "viewer" / "data" / "gbxml-corpus" / "roof-written-as-two-layers.xml";
+  const HostProcess drawn = runs.Drawn(file, "two-layers");
+  const HostProcess model = runs.Model(file, "two-layers");
+  EXPECT_EQ(drawn.status, 0) << drawn.out << drawn.err;
+  const std::string drgb = CommandText(drawn.out, "DRGB"), read = CommandText(model.out, "TJZMJ");
+  for (const char* side : {"w", "e"}) {
+    const std::string named = StrFormat("Surface id=\"roof-slab-%s\" 第", side);
+    EXPECT_NE(drgb.find("\n 屋面: " + named), std::string::npos) << drgb;
+    EXPECT_NE(read.find("\n  推测: " + named), std::string::npos) << read;
+    EXPECT_EQ(drgb.find(named), drgb.rfind(named)) << "named once\n" << drgb;
+    const std::string outer = StrFormat("Surface id=\"roof-layer-%s\"", side);
+    EXPECT_EQ(read.find("\n  推测: " + outer), std::string::npos) << "the outer face is the roof\n" << read;
+  }
+  const std::map<std::string, double> want = {{"Roof Area(m2)=", 96.0},           {"Roof: MainArea=", 96.0},
+                                              {"Side Area(m2)=", 136.0},          {"Building Area(m2)=", 96.0},
+                                              {"Volume Above Ground(m3)=", 326.4}, {"South: WinArea=", 6.0}};
+  for (const HostProcess* run : {&drawn, &model}) {
+    SCOPED_TRACE(run == &drawn ? "drawn" : "model");
+    const auto got = Figures(run->out);
+    for (const auto& [figure, value] : want)
+      EXPECT_NEAR(got.at(figure), value, 1e-6 * value) << figure << "\n" << run->out;
+  }
+}
+
 // A window whose RectangularGeometry is 1.1 % narrower than its loop (within the band in which the
 // rectangle is taken for the loop's) is drawn at its loop's size, as the model read counts it: the
 // two south windows of 2 x 1.5 m give 6 m² both ways, in closed form, and DRGB ends well. Drawn as
@@ -793,4 +836,39 @@ TEST(GbXmlCorpusDraw, drgb_and_dcgb_of_a_large_file_say_how_far_they_are) {
   // several seconds long here: lines at its tenths.
   for (const char* label : {"正在读入gbXML文件", "正在写出gbXML文件"})
     EXPECT_GE(lines(label), 2) << label << "\n" << run.err;
+}
+
+// DRGB measures the drawing it made as "TJZMJ" does, setting its model up (the storeys read, then
+// the steps that join the storeys' floors, roofs and walls, each a while for a storey of many rooms):
+// the set-up's own meter moves at its steps, so a line comes at each tenth of them (with the quiet
+// first second off, the count does not hang on the machine's speed). A set-up that wrote lines only
+// while its storeys were read was silent for the rest, several seconds on a storey of 10^4 rooms.
+TEST(GbXmlCorpusDraw, drgb_says_how_far_the_set_up_of_the_drawings_model_is) {
+  const Runs runs;
+  ASSERT_TRUE(runs.Error().empty()) << runs.Error();
+  const fs::path d = runs.Fresh("set-up-progress");
+  WriteFileAtomic((d / "grid.xml").string(), gbxml_corpus::GridTower(1, 20, 20, 3.0).Bytes());
+  WriteFileAtomic((d / "s.scr").string(), "DRGB\nfile " + (d / "grid.xml").string() + "\n");
+  const ScopedEnv fast("VESK_PROGRESS_AFTER_MS", "0");
+  const HostProcess run = RunHost("--data '" + (kSource / "data").string() + "' --load " + kPlugIns + " plan.dwx --script s.scr",
+                                  d.string());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  // The lines after the drawing was made: the set-ups of the drawing's model.
+  const size_t drawn = run.err.rfind("正在绘制gbXML文件的建筑");
+  ASSERT_NE(drawn, std::string::npos) << run.err;
+  const std::string after = run.err.substr(drawn);
+  const std::string label = "\n正在建立建筑模型 ";
+  std::set<int> percents;
+  for (size_t at = after.find(label); at != std::string::npos; at = after.find(label, at + 1))
+    percents.insert(std::atoi(after.c_str() + at + label.size()));
+  // A line at each tenth of the set-up's steps (the percentages of the steps it reached), not only
+  // its end.
+  percents.erase(100);
+  EXPECT_GE(percents.size(), 8u) << after;
+  // The steps after the storeys were read say how far they are too.
+  const size_t storeys = after.find("\n正在读入楼层 ");
+  ASSERT_NE(storeys, std::string::npos) << after;
+  const size_t next = after.find(label, storeys);
+  ASSERT_NE(next, std::string::npos) << after;
+  EXPECT_LT(std::atoi(after.c_str() + next + label.size()), 100) << after;
 }

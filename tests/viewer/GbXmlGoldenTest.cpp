@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -563,6 +564,46 @@ TEST_F(GbXmlGolden, the_exported_file_is_the_whole_document_printed_in_the_files
   for (const auto& entry : fs::directory_iterator(dir))
     left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"building.xml"}) << "no temporary file stays";
+  fs::remove_all(dir);
+}
+
+// An export larger than the gbXML reader reads is refused, as the suite could not read it back:
+// with the limit one byte under the document's size (the limit made small here; the suite's is
+// kGbXmlMaxFileBytes) the old file stays as it was, a new one is not made, no temporary file stays,
+// and the message names the document's whole size and the limit; at its size exactly it is written.
+TEST_F(GbXmlGolden, an_export_larger_than_the_reader_reads_is_refused_naming_size_and_limit) {
+  const fs::path dir = fs::temp_directory_path() / ("gbxml-export-limit-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string whole = (dir / "whole.xml").string(), old = (dir / "old.xml").string(),
+                    fresh = (dir / "fresh.xml").string();
+  GbXmlExporter exporter;
+  exporter.SetBuilding(&m_qb.Building());
+  std::string error;
+  ASSERT_TRUE(exporter.ExportDocument(whole, error)) << error;
+  const long long size = static_cast<long long>(fs::file_size(whole));
+  ASSERT_GT(size, 1000);
+  ASSERT_TRUE(WriteFileAtomic(old, "the old document"));
+  for (const std::string& file : {old, fresh}) {
+    SCOPED_TRACE(file);
+    error.clear();
+    EXPECT_FALSE(exporter.ExportDocument(file, error, size - 1));
+    EXPECT_EQ(error, StrFormat("%s: 导出的gbXML文件有%lld字节, 大于本软件读入gbXML文件的上限%lld字节: DRGB与模型读入不能读入它, 未导出",
+                               file.c_str(), size, size - 1));
+  }
+  std::string kept;
+  ASSERT_TRUE(ReadFileBytes(old, kept));
+  EXPECT_EQ(kept, "the old document");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"old.xml", "whole.xml"}));
+  error.clear();
+  EXPECT_TRUE(exporter.ExportDocument(fresh, error, size)) << error;
+  std::string a, b;
+  ASSERT_TRUE(ReadFileBytes(whole, a));
+  ASSERT_TRUE(ReadFileBytes(fresh, b));
+  EXPECT_TRUE(a == b);
   fs::remove_all(dir);
 }
 
