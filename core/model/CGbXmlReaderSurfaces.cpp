@@ -480,13 +480,17 @@ void CGbXmlReader::FoldStackedRoofs(TiXmlElement& campus) {
     XPointList list;
     if (!loop || !ReadLoopPoints(*loop, list) || list.GetCount() < 3)
       return pts;
-    double twiceArea = 0.0; // in plan
+    // Newell's normal: an upright face (a gable written as a roof) has no plan to lie over.
+    double nx = 0.0, ny = 0.0, nz = 0.0;
     for (size_t i = 0; i < list.GetCount(); ++i) {
       const XPoint &a = list[i], &b = list[(i + 1) % list.GetCount()];
-      twiceArea += a.x * b.y - b.x * a.y;
+      nx += (a.y - b.y) * (a.z + b.z);
+      ny += (a.z - b.z) * (a.x + b.x);
+      nz += (a.x - b.x) * (a.y + b.y);
       pts.push_back(a);
     }
-    if (std::abs(twiceArea) <= 0.0)
+    const double n = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (!(n > 0.0) || std::abs(nz) < kGbXmlVerticalNormalZ * n)
       pts.clear();
     return pts;
   };
