@@ -13,6 +13,7 @@
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/StrFormat.h"
 #include "base/XmlParse.h"
 #include "cad/AcApDocManager.h"
 #include "cad/AcApDocument.h"
@@ -1408,6 +1409,63 @@ TEST_F(GbXmlImport, walls_by_surface_type_and_tilt_band) {
       EXPECT_NEAR(w.GetExtSurfArea(), FaceArea(r.pts) * 1e6, 1.0);
     });
   }
+}
+
+// A roof written as two faces of one space over the same plan (the slab and the roof's layer over
+// it, in either order, flat or sloped) is its outer face: the inner one is named as assumed, with
+// the face over it, and the roof counts once (10 x 6 m; the slope rising 1 m over 6 m, 10 x sqrt(37)
+// m², in closed form). A face over part of the plan only, or upright (a gable), is no layer: both
+// faces stay and count, as the file gives them.
+TEST_F(GbXmlImport, a_roof_face_under_another_of_its_space_over_the_same_plan_is_its_inner_layer) {
+  const std::vector<Pt> plan = {{0, 0}, {10, 0}, {10, 6}, {0, 6}}, half = {{0, 0}, {5, 0}, {5, 6}, {0, 6}};
+  auto slope = [](double z0) { return std::vector<P3>{{0, 0, z0}, {10, 0, z0}, {10, 6, z0 + 1}, {0, 6, z0 + 1}}; };
+  std::vector<P3> turned = Horizontal(plan, 3.4, true);
+  std::rotate(turned.begin(), turned.begin() + 2, turned.end());
+  const struct {
+    const char* what;
+    std::vector<P3> first, second; // the faces "a" and "b", in the file's order
+    const char* inner;             // the face named as the inner layer, or none
+    double roofM2;                 // the roof's area (m²), or 0: not compared
+  } cases[] = {
+      {"slab first", Horizontal(plan, 3, true), Horizontal(plan, 3.4, true), "a", 60},
+      {"layer first, its loop from another corner", turned, Horizontal(plan, 3, true), "b", 60},
+      {"sloped", slope(3), slope(3.3), "a", 10 * std::sqrt(37.0)},
+      {"a layer over half the plan", Horizontal(plan, 3, true), Horizontal(half, 3.4, true), nullptr, 90},
+      {"a gable under a gable", Vertical({0, 6}, {0, 0}, 3, 4), Vertical({0, 6}, {0, 0}, 4, 5), nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_building.Reset();
+    ASSERT_TRUE(Read(OneRoomDoc(Surface("a", "Roof", {"r"}, c.first) + Surface("b", "Roof", {"r"}, c.second)))) << m_out;
+    std::vector<const SGbXmlNote*> layers;
+    for (const SGbXmlNote& n : m_notes)
+      if (n.why.find("内层") != std::string::npos)
+        layers.push_back(&n);
+    if (!c.inner) {
+      EXPECT_TRUE(layers.empty()) << m_summary;
+      EXPECT_EQ(CountFloors(m_building), 2);
+    } else {
+      ASSERT_EQ(layers.size(), 1u) << m_summary;
+      EXPECT_EQ(layers[0]->id, c.inner);
+      EXPECT_TRUE(layers[0]->guessed);
+      EXPECT_NE(layers[0]->why.find(std::string("的屋面Surface id=\"") + (c.inner[0] == 'a' ? "b" : "a") + "\""),
+                std::string::npos)
+          << layers[0]->why;
+      EXPECT_EQ(CountFloors(m_building), 1);
+    }
+    if (c.roofM2 > 0) {
+      EXPECT_NEAR(m_building.CalRoofSurfArea().value() * 1e-6, c.roofM2, 1e-6) << m_summary;
+    }
+  }
+  // The note in full, with the line of the face over it and how far under it the inner one lies.
+  m_building.Reset();
+  ASSERT_TRUE(Read(OneRoomDoc(Surface("slab", "Roof", {"r"}, Horizontal(plan, 3, true)) +
+                              Surface("layer", "Roof", {"r"}, Horizontal(plan, 3.4, true)))))
+      << m_out;
+  ASSERT_EQ(m_notes.size(), 1u) << m_summary;
+  EXPECT_EQ(m_notes[0].Text(), StrFormat("Surface id=\"slab\" 第%d行: 屋面在同一空间\"r\"的屋面Surface id=\"layer\" (第%d行) 之下0.400 m, "
+                                         "平面相同: 作为该屋面的内层, 不计 (屋面取外层)",
+                                         m_notes[0].line, m_notes[0].line + 1));
 }
 
 // A face of one space looks away from it whichever way the file runs its loop: a south wall written
