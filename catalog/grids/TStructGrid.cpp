@@ -3,6 +3,7 @@
 #include "grids/TStructGrid.h"
 
 #include "browsers/CStructLibDlg.h"
+#include "grids/TypedCellNumber.h"
 #include "grids/XXCellEdit.h"
 #include "module/LayerCatalogModule.h"
 
@@ -20,6 +21,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -158,9 +160,15 @@ bool TStructGrid::OnCellButtonDown(CSGridCell& cell, std::string& text) {
 bool TStructGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   if (!TLibGrid::OnModified(cell, newText))
     return false;
-  const double x = AtofC(newText);
+  const int col = cell.GetColIndex();
+  if (col != kK && col != kD && col != kSC)
+    return true;
+  const std::optional<double> read = ReadTypedCellNumber(*this, cell, newText);
+  if (!read)
+    return false;
+  const double x = *read;
   const char* message = nullptr;
-  switch (cell.GetColIndex()) {
+  switch (col) {
   case kK:
     if (std::fabs(x) < kNoValue || x < 0)
       message = "传热系数必须大于0！";
