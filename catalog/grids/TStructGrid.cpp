@@ -83,12 +83,14 @@ void TStructGrid::InitNewRow(CSGridRow& row) {
   TLibGrid::InitNewRow(row);
   if (row.GetText(kName).empty())
     row.SetText(kName, StrFormat("新构造%s", row.GetText(kId)));
-  if (AtofC(row.GetText(kK)) == 0)
+  // A value that is no number or 0 (a new row's empty cell) takes the category's default.
+  const auto none = [&](int col) { return ReadFieldNumber({}, row.GetText(col)).value_or(0.0) == 0; };
+  if (none(kK))
     row.SetText(kK, "4.000");
-  if (AtofC(row.GetText(kD)) == 0)
+  if (none(kD))
     row.SetText(kD, "1.000");
   const CSGridTreeRow* t = row.AsTreeRow();
-  if (AtofC(row.GetText(kSC)) == 0 && t && t->GetParentRow())
+  if (none(kSC) && t && t->GetParentRow())
     row.SetText(kSC, IsInWindowCategory(row) ? "1.000" : "0.000");
 }
 

@@ -28,6 +28,11 @@ std::optional<double> ReadTypedCellNumber(const CSGrid& grid, const CSGridCell& 
   return read;
 }
 
+std::optional<double> ReadTypedAbsorptanceCell(const CSGrid& grid, const CSGridCell& cell, const std::string& newText,
+                                               std::string_view caption) {
+  return ReadTypedCellNumber(grid, cell, newText.substr(0, newText.find_first_of("[(")), caption);
+}
+
 std::optional<int> ReadTypedCellInt(const CSGrid& grid, const CSGridCell& cell, const std::string& newText,
                                     std::string_view caption) {
   std::string refusal;

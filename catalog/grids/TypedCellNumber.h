@@ -12,6 +12,11 @@
 // value; nothing is returned, so that "abc" is never 0 and "1,5" never 1.
 std::optional<double> ReadTypedCellNumber(const CSGrid& grid, const CSGridCell& cell, const std::string& newText,
                                           std::string_view caption = {});
+// The number that leads an absorptance cell's text, the form the rows show: the number, then
+// "[默认]" when the project default applies and "(description)" ("0.70[默认]", "0.6(浅色涂料)").
+// The number is read whole as ReadTypedCellNumber reads it ("0.6度" is refused).
+std::optional<double> ReadTypedAbsorptanceCell(const CSGrid& grid, const CSGridCell& cell, const std::string& newText,
+                                               std::string_view caption = {});
 // The same for a whole number (ReadFieldInt: "1.5" is refused as no whole number).
 std::optional<int> ReadTypedCellInt(const CSGrid& grid, const CSGridCell& cell, const std::string& newText,
                                     std::string_view caption = {});

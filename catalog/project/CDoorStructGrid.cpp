@@ -154,12 +154,8 @@ bool CDoorStructGrid::OnModified(CSGridCell& cell, const std::string& newText) {
       MessageBox("传热系数必须大于0", "提示", MB_OK);
       return false;
     }
-  } else if (cell.GetColIndex() == m_rouCol && m_rouCol >= 0) {
-    // The absorptance's text is its number, then "[默认]" and "(description)" as the row shows them:
-    // the number is read whole.
-    const std::string number = newText.substr(0, newText.find_first_of("[("));
-    if (!ReadTypedCellNumber(*this, cell, number, "提示"))
-      return false;
+  } else if (cell.GetColIndex() == m_rouCol && m_rouCol >= 0 && !ReadTypedAbsorptanceCell(*this, cell, newText, "提示")) {
+    return false;
   }
   if (m_kEditRefreshes && cell.GetColIndex() == m_kCol) {
     cell.SetText(newText);

@@ -1326,6 +1326,35 @@ TEST_F(EnergySectionsTest, schedule_table_has_two_rows_per_usage_and_empty_rows_
   empty.Building().SetWorkSet(nullptr);
 }
 
+// A schedule value that is no number ("abc", "1e400", "nan", "30度") prints "－" in its hour and is
+// named with its usage, day and item, never 0 or its leading digits; the good values beside it print.
+TEST_F(EnergySectionsTest, a_schedule_value_that_is_no_number_prints_a_dash_and_is_named) {
+  SEStorey* s = m_qb.AddStorey(1);
+  m_qb.AddSpace(s, "办公");
+  CPrRoomType* office = AddRoomType("办公");
+  office->SetEquipSch("2*abc,1e400,nan,30度,19*0.5");
+  office->SetEquipSchWEH("23*1,x");
+  CBudResultWriter owner(*m_section, 1);
+  AdsOutCapture out;
+  ASSERT_NE(CRoomTypeWriter(owner).WriteScheduleTable(3), 0);
+  std::vector<std::string> rows = Table();
+  ASSERT_EQ(rows.size(), 3u);
+  std::string work = "办公|－|－|－|－|－";
+  for (int h = 5; h < 24; ++h)
+    work += "|50";
+  EXPECT_EQ(rows[1], work);
+  std::string holiday;
+  for (int h = 0; h < 23; ++h)
+    holiday += "|100";
+  EXPECT_NE(rows[2].find(holiday + "|－"), std::string::npos) << rows[2];
+  EXPECT_EQ(out.Text(), "\n办公工作日时间表第1项“abc”不是数值，表中记为“－”"
+                        "\n办公工作日时间表第2项“abc”不是数值，表中记为“－”"
+                        "\n办公工作日时间表第3项“1e400”不是有限数值，表中记为“－”"
+                        "\n办公工作日时间表第4项“nan”不是有限数值，表中记为“－”"
+                        "\n办公工作日时间表第5项“30度”数值后有多余字符，表中记为“－”"
+                        "\n办公节假日时间表第24项“x”不是数值，表中记为“－”");
+}
+
 TEST_F(EnergySectionsTest, without_room_loads_the_load_cells_are_dashes_and_there_are_no_schedules) {
   LabelModeScope label(m_ws, 27);
   CDornCalcOpt& opt = m_ws.m_dornOptions.CalcOpt;
