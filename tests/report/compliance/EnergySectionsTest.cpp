@@ -683,6 +683,32 @@ TEST_F(EnergySectionsTest, residential_heating_kind_takes_the_standard_plant_fro
   EXPECT_EQ(Table(2)[1], "15.2|121|0.00577|" + EnergySectionsF(1.25 * 2000, 0));
 }
 
+// A dwelling figure the results do not give (the heat source's converted power of a building without
+// central heating has no text) is no figure: "－" in its cell and in the total worked from it, and
+// one line naming it, never 0.
+TEST_F(EnergySectionsTest, a_dwelling_figure_the_results_do_not_give_prints_a_dash_named) {
+  OnScopeExit reset([] { g_EnergyRes_Dwelling.Reset(); });
+  m_ws.SetEnType(33);
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
+  Heat().HeatProvider.HeatTypeVal = CDornHeatProvider::NoCentralHeat;
+  Heat().HeatProvider.Municipal.EER = 0.00433;
+  CEnergyERes_Dwelling& d = g_EnergyRes_Dwelling;
+  d.Reset();
+  d.m_dArea = 1000;
+  d.m_dHeLoad = 40.54;      // "40.5"
+  d.m_dCirWaterPump = 1.254; // "1.25"
+  d.m_dBoiler = 13.87;      // not this heat source's
+  std::string error;
+  ASSERT_EQ(d.SaveToFile(&error), 1) << error;
+  d.Reset();
+  CFiguresEngine engine;
+  engine.Store(m_qb.Building(), SEnergySimulator::kDesign, {{SSimRes::Area, 1000.0}}, true);
+  AdsOutCapture out;
+  CHeatPlantWriter(*m_report, 1).WriteDistrictTable();
+  EXPECT_EQ(Table()[1], "0.92|0.00433|" + EnergySectionsF(40.5 * 1000, 0) + "|2.93|－|" + EnergySectionsF(1.25 * 1000, 0) + "|－");
+  EXPECT_NE(out.Text().find("能耗结果折算电耗“”不是数值，表中记为“－”"), std::string::npos) << out.Text();
+}
+
 TEST_F(EnergySectionsTest, district_heat_writes_only_its_table_and_the_unit_heat_pumps) {
   Heat().HeatProvider.HeatTypeVal = CDornHeatProvider::MunicipalHeat;
   Heat().HeatProvider.Municipal.EER = 0.00433;
