@@ -7,6 +7,8 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 int CSRColumn_WeaData::Time2Index(int hour, bool mirror) {
@@ -57,20 +59,38 @@ bool CSRColumn_WeaData::Save(std::string& out, std::string_view key) const {
   return true;
 }
 
-bool CSRColumn_WeaData::Open(XIniAccess& ini, std::string_view key) {
+bool CSRColumn_WeaData::Open(XIniAccess& ini, std::string_view key, std::string* error) {
   const XIniDesc* desc = ini.SetCurrent(key);
-  if (!desc)
+  if (!desc) {
+    if (error)
+      *error = "缺少键 " + std::string(key);
     return false;
+  }
   // An empty value holds no items (a split would give one empty item, read as 0).
   const std::vector<std::string> items =
       desc->GetValue().empty() ? std::vector<std::string>() : Split(desc->GetValue(), ",");
-  const int n = static_cast<int>(items.size());
-  for (int i = 0; i < n && i < kHours; ++i)
-    m_dHour[i] = AtofC(items[static_cast<size_t>(i)]);
-  if (n > kHours)
-    m_dTol = AtofC(items[kHours]);
-  if (n > kHours + 1)
-    m_dAverage = AtofC(items[kHours + 1]);
+  // Every item is read whole before any is taken: an item that is no number ("12a", "", "nan") is
+  // no figure of the hour, never its leading digits or 0, and the line changes nothing.
+  std::vector<double> values;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string field = StrFormat("%s 第%d项", std::string(key), static_cast<int>(i + 1));
+    const std::optional<double> v = ReadFieldNumber(field, items[i], error);
+    if (!v)
+      return false;
+    if (std::fabs(*v) > kMaxValue) {
+      if (error)
+        *error = FieldRefusal(field, items[i], "超出任何辐射值");
+      return false;
+    }
+    values.push_back(*v);
+  }
+  const size_t n = values.size();
+  for (size_t i = 0; i < n && i < static_cast<size_t>(kHours); ++i)
+    m_dHour[i] = values[i];
+  if (n > static_cast<size_t>(kHours))
+    m_dTol = values[kHours];
+  if (n > static_cast<size_t>(kHours) + 1)
+    m_dAverage = values[kHours + 1];
   FixTolAverage();
   return true;
 }

@@ -40,9 +40,10 @@ public:
 
   // Appends the key line "<key>=h6,...,h18,total,average" (every value "%g").
   bool Save(std::string& out, std::string_view key) const;
-  // Reads the key of the ini reader's selected section; false when the key is missing (the column
-  // then stays as it is).
-  bool Open(XIniAccess& ini, std::string_view key);
+  // Reads the key of the ini reader's selected section; false when the key is missing or one of its
+  // items is not one finite number within kMaxValue (the column then stays as it is, and `error`,
+  // when given, names the key, the item and its text: "S 第3项“12a”数值后有多余字符").
+  bool Open(XIniAccess& ini, std::string_view key, std::string* error = nullptr);
   // Replaces a total or average below 0.01 by the one computed from the hours.
   void FixTolAverage();
 

@@ -86,11 +86,21 @@ bool CSRSubTable_WeaData::Save(std::string& out, int dataSet, int latitude, int 
   return ok;
 }
 
-bool CSRSubTable_WeaData::Open(XIniAccess& ini, int dataSet, int latitude, int grade) {
-  if (ini.GetSection(GetNameCSV(dataSet, latitude, grade)) != XIniAccess::kFound)
+bool CSRSubTable_WeaData::Open(XIniAccess& ini, int dataSet, int latitude, int grade, std::string* error) {
+  const std::string section = GetNameCSV(dataSet, latitude, grade);
+  if (ini.GetSection(section) != XIniAccess::kFound) {
+    if (error && error->empty())
+      *error = "缺少节[" + section + "]";
     return false;
+  }
   bool ok = true;
-  for (int i = 0; i < kColumns; ++i)
-    ok = m_col[i].Open(ini, kKeys[i]) && ok;
+  for (int i = 0; i < kColumns; ++i) {
+    std::string why;
+    if (!m_col[i].Open(ini, kKeys[i], &why)) {
+      ok = false;
+      if (error && error->empty())
+        *error = "节[" + section + "]：" + why;
+    }
+  }
   return ok;
 }

@@ -42,8 +42,10 @@ public:
 
   // Appends the section: its header line and the six key lines.
   bool Save(std::string& out, int dataSet, int latitude, int grade) const;
-  // Reads the section; false when it or one of its keys is missing (what was found is kept).
-  bool Open(XIniAccess& ini, int dataSet, int latitude, int grade);
+  // Reads the section; false when it or one of its keys is missing or a key's line is not numbers
+  // (what was read is kept); `error`, when given and still empty, then names the section and the
+  // key: "节[Tol-20-1]：S 第3项“12a”数值后有多余字符".
+  bool Open(XIniAccess& ini, int dataSet, int latitude, int grade, std::string* error = nullptr);
 
 private:
   static int ColumnIndex(int orient, bool mirror);

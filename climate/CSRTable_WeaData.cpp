@@ -16,9 +16,9 @@ bool CSRTable_WeaData::Save(std::string& out, int dataSet, int latitude) const {
   return ok;
 }
 
-bool CSRTable_WeaData::Open(XIniAccess& ini, int dataSet, int latitude) {
+bool CSRTable_WeaData::Open(XIniAccess& ini, int dataSet, int latitude, std::string* error) {
   bool ok = true;
   for (int g = 1; g <= kGrades; ++g)
-    ok = m_sub[g - 1].Open(ini, dataSet, latitude, g) && ok;
+    ok = m_sub[g - 1].Open(ini, dataSet, latitude, g, error) && ok;
   return ok;
 }

@@ -22,7 +22,7 @@ public:
 
   // The six grades' sections; true only when all six succeed.
   bool Save(std::string& out, int dataSet, int latitude) const;
-  bool Open(XIniAccess& ini, int dataSet, int latitude);
+  bool Open(XIniAccess& ini, int dataSet, int latitude, std::string* error = nullptr);
 
 private:
   CSRSubTable_WeaData m_sub[kGrades];

@@ -33,12 +33,18 @@ bool CSunRadDataSet_WeaData::Save(const std::string& path) const {
   return ok && WriteFileAtomic(ResolvePath(path), text);
 }
 
-bool CSunRadDataSet_WeaData::Open(const std::string& path) {
+bool CSunRadDataSet_WeaData::Open(const std::string& path, std::string* error) {
   XIniAccess ini(path);
-  if (!ini.IsFileValid())
+  if (!ini.IsFileValid()) {
+    if (error)
+      *error = path + "：不是可读的配置文件";
     return false;
+  }
+  std::string why;
   bool ok = true;
   for (int d = 0; d < kSets; ++d)
-    ok = m_set[d].Open(ini, d) && ok;
+    ok = m_set[d].Open(ini, d, &why) && ok;
+  if (!ok && error)
+    *error = path + "：" + why;
   return ok;
 }

@@ -31,9 +31,10 @@ public:
 
   // Writes the file whole or not at all; false when a part fails or it cannot be written.
   bool Save(const std::string& path) const;
-  // Reads the file; false when it is not a readable ini file or a section or key is missing (the
-  // sections found are read all the same).
-  bool Open(const std::string& path);
+  // Reads the file; false when it is not a readable ini file, a section or key is missing or a key's
+  // line is not numbers (the sections found are read all the same). `error`, when given, then names
+  // the file and the first such place: "…SunRad.ini：节[Tol-20-1]：S 第3项“12a”数值后有多余字符".
+  bool Open(const std::string& path, std::string* error = nullptr);
   // The installation's "sys\SunRad.ini".
   bool Save() const { return Save(DefaultPath()); }
   bool Open() { return Open(DefaultPath()); }

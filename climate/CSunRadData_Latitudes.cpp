@@ -70,9 +70,9 @@ bool CSunRadData_Latitudes::Save(std::string& out, int dataSet) const {
   return ok;
 }
 
-bool CSunRadData_Latitudes::Open(XIniAccess& ini, int dataSet) {
+bool CSunRadData_Latitudes::Open(XIniAccess& ini, int dataSet, std::string* error) {
   bool ok = true;
   for (int i = 0; i < kLatitudes; ++i)
-    ok = m_tbl[i].Open(ini, dataSet, LatitudeOf(i)) && ok;
+    ok = m_tbl[i].Open(ini, dataSet, LatitudeOf(i), error) && ok;
   return ok;
 }

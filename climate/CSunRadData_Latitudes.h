@@ -37,7 +37,7 @@ public:
 
   // The seven latitudes' sections; true only when all seven succeed.
   bool Save(std::string& out, int dataSet) const;
-  bool Open(XIniAccess& ini, int dataSet);
+  bool Open(XIniAccess& ini, int dataSet, std::string* error = nullptr);
 
 private:
   static int LowerIndex(double latitude);

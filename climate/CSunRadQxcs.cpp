@@ -6,11 +6,11 @@
 #include "CSunRadTable.h"
 
 CSunRadQxcs::CSunRadQxcs() : m_data(std::make_unique<CSunRadDataSet_WeaData>()) {
-  m_iLoaded = m_data->Open() ? 1 : 0;
+  m_iLoaded = m_data->Open(CSunRadDataSet_WeaData::DefaultPath(), &m_loadError) ? 1 : 0;
 }
 
 CSunRadQxcs::CSunRadQxcs(const std::string& path) : m_data(std::make_unique<CSunRadDataSet_WeaData>()) {
-  m_iLoaded = m_data->Open(path) ? 1 : 0;
+  m_iLoaded = m_data->Open(path, &m_loadError) ? 1 : 0;
 }
 
 int CSunRadQxcs::SetSunRadFromIni(CSunRadTable& table, double latitude, int grade) const {

@@ -18,6 +18,9 @@ public:
   explicit CSunRadQxcs(const std::string& path);
 
   int IsLoaded() const { return m_iLoaded; }
+  // Why the file was not loaded (its path and the first place that is missing or not numbers); empty
+  // when it was. Nothing is filled from a file not loaded: its figures are no data, never 0.
+  const std::string& GetLoadError() const { return m_loadError; }
   const CSunRadDataSet_WeaData& GetDataSet() const { return *m_data; }
 
   // The interpolated hours 6 to 18 of the three data sets and six orientations into the table;
@@ -32,4 +35,5 @@ public:
 private:
   std::unique_ptr<CSunRadDataSet_WeaData> m_data; // about 90 kB
   int m_iLoaded = 0;
+  std::string m_loadError;
 };

@@ -3,6 +3,7 @@
 #include "grids/TLibGrid.h"
 
 #include "grids/CDlgSeekMaterial.h"
+#include "grids/TypedCellNumber.h"
 
 #include "app/TextHelpers.h"
 #include "library/TItemGroup.h"
@@ -346,6 +347,9 @@ void TLibGrid::InitNewRow(CSGridRow& row) {
 
 bool TLibGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   if (newText == cell.GetText())
+    return false;
+  // An id is a whole number: "12a" was the id 12 to every reader of the library.
+  if (cell.GetColIndex() == 1 && !ReadTypedCellInt(*this, cell, newText))
     return false;
   if (cell.GetColIndex() == 1 && !IsItemIdFree(newText)) {
     MessageBox(StrFormat("编号 %s 已经被使用,请选择其它编号!", newText), {}, MB_OK);

@@ -7,6 +7,7 @@
 #include "browsers/CModiRef2Dlg.h"
 #include "browsers/ReferenceLink.h"
 #include "grids/TLibGrid.h"
+#include "grids/TypedCellNumber.h"
 #include "grids/XXCellEdit.h"
 #include "project/AdjustRemark.h"
 
@@ -33,6 +34,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -389,9 +391,14 @@ CSCellCtrl* TMultiMatGrid::OnGetEditCtrl(CSGridCell& cell) {
 bool TMultiMatGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   if (!CSGrid::OnModified(cell, newText))
     return false;
+  if (cell.GetColIndex() == kThick)
+    return ReadTypedCellInt(*this, cell, newText).has_value();
   if (cell.GetColIndex() != kAdjust)
     return true;
-  const double x = AtofC(newText);
+  const std::optional<double> read = ReadTypedCellNumber(*this, cell, newText);
+  if (!read)
+    return false;
+  const double x = *read;
   if (std::fabs(x) < 0.01 || x < 0 || std::fabs(x - 2) < 0.01 || x > 2) {
     MessageBox("修正系数必须介于0到2之间！", {}, MB_OK);
     return false;

@@ -3,6 +3,7 @@
 #include "grids/TStructGrid.h"
 
 #include "browsers/CStructLibDlg.h"
+#include "grids/TypedCellNumber.h"
 #include "grids/XXCellEdit.h"
 #include "module/LayerCatalogModule.h"
 
@@ -20,6 +21,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -81,12 +83,14 @@ void TStructGrid::InitNewRow(CSGridRow& row) {
   TLibGrid::InitNewRow(row);
   if (row.GetText(kName).empty())
     row.SetText(kName, StrFormat("新构造%s", row.GetText(kId)));
-  if (AtofC(row.GetText(kK)) == 0)
+  // A value that is no number or 0 (a new row's empty cell) takes the category's default.
+  const auto none = [&](int col) { return ReadFieldNumber({}, row.GetText(col)).value_or(0.0) == 0; };
+  if (none(kK))
     row.SetText(kK, "4.000");
-  if (AtofC(row.GetText(kD)) == 0)
+  if (none(kD))
     row.SetText(kD, "1.000");
   const CSGridTreeRow* t = row.AsTreeRow();
-  if (AtofC(row.GetText(kSC)) == 0 && t && t->GetParentRow())
+  if (none(kSC) && t && t->GetParentRow())
     row.SetText(kSC, IsInWindowCategory(row) ? "1.000" : "0.000");
 }
 
@@ -158,9 +162,15 @@ bool TStructGrid::OnCellButtonDown(CSGridCell& cell, std::string& text) {
 bool TStructGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   if (!TLibGrid::OnModified(cell, newText))
     return false;
-  const double x = AtofC(newText);
+  const int col = cell.GetColIndex();
+  if (col != kK && col != kD && col != kSC)
+    return true;
+  const std::optional<double> read = ReadTypedCellNumber(*this, cell, newText);
+  if (!read)
+    return false;
+  const double x = *read;
   const char* message = nullptr;
-  switch (cell.GetColIndex()) {
+  switch (col) {
   case kK:
     if (std::fabs(x) < kNoValue || x < 0)
       message = "传热系数必须大于0！";

@@ -16,6 +16,8 @@
 #include "base/PrivateProfile.h"
 #include "base/Text.h"
 
+#include <optional>
+
 namespace {
 
 // The sub-folders of a folder that may hold libraries; a folder that cannot be listed is told once
@@ -202,7 +204,15 @@ void CLibTreeCls::AddPublicLibs(int mode) {
 
   std::vector<std::string> order;
   std::string count;
-  const int n = ReadFromIni(ad.c_str(), "显示顺序", "项数", count) ? AtoiC(count) : 0;
+  // The count read whole: one that is no whole number is named and the folders keep their own order.
+  int n = 0;
+  if (ReadFromIni(ad.c_str(), "显示顺序", "项数", count)) {
+    std::string refusal;
+    if (const std::optional<int> read = ReadFieldInt("显示顺序 项数", count, &refusal))
+      n = *read;
+    else
+      adsout << "\n" << ad << "：" << refusal;
+  }
   for (int i = 1; i <= n; ++i) {
     std::string value;
     if (ReadFromIni(ad.c_str(), "显示顺序", ("顺序" + std::to_string(i)).c_str(), value))

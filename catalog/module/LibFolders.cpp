@@ -19,6 +19,7 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 std::vector<std::string> g_LibCategoryNames;
 std::vector<std::vector<std::string>> g_LibCategoryLists;
@@ -149,22 +150,33 @@ bool HasDefaultLib(const std::string& folder) {
   return LibPathExists(sub + kStructLibFile) && LibPathExists(sub + kMatLibFile);
 }
 
-int GetMatStartCode(const std::string& key) {
+namespace {
+
+// The code of `key` read whole: nothing when the file or key is missing, and nothing, named on the
+// command line, when it is no whole number ("5000a" was 5000, "abc" 0).
+std::optional<int> ReadStartCode(const std::string& file, const std::string& key) {
   std::string value;
-  if (!LibPathExists(LibConfig()) || !ReadIniValue(LibConfig(), kMatStartSection, key, value))
-    return 0;
-  return AtoiC(value);
+  if (!LibPathExists(file) || !ReadIniValue(file, kMatStartSection, key, value))
+    return std::nullopt;
+  std::string refusal;
+  const std::optional<int> code = ReadFieldInt(std::string(kMatStartSection) + " " + key, value, &refusal);
+  if (!code)
+    adsout << "\n" << file << "：" << refusal;
+  return code;
 }
+
+} // namespace
+
+int GetMatStartCode(const std::string& key) { return ReadStartCode(LibConfig(), key).value_or(0); }
 
 void AssignMatStartCode(const std::string& name) {
   const std::string file = LibConfig();
-  std::string start;
-  if (!LibPathExists(file) || !ReadIniValue(file, kMatStartSection, "Start", start))
+  const std::optional<int> start = ReadStartCode(file, "Start");
+  if (!start)
     return;
-  WriteExisting(file, kMatStartSection, name, start);
-  std::string step;
-  if (ReadIniValue(file, kMatStartSection, "Step", step))
-    WriteExisting(file, kMatStartSection, "Start", std::to_string(AtoiC(start) + AtoiC(step)));
+  WriteExisting(file, kMatStartSection, name, std::to_string(*start));
+  if (const std::optional<int> step = ReadStartCode(file, "Step"))
+    WriteExisting(file, kMatStartSection, "Start", std::to_string(static_cast<long long>(*start) + *step));
 }
 
 void RegisterUserLib(const std::string& name) {

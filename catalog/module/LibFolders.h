@@ -58,9 +58,11 @@ std::string GetDefaultLibSubPath();
 // Both tables of the default library exist below `folder` (a folder ending in a separator).
 bool HasDefaultLib(const std::string& folder);
 
-// The starting material code of "材料起始编号" `key` (decimal); 0 when the file or key is missing.
+// The starting material code of "材料起始编号" `key` (decimal); 0 when the file or key is missing
+// or the value is no whole number (that one named on the command line).
 int GetMatStartCode(const std::string& key);
-// Gives library `name` the code "Start" and advances "Start" by "Step" (when both can be read).
+// Gives library `name` the code "Start" and advances "Start" by "Step" (when both can be read:
+// a value that is no whole number is named and nothing is written from it).
 void AssignMatStartCode(const std::string& name);
 // Lists `name` last in category "用户" and gives it its starting code.
 void RegisterUserLib(const std::string& name);

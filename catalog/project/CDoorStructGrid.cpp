@@ -3,6 +3,8 @@
 
 #include "project/SheetMessages.h"
 
+#include "grids/TypedCellNumber.h"
+
 #include "library/TItemGroup.h"
 #include "library/TMatLib.h"
 #include "library/TMatStruct.h"
@@ -13,8 +15,10 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "ui/CDC.h"
+#include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 
 CDoorStructGrid::CDoorStructGrid(TWorkSet* ws) : CStructGridEx(ws) { m_layersCol = 3; }
 
@@ -141,6 +145,18 @@ void CDoorStructGrid::InitNewRow(CSGridRow& row) {
 bool CDoorStructGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   if (!CStructGridEx::OnModified(cell, newText))
     return false;
+  if (cell.GetColIndex() == m_kCol) {
+    // Read whole: a text that is no number is refused, named, and the cell keeps its value.
+    const std::optional<double> k = ReadTypedCellNumber(*this, cell, newText, "提示");
+    if (!k)
+      return false;
+    if (std::fabs(*k) < 0.001 || *k < 0) {
+      MessageBox("传热系数必须大于0", "提示", MB_OK);
+      return false;
+    }
+  } else if (cell.GetColIndex() == m_rouCol && m_rouCol >= 0 && !ReadTypedAbsorptanceCell(*this, cell, newText, "提示")) {
+    return false;
+  }
   if (m_kEditRefreshes && cell.GetColIndex() == m_kCol) {
     cell.SetText(newText);
     NotifyPage(WM_STRUCT_ADJUST_K);

@@ -2,6 +2,7 @@
 #include "project/CExtStructGrid.h"
 
 #include "grids/CDlgExRouEdit.h"
+#include "grids/TypedCellNumber.h"
 #include "project/SheetMessages.h"
 
 #include "app/CurWorkSet.h"
@@ -120,6 +121,15 @@ bool CExtStructGrid::OnBeforeEdit(CSGridCell& cell) {
   if (cell.GetColIndex() == GetExRCol() && IsStructRow(*cell.GetRow()) && ExRKindOf(GroupKeyOf(*cell.GetRow())) == 2)
     return false;
   return CInnerStructGrid::OnBeforeEdit(cell);
+}
+
+bool CExtStructGrid::OnModified(CSGridCell& cell, const std::string& newText) {
+  // The absorptance is typed as text (its description may follow it): its number is read whole; an
+  // emptied cell takes the project default.
+  if (cell.GetColIndex() == m_rouCol && !newText.empty() && newText != cell.GetText() &&
+      !ReadTypedAbsorptanceCell(*this, cell, newText, "提示"))
+    return false;
+  return CInnerStructGrid::OnModified(cell, newText);
 }
 
 void CExtStructGrid::OnCellComboString(CSGridCell& cell, CComboBox& combo) {

@@ -28,6 +28,8 @@ public:
 
   // Grid hooks.
   bool OnBeforeEdit(CSGridCell& cell) override;
+  bool OnModified(CSGridCell& cell, const std::string& newText) override;
+  using CInnerStructGrid::OnModified;
   void OnCellComboString(CSGridCell& cell, CComboBox& combo) override;
   void OnCellComboSelChange(CSGridCell& cell, CComboBox& combo) override;
   CSCellCtrl* OnGetEditCtrl(CSGridCell& cell) override;

@@ -24,6 +24,9 @@
 #include "ui/CDC.h"
 #include "ui/CMenu.h"
 
+#include <optional>
+#include <string_view>
+
 namespace {
 
 bool g_structNaming = true; // the naming switch of new constructions, on at start
@@ -54,8 +57,10 @@ void CStructGridEx::SetNamingOn(bool on) { g_structNaming = on; }
 
 void CStructGridEx::ReadNamingSwitch() {
   std::string value;
+  // On only for a whole 1; a value that is no whole number leaves the switch as it is.
   if (QelReadFromIni("vesk.ini", "构造库材料库设置", "构造命名", value))
-    g_structNaming = AtoiC(value) == 1;
+    if (const std::optional<int> on = ReadFieldInt("构造命名", value))
+      g_structNaming = *on == 1;
 }
 
 // ---- rows
@@ -490,8 +495,13 @@ bool CStructGridEx::ImportFromLibrary(CSGridRow& row, bool keepName) {
   if (m_transCol >= 0) {
     const std::string marker = "可见光透射比=";
     const size_t at = st.GetRemark().find(marker);
-    if (at != std::string::npos) {
-      row.SetText(m_transCol, StrFormat("%g", AtofC(st.GetRemark().substr(at + marker.size()))));
+    // The remark is free text: the number after the marker ends where the words after it start
+    // ("可见光透射比=0.62，中空"). Only a transmittance is taken: a remark whose marker is followed by
+    // no number, or by one outside 0 to 1, leaves the cell as it is (it was 0).
+    const NumberPrefix<double> read =
+        at != std::string::npos ? ScanDouble(std::string_view(st.GetRemark()).substr(at + marker.size())) : NumberPrefix<double>();
+    if (read.length > 0 && !read.outOfRange && read.value > 0 && read.value <= 1) {
+      row.SetText(m_transCol, StrFormat("%g", read.value));
       Invalidate();
     }
   }

@@ -71,16 +71,20 @@ void CWinStructGrid::FillRow(TMatStruct& st, CSGridRow& row, TWorkSet* ws) {
   const long id = AtoiC(st.GetIdText());
   auto* data = new CWinRowData(id);
   std::string trans = "1.0";
-  std::string ratio = "1.00";
+  double glazing = 1.0;
   if (const CWinStructTrans* known = ws ? ws->GetWinStructTrans(id) : nullptr) {
     data->m_trans = *known;
     trans = StrFormat("%.3f", known->m_dTrans);
-    ratio = StrFormat("%.2f", 1.0 - known->m_dFrameAreaRatio);
+    glazing = 1.0 - known->m_dFrameAreaRatio;
   }
   row.SetRowData(data);
   row.SetText(m_transCol, trans);
+  const std::string ratio = StrFormat("%.2f", glazing);
   row.SetText(GetRatioCol(), ratio);
-  const double glassSc = CVesStdSetting::g_stdSet.HasOtherExtFlag(64) ? st.GetSC() / AtofC(ratio) : data->m_trans.m_dWinSc;
+  // The glass's coefficient from the ratio as the cell shows it (two decimals).
+  const double glassSc = CVesStdSetting::g_stdSet.HasOtherExtFlag(64)
+                             ? st.GetSC() / ReadFieldNumber({}, ratio).value_or(glazing)
+                             : data->m_trans.m_dWinSc;
   row.SetText(GetGlassScCol(), StrFormat("%.3f", glassSc));
 }
 

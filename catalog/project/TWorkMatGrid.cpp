@@ -14,6 +14,7 @@
 
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
+#include "base/SaidOnce.h"
 #include "base/StrFormat.h"
 #include "ui/CDC.h"
 #include "ui/CMenu.h"
@@ -65,8 +66,16 @@ double TWorkMatGrid::GetHeatStoreTolerance() {
   if (!g_heatStoreTolerance) {
     std::string text;
     g_heatStoreTolerance = 0.01;
-    if (ReadFromIni((g_sAppRoot + "Sys\\vesk.ini").c_str(), "其他设置", "蓄热系数允许误差", text))
-      g_heatStoreTolerance = AtofC(text);
+    const std::string file = g_sAppRoot + "Sys\\vesk.ini";
+    if (ReadFromIni(file.c_str(), "其他设置", "蓄热系数允许误差", text)) {
+      // Read whole: a setting that is no number ("abc" was 0, marking every material) is named and
+      // the tolerance stays the one without a setting.
+      std::string refusal;
+      if (const std::optional<double> read = ReadFieldNumber("蓄热系数允许误差", text, &refusal))
+        g_heatStoreTolerance = *read;
+      else
+        SayOnce("\n " + file + "：" + refusal + "，按0.01计");
+    }
   }
   return *g_heatStoreTolerance;
 }

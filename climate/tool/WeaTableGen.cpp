@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,13 @@ bool WriteWeaData(const std::string& csvPath, const std::string& outDir) {
     std::string lat, lon;
     if (!DegreesMinutes(v["北纬"], lat) || !DegreesMinutes(v["东经"], lon))
       return Fail(csvPath + ": " + v["v2"] + ": latitude or longitude is not degrees and minutes");
+    // The numbers the tool itself converts are read whole: "12a" is refused, never the number 12.
+    std::string refusal;
+    const std::optional<int> id = ReadFieldInt("编号", v["编号"], &refusal);
+    if (!id)
+      return Fail(csvPath + ": " + v["v2"] + ": " + refusal);
     table->AppendBegin();
-    DbfSetInt(*table, "编号", AtoiC(v["编号"]));
+    DbfSetInt(*table, "编号", *id);
     DbfSetText(*table, "recordstyl", "System");
     DbfSetText(*table, "v3", lat);
     DbfSetText(*table, "v4", lon);
@@ -101,9 +107,12 @@ bool WriteWeaData(const std::string& csvPath, const std::string& outDir) {
     for (const auto& [name, value] : v) {
       if (name == "编号" || name == "北纬" || name == "东经" || value.empty() || !table->GetFieldContent(name))
         continue; // source-only columns (station) stay in the source
-      if (name == "H")
-        DbfSetDouble(*table, name, AtofC(value));
-      else if (!DbfSetText(*table, name, value))
+      if (name == "H") {
+        const std::optional<double> h = ReadFieldNumber(name, value, &refusal);
+        if (!h)
+          return Fail(csvPath + ": " + v["v2"] + ": " + refusal);
+        DbfSetDouble(*table, name, *h);
+      } else if (!DbfSetText(*table, name, value))
         return Fail(csvPath + ": " + v["v2"] + ": cannot store \"" + value + "\" in " + name);
     }
     table->AppendEnd();

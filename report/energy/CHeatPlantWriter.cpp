@@ -20,12 +20,15 @@
 #include "simulation/SEUnitACResList.h"
 
 #include "base/AdsOut.h"
+#include "base/NumberText.h"
 #include "base/SaidOnce.h"
 #include "base/StrFormat.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include <utility>
 
@@ -62,15 +65,25 @@ public:
     m_bOk = g_EnergyRes_Dwelling.LoadFromFile(&error) != 0;
   }
   bool Ok() const { return m_bOk; }
+  // A figure read whole: one the results do not give (an empty text: no reference copy, a heat
+  // source without that figure) or that is no finite number is NaN, printed "－" and named, never 0.
   double Real(const char* key) const {
     std::string text;
     g_EnergyRes_Dwelling.GetBookmarkValue(key, text);
-    return std::atof(text.c_str());
+    std::string refusal;
+    if (const std::optional<double> v = ReadFieldNumber(key, text, &refusal))
+      return *v;
+    SayOnce("\n 能耗结果" + refusal + "，表中记为“－”");
+    return std::numeric_limits<double>::quiet_NaN();
   }
-  int Int(const char* key) const {
+  std::optional<int> Int(const char* key) const {
     std::string text;
     g_EnergyRes_Dwelling.GetBookmarkValue(key, text);
-    return std::atoi(text.c_str());
+    std::string refusal;
+    const std::optional<int> v = ReadFieldInt(key, text, &refusal);
+    if (!v)
+      SayOnce("\n 能耗结果" + refusal + "，表中记为“－”");
+    return v;
   }
   double Area() const { return g_EnergyRes_Dwelling.m_dArea; }
   void ReportMissing() {
@@ -497,7 +510,10 @@ void CHeatPlantWriter::WriteStdPumpTable() {
     CDwellingFigures d;
     if (d.Ok()) {
       t.SetCellDouble(2, 1, d.Real("耗热量指标Ref"), 1);
-      t.SetCellInt(2, 2, d.Int("采暖天数Ref"));
+      if (const std::optional<int> days = d.Int("采暖天数Ref"))
+        t.SetCellInt(2, 2, *days);
+      else
+        t.SetCellText(2, 2, CWordTable::kNoFigureText);
       t.SetCellDouble(2, 3, d.Real("水泵耗电输热比Ref"), 5);
       t.SetCellDouble(2, 4, d.Real("水泵电耗Ref") * d.Area(), 0);
     } else {

@@ -27,9 +27,11 @@
 
 #include "base/AdsOut.h"
 #include "base/Cp936.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 
 namespace {
@@ -245,11 +247,23 @@ int CRoomTypeWriter::WriteScheduleTable(int kind) {
         ScheduleTexts(*rt, kind, workText, holidayText);
         const std::vector<std::string> work = ExpandDaySchedule(workText);
         const std::vector<std::string> holiday = ExpandDaySchedule(holidayText);
+        // A value read whole; one that is no number prints "－" and is named, never 0.
+        auto put = [&](int row, size_t j, const char* day, const std::string& text) {
+          std::string refusal;
+          const std::optional<double> v =
+              ReadFieldNumber(StrFormat("%s%s时间表第%d项", names[i], day, static_cast<int>(j) + 1), text, &refusal);
+          if (v) {
+            t.SetCellDouble(row, static_cast<int>(j) + 2, *v * f, 0);
+          } else {
+            t.SetCellText(row, static_cast<int>(j) + 2, CWordTable::kNoFigureText);
+            adsout << "\n" << refusal << "，表中记为“" << CWordTable::kNoFigureText << "”";
+          }
+        };
         // Columns by the workday values; a holiday cell without a value stays empty.
         for (size_t j = 0; j < work.size(); ++j) {
-          t.SetCellDouble(h, static_cast<int>(j) + 2, std::atof(work[j].c_str()) * f, 0);
+          put(h, j, "工作日", work[j]);
           if (j < holiday.size())
-            t.SetCellDouble(h + 1, static_cast<int>(j) + 2, std::atof(holiday[j].c_str()) * f, 0);
+            put(h + 1, j, "节假日", holiday[j]);
         }
       }
       t.ApplyMerges();

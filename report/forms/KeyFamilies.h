@@ -31,7 +31,7 @@ bool IsItemKind3Or4(const SCalItem& item);
 // without a word.
 int ParseOrientWord(const char*& cursor);
 // The tail of a list keyword ("多尺寸_", "多线性_"): sheet "_" row "_" column "_" count "_" attribute;
-// false unless it has exactly those five parts.
+// false unless it has exactly those five parts, the first four whole numbers ("1a" is none).
 bool ParseListKeyTail(const std::string& rest, int& sheet, int& row, int& column, int& count,
                       std::string& attribute);
 

@@ -9,7 +9,9 @@
 #include "model/SCalItem.h"
 #include "settings/TWorkSet.h"
 
-#include <cstdlib>
+#include "base/NumberText.h"
+
+#include <optional>
 #include <vector>
 
 bool IsConcreteText(const std::string& text) {
@@ -44,10 +46,16 @@ bool ParseListKeyTail(const std::string& rest, int& sheet, int& row, int& column
   StrToStrArr(rest, pieces, '_');
   if (pieces.size() != 5)
     return false;
-  sheet = std::atoi(pieces[0].c_str());
-  row = std::atoi(pieces[1].c_str());
-  column = std::atoi(pieces[2].c_str());
-  count = std::atoi(pieces[3].c_str());
+  // The template's numbers read whole: a key whose sheet, row, column or count is no whole number
+  // ("1a") is no key of this family, never the table 1.
+  std::optional<int> numbers[4];
+  for (int i = 0; i < 4; ++i)
+    if (!(numbers[i] = ReadFieldInt("", pieces[static_cast<size_t>(i)])))
+      return false;
+  sheet = *numbers[0];
+  row = *numbers[1];
+  column = *numbers[2];
+  count = *numbers[3];
   attribute = pieces[4];
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "draftkernel/XIniAccess.h"
 
+#include "base/Cp936.h"
 #include "base/Text.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,73 @@ TEST_F(SunRadFile, short_key_line_sets_the_first_hours_and_recomputes_a_missing_
   EXPECT_DOUBLE_EQ(sub.GetTolData(Sub::SE), 65.0); // a stored 0 is recomputed too
   EXPECT_DOUBLE_EQ(sub.GetTolData(Sub::E), 40.0);  // a stored total stays
   EXPECT_DOUBLE_EQ(sub.GetAvgData(Sub::E), 7.0);
+}
+
+// A key line whose item is not one finite number is refused whole, naming the key, the item and its
+// text: the hour keeps no leading digits and no 0 ("30度" was 30, "abc" and "" were 0), nothing of
+// the line is taken, and a good line beside it is still read.
+TEST_F(SunRadFile, a_key_line_item_that_is_no_number_refuses_the_line_naming_key_item_and_text) {
+  const struct {
+    const char* item;
+    const char* refusal; // null: the line is read, its third item the 8 o'clock figure
+    double at8;
+  } cases[] = {
+      {"abc", "S 第3项“abc”不是数值", 0},
+      {"", "S 第3项“”不是数值", 0},
+      {"nan", "S 第3项“nan”不是有限数值", 0},
+      {"1e400", "S 第3项“1e400”不是有限数值", 0},
+      {"30度", "S 第3项“30度”数值后有多余字符", 0},
+      {"2e6", "S 第3项“2e6”超出任何辐射值", 0},
+      {" 7.5 ", nullptr, 7.5},
+      {"1,5", nullptr, 1.0}, // two good items: the hours move on by one
+  };
+  for (const auto& c : cases) {
+    // The installation's ini files are code page 936.
+    ASSERT_TRUE(inst.WriteSys("t.ini", Cp936FromUtf8Lossy(std::string("[Tol-20-1]\nS=1,2,") + c.item +
+                                                          ",4,5,6,7,8,9,10,11,12,13,100,4\nSE=5,5,5,5,5,5,5,5,5,5,5,5,5,65,3\n")));
+    XIniAccess ini(inst.SysPath("t.ini"));
+    Sub sub;
+    sub.SetData(Sub::S, 6, 99.0);
+    sub.SetData(Sub::S, 8, 99.0);
+    std::string error;
+    EXPECT_FALSE(sub.Open(ini, 0, 20, 1, &error)) << c.item; // E to H are missing all the same
+    EXPECT_DOUBLE_EQ(sub.GetData(Sub::SE, 9), 5.0) << c.item;
+    if (c.refusal) {
+      EXPECT_EQ(error, std::string("节[Tol-20-1]：") + c.refusal) << c.item;
+      EXPECT_DOUBLE_EQ(sub.GetData(Sub::S, 6), 99.0) << c.item; // nothing of the line taken
+      EXPECT_DOUBLE_EQ(sub.GetData(Sub::S, 8), 99.0) << c.item;
+    } else {
+      EXPECT_EQ(error, "节[Tol-20-1]：缺少键 E") << c.item;
+      EXPECT_DOUBLE_EQ(sub.GetData(Sub::S, 6), 1.0) << c.item;
+      EXPECT_DOUBLE_EQ(sub.GetData(Sub::S, 8), c.at8) << c.item;
+    }
+  }
+}
+
+// One damaged figure in the installation's file: the file is not loaded, the provider says which
+// file, section, key and item, and a city record gets no figures (its table stays unfilled, no 0s).
+TEST_F(SunRadFile, a_damaged_figure_leaves_the_file_unloaded_named_and_the_city_without_figures) {
+  auto all = MakeTables();
+  ASSERT_TRUE(all->Save());
+  std::string text;
+  ASSERT_TRUE(ReadFileBytes(inst.SysPath("SunRad.ini"), text));
+  const std::size_t at = text.find("[WinZ-35-2]");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t line = text.find("\nSE=", at);
+  ASSERT_NE(line, std::string::npos);
+  const std::size_t comma = text.find(',', line);
+  text.replace(line + 4, comma - line - 4, "3O5.2"); // a letter O for a zero
+  ASSERT_TRUE(inst.WriteSys("SunRad.ini", text));
+  CSunRadQxcs provider;
+  EXPECT_EQ(provider.IsLoaded(), 0);
+  EXPECT_EQ(provider.GetLoadError(),
+            CSunRadDataSet_WeaData::DefaultPath() + "：节[WinZ-35-2]：SE 第1项“3O5.2”数值后有多余字符");
+  CQxcsItem item;
+  item.SetFieldText("v3", "31.5");
+  item.StrToDbl();
+  item.m_iTransparent = 2;
+  EXPECT_EQ(provider.SetSunRadFromIni(&item), 0);
+  EXPECT_FALSE(item.m_SunRad.m_bFilled);
 }
 
 TEST_F(SunRadFile, cached_set_reloads_only_for_a_new_latitude_or_grade_and_sums_the_window_tables) {

@@ -279,6 +279,29 @@ TEST_F(TLibGridTest, editing_an_id_refuses_used_and_empty_ids_with_the_message) 
   EXPECT_FALSE(grid.OnBeforeEdit(*grid.GetCell(0, 3)));
 }
 
+// An id is a whole number read whole: "12a" was the id 12 and "abc" the id 0 to every reader of the
+// library. Refused naming the column and the text; a free whole number is still taken.
+TEST_F(TLibGridTest, an_id_that_is_no_whole_number_is_refused_naming_the_column) {
+  TMatLib lib;
+  BuildLib(lib);
+  TMatGrid grid(nullptr, false);
+  grid.ReloadFromGroup(lib, 0, "");
+  CSGridCell& cell = *grid.GetCell(RowOf(grid, "钢材"), 1);
+  const std::pair<const char*, const char*> cases[] = {
+      {"abc", "编号“abc”不是数值"},         {"12a", "编号“12a”数值后有多余字符"}, {"1,5", "编号“1,5”数值后有多余字符"},
+      {"", "编号“”不是数值"},               {"nan", "编号“nan”不是有限数值"},     {"1e400", "编号“1e400”不是有限数值"},
+      {"30度", "编号“30度”数值后有多余字符"}, {"12.5", "编号“12.5”不是整数"}};
+  for (const auto& [text, refusal] : cases) {
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(grid.OnModified(cell, std::string(text))) << text;
+    ASSERT_EQ(boxes.Calls().size(), 1u) << text;
+    EXPECT_EQ(boxes.Calls()[0].text, std::string(refusal) + "，保留原值“3”。");
+  }
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(grid.OnModified(cell, std::string("12")));
+  EXPECT_TRUE(boxes.Calls().empty());
+}
+
 TEST_F(TLibGridTest, the_delete_question_decides_and_the_switch_skips_it) {
   struct Case {
     int answer;

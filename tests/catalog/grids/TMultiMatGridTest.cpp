@@ -148,6 +148,49 @@ TEST_F(LayerGrid, coefficients_outside_zero_to_two_are_refused_with_the_old_text
   EXPECT_EQ(grid.GetCellText(0, TMultiMatGrid::kAdjust), "1.5");
 }
 
+// The thickness (whole millimetres) and the coefficient are read whole: "240mm" was 240 and "abc"
+// a layer of 0 mm. Refused naming the column and the text, the cell keeping its value.
+TEST_F(LayerGrid, a_thickness_or_coefficient_that_is_no_number_is_refused_naming_the_column) {
+  TMultiMatGrid grid(&m_ws, 0);
+  grid.FillLayers(TwoLayers());
+  const struct {
+    int col;
+    const char* text;
+    const char* refusal; // null: taken
+  } cases[] = {
+      {TMultiMatGrid::kThick, "abc", "厚度(mm)“abc”不是数值"},
+      {TMultiMatGrid::kThick, "240mm", "厚度(mm)“240mm”数值后有多余字符"},
+      {TMultiMatGrid::kThick, "24.5", "厚度(mm)“24.5”不是整数"},
+      {TMultiMatGrid::kThick, "", "厚度(mm)“”不是数值"},
+      {TMultiMatGrid::kThick, "1e400", "厚度(mm)“1e400”不是有限数值"},
+      {TMultiMatGrid::kAdjust, "1,5", "修正系数“1,5”数值后有多余字符"},
+      {TMultiMatGrid::kAdjust, "nan", "修正系数“nan”不是有限数值"},
+      {TMultiMatGrid::kAdjust, "30度", "修正系数“30度”数值后有多余字符"},
+      {TMultiMatGrid::kThick, "200", nullptr},
+      {TMultiMatGrid::kAdjust, "1.2", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string before = grid.GetCellText(0, c.col);
+    MessageBoxRecorder boxes;
+    // The editors take digits only; a text that reaches the grid otherwise is read whole.
+    const bool taken = grid.OnModified(*grid.GetCell(0, c.col), std::string(c.text));
+    EXPECT_EQ(taken, c.refusal == nullptr) << c.text;
+    if (taken)
+      grid.SetCellText(0, c.col, c.text);
+    if (c.refusal) {
+      ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
+      EXPECT_EQ(boxes.Calls()[0].text, std::string(c.refusal) + "，保留原值“" + before + "”。");
+      EXPECT_EQ(grid.GetCellText(0, c.col), before) << c.text;
+    } else {
+      EXPECT_TRUE(boxes.Calls().empty()) << c.text;
+      EXPECT_EQ(grid.GetCellText(0, c.col), c.text);
+    }
+  }
+  TMultiMat layers;
+  grid.ReadLayers(layers);
+  EXPECT_EQ(layers.GetAt(0).GetThick(), 200);
+}
+
 TEST_F(LayerGrid, the_owner_hears_of_each_action_in_order) {
   using Calls = std::vector<std::pair<UINT, WPARAM>>;
   {

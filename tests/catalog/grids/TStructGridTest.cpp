@@ -122,6 +122,42 @@ TEST_F(StructGrid, k_d_and_shading_coefficient_are_checked) {
   }
 }
 
+// K, D and the shading coefficient are read whole: a text that is no number is refused naming the
+// column and the text, never its leading digits or 0, and the cell keeps its value; a good text is
+// still taken.
+TEST_F(StructGrid, a_k_d_or_shading_text_that_is_no_number_is_refused_naming_the_column) {
+  const int row = RowOf("砖墙");
+  const struct {
+    int col;
+    const char* text;
+    const char* refusal; // null: taken
+  } cases[] = {
+      {TStructGrid::kK, "abc", "传热系数(W/m2.K)“abc”不是数值"},
+      {TStructGrid::kK, "1,5", "传热系数(W/m2.K)“1,5”数值后有多余字符"},
+      {TStructGrid::kK, "", "传热系数(W/m2.K)“”不是数值"},
+      {TStructGrid::kD, "nan", "热惰性指标“nan”不是有限数值"},
+      {TStructGrid::kD, "1e400", "热惰性指标“1e400”不是有限数值"},
+      {TStructGrid::kSC, "0.5度", "遮阳系数“0.5度”数值后有多余字符"},
+      {TStructGrid::kK, "30度", "传热系数(W/m2.K)“30度”数值后有多余字符"},
+      {TStructGrid::kK, " 1.25 ", nullptr},
+      {TStructGrid::kD, "3.5", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string before = m_grid->GetCellText(row, c.col);
+    MessageBoxRecorder boxes;
+    // The editors take digits only; a text that reaches the grid otherwise (a paste, a script) is
+    // read whole.
+    EXPECT_EQ(m_grid->OnModified(*m_grid->GetCell(row, c.col), std::string(c.text)), c.refusal == nullptr) << c.text;
+    if (c.refusal) {
+      ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
+      EXPECT_EQ(boxes.Calls()[0].text, std::string(c.refusal) + "，保留原值“" + before + "”。");
+      EXPECT_EQ(m_grid->GetCellText(row, c.col), before) << c.text;
+    } else {
+      EXPECT_TRUE(boxes.Calls().empty()) << c.text;
+    }
+  }
+}
+
 TEST_F(StructGrid, automatic_k_is_one_over_the_surface_and_layer_resistances) {
   const CVesStdSetting& standard = CVesStdSetting::g_stdSet;
   const double ri = standard.GetSurfaceR(CVesStdSetting::R_VER_IN);

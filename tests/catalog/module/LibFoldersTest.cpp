@@ -161,6 +161,30 @@ TEST_F(Folders, start_codes_advance_by_step_for_each_new_user_library) {
   AssignMatStartCode("丙");
   EXPECT_EQ(GetMatStartCode("丙"), 7000);
   EXPECT_EQ(GetMatStartCode("Start"), 7000);
+  // A code that is no whole number is named and nothing is handed out or advanced from it ("5000a"
+  // was 5000, "abc" 0, and a step "3O0" advanced by 3).
+  const struct {
+    const char* config;
+    const char* named;
+    const char* after; // the file's section afterwards
+  } damaged[] = {
+      {"[材料起始编号]\nStart=5000a\nStep=300\n", "材料起始编号 Start“5000a”数值后有多余字符", "Start=5000a\nStep=300\n"},
+      {"[材料起始编号]\nStart=abc\nStep=300\n", "材料起始编号 Start“abc”不是数值", "Start=abc\nStep=300\n"},
+      {"[材料起始编号]\nStart=5000\nStep=3O0\n", "材料起始编号 Step“3O0”数值后有多余字符", "Start=5000\nStep=3O0\n丁=5000\n"},
+  };
+  for (const auto& d : damaged) {
+    WriteText(Lib("LibConfig.ini"), d.config);
+    AdsOutCapture out;
+    AssignMatStartCode("丁");
+    EXPECT_EQ(out.Text(), "\n" + GetLibRoot() + kLibConfigIni + "：" + d.named) << d.config;
+    EXPECT_EQ(ReadText(Lib("LibConfig.ini")), std::string("[材料起始编号]\n") + d.after) << d.config;
+  }
+  WriteText(Lib("LibConfig.ini"), "[材料起始编号]\nStart=5000\nStep=1,5\n甲=12.5\n");
+  AdsOutCapture out;
+  EXPECT_EQ(GetMatStartCode("甲"), 0);
+  EXPECT_EQ(GetMatStartCode("Step"), 0);
+  EXPECT_EQ(out.Text(), "\n" + GetLibRoot() + kLibConfigIni + "：材料起始编号 甲“12.5”不是整数\n" + GetLibRoot() + kLibConfigIni +
+                            "：材料起始编号 Step“1,5”数值后有多余字符");
 }
 
 TEST_F(Folders, the_category_cache_and_writes_of_uncached_categories) {

@@ -6,6 +6,8 @@
 
 #include "module/CLibTreeCls.h"
 
+#include "base/AdsOut.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,6 +126,33 @@ TEST_F(LibTree, highlight_colour_and_without_adconfig_no_public_library) {
   Fill(bare, 1, false);
   EXPECT_EQ(bare.FindItem(bare.GetRootItem(), "P1"), nullptr);
   EXPECT_EQ(bare.GetHighlightColor(), CLibTreeCls::kDefaultHighlight);
+}
+
+// The count of the public libraries' order is read whole: one that is no whole number ("1x" was 1)
+// is named and the libraries keep the order of their folders.
+TEST_F(LibTree, an_order_count_that_is_no_whole_number_is_named_and_the_folders_keep_their_order) {
+  const struct {
+    const char* count;
+    const char* first; // the first public library under D1
+    const char* named; // null: nothing said
+  } cases[] = {{"1", "P2", nullptr},
+               {"1x", "P1", "显示顺序 项数“1x”数值后有多余字符"},
+               {"abc", "P1", "显示顺序 项数“abc”不是数值"},
+               {"1.5", "P1", "显示顺序 项数“1.5”不是整数"}};
+  for (const auto& c : cases) {
+    WriteText(Lib("公共库/AdConfig.ini"),
+              std::string("[显示顺序]\n项数=") + c.count + "\n顺序1=P2,P1\n[库显示]\nP1=D1\nP2=D1\n");
+    AdsOutCapture out;
+    CLibTreeCls tree;
+    Fill(tree, 1, false);
+    HTREEITEM d1 = tree.FindItem(tree.GetRootItem(), "D1");
+    ASSERT_NE(d1, nullptr) << c.count;
+    EXPECT_EQ(tree.GetItemText(tree.GetChildItem(d1)), c.first) << c.count;
+    if (c.named)
+      EXPECT_NE(out.Text().find(std::string("AdConfig.ini：") + c.named), std::string::npos) << out.Text();
+    else
+      EXPECT_EQ(out.Text().find("项数"), std::string::npos) << out.Text();
+  }
 }
 
 TEST_F(LibTree, pruning_removes_vanished_libraries_on_the_first_fill_only) {

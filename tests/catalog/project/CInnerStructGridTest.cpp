@@ -194,13 +194,15 @@ TEST_F(InnerGrid, new_rows_take_the_first_free_numeral_or_the_plain_name_and_a_f
   ASSERT_GE(made, 0);
   EXPECT_EQ(grid->GetCellText(made, grid->GetLayersCol()), "11*20*1.00,9*50*1.00,5*240*1.00");
 
-  // The switch from the settings file: 1 on, anything else off, missing keeps it.
+  // The switch from the settings file: 1 on, another whole number off, missing keeps it, and so does
+  // a value that is no whole number ("1x" was on, "abc" off).
   struct Case {
     const char* file;
     bool before, after;
   };
   for (const Case& c : {Case{"[构造库材料库设置]\n构造命名=1\n", false, true}, Case{"[构造库材料库设置]\n构造命名=2\n", true, false},
-                        Case{"[其他]\n构造命名=0\n", true, true}}) {
+                        Case{"[其他]\n构造命名=0\n", true, true}, Case{"[构造库材料库设置]\n构造命名=1x\n", false, false},
+                        Case{"[构造库材料库设置]\n构造命名=abc\n", true, true}}) {
     WriteText(m_dir + "/sys/vesk.ini", c.file);
     CStructGridEx::SetNamingOn(c.before);
     CStructGridEx::ReadNamingSwitch();

@@ -21,11 +21,13 @@
 #include "base/StrFormat.h"
 #include "ui/Beep.h"
 #include "ui/CComboBox.h"
+#include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -224,4 +226,36 @@ TEST_F(StructPage, absorptance_defaults_by_group_and_extra_resistance_by_kind) {
   ASSERT_NE(wall, nullptr);
   ASSERT_NE(wall->GetExData(), nullptr);
   EXPECT_TRUE(wall->GetExData()->IsDefRou());
+}
+
+// The outer absorptance is typed as text, its description after it: its number is read whole ("0.6度"
+// was 0.6, "abc" 0), refused naming the column and the text with the cell kept; a number with its
+// description is taken and stored, an emptied cell takes the project default.
+TEST_F(StructPage, an_absorptance_that_is_no_number_is_refused_naming_the_column) {
+  CExtStructPage page(&m_ws);
+  CExtStructGrid& grid = page.GetGrid();
+  const int row = RowOf(grid, "保温墙");
+  CSGridCell& cell = *grid.GetCell(row, grid.GetRouCol());
+  const std::pair<const char*, const char*> refused[] = {
+      {"abc", "太阳辐射吸收系数“abc”不是数值"},     {"1,5", "太阳辐射吸收系数“1,5”数值后有多余字符"},
+      {"nan", "太阳辐射吸收系数“nan”不是有限数值"}, {"1e400", "太阳辐射吸收系数“1e400”不是有限数值"},
+      {"0.6度", "太阳辐射吸收系数“0.6度”数值后有多余字符"}, {"(浅色)", "太阳辐射吸收系数“”不是数值"}};
+  for (const auto& [text, refusal] : refused) {
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(grid.OnModified(cell, std::string(text))) << text;
+    ASSERT_EQ(boxes.Calls().size(), 1u) << text;
+    EXPECT_EQ(boxes.Calls()[0].text, std::string(refusal) + "，保留原值“0.70[默认]”。");
+    EXPECT_EQ(cell.GetText(), "0.70[默认]");
+  }
+  MessageBoxRecorder boxes;
+  EXPECT_TRUE(grid.OnModified(cell, std::string("")));
+  ASSERT_TRUE(grid.OnModified(cell, std::string("0.45(浅色涂料)")));
+  EXPECT_TRUE(boxes.Calls().empty());
+  cell.SetText("0.45(浅色涂料)");
+  TMatStruct st;
+  grid.ReadRowToStruct(st, *grid.GetRowPtr(row));
+  ASSERT_NE(st.GetExData(), nullptr);
+  EXPECT_FALSE(st.GetExData()->IsDefRou());
+  EXPECT_DOUBLE_EQ(st.GetExData()->GetRouValue(), 0.45);
+  EXPECT_EQ(st.GetExData()->GetRouDesc(), "浅色涂料");
 }

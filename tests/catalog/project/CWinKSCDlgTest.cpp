@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -318,28 +319,35 @@ TEST_F(WinKSC, the_dialog_opens_beside_the_cell_in_each_quarter_of_the_screen) {
 
 TEST_F(WinKSC, a_window_imported_from_the_library_takes_the_transmittance_of_its_source_text) {
   g_sStructLibDir = m_folder;
-  {
-    TWorkSet lib;
-    ASSERT_TRUE(OpenWorkStructLib(lib, m_folder, nullptr, false));
-    TMatStruct* window = lib.m_structLib.GetStruct(6L, nullptr);
-    ASSERT_NE(window, nullptr);
-    window->SetRemark("图集 可见光透射比=0.62 中空");
-    ASSERT_TRUE(lib.m_structLib.Save(m_folder + "STRUCTURE.DBF", false));
+  // The number after the marker, up to the words that follow it; a marker followed by no
+  // transmittance leaves the cell as it was (it was 0, or the leading digits).
+  const std::pair<const char*, const char*> cases[] = {
+      {"图集 可见光透射比=0.62 中空", "0.62"}, {"可见光透射比=abc", "0.710"}, {"可见光透射比=nan", "0.710"},
+      {"可见光透射比=1e400", "0.710"},       {"可见光透射比=62%", "0.710"}, {"可见光透射比=", "0.710"}};
+  for (const auto& [remark, shown] : cases) {
+    {
+      TWorkSet lib;
+      ASSERT_TRUE(OpenWorkStructLib(lib, m_folder, nullptr, false));
+      TMatStruct* window = lib.m_structLib.GetStruct(6L, nullptr);
+      ASSERT_NE(window, nullptr);
+      window->SetRemark(remark);
+      ASSERT_TRUE(lib.m_structLib.Save(m_folder + "STRUCTURE.DBF", false));
+    }
+    // The library's rows as the choosing dialog lists them.
+    TWorkSet listed;
+    ASSERT_TRUE(OpenWorkStructLib(listed, m_folder, nullptr, false));
+    TStructGrid order(&listed);
+    order.ReloadFromGroup(listed.m_structLib, 0, {});
+    order.UnFoldAll();
+    const int picked = RowOf(order, "中空玻璃窗");
+    ASSERT_GE(picked, 0);
+    CWinStructPage page(&m_ws);
+    CWinStructGrid& grid = page.GetGrid();
+    const int row = RowOf(grid, "塑钢中空窗");
+    ASSERT_EQ(grid.GetCellText(row, grid.GetTransmittanceCol()), "0.710");
+    std::string text;
+    ASSERT_TRUE(PressButton(grid, row, 0, StrFormat("cell 1059 %d 0\npress 33020\n", picked), text)) << remark;
+    EXPECT_EQ(m_left, 0u);
+    EXPECT_EQ(grid.GetCellText(row, grid.GetTransmittanceCol()), shown) << remark;
   }
-  // The library's rows as the choosing dialog lists them.
-  TWorkSet shown;
-  ASSERT_TRUE(OpenWorkStructLib(shown, m_folder, nullptr, false));
-  TStructGrid order(&shown);
-  order.ReloadFromGroup(shown.m_structLib, 0, {});
-  order.UnFoldAll();
-  const int picked = RowOf(order, "中空玻璃窗");
-  ASSERT_GE(picked, 0);
-  CWinStructPage page(&m_ws);
-  CWinStructGrid& grid = page.GetGrid();
-  const int row = RowOf(grid, "塑钢中空窗");
-  ASSERT_EQ(grid.GetCellText(row, grid.GetTransmittanceCol()), "0.710");
-  std::string text;
-  ASSERT_TRUE(PressButton(grid, row, 0, StrFormat("cell 1059 %d 0\npress 33020\n", picked), text));
-  EXPECT_EQ(m_left, 0u);
-  EXPECT_EQ(grid.GetCellText(row, grid.GetTransmittanceCol()), "0.62");
 }

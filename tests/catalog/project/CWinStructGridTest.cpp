@@ -138,6 +138,9 @@ TEST_F(WinGrid, a_text_that_is_no_number_is_refused_naming_the_column_and_the_te
       {grid.GetGlassScCol(), "nan", "玻璃遮阳系数“nan”不是有限数值"},
       {grid.GetTransmittanceCol(), "1e400", "可见光透射比“1e400”不是有限数值"},
       {grid.GetTransmittanceCol(), "30度", "可见光透射比“30度”数值后有多余字符"},
+      {grid.GetKCol(), "abc", "传热系数(W/m2.K)“abc”不是数值"},
+      {grid.GetKCol(), "1,5", "传热系数(W/m2.K)“1,5”数值后有多余字符"},
+      {grid.GetKCol(), "1e400", "传热系数(W/m2.K)“1e400”不是有限数值"},
   };
   for (const auto& c : cases) {
     const std::string before = grid.GetCellText(row, c.col);

@@ -20,6 +20,7 @@
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "ui/MessageBoxService.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,60 @@ TEST_F(DoorGround, door_absorptance_shows_the_project_default_and_keeps_its_flag
   }
   CDoorStructPage again(&stored);
   EXPECT_EQ(again.GetGrid().GetCellText(RowOf(again.GetGrid(), "保温门"), 4), "0.55");
+}
+
+// The door's K and absorptance are read whole ("abc" was a K of 0, "0.6度" an absorptance of 0.6):
+// refused naming the column and the text, the cell keeping its value and the stored door its own;
+// a good K and an absorptance in the row's own form ("0.65[默认]") are still taken.
+TEST_F(DoorGround, a_door_k_or_absorptance_that_is_no_number_is_refused_naming_the_column) {
+  LoadStd("[节能报告]\n报告书模板=1\n");
+  CDoorStructPage page(&m_ws);
+  CDoorStructGrid& grid = page.GetGrid();
+  Show(grid);
+  const int row = RowOf(grid, "保温门");
+  ASSERT_GE(row, 0);
+  const int k = grid.GetKCol();
+  const int rou = grid.GetRouCol();
+  const struct {
+    int col;
+    const char* text;
+    const char* refusal; // null: taken
+  } cases[] = {
+      {k, "abc", "传热系数(W/m2.K)“abc”不是数值"},
+      {k, "1,5", "传热系数(W/m2.K)“1,5”数值后有多余字符"},
+      {k, "", "传热系数(W/m2.K)“”不是数值"},
+      {k, "nan", "传热系数(W/m2.K)“nan”不是有限数值"},
+      {k, "1e400", "传热系数(W/m2.K)“1e400”不是有限数值"},
+      {k, "30度", "传热系数(W/m2.K)“30度”数值后有多余字符"},
+      {k, "0", "传热系数必须大于0"},
+      {rou, "abc", "太阳辐射吸收系数“abc”不是数值"},
+      {rou, "0.6度", "太阳辐射吸收系数“0.6度”数值后有多余字符"},
+      {rou, "[默认]", "太阳辐射吸收系数“”不是数值"},
+      {k, "3.1", nullptr},
+      {rou, "0.65[默认]", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string before = grid.GetCellText(row, c.col);
+    MessageBoxRecorder boxes;
+    // The editors take digits only; a text that reaches the grid otherwise is read whole.
+    const bool taken = grid.OnModified(*grid.GetCell(row, c.col), std::string(c.text));
+    EXPECT_EQ(taken, c.refusal == nullptr) << c.text;
+    if (taken)
+      grid.SetCellText(row, c.col, c.text);
+    if (c.refusal) {
+      ASSERT_EQ(boxes.Calls().size(), 1u) << c.text;
+      const std::string shown = boxes.Calls()[0].text;
+      EXPECT_EQ(shown, std::string(c.refusal) + (c.col == k && std::string(c.text) == "0"
+                                                     ? std::string()
+                                                     : "，保留原值“" + before + "”。"));
+      EXPECT_EQ(grid.GetCellText(row, c.col), before) << c.text;
+    } else {
+      EXPECT_EQ(grid.GetCellText(row, c.col), c.text);
+    }
+  }
+  TMatStruct st;
+  grid.ReadRowToStruct(st, *grid.GetRowPtr(row));
+  EXPECT_DOUBLE_EQ(st.GetUValue(0), 3.1);
 }
 
 TEST_F(DoorGround, door_grid_has_no_absorptance_outside_the_guangdong_standard_and_round_trips) {

@@ -11,6 +11,7 @@
 #include "library/TMaterial.h"
 #include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
 #include "ui/CWnd.h"
 #include "ui/MessageBoxService.h"
 
@@ -176,6 +177,18 @@ TEST_F(WorkMatGrid, the_heat_storage_check_uses_the_tolerance_of_the_settings_fi
   EXPECT_DOUBLE_EQ(TWorkMatGrid::GetHeatStoreTolerance(), 0.01);
   TWorkMatGrid::ForgetHeatStoreTolerance();
   EXPECT_DOUBLE_EQ(TWorkMatGrid::GetHeatStoreTolerance(), 0.05);
+  // A setting that is no number is named and the tolerance is the one without a setting ("abc" was
+  // 0, marking every material; "nan" marked none).
+  for (const char* bad : {"abc", "0.05%", "nan", "1e400", ""}) {
+    WriteText(m_dir + "/sys/vesk.ini", std::string("[其他设置]\n蓄热系数允许误差=") + bad + "\n");
+    TWorkMatGrid::ForgetHeatStoreTolerance();
+    AdsOutCapture out;
+    EXPECT_DOUBLE_EQ(TWorkMatGrid::GetHeatStoreTolerance(), 0.01) << bad;
+    EXPECT_NE(out.Text().find(std::string("蓄热系数允许误差“") + bad + "”"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("，按0.01计"), std::string::npos) << out.Text();
+  }
+  WriteText(m_dir + "/sys/vesk.ini", "[其他设置]\n蓄热系数允许误差=0.05\n");
+  TWorkMatGrid::ForgetHeatStoreTolerance();
   brick->SetHeatStoreCoef(calculated - 0.04);
   grid.ReloadFromGroup(m_ws.m_matLib, 0, {});
   grid.SetParamCheck(true);

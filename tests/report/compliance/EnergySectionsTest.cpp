@@ -683,6 +683,32 @@ TEST_F(EnergySectionsTest, residential_heating_kind_takes_the_standard_plant_fro
   EXPECT_EQ(Table(2)[1], "15.2|121|0.00577|" + EnergySectionsF(1.25 * 2000, 0));
 }
 
+// A dwelling figure the results do not give (the heat source's converted power of a building without
+// central heating has no text) is no figure: "－" in its cell and in the total worked from it, and
+// one line naming it, never 0.
+TEST_F(EnergySectionsTest, a_dwelling_figure_the_results_do_not_give_prints_a_dash_named) {
+  OnScopeExit reset([] { g_EnergyRes_Dwelling.Reset(); });
+  m_ws.SetEnType(33);
+  m_ws.m_curEnvSetting.SetProjectType(CCurEnvSetting::PT_RESIDENTIAL);
+  Heat().HeatProvider.HeatTypeVal = CDornHeatProvider::NoCentralHeat;
+  Heat().HeatProvider.Municipal.EER = 0.00433;
+  CEnergyERes_Dwelling& d = g_EnergyRes_Dwelling;
+  d.Reset();
+  d.m_dArea = 1000;
+  d.m_dHeLoad = 40.54;      // "40.5"
+  d.m_dCirWaterPump = 1.254; // "1.25"
+  d.m_dBoiler = 13.87;      // not this heat source's
+  std::string error;
+  ASSERT_EQ(d.SaveToFile(&error), 1) << error;
+  d.Reset();
+  CFiguresEngine engine;
+  engine.Store(m_qb.Building(), SEnergySimulator::kDesign, {{SSimRes::Area, 1000.0}}, true);
+  AdsOutCapture out;
+  CHeatPlantWriter(*m_report, 1).WriteDistrictTable();
+  EXPECT_EQ(Table()[1], "0.92|0.00433|" + EnergySectionsF(40.5 * 1000, 0) + "|2.93|－|" + EnergySectionsF(1.25 * 1000, 0) + "|－");
+  EXPECT_NE(out.Text().find("能耗结果折算电耗“”不是数值，表中记为“－”"), std::string::npos) << out.Text();
+}
+
 TEST_F(EnergySectionsTest, district_heat_writes_only_its_table_and_the_unit_heat_pumps) {
   Heat().HeatProvider.HeatTypeVal = CDornHeatProvider::MunicipalHeat;
   Heat().HeatProvider.Municipal.EER = 0.00433;
@@ -1324,6 +1350,35 @@ TEST_F(EnergySectionsTest, schedule_table_has_two_rows_per_usage_and_empty_rows_
   ASSERT_EQ(doc.TableCount(), 1);
   EXPECT_EQ(doc.TableItem(1).RowCount(), 1);
   empty.Building().SetWorkSet(nullptr);
+}
+
+// A schedule value that is no number ("abc", "1e400", "nan", "30度") prints "－" in its hour and is
+// named with its usage, day and item, never 0 or its leading digits; the good values beside it print.
+TEST_F(EnergySectionsTest, a_schedule_value_that_is_no_number_prints_a_dash_and_is_named) {
+  SEStorey* s = m_qb.AddStorey(1);
+  m_qb.AddSpace(s, "办公");
+  CPrRoomType* office = AddRoomType("办公");
+  office->SetEquipSch("2*abc,1e400,nan,30度,19*0.5");
+  office->SetEquipSchWEH("23*1,x");
+  CBudResultWriter owner(*m_section, 1);
+  AdsOutCapture out;
+  ASSERT_NE(CRoomTypeWriter(owner).WriteScheduleTable(3), 0);
+  std::vector<std::string> rows = Table();
+  ASSERT_EQ(rows.size(), 3u);
+  std::string work = "办公|－|－|－|－|－";
+  for (int h = 5; h < 24; ++h)
+    work += "|50";
+  EXPECT_EQ(rows[1], work);
+  std::string holiday;
+  for (int h = 0; h < 23; ++h)
+    holiday += "|100";
+  EXPECT_NE(rows[2].find(holiday + "|－"), std::string::npos) << rows[2];
+  EXPECT_EQ(out.Text(), "\n办公工作日时间表第1项“abc”不是数值，表中记为“－”"
+                        "\n办公工作日时间表第2项“abc”不是数值，表中记为“－”"
+                        "\n办公工作日时间表第3项“1e400”不是有限数值，表中记为“－”"
+                        "\n办公工作日时间表第4项“nan”不是有限数值，表中记为“－”"
+                        "\n办公工作日时间表第5项“30度”数值后有多余字符，表中记为“－”"
+                        "\n办公节假日时间表第24项“x”不是数值，表中记为“－”");
 }
 
 TEST_F(EnergySectionsTest, without_room_loads_the_load_cells_are_dashes_and_there_are_no_schedules) {

@@ -287,6 +287,10 @@ TEST_F(ConstructionKeyTest, window_and_wall_sizes_by_row_and_as_a_list) {
   EXPECT_FALSE(GetSizeKeyList(&m_qb.Building(), "多尺寸_外窗_1_3_2_宽度", values, sheet, row, column));
   EXPECT_TRUE(values.empty());
   EXPECT_FALSE(GetSizeKeyList(&m_qb.Building(), "多尺寸_外窗_1_3_2_5_6_宽度", values, sheet, row, column));
+  // Sheet, row, column and count are whole numbers: "1a" was the sheet 1, "x" the row 0.
+  for (const char* key : {"多尺寸_外窗_1a_3_2_5_宽度", "多尺寸_外窗_1_x_2_5_宽度", "多尺寸_外窗_1_3__5_宽度",
+                          "多尺寸_外窗_1_3_2_5.5_宽度"})
+    EXPECT_FALSE(GetSizeKeyList(&m_qb.Building(), key, values, sheet, row, column)) << key;
   // The groups are kept until the cache is emptied; the resolver asks the family first.
   m_qb.AddWindow(south, 0.6, 1.5);
   AdsOutCapture quiet;
