@@ -26,11 +26,13 @@
 #include "cad/EdPrompts.h"
 
 #include "base/AdsOut.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -69,7 +71,6 @@ void EnsureCreateMatRectTemplate() {
   CUiResources::Register(VESK_MODULE_NAME, t);
 }
 
-double Number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
 void SetKind(TDbRect& rect, SBoundarySpec (TDbRect::*get)() const, Acad::ErrorStatus (TDbRect::*set)(SBoundarySpec),
              int kind) {
@@ -134,12 +135,28 @@ void CDlgCreateMatRect::SetJig(CJigCreateMatRect* jig) {
     UpdateData(true);
 }
 
-double CDlgCreateMatRect::Thickness() const { return Number(m_sThickness); }
+double CDlgCreateMatRect::Thickness() const { return ParseFiniteDouble(m_sThickness).value_or(0.0); }
+
+std::string CDlgCreateMatRect::Refusal() const {
+  FieldNumberReader numbers;
+  numbers.Number("厚度", m_sThickness);
+  numbers.Number("导热系数(W/m.K)", m_sConductivity);
+  numbers.Number("蒸汽渗透系数", m_sInfiltrate);
+  std::string refusal = numbers.Joined("；");
+  std::string number;
+  if (!ReadFieldInt("矩形编号", m_sNumber, &number))
+    refusal += (refusal.empty() ? "" : "；") + number;
+  return refusal;
+}
 
 void CDlgCreateMatRect::ApplyTo(TDbRect& rect) const {
-  rect.SetConductivity(Number(m_sConductivity));
-  rect.SetHumiConduct(Number(m_sInfiltrate));
-  rect.SetBlockIndex(static_cast<unsigned>(std::atoi(m_sNumber.c_str())));
+  // Only values that read whole: the command refuses to place the rectangle while one does not.
+  if (const std::optional<double> k = ParseFiniteDouble(m_sConductivity))
+    rect.SetConductivity(*k);
+  if (const std::optional<double> mu = ParseFiniteDouble(m_sInfiltrate))
+    rect.SetHumiConduct(*mu);
+  if (int number = 0; ParseWholeInt(m_sNumber, number) && number >= 0)
+    rect.SetBlockIndex(static_cast<unsigned>(number));
   rect.SetMatName(m_sMatId);
   rect.SetHatchPattern(m_sPattern);
   SetKind(rect, &TDbRect::GetBottomBound, &TDbRect::SetBottomBound, m_nBottom);
@@ -251,6 +268,11 @@ bool DrawOneRect(CDlgCreateMatRect& dlg, double scale) {
   rect->SetSizeZ(0.0);
   dlg.ApplyTo(*rect);
 
+  // A typed value that is not one number places nothing: named, for the user to mend it.
+  if (const std::string refusal = dlg.Refusal(); !refusal.empty()) {
+    ads_point any;
+    return acedGetPoint(nullptr, ("\n " + refusal + "，请修改后继续").c_str(), any) == RTNORM;
+  }
   if (dlg.Thickness() < 0.0) {
     ads_point any;
     return acedGetPoint(nullptr, "\n 厚度不能小于0，请修改后继续", any) == RTNORM;
@@ -261,7 +283,7 @@ bool DrawOneRect(CDlgCreateMatRect& dlg, double scale) {
   const ads_point start = {picked.x, picked.y, picked.z};
   jig.m_basePoint = UcsToWorld(start);
   dlg.UpdateData(true);
-  if (dlg.Thickness() < 0.0)
+  if (dlg.Thickness() < 0.0 || !dlg.Refusal().empty())
     return true;
   int st = RTNORM;
   for (;;) {
@@ -277,7 +299,7 @@ bool DrawOneRect(CDlgCreateMatRect& dlg, double scale) {
   if (st != RTNORM)
     return false;
   jig.update();
-  if (dlg.Thickness() < 0.0)
+  if (dlg.Thickness() < 0.0 || !dlg.Refusal().empty())
     return true;
   SetRectXData(rect.get(), kMatHeatStoreApp, dlg.m_sHeatStore);
   SetRectXData(rect.get(), kMatDensityApp, dlg.m_sDensity);

@@ -51,11 +51,14 @@ public:
   // Reads (true) or shows (false) the values; reading with a drag attached passes the thickness
   // (not below 0) and the other values on to it.
   bool UpdateData(bool saveAndValidate = true);
-  // Material, number and the kinds of the four sides (their air values stay) into the rectangle.
-  // Texts that are not numbers read as 0.
+  // Material, number and the kinds of the four sides (their air values stay) into the rectangle;
+  // a number whose text is not one number is left as the rectangle has it.
   void ApplyTo(TDbRect& rect) const;
-  // The number in the thickness text (0 for letters).
+  // The thickness text read whole (0 while it is not one number: Refusal names it).
   double Thickness() const;
+  // The lines naming each typed value (thickness, conductivity, vapour permeability, number) whose
+  // text is not one number, "；"-joined; empty when all read.
+  std::string Refusal() const;
   void SaveToRegistry();
   void LoadFromRegistry();
 

@@ -14,6 +14,7 @@
 #include "office/OfficeError.h"
 
 #include "base/AdsOut.h"
+#include "base/NumberText.h"
 #include "draftkernel/CMarkup.h"
 #include "ui/CAcModuleResourceOverride.h"
 #include "ui/CUiResources.h"
@@ -59,7 +60,11 @@ bool CBookmarkIndex::Load(const std::string& path) {
         auto item = std::make_unique<SBookmarkItem>();
         item->m_sBookmark = bookmark;
         const std::string precision = xml.GetAttrib("precision");
-        item->m_iPrecision = precision.empty() ? 2 : std::atoi(precision.c_str());
+        // Two decimals unless the attribute is one whole number ("3x" is none).
+        int decimals = 2;
+        if (!precision.empty() && !ParseWholeInt(precision, decimals))
+          decimals = 2;
+        item->m_iPrecision = decimals;
         group->m_items.push_back(std::move(item));
       }
       m_groups.push_back(std::move(group));

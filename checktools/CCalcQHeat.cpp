@@ -28,11 +28,13 @@
 
 #include "base/AdsOut.h"
 #include "base/AdsOutWatch.h"
+#include "base/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 bool CCalcQHeat::s_bCNJN = false;
 
@@ -43,12 +45,8 @@ constexpr double kInternalGain = 3.8;
 // m³: a stored volume not above this is none.
 constexpr double kNoStoredVolume = 1e-6;
 
-double Round(double v, int prec) {
-  char fmt[16], buf[64];
-  std::snprintf(fmt, sizeof fmt, "%%.%df", prec < 0 ? 0 : prec);
-  std::snprintf(buf, sizeof buf, fmt, v);
-  return std::atof(buf);
-}
+// The value as written with `prec` decimals, read back (a value that is no finite number stays).
+double Round(double v, int prec) { return ParseFiniteDouble(FormatFixed(v, prec < 0 ? 0 : prec)).value_or(v); }
 
 bool IsBalconyWindow(const CQHeatItem& item) {
   if (item.SubItems.empty())
@@ -215,7 +213,15 @@ const CQHeatModCoefGroup* CCalcQHeat::ChooseGroup() {
 double CCalcQHeat::GroupValue(const std::string& text) {
   if (const CQHeatModCoefGroup* g = ChooseGroup())
     return m_settings.EvaluateFormula(text, *g, &m_missing);
-  return std::atof(text.c_str());
+  // Without a group the text is a number of the settings file, read whole: one that is not is named
+  // among the missing data, and nothing is computed from it. An empty text is an item without the
+  // figure (an item with no "Ity"): 0.
+  if (text.empty())
+    return 0.0;
+  if (const std::optional<double> value = ParseFiniteDouble(text))
+    return *value;
+  AddMissing(FieldRefusal("修正系数", text, FiniteNumberRefusal(text)));
+  return 0.0;
 }
 
 bool CCalcQHeat::CalcHeat(double& qh, double& sumEKF, double& qht, double& qinf) {

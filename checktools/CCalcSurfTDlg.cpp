@@ -159,7 +159,10 @@ void CCalcSurfT2Grid::Fill(SEBuilding& building, TStructLib& lib) {
   }
 }
 
-bool CCalcSurfT2Grid::IsTicked(int row) const { return AtoiC(GetCellText(row, kColCalc)) != 0; }
+bool CCalcSurfT2Grid::IsTicked(int row) const {
+  int on = 0;
+  return ParseWholeInt(GetCellText(row, kColCalc), on) && on != 0;
+}
 
 void CCalcSurfT2Grid::CalcRow(int row) {
   CSGridRow* r = GetRow(row);

@@ -17,6 +17,8 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/TWorkSet.h"
 
+#include "base/NumberText.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -386,7 +388,8 @@ double CalcQHeatItemKF(SEnergySimulator& engine, CQHeatItem& item, SCalMeanValue
     if (b && b->CalAttrib(item.ModifyK, v) == 1) {
       k = v;
     } else {
-      const double n = std::atof(item.ModifyK.c_str());
+      // A number read whole: "1,5" is not 1 (the computed K stays).
+      const double n = ParseFiniteDouble(item.ModifyK).value_or(0.0);
       if (n > 0.00001)
         k = n;
     }

@@ -132,7 +132,10 @@ CJWDCDewChkGrid::CJWDCDewChkGrid() : CGridMerge(0, 100) {
   SetAutoFillRight(true);
 }
 
-bool CJWDCDewChkGrid::IsTicked(int row) const { return AtoiC(GetCellText(row, kColCalc)) != 0; }
+bool CJWDCDewChkGrid::IsTicked(int row) const {
+  int on = 0;
+  return ParseWholeInt(GetCellText(row, kColCalc), on) && on != 0;
+}
 
 bool CJWDCDewChkGrid::OnBeforeEdit(CSGridCell& cell) {
   if (cell.GetColIndex() != kColCalc)

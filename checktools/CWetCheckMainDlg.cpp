@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -154,8 +155,8 @@ bool CSelDeltWDlg::OnInitDialog() {
 
 void CSelDeltWDlg::OnItemChanged() {
   const int sel = m_list.GetNextItem(-1, LVNI_SELECTED);
-  if (sel >= 0)
-    m_nDeltW = AtoiC(m_list.GetItemText(sel, 1));
+  if (sel >= 0 && sel < static_cast<int>(std::size(kAllowedDeltaW)))
+    m_nDeltW = kAllowedDeltaW[sel].deltaW; // the row's own value, not its text read back
 }
 
 // ---- CFigurePage ----------------------------------------------------------------------------------------

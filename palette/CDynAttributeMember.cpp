@@ -245,7 +245,7 @@ bool IsLouverObject(AcDbObjectId id) {
 constexpr STextMember kTextMembers[] = {
     {70, "地下比例", "地下部分所占比例", [](AcDbObjectId) { return true; },
      [](const AcDbEntity* e) { return StrFormatC("%.3f", CPrWall::GetUnderGroundAreaScale(e)); },
-     [](AcDbEntity* e, const std::string& t) { CPrWall::SetUnderGroundAreaScale(e, std::atof(t.c_str())); }},
+     [](AcDbEntity* e, const std::string& t) { CPrWall::SetUnderGroundAreaScale(e, DynNumberOfText("地下比例", t)); }},
     {2, "房间编号", "屋顶所属房间的编号，空为“自动确定”", [](AcDbObjectId) { return true; },
      [](const AcDbEntity* e) {
        const std::string code = CPrRoof::GetSpaceCode(e);

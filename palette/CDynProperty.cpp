@@ -2,8 +2,10 @@
 #include "palette/CDynProperty.h"
 
 #include "cad/AcDbEntity.h"
+#include "cad/EdPrompts.h"
 #include "cad/EdPropertyPalette.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 
 #include "app/CurWorkSet.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 const GUID kDynPropGuid = MakeGuid("{D752D31E-7BE0-4AE5-8997-96989774C6CA}");
 
@@ -155,6 +158,18 @@ std::string DynTextOfValue(const VARIANT& value) {
   if (FAILED(hr))
     throw CDynPropError{hr};
   return Utf8FromBstr(converted.bstrVal);
+}
+
+double DynNumberOfText(std::string_view field, const VARIANT& value) {
+  return DynNumberOfText(field, DynTextOfValue(value));
+}
+
+double DynNumberOfText(std::string_view field, const std::string& text) {
+  std::string refusal;
+  if (const std::optional<double> number = ReadFieldNumber(field, text, &refusal))
+    return *number;
+  acutPrintf("\n%s", refusal.c_str());
+  throw CDynPropError{DISP_E_TYPEMISMATCH};
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "base/Variant.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -147,6 +148,13 @@ bool DynClosedBalconyUse(AcDbObjectId id);
 // The value as the suite's text (automation conversion to a wide text); a value that does not
 // convert throws CDynPropError with the conversion's error.
 std::string DynTextOfValue(const VARIANT& value);
+// The value's text (DynTextOfValue) as a number typed into the field named `field`, read whole
+// (ReadFieldNumber): a text that is not one number writes its refusal line ("地下比例“1,5”数值后有
+// 多余字符") on the command line and throws CDynPropError with DISP_E_TYPEMISMATCH, so that nothing
+// is written.
+double DynNumberOfText(std::string_view field, const VARIANT& value);
+// The same for a text already taken from the value.
+double DynNumberOfText(std::string_view field, const std::string& text);
 // The value as a 32-bit integer, a double or a boolean by automation conversion; a value that does
 // not convert throws CDynPropError with the conversion's error.
 LONG DynIntOfValue(const VARIANT& value);

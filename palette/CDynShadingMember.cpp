@@ -116,8 +116,7 @@ SEUserInputShading Input(const AcDbEntity* e) {
   return s;
 }
 VARIANT Text3(double x) { return VariantText(StrFormatC("%.3f", x)); }
-template <bool (SUserInputShading::*F)(const double&)> void SetInput(AcDbEntity* e, const VARIANT& v) {
-  const double x = std::atof(DynTextOfValue(v).c_str());
+template <bool (SUserInputShading::*F)(const double&)> void SetInput(AcDbEntity* e, double x) {
   SEUserInputShading s = Input(e);
   (s.*F)(x);
   CPrWindow::SetInputShading(e, s);
@@ -176,14 +175,16 @@ constexpr SShadeMember kShadeMembers[] = {
     {46, "η*", "透光比0~1", VT_BSTR, [](const AcDbEntity* e) { return Text3(Shutter(e).iCount / 1000.0); },
      [](AcDbEntity*, const VARIANT&) {}, nullptr, 0},
     {47, "夏季遮阳系数", "夏季外遮阳系数", VT_BSTR, [](const AcDbEntity* e) { return Text3(Input(e).GetSummerSC()); },
-     SetInput<&SUserInputShading::SetSummerSC>, nullptr, 0},
+     [](AcDbEntity* e, const VARIANT& v) { SetInput<&SUserInputShading::SetSummerSC>(e, DynNumberOfText("夏季遮阳系数", v)); },
+     nullptr, 0},
     {48, "冬季遮阳系数", "冬季外遮阳系数", VT_BSTR, [](const AcDbEntity* e) { return Text3(Input(e).GetWinterSC()); },
-     SetInput<&SUserInputShading::SetWinterSC>, nullptr, 0},
+     [](AcDbEntity* e, const VARIANT& v) { SetInput<&SUserInputShading::SetWinterSC>(e, DynNumberOfText("冬季遮阳系数", v)); },
+     nullptr, 0},
     {49, "平均外遮阳系数", "平均外遮阳系数", VT_BSTR, [](const AcDbEntity* e) { return Text3(Input(e).GetAvgSC()); },
      nullptr, nullptr, 0},
     {50, "η*", "透光比0~1", VT_BSTR, [](const AcDbEntity* e) { return Text3(Input(e).GetTransparency()); },
      [](AcDbEntity* e, const VARIANT& v) {
-       const double x = std::atof(DynTextOfValue(v).c_str());
+       const double x = DynNumberOfText("η*", v);
        SEUserInputShading s = Input(e);
        s.SetTransparency(x);
        CPrWindow::SetInputShading(e, s);

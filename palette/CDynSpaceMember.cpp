@@ -148,7 +148,7 @@ public:
     return entity ? VariantText(StrFormatC("%.2f", CPrRoomType::GetSummerTemp(entity))) : VARIANT();
   }
   void SetValue(AcDbEntity* entity, const VARIANT& value) override {
-    CPrRoomType::SetSummerTemp(entity, std::atof(DynTextOfValue(value).c_str()));
+    CPrRoomType::SetSummerTemp(entity, DynNumberOfText(GetDisplayName(), value));
   }
 };
 
@@ -279,7 +279,7 @@ public:
     return VariantText(StrFormatC("%.3f", m_southNorth ? CPrRoom::GetSNSpcArea(entity) : CPrRoom::GetEWSpcArea(entity)));
   }
   void SetValue(AcDbEntity* entity, const VARIANT& value) override {
-    const double area = std::atof(DynTextOfValue(value).c_str());
+    const double area = DynNumberOfText(GetDisplayName(), value);
     if (m_southNorth)
       CPrRoom::SetSNSpcArea(entity, area);
     else

@@ -18,6 +18,7 @@
 
 #include "base/NumberText.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -101,10 +102,7 @@ bool CChillUnitGrid::AllAirCooled() const {
 }
 
 double CChillUnitGrid::TotalCapacity() const {
-  double total = 0;
-  for (int r = 0; r + 1 < GetRowCount(); ++r)
-    total += AtofC(GetCellText(r, 1)) * AtoiC(GetCellText(r, 3));
-  return total;
+  return plantgrid::CapacityTimesCount(*this, 1, 3);
 }
 
 void CChillUnitGrid::OnCellComboString(CSGridCell& cell, CComboBox& combo) {
@@ -124,9 +122,13 @@ void CChillUnitGrid::OnCellComboSelChange(CSGridCell& cell, CComboBox& combo) {
 
 bool CChillUnitGrid::OnModified(CSGridCell& cell, std::string& newText) {
   const int col = cell.GetColIndex(), row = cell.GetRowIndex();
-  if (col == 1 && AtofC(newText) < -0.001)
+  std::string refusal;
+  const std::optional<double> typed = plantgrid::TypedCell(*this, row, col, newText, col == 3, refusal);
+  if (col >= 1 && !typed)
+    return RefuseCell(refusal.c_str());
+  if ((col == 1 || col == 2) && *typed < -0.001)
     return RefuseCell("数据必须大于等于0");
-  if (col == 3 && AtoiC(newText) < 1)
+  if (col == 3 && *typed < 1)
     return RefuseCell("台数必须大于等于1");
   if (row == GetRowCount() - 1) {
     SetRow(row, CDornChillUnit());
@@ -191,14 +193,15 @@ void CPumpGrid::OnCellComboString(CSGridCell& cell, CComboBox& combo) {
 
 bool CPumpGrid::OnModified(CSGridCell& cell, std::string& newText) {
   const int col = cell.GetColIndex(), row = cell.GetRowIndex();
-  if (col >= 1 && col <= 3 && AtofC(newText) < 0.001)
+  std::string refusal;
+  const std::optional<double> typed = plantgrid::TypedCell(*this, row, col, newText, col == 5, refusal);
+  if (col >= 1 && !typed)
+    return RefuseCell(refusal.c_str());
+  if (col >= 1 && col <= 3 && *typed < 0.001)
     return RefuseCell("数据必须大于0");
-  if (col == 4) {
-    const int percent = AtoiC(newText);
-    if (percent < 0 || percent > 100)
-      return RefuseCell("数据必需在0～100之间");
-  }
-  if (col == 5 && AtoiC(newText) < 1)
+  if (col == 4 && (*typed < 0 || *typed > 100))
+    return RefuseCell("数据必需在0～100之间");
+  if (col == 5 && *typed < 1)
     return RefuseCell("台数必须大于等于1");
   if (row == GetRowCount() - 1) {
     SetRow(row, CDornColdPump(m_dHead, m_dShaftPower));
@@ -261,7 +264,14 @@ void CLoadParaGrid::OnBeforeRefresh(CSGridCell& cell) {
 }
 
 bool CLoadParaGrid::OnModified(CSGridCell& cell, std::string& newText) {
-  if (cell.GetColIndex() >= 1 && AtofC(newText) < -0.001)
+  const int col = cell.GetColIndex();
+  if (col < 1)
+    return true;
+  std::string refusal;
+  const std::optional<double> typed = plantgrid::TypedCell(*this, cell.GetRowIndex(), col, newText, col == 4, refusal);
+  if (!typed)
+    return RefuseCell(refusal.c_str());
+  if (*typed < -0.001)
     return RefuseCell("数据必须大于等于0");
   return true;
 }
@@ -394,14 +404,16 @@ void CColdParaSetDlg::OnOK() {
   for (CSGrid* grid : {static_cast<CSGrid*>(&m_chillGrid), static_cast<CSGrid*>(&m_coolPumpGrid),
                        static_cast<CSGrid*>(&m_freezePumpGrid), static_cast<CSGrid*>(&m_loadGrid)})
     grid->EndEdit();
-  CDornColdPara& p = ws->m_dornOptions.ColdPara;
+  // The form is stored into a copy, taken only when every typed number reads whole.
+  CDornColdPara p = ws->m_dornOptions.ColdPara;
+  plantgrid::CellNumbers numbers;
   p.ChillUnits.Reset();
   for (int r = 0; r + 1 < m_chillGrid.GetRowCount(); ++r) {
     auto* unit = new CDornChillUnit;
     unit->SetTypeStr(m_chillGrid.GetCellText(r, 0));
-    unit->CoolCapacity = AtofC(m_chillGrid.GetCellText(r, 1));
-    unit->COP = AtofC(m_chillGrid.GetCellText(r, 2));
-    unit->Num = AtoiC(m_chillGrid.GetCellText(r, 3));
+    unit->CoolCapacity = numbers.Number(m_chillGrid, r, 1);
+    unit->COP = numbers.Number(m_chillGrid, r, 2);
+    unit->Num = numbers.Count(m_chillGrid, r, 3);
     p.ChillUnits.Append(unit);
   }
   const struct {
@@ -413,11 +425,11 @@ void CColdParaSetDlg::OnOK() {
     for (int r = 0; r + 1 < k.grid->GetRowCount(); ++r) {
       auto* pump = new CDornColdPump;
       pump->SetTypeStr(k.grid->GetCellText(r, 0));
-      pump->ShaftPower = AtofC(k.grid->GetCellText(r, 1));
-      pump->PressHead = AtofC(k.grid->GetCellText(r, 2));
-      pump->DeltaT = AtofC(k.grid->GetCellText(r, 3));
-      pump->Coef = AtofC(k.grid->GetCellText(r, 4));
-      pump->Num = AtoiC(k.grid->GetCellText(r, 5));
+      pump->ShaftPower = numbers.Number(*k.grid, r, 1);
+      pump->PressHead = numbers.Number(*k.grid, r, 2);
+      pump->DeltaT = numbers.Number(*k.grid, r, 3);
+      pump->Coef = numbers.Number(*k.grid, r, 4);
+      pump->Num = numbers.Count(*k.grid, r, 5);
       k.list->Append(pump);
     }
   }
@@ -427,15 +439,20 @@ void CColdParaSetDlg::OnOK() {
     while (!rate.empty() && rate.back() == '%')
       rate.pop_back();
     row.LoadCoef = rate;
-    row.ColdCapacity = AtofC(m_loadGrid.GetCellText(r, 1));
-    row.ChillUnitE = AtofC(m_loadGrid.GetCellText(r, 2));
-    row.CoolPumpE = AtofC(m_loadGrid.GetCellText(r, 3));
-    row.OpenCount = AtoiC(m_loadGrid.GetCellText(r, 4));
-    row.FreezePumpE = AtofC(m_loadGrid.GetCellText(r, 5));
+    row.ColdCapacity = numbers.Number(m_loadGrid, r, 1);
+    row.ChillUnitE = numbers.Number(m_loadGrid, r, 2);
+    row.CoolPumpE = numbers.Number(m_loadGrid, r, 3);
+    row.OpenCount = numbers.Count(m_loadGrid, r, 4);
+    row.FreezePumpE = numbers.Number(m_loadGrid, r, 5);
   }
   p.NoCentCool = m_bNoCentCool ? 1 : 0;
   p.NoCoolWaterPump = m_bCoolPump ? 0 : 1;
-  p.CoWaterPumpEHR = AtofC(m_strEhr);
+  p.CoWaterPumpEHR = numbers.Number("冷冻水泵耗电输热比", m_strEhr);
+  if (numbers.Refused()) {
+    RefuseCell((numbers.Joined() + "\n请输入数值。").c_str());
+    return;
+  }
+  ws->m_dornOptions.ColdPara = p;
   CDialog::OnOK();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/DialogDataExchange.h"
 #include "ui/MessageBoxService.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 
 #include <cstdlib>
@@ -142,9 +143,34 @@ bool CDlgDoe2JjOpt::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
+std::optional<CDlgDoe2JjOpt::SNumbers> CDlgDoe2JjOpt::Numbers(std::string* refusal) const {
+  FieldNumberReader numbers;
+  SNumbers n;
+  n.summerTemp = numbers.Number("夏季室内计算温度", m_strSummerTemp);
+  n.winterTemp = numbers.Number("冬季室内计算温度", m_strWinterTemp);
+  n.summerAch = numbers.Number("夏季换气次数", m_strSummerAch);
+  n.winterAch = numbers.Number("冬季换气次数", m_strWinterAch);
+  n.summerEer = numbers.Number("夏季设备效率系数", m_strSummerEer);
+  n.winterEer = numbers.Number("冬季设备效率系数", m_strWinterEer);
+  if (m_bPeople) {
+    n.freshAir = numbers.Number("新风量", m_strFreshAir);
+    n.areaPerPerson = numbers.Number("每人占用面积", m_strAreaPerPerson);
+  }
+  if (numbers.Refused()) {
+    if (refusal)
+      *refusal = numbers.Joined("\n");
+    return std::nullopt;
+  }
+  return n;
+}
+
 void CDlgDoe2JjOpt::OnOK() {
   if (!UpdateData(true))
     return;
+  if (std::string refusal; !Numbers(&refusal)) {
+    AfxMessageBox(refusal + "\n请输入数值。");
+    return;
+  }
   if (m_bIntermittent) {
     int a = 0, b = 0;
     if (!ParseHourRange(m_strLivingHours, a, b)) {
@@ -183,10 +209,15 @@ bool ParseHourRange(const std::string& text, int& start, int& end) {
   const size_t dash = text.find('-');
   if (dash == std::string::npos)
     return false;
-  start = std::atoi(text.substr(0, dash).c_str());
+  int from = 0, to = 0;
+  if (!ParseWholeInt(std::string_view(text).substr(0, dash), from))
+    return false;
+  start = from;
   if (start < 1 || start > 24)
     return false;
-  end = std::atoi(text.c_str() + dash + 1);
+  if (!ParseWholeInt(std::string_view(text).substr(dash + 1), to))
+    return false;
+  end = to;
   return end >= 1 && end <= 24;
 }
 

@@ -8,6 +8,7 @@
 
 #include "ui/CDialog.h"
 
+#include <optional>
 #include <string>
 
 class CDlgDoe2JjOpt : public CDialog {
@@ -26,6 +27,19 @@ public:
   void LoadCurrentBuilding();
   void Load1980sBuilding();
 
+  // The options' numbers, read whole.
+  struct SNumbers {
+    double summerEer = 0, winterEer = 0;   // EER factors
+    double summerAch = 0, winterAch = 0;   // air changes per hour
+    double summerTemp = 0, winterTemp = 0; // indoor temperatures (°C)
+    double freshAir = 0;                   // m³/(h·person), read with the people switch on
+    double areaPerPerson = 0;              // m² per person, read with the people switch on
+  };
+  // Nothing, and `refusal` (when given) the lines naming each field whose text is not one number
+  // ("夏季换气次数“1,5”数值后有多余字符"), when one is not. OK refuses such a form, so the options
+  // the writer finds current always read.
+  std::optional<SNumbers> Numbers(std::string* refusal = nullptr) const;
+
   bool m_bIntermittent = false;
   std::string m_strSummerEer = "2.3";
   std::string m_strBedroomHours = "21-8";
@@ -43,8 +57,9 @@ protected:
   bool OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
-  // Refuses (with a message naming the field) a period that ParseHourRange does not accept while
-  // the intermittent switch is on: the writer would name schedules it never wrote.
+  // Refuses (with a message naming the field) a number that is not one number, and a period that
+  // ParseHourRange does not accept while the intermittent switch is on: the writer would name
+  // schedules it never wrote.
   void OnOK() override;
 
 private:
@@ -63,7 +78,7 @@ void ResetDoe2JjOpt();
 void DeleteDoe2JjOpt();
 
 // A period "start-end" of hours 1..24 (21-8 runs over midnight). False when the text holds no
-// hyphen or an hour is outside 1..24; the start is stored once it is read, the end only when the
+// hyphen, an hour is not a whole number ("7x", "7.5") or is outside 1..24; the start is stored once it is read, the end only when the
 // start is valid.
 bool ParseHourRange(const std::string& text, int& start, int& end);
 // The hour ranges of a temperature day schedule: `inside` within the period start..end, `outside`

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 std::string CDoe2::GetInputFilePath() const { return GetProjectPath() + GetProjectName() + ".inp"; }
 
@@ -105,9 +106,9 @@ bool CDoe2::WriteInputFile(CDoe2File& file) {
   CScheduleMgr schedules;
   AddRoomTypeSchedules(*m_pBuilding, schedules);
   double winter = m_dAirChange, summer = m_dAirChange2;
-  if (g_pDoe2JjOpt) {
-    winter = std::atof(g_pDoe2JjOpt->m_strWinterAch.c_str());
-    summer = std::atof(g_pDoe2JjOpt->m_strSummerAch.c_str());
+  if (const std::optional<CDlgDoe2JjOpt::SNumbers> jj = g_pDoe2JjOpt ? g_pDoe2JjOpt->Numbers() : std::nullopt) {
+    winter = jj->winterAch;
+    summer = jj->summerAch;
   }
   file.m_strInfSch.clear();
   if (winter >= 0.0001 && summer >= 0.0001)

@@ -11,6 +11,7 @@
 
 #include "draftkernel/DelQuote.h"
 
+#include "base/NumberText.h"
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
@@ -42,13 +43,15 @@ std::string LineStart(const std::u32string& line) {
 }
 
 // A diagnostics level read from "vesk.ini" section "DOE2": the level's name when the value lies in
-// 1..maxLevel, else the default.
+// 1..maxLevel (a whole number read whole: "2x" is none), else the default.
 std::string DiagnosticLevel(const char* key, int maxLevel, const char* fallback) {
   static const char* const kNames[] = {"ERRORS", "WARNINGS", "CAUTIONS", "DEFAULTS", "COMMENTS"};
   std::string value;
   if (!QelReadFromIni("vesk.ini", "DOE2", key, value))
     return fallback;
-  const int level = std::atoi(DelQuote(Trim(value)).c_str());
+  int level = 0;
+  if (!ParseWholeInt(DelQuote(Trim(value)), level))
+    return fallback;
   return level >= 1 && level <= maxLevel ? kNames[level - 1] : fallback;
 }
 

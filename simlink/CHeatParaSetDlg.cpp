@@ -17,6 +17,7 @@
 
 #include "base/NumberText.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -130,7 +131,7 @@ void CHeatTypeGrid::Fill(int index, const CDornHeatProvider& provider) {
     Invalidate();
 }
 
-void CHeatTypeGrid::StoreTo(CDornHeatProvider& provider) const {
+void CHeatTypeGrid::StoreTo(CDornHeatProvider& provider, plantgrid::CellNumbers& numbers) const {
   switch (m_iIndex) {
   case CDornHeatProvider::Boilers:
     provider.HeatTypeVal = CDornHeatProvider::Boilers;
@@ -138,9 +139,9 @@ void CHeatTypeGrid::StoreTo(CDornHeatProvider& provider) const {
     for (int r = 0; r < GetRowCount(); ++r) {
       auto* b = new CDornBoiler;
       b->Type = FuelIndex(GetCellText(r, 0));
-      b->Capacity = AtofC(GetCellText(r, 1));
-      b->Efficiency = AtofC(GetCellText(r, 2));
-      b->Count = AtoiC(GetCellText(r, 3));
+      b->Capacity = numbers.Number(*this, r, 1);
+      b->Efficiency = numbers.Number(*this, r, 2);
+      b->Count = numbers.Count(*this, r, 3);
       provider.BoilerList.Append(b);
     }
     break;
@@ -150,15 +151,15 @@ void CHeatTypeGrid::StoreTo(CDornHeatProvider& provider) const {
     for (int r = 0; r + 1 < GetRowCount(); ++r) {
       auto* u = new CDornHeatPumpUnit;
       u->Type = GetCellText(r, 0);
-      u->RatedCapacity = AtofC(GetCellText(r, 1));
-      u->COP = AtofC(GetCellText(r, 2));
-      u->Count = AtoiC(GetCellText(r, 3));
+      u->RatedCapacity = numbers.Number(*this, r, 1);
+      u->COP = numbers.Number(*this, r, 2);
+      u->Count = numbers.Count(*this, r, 3);
       provider.PumpUnits.Append(u);
     }
     break;
   case CDornHeatProvider::MunicipalHeat:
     provider.HeatTypeVal = CDornHeatProvider::MunicipalHeat;
-    provider.Municipal.EER = AtofC(GetCellText(0, 0));
+    provider.Municipal.EER = numbers.Number(*this, 0, 0);
     break;
   default:
     break;
@@ -168,30 +169,32 @@ void CHeatTypeGrid::StoreTo(CDornHeatProvider& provider) const {
 double CHeatTypeGrid::TotalCapacity() const {
   if (m_iIndex != CDornHeatProvider::Boilers && m_iIndex != CDornHeatProvider::HeatPumpUnits)
     return 0;
-  double total = 0;
-  for (int r = 0; r < GetRowCount(); ++r)
-    total += AtofC(GetCellText(r, 1)) * AtoiC(GetCellText(r, 3));
-  return total;
+  return plantgrid::CapacityTimesCount(*this, 1, 3);
 }
 
 bool CHeatTypeGrid::OnModified(CSGridCell& cell, std::string& newText) {
   const int col = cell.GetColIndex(), row = cell.GetRowIndex();
   if (m_iIndex == CDornHeatProvider::Boilers) {
-    if (col == 2) {
-      const double e = AtofC(newText);
-      if (e < -0.001 || e > 100)
-        return RefuseCell("数据必须在[0,100]范围内");
-    }
-    if (col == 3 && AtoiC(newText) < 1)
+    std::string refusal;
+    const std::optional<double> typed = plantgrid::TypedCell(*this, row, col, newText, col == 3, refusal);
+    if (col >= 1 && !typed)
+      return RefuseCell(refusal.c_str());
+    if (col == 2 && (*typed < -0.001 || *typed > 100))
+      return RefuseCell("数据必须在[0,100]范围内");
+    if (col == 3 && *typed < 1)
       return RefuseCell("台数必须大于等于1");
     if (col == 1 || col == 3)
       PostToParent(*this, WM_BOILER_RECALC);
     return true;
   }
   if (m_iIndex == CDornHeatProvider::HeatPumpUnits) {
-    if ((col == 1 || col == 2) && AtofC(newText) < -0.001)
+    std::string refusal;
+    const std::optional<double> typed = plantgrid::TypedCell(*this, row, col, newText, col == 3, refusal);
+    if (col >= 1 && !typed)
+      return RefuseCell(refusal.c_str());
+    if ((col == 1 || col == 2) && *typed < -0.001)
       return RefuseCell("数据必须大于等于0");
-    if (col == 3 && AtoiC(newText) < 1)
+    if (col == 3 && *typed < 1)
       return RefuseCell("台数必须大于等于1");
     if (row == GetRowCount() - 1) {
       SetUnitRow(row, CDornHeatPumpUnit());
@@ -200,6 +203,11 @@ bool CHeatTypeGrid::OnModified(CSGridCell& cell, std::string& newText) {
     }
     if (col == 1 || col == 3)
       PostToParent(*this, WM_HEAT_PUMP_RECALC);
+  }
+  if (m_iIndex == CDornHeatProvider::MunicipalHeat) {
+    std::string refusal;
+    if (!plantgrid::TypedCell(*this, row, col, newText, false, refusal))
+      return RefuseCell(refusal.c_str());
   }
   return true;
 }
@@ -251,16 +259,16 @@ void CWaterPumpGrid::Fill(const DList<CDornHeatWaterPump>& pumps) {
   AppendRow();
 }
 
-void CWaterPumpGrid::StoreTo(DList<CDornHeatWaterPump>& pumps) const {
+void CWaterPumpGrid::StoreTo(DList<CDornHeatWaterPump>& pumps, plantgrid::CellNumbers& numbers) const {
   pumps.Reset();
   for (int r = 0; r + 1 < GetRowCount(); ++r) {
     auto* p = new CDornHeatWaterPump;
     p->SetType(GetCellText(r, 0));
-    p->ShaftPower = AtofC(GetCellText(r, 1));
-    p->PressHead = AtofC(GetCellText(r, 2));
-    p->DeltaT = AtofC(GetCellText(r, 3));
-    p->Coef = AtofC(GetCellText(r, 4));
-    p->Num = AtoiC(GetCellText(r, 5));
+    p->ShaftPower = numbers.Number(*this, r, 1);
+    p->PressHead = numbers.Number(*this, r, 2);
+    p->DeltaT = numbers.Number(*this, r, 3);
+    p->Coef = numbers.Number(*this, r, 4);
+    p->Num = numbers.Count(*this, r, 5);
     pumps.Append(p);
   }
 }
@@ -273,12 +281,13 @@ void CWaterPumpGrid::OnCellComboString(CSGridCell& cell, CComboBox& combo) {
 
 bool CWaterPumpGrid::OnModified(CSGridCell& cell, std::string& newText) {
   const int col = cell.GetColIndex(), row = cell.GetRowIndex();
-  if (col == 4) {
-    const double e = AtofC(newText);
-    if (e < -0.001 || e > 100)
-      return RefuseCell("数据必须在[0,100]范围内");
-  }
-  if (col == 5 && AtoiC(newText) < 1)
+  std::string refusal;
+  const std::optional<double> typed = plantgrid::TypedCell(*this, row, col, newText, col == 5, refusal);
+  if (col >= 1 && !typed)
+    return RefuseCell(refusal.c_str());
+  if (col == 4 && (*typed < -0.001 || *typed > 100))
+    return RefuseCell("数据必须在[0,100]范围内");
+  if (col == 5 && *typed < 1)
     return RefuseCell("台数必须大于等于1");
   if (row == GetRowCount() - 1) {
     SetRow(row, CDornHeatWaterPump());
@@ -322,13 +331,13 @@ void CHeatLoadParaGrid::Fill(const DList<CDornHeatLoadPara>& rows) {
   }
 }
 
-void CHeatLoadParaGrid::StoreTo(DList<CDornHeatLoadPara>& rows) const {
+void CHeatLoadParaGrid::StoreTo(DList<CDornHeatLoadPara>& rows, plantgrid::CellNumbers& numbers) const {
   for (int r = 0; r < GetRowCount() && r < rows.Length(); ++r) {
     CDornHeatLoadPara& p = *rows[r];
     p.LoadCoef = GetCellText(r, 0);
-    p.HeatCapacity = AtofC(GetCellText(r, 1));
-    p.UnitE = AtofC(GetCellText(r, 2));
-    p.PumpE = AtofC(GetCellText(r, 3));
+    p.HeatCapacity = numbers.Number(*this, r, 1);
+    p.UnitE = numbers.Number(*this, r, 2);
+    p.PumpE = numbers.Number(*this, r, 3);
   }
 }
 
@@ -340,7 +349,14 @@ void CHeatLoadParaGrid::OnBeforeRefresh(CSGridCell& cell) {
 }
 
 bool CHeatLoadParaGrid::OnModified(CSGridCell& cell, std::string& newText) {
-  if (cell.GetColIndex() >= 1 && AtofC(newText) < -0.001)
+  if (cell.GetColIndex() < 1)
+    return true;
+  std::string refusal;
+  const std::optional<double> typed =
+      plantgrid::TypedCell(*this, cell.GetRowIndex(), cell.GetColIndex(), newText, false, refusal);
+  if (!typed)
+    return RefuseCell(refusal.c_str());
+  if (*typed < -0.001)
     return RefuseCell("数据必须大于等于0");
   return true;
 }
@@ -366,20 +382,27 @@ void CWaterPumpParaGrid::Fill(const DList<CDornWaterPumpLoadPara>& rows) {
   }
 }
 
-void CWaterPumpParaGrid::StoreTo(DList<CDornWaterPumpLoadPara>& rows) const {
+void CWaterPumpParaGrid::StoreTo(DList<CDornWaterPumpLoadPara>& rows, plantgrid::CellNumbers& numbers) const {
   for (int r = 0; r < GetRowCount() && r < rows.Length(); ++r) {
     CDornWaterPumpLoadPara& p = *rows[r];
     p.LoadCoef = GetCellText(r, 0);
-    p.HeatCapacity = AtofC(GetCellText(r, 1));
-    p.Count = AtoiC(GetCellText(r, 2));
-    p.WaterPumpE = AtofC(GetCellText(r, 3));
+    p.HeatCapacity = numbers.Number(*this, r, 1);
+    p.Count = numbers.Count(*this, r, 2);
+    p.WaterPumpE = numbers.Number(*this, r, 3);
   }
 }
 
 bool CWaterPumpParaGrid::OnBeforeEdit(CSGridCell& cell) { return cell.GetColIndex() > 1; }
 
 bool CWaterPumpParaGrid::OnModified(CSGridCell& cell, std::string& newText) {
-  if (cell.GetColIndex() == 2 && AtoiC(newText) < 0)
+  if (cell.GetColIndex() < 2)
+    return true;
+  std::string refusal;
+  const std::optional<double> typed =
+      plantgrid::TypedCell(*this, cell.GetRowIndex(), cell.GetColIndex(), newText, cell.GetColIndex() == 2, refusal);
+  if (!typed)
+    return RefuseCell(refusal.c_str());
+  if (cell.GetColIndex() == 2 && *typed < 0)
     return RefuseCell("开启台数必须>=0");
   return true;
 }
@@ -489,7 +512,17 @@ void CHeatParaSetDlg::TotalEnergyLayout() {
 void CHeatParaSetDlg::SwitchHeatSource() {
   UpdateData(true);
   m_heatGrid.EndEdit();
-  m_heatGrid.StoreTo(m_para.HeatProvider);
+  // The rows of the source left are kept only when they read whole; else the source stays.
+  CDornHeatProvider provider = m_para.HeatProvider;
+  plantgrid::CellNumbers numbers;
+  m_heatGrid.StoreTo(provider, numbers);
+  if (numbers.Refused()) {
+    RefuseCell(numbers.Joined().c_str());
+    m_iHeatSource = m_heatGrid.GetIndex();
+    UpdateData(false);
+    return;
+  }
+  m_para.HeatProvider = provider;
   m_para.HeatProvider.HeatTypeVal = m_iHeatSource;
   Layout();
   TotalEnergyLayout();
@@ -527,16 +560,24 @@ void CHeatParaSetDlg::OnOK() {
                        static_cast<CSGrid*>(&m_unitPumpGrid), static_cast<CSGrid*>(&m_heatLoadGrid),
                        static_cast<CSGrid*>(&m_pumpLoadGrid)})
     grid->EndEdit();
-  m_para.RefBudEHR = AtofC(m_strRefEhr);
-  m_para.HeWaterPumpEHR = AtofC(m_strPumpEhr);
-  m_para.HeatProvider.FuelVal = m_iFuel;
-  m_heatGrid.StoreTo(m_para.HeatProvider);
-  m_para.HeatProvider.HeatTypeVal = m_iHeatSource;
+  // The form is stored into a copy, taken only when every typed number reads whole.
+  CDornHeatPara para = m_para;
+  plantgrid::CellNumbers numbers;
+  para.RefBudEHR = numbers.Number("比对建筑耗电输热比", m_strRefEhr);
+  para.HeWaterPumpEHR = numbers.Number("供暖水泵耗电输热比", m_strPumpEhr);
+  para.HeatProvider.FuelVal = m_iFuel;
+  m_heatGrid.StoreTo(para.HeatProvider, numbers);
+  para.HeatProvider.HeatTypeVal = m_iHeatSource;
   const CWaterPumpGrid& pumps =
-      m_para.HeatProvider.HeatTypeVal == CDornHeatProvider::HeatPumpUnits ? m_unitPumpGrid : m_pumpGrid;
-  pumps.StoreTo(m_para.WaterPumps);
-  m_heatLoadGrid.StoreTo(m_para.LoadParas);
-  m_pumpLoadGrid.StoreTo(m_para.WaterPumpLoadParas);
+      para.HeatProvider.HeatTypeVal == CDornHeatProvider::HeatPumpUnits ? m_unitPumpGrid : m_pumpGrid;
+  pumps.StoreTo(para.WaterPumps, numbers);
+  m_heatLoadGrid.StoreTo(para.LoadParas, numbers);
+  m_pumpLoadGrid.StoreTo(para.WaterPumpLoadParas, numbers);
+  if (numbers.Refused()) {
+    RefuseCell((numbers.Joined() + "\n请输入数值。").c_str());
+    return;
+  }
+  m_para = para;
   if (TWorkSet* ws = GetCurWorkSetPtr())
     ws->m_dornOptions.HeatPara = m_para;
   CDialog::OnOK();

@@ -10,6 +10,9 @@
 #include "ui/CDialog.h"
 
 class CDornHeatWaterPump;
+namespace plantgrid {
+class CellNumbers;
+}
 
 // Messages of the grids to the dialog: recompute the heat-pump part-load capacities, and the
 // boiler part-load heat.
@@ -22,9 +25,11 @@ class CHeatTypeGrid : public CSGrid {
 public:
   // Rebuilds the columns for the index and fills them from the provider.
   void Fill(int index, const CDornHeatProvider& provider);
-  // Stores the rows into the provider under the grid's index (index 3 stores nothing).
-  void StoreTo(CDornHeatProvider& provider) const;
-  // The sum of capacity × number over the rows, for boilers and heat-pump units; else 0.
+  // Stores the rows into the provider under the grid's index (index 3 stores nothing); a cell that
+  // is not one number is named in `numbers` (the caller then keeps the provider it had).
+  void StoreTo(CDornHeatProvider& provider, plantgrid::CellNumbers& numbers) const;
+  // The sum of capacity × number over the rows, for boilers and heat-pump units; else 0. NaN when a
+  // filled row's capacity or number is not one number.
   double TotalCapacity() const;
   int GetIndex() const { return m_iIndex; }
 
@@ -44,7 +49,7 @@ class CWaterPumpGrid : public CSGrid {
 public:
   void InitColumns();
   void Fill(const DList<CDornHeatWaterPump>& pumps);
-  void StoreTo(DList<CDornHeatWaterPump>& pumps) const;
+  void StoreTo(DList<CDornHeatWaterPump>& pumps, plantgrid::CellNumbers& numbers) const;
 
   void OnCellComboString(CSGridCell& cell, CComboBox& combo) override;
   using CSGrid::OnModified;
@@ -64,7 +69,7 @@ class CHeatLoadParaGrid : public CSGrid {
 public:
   void InitColumns();
   void Fill(const DList<CDornHeatLoadPara>& rows);
-  void StoreTo(DList<CDornHeatLoadPara>& rows) const;
+  void StoreTo(DList<CDornHeatLoadPara>& rows, plantgrid::CellNumbers& numbers) const;
   bool OnBeforeEdit(CSGridCell& cell) override;
   void OnBeforeRefresh(CSGridCell& cell) override;
   using CSGrid::OnModified;
@@ -76,7 +81,7 @@ class CWaterPumpParaGrid : public CSGrid {
 public:
   void InitColumns();
   void Fill(const DList<CDornWaterPumpLoadPara>& rows);
-  void StoreTo(DList<CDornWaterPumpLoadPara>& rows) const;
+  void StoreTo(DList<CDornWaterPumpLoadPara>& rows, plantgrid::CellNumbers& numbers) const;
   bool OnBeforeEdit(CSGridCell& cell) override;
   using CSGrid::OnModified;
   bool OnModified(CSGridCell& cell, std::string& newText) override;
@@ -112,6 +117,7 @@ protected:
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Every typed number read whole: one that is not keeps the dialog open, named, and nothing stored.
   void OnOK() override;
 
 private:

@@ -9,6 +9,7 @@
 
 #include "base/NumberText.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,9 +42,9 @@ bool IsB1FromBepu() { return ResidentialKeyIs("BEPU"); }
 void GetOptionEerFactors(double& summer, double& winter) {
   summer = 1.0;
   winter = 1.0;
-  if (g_pDoe2JjOpt) {
-    summer = AtofC(g_pDoe2JjOpt->m_strSummerEer);
-    winter = AtofC(g_pDoe2JjOpt->m_strWinterEer);
+  if (const std::optional<CDlgDoe2JjOpt::SNumbers> jj = g_pDoe2JjOpt ? g_pDoe2JjOpt->Numbers() : std::nullopt) {
+    summer = jj->summerEer;
+    winter = jj->winterEer;
   }
 }
 

@@ -21,9 +21,12 @@
 
 #include "draftkernel/XPushPrec.h"
 
+#include "base/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -196,7 +199,8 @@ bool CDoe2File::WriteAreaPerPerson(double area) {
   // DOE-2 takes no less than 0.093 m² (1 ft²) per person. The test is made on the value as it is
   // written (three decimals): 0.0925 would pass a rounded comparison but be written as 0.092.
   const std::string text = Fmt("%.3f", area);
-  if (!(std::atof(text.c_str()) >= 0.093 - 1e-9))
+  const std::optional<double> written = ParseFiniteDouble(text);
+  if (!written || !(*written >= 0.093 - 1e-9))
     return false;
   WriteLine("  AREA/PERSON=" + text);
   return true;
@@ -217,7 +221,8 @@ void CDoe2File::WriteSpaceConditions(CPrRoomType& rt) {
   // People: a number of persons, or the floor area per person (DOE-2 takes no less than 0.093 m²).
   double n = rt.GetPeopleNum2(design);
   if (g_pDoe2JjOpt && g_pDoe2JjOpt->m_bPeople && rt.PersonUnit == tagPrRoomType::UT_PER_PERSON)
-    n = std::atof(g_pDoe2JjOpt->m_strAreaPerPerson.c_str());
+    if (const std::optional<CDlgDoe2JjOpt::SNumbers> jj = g_pDoe2JjOpt->Numbers())
+      n = jj->areaPerPerson;
   if (!internalLoads)
     n = 0;
   bool people = false;

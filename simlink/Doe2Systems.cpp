@@ -39,6 +39,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -111,9 +112,9 @@ bool SystemEer(const CDoe2* doe2, const SEAcSystem& sys, float& cooling, float& 
     return false;
   cooling = static_cast<float>(sys.UseEER ? sys.CoolingEER : doe2->m_dCoolEER);
   heating = static_cast<float>(sys.UseEER ? sys.HeatingEER : doe2->m_dHeatEER);
-  if (g_pDoe2JjOpt) {
-    cooling = static_cast<float>(std::atof(g_pDoe2JjOpt->m_strSummerEer.c_str()));
-    heating = static_cast<float>(std::atof(g_pDoe2JjOpt->m_strWinterEer.c_str()));
+  if (const std::optional<CDlgDoe2JjOpt::SNumbers> jj = g_pDoe2JjOpt ? g_pDoe2JjOpt->Numbers() : std::nullopt) {
+    cooling = static_cast<float>(jj->summerEer);
+    heating = static_cast<float>(jj->winterEer);
   }
   return true;
 }
@@ -200,8 +201,14 @@ bool CDoe2::WriteSystemSchedules(CDoe2File& file) {
     adsout << "\n起居室或卧室的采暖空调时间段无效，居住建筑间歇运行的温度时间表不输出，房间按其房间类型的温度时间表计算";
     return false;
   }
-  const double tc = std::atof(g_pDoe2JjOpt->m_strSummerTemp.c_str());
-  const double th = std::atof(g_pDoe2JjOpt->m_strWinterTemp.c_str());
+  // The options' temperatures read whole (their dialog refuses any other).
+  const std::optional<CDlgDoe2JjOpt::SNumbers> jj = g_pDoe2JjOpt->Numbers();
+  if (!jj) {
+    adsout << "\n居住建筑的室内计算温度不是数值，居住建筑间歇运行的温度时间表不输出，房间按其房间类型的温度时间表计算";
+    return false;
+  }
+  const double tc = jj->summerTemp;
+  const double th = jj->winterTemp;
   std::string text;
   auto schedule = [&](const char* head, int a, int b, double inside, double outside) {
     file.WriteLine(head);
@@ -264,9 +271,9 @@ void CDoe2File::WriteZone(SESpace& space) {
     std::string cool = rt->csHighTSchName, heat = rt->csLowTSchName;
     double th = rt->GetWinterTemp2(design), tc = rt->GetSummerTemp2(design);
     const std::string& usage = space.GetUsage();
-    if (g_pDoe2JjOpt) {
-      th = std::atof(g_pDoe2JjOpt->m_strWinterTemp.c_str());
-      tc = std::atof(g_pDoe2JjOpt->m_strSummerTemp.c_str());
+    if (const std::optional<CDlgDoe2JjOpt::SNumbers> jj = g_pDoe2JjOpt ? g_pDoe2JjOpt->Numbers() : std::nullopt) {
+      th = jj->winterTemp;
+      tc = jj->summerTemp;
       // The residential schedules only when they were written (the periods could be read).
       if (g_pDoe2JjOpt->m_bIntermittent && m_bJjTempSchedules) {
         if (usage.find("起居室") != std::string::npos) {
@@ -278,7 +285,7 @@ void CDoe2File::WriteZone(SESpace& space) {
         }
       }
       if (g_pDoe2JjOpt->m_bPeople)
-        q = std::atof(g_pDoe2JjOpt->m_strFreshAir.c_str());
+        q = jj->freshAir;
     }
     // A room type whose temperature schedule texts gave no schedule names none (an empty name
     // would make DOE-2 read the comment as the schedule).

@@ -4,18 +4,20 @@
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
 #include "draftkernel/XIniSections.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 // Four comma-separated numbers; false (colour unchanged) for any other count of parts. A part that
-// is no number reads 0; one beyond the range of the colour's numbers (no finite value) sets
-// `outOfRange` and leaves the colour unchanged.
-bool ReadRgba(const std::string& text, SMaterialGL::Rgba& out, bool& outOfRange) {
+// is not one number, or one beyond the range of the colour's numbers (no finite value), sets `why`
+// (the refusal's words) and leaves the colour unchanged.
+bool ReadRgba(const std::string& text, SMaterialGL::Rgba& out, std::string& why) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (true) {
@@ -29,10 +31,15 @@ bool ReadRgba(const std::string& text, SMaterialGL::Rgba& out, bool& outOfRange)
     return false;
   SMaterialGL::Rgba read{};
   for (int i = 0; i < 4; ++i) {
-    const double v = AtofC(parts[i]);
-    read[i] = static_cast<float>(v);
-    if (!std::isfinite(v) || !std::isfinite(read[i])) {
-      outOfRange = true;
+    const std::optional<double> v = ParseFiniteDouble(parts[i]);
+    if (!v) {
+      const char* refusal = FiniteNumberRefusal(parts[i]);
+      why = std::string_view(refusal) == "不是有限数值" ? "超出数值范围" : StrFormat("第%d项%s", i + 1, refusal);
+      return false;
+    }
+    read[i] = static_cast<float>(*v);
+    if (!std::isfinite(read[i])) {
+      why = "超出数值范围";
       return false;
     }
   }
@@ -100,24 +107,25 @@ void CVesVisSet::LoadFile(const std::string& path) {
     const XIniDesc* spe = ini.SetCurrent("Spe");
     const XIniDesc* shine = ini.SetCurrent("shine");
     // A number beyond the range of a colour refuses the whole file: the view keeps its defaults.
-    auto refuse = [&](const char* key, const std::string& value) {
-      adsout << "\n视图颜色文件有误，未读入：" << path << " [" << section << "] " << key << "“" << value
-             << "”超出数值范围";
+    // A part that is not one number or beyond the range of a colour refuses the whole file.
+    auto refuse = [&](const char* key, const std::string& value, const std::string& why) {
+      adsout << "\n视图颜色文件有误，未读入：" << path << " [" << section << "] " << key << "“" << value << "”"
+             << why;
       m_materials.clear();
     };
-    bool outOfRange = false;
-    if (amb && (ReadRgba(amb->GetValue(), m.m_ambient, outOfRange), outOfRange))
-      return refuse("Amb", amb->GetValue());
-    if (dif && (ReadRgba(dif->GetValue(), m.m_diffuse, outOfRange), outOfRange))
-      return refuse("Dif", dif->GetValue());
+    std::string why;
+    if (amb && (ReadRgba(amb->GetValue(), m.m_ambient, why), !why.empty()))
+      return refuse("Amb", amb->GetValue(), why);
+    if (dif && (ReadRgba(dif->GetValue(), m.m_diffuse, why), !why.empty()))
+      return refuse("Dif", dif->GetValue(), why);
     if (!dif && amb)
-      ReadRgba(amb->GetValue(), m.m_diffuse, outOfRange);
-    if (spe && (ReadRgba(spe->GetValue(), m.m_specular, outOfRange), outOfRange))
-      return refuse("Spe", spe->GetValue());
+      ReadRgba(amb->GetValue(), m.m_diffuse, why);
+    if (spe && (ReadRgba(spe->GetValue(), m.m_specular, why), !why.empty()))
+      return refuse("Spe", spe->GetValue(), why);
     if (shine) {
       const float shininess = static_cast<float>(shine->GetDouble() * 128);
       if (!std::isfinite(shininess))
-        return refuse("shine", shine->GetValue());
+        return refuse("shine", shine->GetValue(), "超出数值范围");
       m.m_shininess = shininess;
     }
     materials.push_back(std::move(m));

@@ -41,6 +41,7 @@
 #include "cad/AcGeMatrix3d.h"
 
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 
 #include <tinyxml.h>
@@ -969,7 +970,7 @@ void GbXmlExporter::WriteConstructions(TiXmlElement& root) {
   if (ws) {
     const std::set<int> ids = m_pBuilding->GetStructIdsUsed();
     ws->m_structLib.ForEachStruct([&](TMatStruct& st) {
-      if (ids.count(std::atoi(st.GetIdText().c_str())))
+      if (int id = 0; ParseWholeInt(st.GetIdText(), id) && ids.count(id))
         if (std::unique_ptr<TMatStruct> makeUp = MakeUpOf(st))
           used.push_back({&st, std::move(makeUp)});
     });

@@ -4,6 +4,7 @@
 #include "library/IniKeyAccess.h"
 
 #include "base/AppPaths.h"
+#include "base/NumberText.h"
 
 #include <cstdlib>
 #include <string>
@@ -13,6 +14,7 @@ SVeskGlbSet g_VeskGlbSet;
 void SVeskGlbSet::InitGlobal() {
   std::string text;
   ReadFromIni((g_sAppRoot + "Sys\\vesk.ini").c_str(), "房间类型", "公用新类型", text);
-  // A 256-character buffer read as a wide integer: the leading number, 0 for none.
-  m_nPublicNewType = std::atoi(text.substr(0, 255).c_str());
+  // A whole number read whole ("1x" is none); 0 for none.
+  int type = 0;
+  m_nPublicNewType = ParseWholeInt(text.substr(0, 255), type) ? type : 0;
 }

@@ -224,7 +224,12 @@ void CDlgSpaceLib::FillList() {
 void CDlgSpaceLib::OnSelChange() {
   if (!m_bUpdating && m_pList) {
     if (CPrRoomType* type = m_pList->GetRoomType(m_sCurSel.c_str())) {
-      m_sheet.StoreRoomType(type, true);
+      // A typed number refused: the selection stays on the room type, for the user to mend it.
+      if (!m_sheet.StoreRoomType(type, true)) {
+        m_list.SetCurSel(m_iCurSel);
+        m_pCurrent = type;
+        return;
+      }
       m_pCurrent = type;
     }
   }
@@ -395,6 +400,10 @@ void CDlgSpaceLib::OnTakeDefault() {
 }
 
 void CDlgSpaceLib::OnApplyToRooms(bool rename) {
+  // The form is applied only as a whole: a refused typed number applies nothing.
+  if (CPrRoomType* type = m_pList ? m_pList->GetRoomType(m_sCurSel.c_str()) : nullptr)
+    if (!m_sheet.StoreRoomType(type, true))
+      return;
   OnSelChange();
   const std::string usage = RemoveAll(m_sCurSel, CPrRoomType::kDefaultMark);
   ShowWindow(SW_HIDE);
@@ -435,9 +444,13 @@ void CDlgSpaceLib::OnApplyToRooms(bool rename) {
 }
 
 void CDlgSpaceLib::ApplyToAllOfType() {
+  if (CPrRoomType* type = m_pList ? m_pList->GetRoomType(m_sCurSel.c_str()) : nullptr)
+    if (!m_sheet.StoreRoomType(type, true))
+      return;
   OnSelChange();
   CPrRoomType fresh;
-  m_sheet.StoreRoomType(&fresh, true);
+  if (!m_sheet.StoreRoomType(&fresh, true))
+    return;
   PickSet all;
   if (all.Get("X", RBList(RTDXF0, "QEL_SPACE")) != RTNORM && all.GetCount() == 0) {
     AfxMessageBox("没有任何可应用的对象！");

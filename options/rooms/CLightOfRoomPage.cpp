@@ -11,6 +11,7 @@
 #include "ui/CComboBox.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
+#include "ui/MessageBoxService.h"
 
 #include "base/AppPaths.h"
 #include "base/NumberText.h"
@@ -86,14 +87,24 @@ void CLightOfRoomPage::SetData(const CPrRoomType& type) {
   m_bSameAsRef = !type.HasLightQDesign();
 }
 
-void CLightOfRoomPage::GetData(CPrRoomType& type) const {
-  type.Light = static_cast<float>(AtofC(m_sRefDensity));
+bool CLightOfRoomPage::GetData(CPrRoomType& type, std::string* refusal) const {
+  FieldNumberReader numbers;
+  const double ref = numbers.Number("参照建筑照明功率密度", m_sRefDensity);
+  const double design = m_bSameAsRef ? 0.0 : numbers.Number("设计建筑照明功率密度", m_sDesignDensity);
+  const double illuminance = numbers.Number("设计建筑实际照度", m_sIlluminance);
+  if (numbers.Refused()) {
+    if (refusal)
+      *refusal = numbers.Joined("\n");
+    return false;
+  }
+  type.Light = static_cast<float>(ref);
   if (m_bSameAsRef)
     type.ClearLightQDesign();
   else
-    type.SetLightQDesign(static_cast<float>(AtofC(m_sDesignDensity)));
-  type.SetIlluminace(static_cast<float>(AtofC(m_sIlluminance)));
+    type.SetLightQDesign(static_cast<float>(design));
+  type.SetIlluminace(static_cast<float>(illuminance));
   type.SetEffOfLight(m_fEfficacy);
+  return true;
 }
 
 void CLightOfRoomPage::Show(const CPrRoomType& type) {
@@ -104,10 +115,14 @@ void CLightOfRoomPage::Show(const CPrRoomType& type) {
   }
 }
 
-void CLightOfRoomPage::Store(CPrRoomType& type) {
+bool CLightOfRoomPage::Store(CPrRoomType& type) {
   if (m_bInit)
     UpdateData(true);
-  GetData(type);
+  std::string refusal;
+  if (GetData(type, &refusal))
+    return true;
+  AfxMessageBox(refusal + "\n请输入数值。");
+  return false;
 }
 
 void CLightOfRoomPage::DoDataExchange(CDataExchange* pDX) {

@@ -31,12 +31,14 @@ public:
   // dropped; "同参照建筑" set when it has no design lighting value).
   virtual void SetData(const CPrRoomType& type);
   // Writes the members into a room type: Light, the design lighting value (cleared when
-  // "同参照建筑" is set), illuminance and efficacy. Texts that are not numbers store 0.
-  virtual void GetData(CPrRoomType& type) const;
+  // "同参照建筑" is set), illuminance and efficacy. A text that is not one number stores nothing:
+  // false, and `refusal` (when given) names its field and text.
+  virtual bool GetData(CPrRoomType& type, std::string* refusal = nullptr) const;
   // SetData, then the controls when the page is initialised.
   void Show(const CPrRoomType& type);
-  // The controls into the members when the page is initialised, then GetData.
-  void Store(CPrRoomType& type);
+  // The controls into the members when the page is initialised, then GetData; a refusal is shown
+  // in a box and false returned.
+  bool Store(CPrRoomType& type);
 
   // Whether the reference density may be edited: user room types only.
   bool RefDensityEditable() const;

@@ -14,12 +14,14 @@
 #include "ui/CEdit.h"
 #include "ui/CUiResources.h"
 #include "ui/DialogDataExchange.h"
+#include "ui/MessageBoxService.h"
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -195,7 +197,31 @@ void CPageRoomType::SetData(const CPrRoomType& type) {
   m_bHeating = type.GetHeating() != 0;
 }
 
-void CPageRoomType::GetData(CPrRoomType& type) const {
+bool CPageRoomType::GetData(CPrRoomType& type, std::string* refusal) const {
+  // The typed numbers are read whole before anything is stored: one that is not a number leaves the
+  // room type as it was and names the field and the text.
+  const std::string refName = GetRefBuildTypeName2();
+  const std::string designName = GetDesignBuildTypeName2();
+  FieldNumberReader numbers;
+  std::array<std::optional<double>, kCount> refValue, designValue;
+  for (int q = 0; q < kCount; ++q) {
+    const std::string& text = m_sRef[static_cast<size_t>(q)];
+    const int field = SpaceFieldOf(q);
+    // An empty field stays empty until a value is typed.
+    if (field && Trim(text).empty() && !type.HasFieldValue(static_cast<CPrRoomType::SpaceField>(field), false))
+      continue;
+    refValue[static_cast<size_t>(q)] = numbers.Number(refName + kRoomTypeLabels[q], text);
+  }
+  for (int q = 0; q < kCount; ++q) {
+    if ((q == kLight && m_bWholeEnergy) || m_bSame[static_cast<size_t>(q)])
+      continue;
+    designValue[static_cast<size_t>(q)] = numbers.Number(designName + kRoomTypeLabels[q], m_sDesign[static_cast<size_t>(q)]);
+  }
+  if (numbers.Refused()) {
+    if (refusal)
+      *refusal = numbers.Joined("\n");
+    return false;
+  }
   const std::vector<std::string>& names = CVesStdSetting::g_stdSet.GetBldUseTyNameArr();
   int index = m_iBldgType;
   if (index < 0 || index >= static_cast<int>(m_bldgPositions.size()))
@@ -208,18 +234,11 @@ void CPageRoomType::GetData(CPrRoomType& type) const {
   double* ref[kCount] = {&type.SummerT, &type.WinterT, &type.SummerFa, &type.WinterFa,
                          &type.FreshAirFlow, &type.People, &type.Light, &type.Equip};
   for (int q = 0; q < kCount; ++q) {
-    const std::string& text = m_sRef[static_cast<size_t>(q)];
-    const int field = SpaceFieldOf(q);
-    if (!field) {
-      *ref[q] = AtofC(text);
+    if (!refValue[static_cast<size_t>(q)])
       continue;
-    }
-    // An empty field stays empty until a value is typed.
-    const auto f = static_cast<CPrRoomType::SpaceField>(field);
-    if (Trim(text).empty() && !type.HasFieldValue(f, false))
-      continue;
-    *ref[q] = AtofC(text);
-    type.FillField(f);
+    *ref[q] = *refValue[static_cast<size_t>(q)];
+    if (const int field = SpaceFieldOf(q))
+      type.FillField(static_cast<CPrRoomType::SpaceField>(field));
   }
   int faf = 1; // any other text: per person
   for (int u = 0; u < 4; ++u)
@@ -257,8 +276,9 @@ void CPageRoomType::GetData(CPrRoomType& type) const {
     if (m_bSame[static_cast<size_t>(q)])
       clear[q](type);
     else
-      set[q](type, AtofC(m_sDesign[static_cast<size_t>(q)]));
+      set[q](type, *designValue[static_cast<size_t>(q)]);
   }
+  return true;
 }
 
 void CPageRoomType::DoDataExchange(CDataExchange* pDX) {
@@ -371,10 +391,14 @@ void CPageRoomType::Show() {
   UpdateData(false);
 }
 
-void CPageRoomType::Store(CPrRoomType& type) {
+bool CPageRoomType::Store(CPrRoomType& type) {
   if (IsWindow())
     UpdateData(true);
-  GetData(type);
+  std::string refusal;
+  if (GetData(type, &refusal))
+    return true;
+  AfxMessageBox(refusal + "\n请输入数值。");
+  return false;
 }
 
 bool CPageRoomType::OnSetActive() {
@@ -386,8 +410,11 @@ bool CPageRoomType::OnSetActive() {
 bool CPageRoomType::OnKillActive() {
   if (!ETSLayoutPropertyPage::OnKillActive())
     return false;
-  if (m_pRoomType)
-    GetData(*m_pRoomType);
+  std::string refusal;
+  if (m_pRoomType && !GetData(*m_pRoomType, &refusal)) {
+    AfxMessageBox(refusal + "\n请输入数值。");
+    return false;
+  }
   return true;
 }
 
@@ -475,24 +502,51 @@ void CPageRoomTypePilk::SetData(const CPrRoomType& type) {
   m_bHeating = type.GetHeating() != 0;
 }
 
-void CPageRoomTypePilk::GetData(CPrRoomType& type) const {
+bool CPageRoomTypePilk::GetData(CPrRoomType& type, std::string* refusal) const {
+  // The typed numbers are read whole before anything is stored (see CPageRoomType::GetData).
+  FieldNumberReader numbers;
+  // An empty field stays empty until a value is typed.
+  auto optional = [&](CPrRoomType::SpaceField field, const char* name, const std::string& text) -> std::optional<double> {
+    if (Trim(text).empty() && !type.HasFieldValue(field, false))
+      return std::nullopt;
+    return numbers.Number(name, text);
+  };
+  const std::optional<double> summerT = optional(CPrRoomType::kFieldSummerTemp, "夏季设计室温", m_sSummerT);
+  const std::optional<double> winterT = optional(CPrRoomType::kFieldWinterTemp, "冬季设计室温", m_sWinterT);
+  const std::optional<double> equip = optional(CPrRoomType::kFieldEquip, "设备得热", m_sEquip);
+  const std::optional<double> light = optional(CPrRoomType::kFieldLight, "灯散热量", m_sLight);
+  const double summerFa = numbers.Number("夏季设计湿度", m_sSummerFa);
+  const double winterFa = numbers.Number("冬季设计湿度", m_sWinterFa);
+  const double freshAir = numbers.Number("新风量", m_sFreshAir);
+  const double people = numbers.Number("人员密度", m_sPeople);
+  const double massCo = numbers.Number("集群系数", m_sMassCo);
+  const double oWet = numbers.Number("其它湿负荷", m_sOWet);
+  const double oCold = numbers.Number("其它冷负荷", m_sOCold);
+  const double oHeat = numbers.Number("其它热负荷", m_sOHeat);
+  const double interModiCo = numbers.Number("间隙附加系数", m_sInterModiCo);
+  const double lightModiCo = numbers.Number("轻型附加系数", m_sLightModiCo);
+  const double otherModiCo = numbers.Number("其它附加系数", m_sOtherModiCo);
+  if (numbers.Refused()) {
+    if (refusal)
+      *refusal = numbers.Joined("\n");
+    return false;
+  }
   if (m_iBldgType >= 0 && m_iBldgType < 5)
     type.SetBldgType(kBuildingTypes[m_iBldgType]);
-  // An empty field stays empty until a value is typed.
-  auto take = [&type](CPrRoomType::SpaceField field, const std::string& text, double& value) {
-    if (Trim(text).empty() && !type.HasFieldValue(field, false))
+  auto take = [&type](CPrRoomType::SpaceField field, const std::optional<double>& typed, double& value) {
+    if (!typed)
       return;
-    value = AtofC(text);
+    value = *typed;
     type.FillField(field);
   };
-  take(CPrRoomType::kFieldSummerTemp, m_sSummerT, type.SummerT);
-  take(CPrRoomType::kFieldWinterTemp, m_sWinterT, type.WinterT);
-  type.SummerFa = AtofC(m_sSummerFa);
-  type.WinterFa = AtofC(m_sWinterFa);
-  type.FreshAirFlow = AtofC(m_sFreshAir);
-  type.People = AtofC(m_sPeople);
-  take(CPrRoomType::kFieldEquip, m_sEquip, type.Equip);
-  take(CPrRoomType::kFieldLight, m_sLight, type.Light);
+  take(CPrRoomType::kFieldSummerTemp, summerT, type.SummerT);
+  take(CPrRoomType::kFieldWinterTemp, winterT, type.WinterT);
+  type.SummerFa = summerFa;
+  type.WinterFa = winterFa;
+  type.FreshAirFlow = freshAir;
+  type.People = people;
+  take(CPrRoomType::kFieldEquip, equip, type.Equip);
+  take(CPrRoomType::kFieldLight, light, type.Light);
   // The day-schedule combos stand on "[空]": the groups run by their hours.
   type.EquipDaySch.clear();
   type.BodyDaySch.clear();
@@ -504,7 +558,7 @@ void CPageRoomTypePilk::GetData(CPrRoomType& type) const {
   type.iLightStartTime = m_iLightST;
   type.iLightEndTime = m_iLightET;
   type.EquipWC = m_bEquipWC ? 1 : 0;
-  type.MassCo = AtofC(m_sMassCo);
+  type.MassCo = massCo;
   type.LabLev = m_iLabLev + 1;
   type.LightType = m_iLightType + 1;
   type.EquipUnit = static_cast<decltype(type.EquipUnit)>(m_iEquipUnit);
@@ -514,14 +568,15 @@ void CPageRoomTypePilk::GetData(CPrRoomType& type) const {
   type.OWetUnit = static_cast<decltype(type.OWetUnit)>(m_iOWetUnit);
   type.OColdUnit = static_cast<decltype(type.OColdUnit)>(m_iOColdUnit);
   type.OHeatUnit = static_cast<decltype(type.OHeatUnit)>(m_iOHeatUnit);
-  type.OWet = AtofC(m_sOWet);
-  type.OCold = AtofC(m_sOCold);
-  type.OHeat = AtofC(m_sOHeat);
-  type.InterModiCo = AtofC(m_sInterModiCo);
-  type.LightModiCo = AtofC(m_sLightModiCo);
-  type.OtherModiCo = AtofC(m_sOtherModiCo);
+  type.OWet = oWet;
+  type.OCold = oCold;
+  type.OHeat = oHeat;
+  type.InterModiCo = interModiCo;
+  type.LightModiCo = lightModiCo;
+  type.OtherModiCo = otherModiCo;
   type.SetCooling(m_bCooling ? 1 : 0);
   type.SetHeating(m_bHeating ? 1 : 0);
+  return true;
 }
 
 void CPageRoomTypePilk::DoDataExchange(CDataExchange* pDX) {
@@ -613,10 +668,14 @@ void CPageRoomTypePilk::Show() {
   UpdateControls();
 }
 
-void CPageRoomTypePilk::Store(CPrRoomType& type) {
+bool CPageRoomTypePilk::Store(CPrRoomType& type) {
   if (IsWindow())
     UpdateData(true);
-  GetData(type);
+  std::string refusal;
+  if (GetData(type, &refusal))
+    return true;
+  AfxMessageBox(refusal + "\n请输入数值。");
+  return false;
 }
 
 bool CPageRoomTypePilk::OnSetActive() {

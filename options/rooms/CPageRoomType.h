@@ -3,7 +3,8 @@
 // CPageRoomTypePilk is the load page of the Pilk configuration (product code 4) with the hours,
 // other loads and corrections.
 //
-// Texts are edit buffers read leniently: a text that is not a number stores 0.
+// Texts are edit buffers; their numbers are read whole when stored: a text that is not one number
+// stores nothing of the page and is named with its field.
 #pragma once
 
 #include "ui/ETSLayout.h"
@@ -40,11 +41,14 @@ public:
   void FillBuildingTypes();
   virtual void UpdateControls();
   virtual void SetData(const CPrRoomType& type);
-  virtual void GetData(CPrRoomType& type) const;
+  // The members into the room type; false, the room type unchanged and `refusal` (when given) the
+  // lines naming each field whose text is not one number, when one is not.
+  virtual bool GetData(CPrRoomType& type, std::string* refusal = nullptr) const;
   // SetData, the controls from the members, UpdateControls, visibility and captions.
   void Show();
-  // The controls into the members (when the window exists), then GetData.
-  void Store(CPrRoomType& type);
+  // The controls into the members (when the window exists), then GetData; a refusal is shown in a
+  // box and false returned.
+  bool Store(CPrRoomType& type);
 
   // Members (edit buffers and flags).
   int m_iBldgType = 0;                           // combo index
@@ -87,9 +91,10 @@ public:
   std::vector<std::string> OfferedBuildingTypes() const;
   virtual void UpdateControls();
   virtual void SetData(const CPrRoomType& type);
-  virtual void GetData(CPrRoomType& type) const;
+  // As CPageRoomType::GetData.
+  virtual bool GetData(CPrRoomType& type, std::string* refusal = nullptr) const;
   void Show();
-  void Store(CPrRoomType& type);
+  bool Store(CPrRoomType& type);
 
   int m_iBldgType = 0;
   std::string m_sEquip, m_sPeople, m_sLight, m_sMassCo;

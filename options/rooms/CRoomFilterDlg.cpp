@@ -12,6 +12,8 @@
 
 #include "cad/AcDbEntity.h"
 #include "cad/AcDbObject.h"
+#include "cad/EdCommandLine.h"
+#include "cad/EdPrompts.h"
 #include "cad/EdSelection.h"
 #include "draftkernel/CRegProperty.h"
 #include "draftkernel/EntitySelection.h"
@@ -182,11 +184,27 @@ bool CRoomFilterDlg::Passes(const SRoomFilterSpace& space, const std::string& de
   const std::string code = Trim(m_sCode);
   if (!code.empty() && space.number.find(code) == std::string::npos)
     return false;
-  if (m_bMaxArea && !m_sMaxArea.empty() && CompareFloat(space.area, AtofC(m_sMaxArea), 2) > 0)
-    return false;
-  if (m_bMinArea && !m_sMinArea.empty() && CompareFloat(space.area, AtofC(m_sMinArea), 2) < 0)
-    return false;
+  // A bound that is not one number lets no room pass (SelectFilteredRooms names it).
+  if (m_bMaxArea && !m_sMaxArea.empty()) {
+    const std::optional<double> most = ParseFiniteDouble(m_sMaxArea);
+    if (!most || CompareFloat(space.area, *most, 2) > 0)
+      return false;
+  }
+  if (m_bMinArea && !m_sMinArea.empty()) {
+    const std::optional<double> least = ParseFiniteDouble(m_sMinArea);
+    if (!least || CompareFloat(space.area, *least, 2) < 0)
+      return false;
+  }
   return true;
+}
+
+std::string CRoomFilterDlg::AreaRefusal() const {
+  std::string refusal;
+  if (m_bMaxArea && !m_sMaxArea.empty() && !ReadFieldNumber("最大使用面积", m_sMaxArea, &refusal))
+    return refusal;
+  if (m_bMinArea && !m_sMinArea.empty() && !ReadFieldNumber("最小使用面积", m_sMinArea, &refusal))
+    return refusal;
+  return {};
 }
 
 bool CRoomFilterDlg::Passes(const AcDbEntity* entity, const std::string& defaultUsage) const {
@@ -217,6 +235,11 @@ bool SelectFilteredRooms(PickSet& set) {
   dlg.ReadControls();
   if (dlg.IsWindow())
     dlg.DestroyWindow();
+  if (const std::string refusal = dlg.AreaRefusal(); status == RTNORM && !refusal.empty()) {
+    acutPrintf("\n%s，未选择任何房间。", refusal.c_str());
+    EdSetCommandFailed();
+    return false;
+  }
   if (status == RTNORM) {
     const std::string defaultUsage = GetCurWorkSet() ? GetCurWorkSet()->m_curEnvSetting.GetRoomUsing() : "";
     for (const AcDbObjectId& id : picked.GetIds()) {

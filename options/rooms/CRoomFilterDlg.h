@@ -53,6 +53,9 @@ public:
   bool Passes(const SRoomFilterSpace& space, const std::string& defaultUsage) const;
   // The same for a space entity of the drawing (false for anything else).
   bool Passes(const AcDbEntity* entity, const std::string& defaultUsage) const;
+  // The line naming a ticked area bound whose text is not one number ("最大使用面积“1,5”数值后有多余
+  // 字符"); empty when both read (an empty text is no bound).
+  std::string AreaRefusal() const;
 
   int m_iFunc = 0;
   std::string m_sName;

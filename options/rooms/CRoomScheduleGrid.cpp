@@ -14,6 +14,7 @@
 #include "base/Text.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -23,6 +24,9 @@ constexpr double kSameValue = 0.001;
 constexpr double kLowestPercent = -0.001;
 
 bool IsDecimal(const std::string& text, double& value) { return acdbDisToF(text.c_str(), 2, &value) == RTNORM; }
+
+// The field a cell's refusal names: its hour.
+std::string HourField(int col) { return StrFormat("第%d时", col + 1); }
 
 } // namespace
 
@@ -51,23 +55,26 @@ void CRoomScheduleGrid::ShowFrom(const CPrRoomType* type, int takeDefault) {
   CScheduleMgr::ExpandDayText(GetSchedule(*type, takeDefault).c_str(), values);
   for (int h = 0; h < kHours && h < static_cast<int>(values.size()); ++h) {
     std::string text = values[static_cast<size_t>(h)];
-    if (IsPercent())
-      text = StrFormat("%g", AtofC(text) * 100);
+    // A stored value that is not one number shows as it stands, never as 0.
+    if (const std::optional<double> fraction = ParseFiniteDouble(text); IsPercent() && fraction)
+      text = StrFormat("%g", *fraction * 100);
     SetCellText(0, h, text);
   }
   Refresh();
 }
 
-std::string CRoomScheduleGrid::CellsAsSchedule() const {
+std::optional<std::string> CRoomScheduleGrid::CellsAsSchedule(std::string* refusal) const {
   std::vector<std::string> parts;
   for (int h = 0; h < kHours; ++h) {
     const std::string text = GetRowCount() > 0 ? GetCellText(0, h) : std::string();
-    if (text.empty())
+    if (text.empty()) {
       parts.emplace_back("0");
-    else if (IsPercent())
-      parts.push_back(StrFormat("%g", AtofC(text) / 100));
-    else
-      parts.push_back(text);
+      continue;
+    }
+    const std::optional<double> value = ReadFieldNumber(HourField(h), text, refusal);
+    if (!value)
+      return std::nullopt;
+    parts.push_back(IsPercent() ? StrFormat("%g", *value / 100) : Trim(text));
   }
   return Join(parts, ",");
 }
@@ -77,12 +84,12 @@ void CRoomScheduleGrid::StoreTo(CPrRoomType* type) {
     return;
   if (GetEditCtrl())
     EndEdit(true);
-  const std::string schedule = CellsAsSchedule();
+  // A cell that is not one number ("abc", "1,5", "2*5") stores nothing of the grid.
+  const std::optional<std::string> schedule = CellsAsSchedule();
   std::vector<std::string> values;
-  // A cell holding "," or "*" would change the count: such a text is not stored.
-  if (!CScheduleMgr::ExpandDayText(schedule.c_str(), values) || values.size() != kHours)
+  if (!schedule || !CScheduleMgr::ExpandDayText(schedule->c_str(), values) || values.size() != kHours)
     return;
-  SetSchedule(*type, schedule.c_str());
+  SetSchedule(*type, schedule->c_str());
 }
 
 bool CRoomScheduleGrid::DiffersFromDefault(const CPrRoomType& type) const {
@@ -92,15 +99,26 @@ bool CRoomScheduleGrid::DiffersFromDefault(const CPrRoomType& type) const {
   for (int h = 0; h < kHours; ++h) {
     if (h >= static_cast<int>(builtIn.size()))
       return true; // no built-in value for this hour
+    // An empty cell stores 0; a cell or a built-in value that is not one number differs.
     const std::string cell = GetRowCount() > 0 ? GetCellText(0, h) : std::string();
-    if (std::fabs(AtofC(cell) - AtofC(builtIn[static_cast<size_t>(h)]) * scale) >= kSameValue)
+    const std::optional<double> value = cell.empty() ? std::optional<double>(0.0) : ParseFiniteDouble(cell);
+    const std::optional<double> given = ParseFiniteDouble(builtIn[static_cast<size_t>(h)]);
+    if (!value || !given || std::fabs(*value - *given * scale) >= kSameValue)
       return true;
   }
   return false;
 }
 
 bool CRoomScheduleGrid::OnModified(CSGridCell& cell, const std::string& newText) {
-  (void)cell;
+  // A number kind's text is read whole first: one that is not a number is refused naming the hour
+  // and the text, the cell keeping its value.
+  if (!IsOnOff()) {
+    std::string refusal;
+    if (!ReadFieldNumber(HourField(cell.GetColIndex()), newText, &refusal)) {
+      AfxMessageBox(refusal + "，保留原值“" + cell.GetText() + "”。");
+      return false;
+    }
+  }
   std::string message;
   if (CheckCell(newText, message))
     return true;
@@ -173,12 +191,12 @@ void CACSysScheduleGrid::StoreTo(SEAcSystem* system) {
     return;
   if (GetEditCtrl())
     EndEdit(true);
-  const std::string schedule = CellsAsSchedule();
+  const std::optional<std::string> schedule = CellsAsSchedule();
   std::vector<std::string> values;
-  if (!CScheduleMgr::ExpandDayText(schedule.c_str(), values) || values.size() != kHours)
+  if (!schedule || !CScheduleMgr::ExpandDayText(schedule->c_str(), values) || values.size() != kHours)
     return;
   if (m_iHoliday == 1)
-    system->SetACSchWEH(schedule.c_str());
+    system->SetACSchWEH(schedule->c_str());
   else
-    system->SetACSch(schedule.c_str());
+    system->SetACSch(schedule->c_str());
 }

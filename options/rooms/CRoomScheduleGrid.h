@@ -10,6 +10,7 @@
 #include "draftkernel/CSGrid.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,15 @@ public:
   // True when the cells differ from the built-in schedule (hour by hour, 0.001 apart or more; an
   // hour the built-in schedule does not reach counts as different).
   bool DiffersFromDefault(const CPrRoomType& type) const;
-  // The long form the cells store (empty cells as "0", percent kinds divided by 100).
-  std::string CellsAsSchedule() const;
+  // The long form the cells store (empty cells as "0", percent kinds divided by 100); nothing, and
+  // `refusal` (when given) naming the hour and its text, when a cell is not one number.
+  std::optional<std::string> CellsAsSchedule(std::string* refusal = nullptr) const;
   // A cell text the kind accepts; false with the kind's message.
   virtual bool CheckCell(const std::string& text, std::string& message) const = 0;
   // Occupancy, lighting and equipment: shown in percent.
   virtual bool IsPercent() const { return false; }
+  // Air conditioning: "1" or "0", checked by CheckCell alone; the other kinds' texts are numbers.
+  virtual bool IsOnOff() const { return false; }
 
 protected:
   // Schedules of the kind, as the room type names them.
@@ -64,6 +68,7 @@ protected:
 class CACScheduleGrid : public CRoomScheduleGrid {
 public:
   bool CheckCell(const std::string& text, std::string& message) const override;
+  bool IsOnOff() const override { return true; }
 
 protected:
   std::string Get(const CPrRoomType& type, int own) const override;

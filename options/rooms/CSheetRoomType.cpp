@@ -83,35 +83,47 @@ void CSheetRoomType::SetRoomType(CPrRoomType* type) {
     showLight();
 }
 
-void CSheetRoomType::StoreRoomType(CPrRoomType* type, bool withSchedules) {
+bool CSheetRoomType::StoreRoomType(CPrRoomType* type, bool withSchedules) {
   if (!type)
-    return;
+    return false;
   const bool whole = IsWholeEnergy();
   m_pageRoomType.m_bWholeEnergy = whole;
+  // The pages are stored into a copy, taken only when every page's typed numbers read whole: a
+  // refused number leaves the room type as it was, never half of the form.
+  CPrRoomType form = *type;
   auto storeSchedules = [&] {
     for (CPageRoomSchedule* page : {static_cast<CPageRoomSchedule*>(&m_pageSchedule),
                                     static_cast<CPageRoomSchedule*>(&m_pageHoliday)}) {
       if (!page->IsWindow())
         continue;
       CPrRoomType* shown = page->GetRoomType();
-      page->SetRoomType(type);
+      page->SetRoomType(&form);
       page->StoreAll();
       page->SetRoomType(shown);
     }
   };
-  if (ProductCode() != kPilkProduct) {
-    m_pageRoomType.Store(*type);
-    if (whole) {
-      if (m_pageLight.IsWindow())
-        m_pageLight.Store(*type);
-    } else if (withSchedules) {
-      storeSchedules();
+  auto storePages = [&] {
+    if (ProductCode() != kPilkProduct) {
+      if (!m_pageRoomType.Store(form))
+        return false;
+      if (whole) {
+        if (m_pageLight.IsWindow())
+          return m_pageLight.Store(form);
+      } else if (withSchedules) {
+        storeSchedules();
+      }
+      return true;
     }
-    return;
-  }
-  m_pagePilk.Store(*type);
-  if (s_loadForYear() && withSchedules)
-    storeSchedules();
-  if (whole && m_pageLight.IsWindow())
-    m_pageLight.Store(*type);
+    if (!m_pagePilk.Store(form))
+      return false;
+    if (s_loadForYear() && withSchedules)
+      storeSchedules();
+    if (whole && m_pageLight.IsWindow())
+      return m_pageLight.Store(form);
+    return true;
+  };
+  if (!storePages())
+    return false;
+  *type = form;
+  return true;
 }

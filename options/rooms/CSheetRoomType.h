@@ -43,7 +43,8 @@ public:
   // Shows a room type in the pages of the configuration.
   void SetRoomType(CPrRoomType* type);
   // Writes the pages' values into a room type (the schedule pages only with `withSchedules`).
-  void StoreRoomType(CPrRoomType* type, bool withSchedules);
+  // false (a box naming the field and its text shown) when a typed number is not one number.
+  bool StoreRoomType(CPrRoomType* type, bool withSchedules);
   CPrRoomType* GetRoomType() const { return m_pRoomType; }
 
   CPageRoomType m_pageRoomType;

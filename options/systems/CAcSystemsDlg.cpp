@@ -382,7 +382,8 @@ void CAcSystemsDlg::OnDivideByApartment() {
 void CAcSystemsDlg::OnOK() {
   closing = true;
   m_sheet.SetClosing(true);
-  if (m_pCurSystem && !m_sheet.StoreRooms(m_pCurSystem)) {
+  // A typed number that is not one number keeps the dialog open, named.
+  if (m_pCurSystem && (!m_sheet.StoreRooms(m_pCurSystem) || !m_sheet.StoreSystem(m_pCurSystem))) {
     m_sheet.LoadSystem(m_pCurSystem);
     closing = false;
     m_sheet.SetClosing(false);

@@ -200,14 +200,23 @@ void CPageAcSystemPilk::LoadFrom(SEAcSystem* system) {
   UpdateEnable();
 }
 
-void CPageAcSystemPilk::SaveTo(SEAcSystem* system) {
+bool CPageAcSystemPilk::SaveTo(SEAcSystem* system) {
   if (!system)
-    return;
-  UpdateData(true);
+    return true;
+  if (IsWindow())
+    UpdateData(true);
+  // The typed numbers are read whole: one that is not leaves the system as it was, named.
+  FieldNumberReader numbers;
+  const double eta = numbers.Number("回收效率", m_sEta);
+  const double zeta = numbers.Number("排风比例", m_sZeta);
+  if (numbers.Refused()) {
+    AfxMessageBox(numbers.Joined("\n") + "\n请输入数值。");
+    return false;
+  }
   system->EtaType = m_iEtaType;
-  // Plain text-to-number conversion: text that is no number gives 0.
-  system->Eta = AtofC(m_sEta);
-  system->Zeta = AtofC(m_sZeta);
+  system->Eta = eta;
+  system->Zeta = zeta;
+  return true;
 }
 
 // ---- CAcSysParamDlg
@@ -602,19 +611,21 @@ void CSheetAcSystem::LoadSystem(SEAcSystem* system) {
     m_pageSchedule.LoadFrom(system);
 }
 
-void CSheetAcSystem::StoreSystem(SEAcSystem* system) {
+bool CSheetAcSystem::StoreSystem(SEAcSystem* system) {
   if (!system)
-    return;
+    return true;
   if (m_pageRooms.IsWindow())
     m_pageRooms.SaveTo(system); // a refusal is ignored here
+  bool stored = true;
   if (m_pagePilk.IsWindow())
-    m_pagePilk.SaveTo(system);
+    stored = m_pagePilk.SaveTo(system);
   if (m_pageParam.IsWindow())
     m_pageParam.SaveTo(system);
   if (m_airSys.IsWindow())
     m_airSys.StoreCurrentRecord();
   if (m_pageSchedule.IsWindow())
     m_pageSchedule.SaveTo(system);
+  return stored;
 }
 
 bool CSheetAcSystem::StoreRooms(SEAcSystem* system) {

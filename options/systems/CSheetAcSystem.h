@@ -53,7 +53,9 @@ public:
   CPageAcSystemPilk();
   void SetSystem(SEAcSystem* system) { m_pSystem = system; }
   void LoadFrom(SEAcSystem* system);
-  void SaveTo(SEAcSystem* system);
+  // The page into the system; a recovery efficiency or exhaust share that is not one number stores
+  // nothing of the page, shown in a box naming the field and the text, and gives false.
+  bool SaveTo(SEAcSystem* system);
 
   int m_iEtaType = 0;
   std::string m_sEta;
@@ -168,7 +170,8 @@ public:
 
   void SetSystemList(SEAcSystemList* list);
   void LoadSystem(SEAcSystem* system);
-  void StoreSystem(SEAcSystem* system);
+  // false when a page refused a typed number (that page stored nothing, the others did).
+  bool StoreSystem(SEAcSystem* system);
   bool StoreRooms(SEAcSystem* system);
   // While the owning dialog closes, the equipment page ignores selections.
   void SetClosing(bool closing) { m_airSys.SetOwnerClosing(closing); }

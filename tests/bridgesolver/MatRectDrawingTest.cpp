@@ -132,7 +132,7 @@ TEST_F(MatRectDrawingCmd, jclk_draws_numbered_rectangles_refuses_an_overlap_and_
   dlg.DestroyWindow();
 }
 
-TEST_F(MatRectDrawingCmd, a_negative_thickness_draws_nothing_and_letters_read_as_zero) {
+TEST_F(MatRectDrawingCmd, a_negative_thickness_or_one_that_is_not_a_number_draws_nothing) {
   ArchReg::CRegProperty reg(DialogSettingsKey("CDlgCreateMatRect"));
   for (const char* name : {"Tick", "MatID", "MatPattern", "Conductivity"})
     reg.Write(name, "1");
@@ -146,10 +146,36 @@ TEST_F(MatRectDrawingCmd, a_negative_thickness_draws_nothing_and_letters_read_as
     ++told;
   EXPECT_EQ(told, 2u) << out;
 
-  reg.Write("Tick", "abc");
+  // A typed value that is not one number: named, nothing drawn (never a thickness of 0 or of the
+  // leading digits).
+  const struct {
+    const char* key;
+    const char* text;
+    const char* refusal;
+  } cases[] = {{"Tick", "abc", "厚度“abc”不是数值"},
+               {"Tick", "1,5", "厚度“1,5”数值后有多余字符"},
+               {"Tick", "nan", "厚度“nan”不是有限数值"},
+               {"Tick", "1e400", "厚度“1e400”不是有限数值"},
+               {"Tick", "30度", "厚度“30度”数值后有多余字符"},
+               {"Conductivity", "0,8", "导热系数(W/m.K)“0,8”数值后有多余字符"}};
+  for (const auto& c : cases) {
+    reg.Write("Tick", "20");
+    reg.Write("Conductivity", "1");
+    reg.Write(c.key, c.text);
+    out = Run("0,0\n500,0\n^C\n");
+    EXPECT_EQ(AllRects().size(), 0u) << c.text << out;
+    EXPECT_NE(out.find(std::string(c.refusal) + "，请修改后继续"), std::string::npos) << out;
+  }
+  // An empty text (the registry's empty value gives the default, so it is typed here) and a number.
+  CDlgCreateMatRect typed;
+  typed.m_sThickness = "";
+  typed.m_sNumber = "1.5";
+  EXPECT_EQ(typed.Refusal(), "厚度“”不是数值；矩形编号“1.5”不是整数");
+  reg.Write("Tick", " 20 ");
+  reg.Write("Conductivity", "1");
   out = Run("0,0\n500,0\n^C\n");
   ASSERT_EQ(AllRects().size(), 1u) << out;
-  EXPECT_EQ(EdgesOf(AllRects()[0]).y1 - EdgesOf(AllRects()[0]).y0, 0.0) << "a thickness of 0";
+  EXPECT_EQ(EdgesOf(AllRects()[0]).y1 - EdgesOf(AllRects()[0]).y0, 20.0);
 }
 
 TEST_F(MatRectDrawingCmd, a_stored_key_with_an_id_is_looked_up_when_the_dialog_opens) {

@@ -128,6 +128,11 @@ TEST_F(HeatTranSubItem, ItemKTimesAreaIsTheEnvelopeSum) {
   EXPECT_NEAR(CalcQHeatItemKF(m_engine, roof, acc), EcfBox::kRoofK * 80.0, 1e-6);
   roof.ModifyK = "0.45";
   EXPECT_NEAR(CalcQHeatItemKF(m_engine, roof, acc), 0.45 * 80.0, 1e-6);
+  // A ModifyK that is not one number is never its leading digits: the computed K stays.
+  for (const char* text : {"0,45", "0.45x", "nan"}) {
+    roof.ModifyK = text;
+    EXPECT_NEAR(CalcQHeatItemKF(m_engine, roof, acc), EcfBox::kRoofK * 80.0, 1e-6) << text;
+  }
   EXPECT_TRUE(ModelModesAtRest());
 }
 

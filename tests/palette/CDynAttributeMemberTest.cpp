@@ -20,6 +20,8 @@
 
 #include "cad/AcDbCircle.h"
 
+#include "base/AdsOut.h"
+
 #include <map>
 
 namespace {
@@ -177,8 +179,23 @@ TEST_F(DynAttribute, texts_room_number_underground_share_and_skylight_numbers) {
   CDynProperty& share = *set.Member(70).property;
   share.SetValue(wall.Get(), OwnedText("0.25"));
   EXPECT_EQ(Text(share.GetValue(wall.Get())), "0.250");
-  share.SetValue(wall.Get(), OwnedText("多"));
-  EXPECT_EQ(Text(share.GetValue(wall.Get())), "0.000") << "no number reads as 0";
+  // A text that is not one number is refused, named on the command line, and the share kept.
+  const std::pair<const char*, const char*> hostile[] = {
+      {"多", "不是数值"},      {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"30度", "数值后有多余字符"}};
+  for (const auto& [text, why] : hostile) {
+    AdsOutCapture out;
+    try {
+      share.SetValue(wall.Get(), OwnedText(text));
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const CDynPropError& err) {
+      EXPECT_EQ(err.hr, DISP_E_TYPEMISMATCH);
+    }
+    EXPECT_EQ(Text(share.GetValue(wall.Get())), "0.250") << text;
+    EXPECT_NE(out.Text().find(std::string("地下比例“") + text + "”" + why), std::string::npos) << out.Text();
+  }
+  share.SetValue(wall.Get(), OwnedText(" 0.5 "));
+  EXPECT_EQ(Text(share.GetValue(wall.Get())), "0.500");
   wall.Reset();
   CDynOpenedEntity window(m_objects["window"], true);
   set.Member(73).property->SetValue(window.Get(), OwnedText("TC-1"));

@@ -13,6 +13,8 @@
 #include "draftkernel/TDbOpening.h"
 #include "draftkernel/TDbWall.h"
 
+#include "base/AdsOut.h"
+
 namespace {
 
 class DynShading : public PaletteDrawing {
@@ -129,6 +131,28 @@ TEST_F(DynShading, record_members_are_never_shown_and_bound_to_the_window_record
   }
   CPrWindow::GetSlabShading(e.Get(), slab);
   EXPECT_DOUBLE_EQ(slab.Ah, 650.0);
+  // The typed coefficients and transmittance are read whole: a hostile text is refused, named on
+  // the command line, and the record kept (never its leading digits, never 0).
+  const std::pair<int, const char*> typed[] = {{47, "夏季遮阳系数"}, {48, "冬季遮阳系数"}, {50, "η*"}};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"0.3度", "数值后有多余字符"}};
+  for (const auto& [member, field] : typed) {
+    const std::string before = Text(set.Member(member).property->GetValue(e.Get()));
+    for (const auto& [text, why] : hostile) {
+      AdsOutCapture out;
+      try {
+        set.Member(member).property->SetValue(e.Get(), OwnedText(text));
+        ADD_FAILURE() << "no error for " << field << " " << text;
+      } catch (const CDynPropError& err) {
+        EXPECT_EQ(err.hr, DISP_E_TYPEMISMATCH);
+      }
+      EXPECT_EQ(Text(set.Member(member).property->GetValue(e.Get())), before) << field << " " << text;
+      EXPECT_NE(out.Text().find(std::string(field) + "“" + text + "”" + why), std::string::npos) << out.Text();
+    }
+  }
+  set.Member(48).property->SetValue(e.Get(), OwnedText(" 0.7 "));
+  EXPECT_EQ(Text(set.Member(48).property->GetValue(e.Get())), "0.700");
   // The kind's choices.
   const SDynPropParts kind = set.Member(31);
   EXPECT_EQ(kind.values->GetCount(), 4);

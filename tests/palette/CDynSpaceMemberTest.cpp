@@ -22,6 +22,8 @@
 
 #include "cad/AcDbCircle.h"
 
+#include "base/AdsOut.h"
+
 #include <map>
 
 namespace {
@@ -160,8 +162,13 @@ TEST_F(DynSpace, air_conditioning_systems_and_summer_temperature) {
   CDynProperty& summer = *set.Member(81).property;
   summer.SetValue(room.Get(), OwnedText("25.5"));
   EXPECT_EQ(Text(summer.GetValue(room.Get())), "25.50");
-  summer.SetValue(room.Get(), OwnedText("热"));
-  EXPECT_EQ(Text(summer.GetValue(room.Get())), "0.00") << "no number stores 0";
+  // A text that is not one number is refused and the temperature kept (it stored 0 before).
+  for (const char* text : {"热", "26,5", "", "nan", "1e400", "26度"}) {
+    AdsOutCapture out;
+    EXPECT_THROW(summer.SetValue(room.Get(), OwnedText(text)), CDynPropError) << text;
+    EXPECT_EQ(Text(summer.GetValue(room.Get())), "25.50") << text;
+    EXPECT_NE(out.Text().find(std::string("夏季设计室温“") + text + "”"), std::string::npos) << out.Text();
+  }
 }
 
 TEST_F(DynSpace, switches_recessed_balcony_and_bay_areas) {
@@ -185,8 +192,12 @@ TEST_F(DynSpace, switches_recessed_balcony_and_bay_areas) {
     sn.SetValue(room.Get(), OwnedText("12.3456"));
     EXPECT_EQ(Text(sn.GetValue(room.Get())), "12.346");
     EXPECT_DOUBLE_EQ(CPrRoom::GetSNSpcArea(room.Get()), 12.3456);
-    set.Member(72).property->SetValue(room.Get(), OwnedText("abc"));
-    EXPECT_EQ(Text(set.Member(72).property->GetValue(room.Get())), "0.000");
+    set.Member(72).property->SetValue(room.Get(), OwnedText("5"));
+    for (const char* text : {"abc", "1,5", "", "nan", "1e400", "30平米"}) {
+      AdsOutCapture out;
+      EXPECT_THROW(set.Member(72).property->SetValue(room.Get(), OwnedText(text)), CDynPropError) << text;
+      EXPECT_EQ(Text(set.Member(72).property->GetValue(room.Get())), "5.000") << text;
+    }
   }
   CDynOpenedEntity balcony(m_objects["closedBalc"], true);
   ASSERT_TRUE(balcony);

@@ -100,7 +100,7 @@ TEST_F(ColdPara, grid_refusals_name_their_rule_and_keep_the_text) {
       {"edit 1012 0 4 100", false, ""},
       {"edit 1012 0 4 99.9", false, ""},
       {"edit 1012 0 1 0.0005", true, "数据必须大于0"},
-      {"edit 1012 0 2 abc", true, "数据必须大于0"},
+      {"edit 1012 0 2 abc", true, "扬程(米)第1行“abc”不是数值"},
       {"edit 1012 0 5 0", true, "台数必须大于等于1"},
       {"edit 1013 1 2 -1", true, "数据必须大于等于0"},
   };
@@ -121,6 +121,48 @@ TEST_F(ColdPara, grid_refusals_name_their_rule_and_keep_the_text) {
   }
   EXPECT_DOUBLE_EQ(Cold().ChillUnits[0]->CoolCapacity, -0.0005);
   EXPECT_DOUBLE_EQ(Cold().FreezePumps[0]->Coef, 99.9) << "checked as 99, stored as typed";
+}
+
+// A hostile text typed into a number cell of any grid: refused naming the column, the row and the
+// text (never its leading digits taken, never 0), the working set unchanged; a count takes a whole
+// number only.
+TEST_F(ColdPara, a_hostile_number_in_a_cell_is_refused_named_and_nothing_stored) {
+  const struct {
+    const char* cell; // grid, row, column
+    const char* field;
+  } cells[] = {{"1010 0 1", "额定制冷量(kW)第1行"},
+               {"1010 0 2", "额定性能系数(COP)第1行"},
+               {"1010 0 3", "台数第1行"},
+               {"1012 0 2", "扬程(米)第1行"},
+               {"1012 0 4", "设计工作点效率(%)第1行"},
+               {"1013 1 2", "机组耗电量（kW）第2行"},
+               {"1013 1 4", "冷冻水泵开启台数第2行"}};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"30度", "数值后有多余字符"}};
+  for (const auto& c : cells) {
+    for (const auto& [text, why] : hostile) {
+      SCOPED_TRACE(std::string(c.cell) + " " + text);
+      const CDornColdPara before = Cold();
+      const std::vector<std::string> boxes =
+          Run(std::string("edit ") + c.cell + " \"" + text + "\"\nbox ok\nOK\n");
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(std::string(c.field) + "“" + text + "”" + why), std::string::npos) << boxes[0];
+      EXPECT_DOUBLE_EQ(Cold().ChillUnits[0]->CoolCapacity, before.ChillUnits[0].CoolCapacity);
+      EXPECT_DOUBLE_EQ(Cold().ChillUnits[0]->COP, before.ChillUnits[0].COP);
+      EXPECT_EQ(Cold().ChillUnits[0]->Num, before.ChillUnits[0].Num);
+      EXPECT_DOUBLE_EQ(Cold().FreezePumps[0]->PressHead, before.FreezePumps[0].PressHead);
+      EXPECT_DOUBLE_EQ(Cold().LoadParas[1]->ChillUnitE, before.LoadParas[1].ChillUnitE);
+      EXPECT_EQ(Cold().LoadParas[1]->OpenCount, before.LoadParas[1].OpenCount);
+    }
+  }
+  // A count is a whole number; a good number with blanks around it is read.
+  std::vector<std::string> boxes = Run("edit 1010 0 3 1.5\nbox ok\nOK\n");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("台数第1行“1.5”不是整数"), std::string::npos) << boxes[0];
+  EXPECT_TRUE(Run("edit 1010 0 1 \" 250 \"\nedit 1010 0 2 \"1.5\"\nOK\n").empty());
+  EXPECT_DOUBLE_EQ(Cold().ChillUnits[0]->CoolCapacity, 250);
+  EXPECT_DOUBLE_EQ(Cold().ChillUnits[0]->COP, 1.5);
 }
 
 TEST_F(ColdPara, new_pump_rows_take_their_grids_head_and_power_and_the_last_row_stays) {

@@ -152,6 +152,54 @@ TEST_F(HeatPara, refusals_and_the_deletion_rule) {
   EXPECT_DOUBLE_EQ(Provider().BoilerList[0]->Capacity, CDornBoiler().Capacity);
 }
 
+// A hostile text typed into a number cell or the EHR box: refused naming the field and the text
+// (never its leading digits taken, never 0), the working set unchanged; a good number is read.
+TEST_F(HeatPara, a_hostile_number_is_refused_named_and_nothing_stored) {
+  Provider().HeatTypeVal = CDornHeatProvider::Boilers;
+  const struct {
+    const char* cell; // grid, row, column
+    const char* field;
+  } cells[] = {{"1020 0 1", "容量(MW)第1行"},
+               {"1020 0 2", "热效率(%)第1行"},
+               {"1020 0 3", "台数第1行"},
+               {"1021 0 1", "轴功率(KW)第1行"},
+               {"1024 0 3", "供暖水泵耗电量(KW))第1行"}};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"30度", "数值后有多余字符"}};
+  auto expectUnchanged = [&](const CDornHeatPara& before) {
+    EXPECT_DOUBLE_EQ(Provider().BoilerList[0]->Capacity, before.HeatProvider.BoilerList[0].Capacity);
+    EXPECT_DOUBLE_EQ(Provider().BoilerList[0]->Efficiency, before.HeatProvider.BoilerList[0].Efficiency);
+    EXPECT_EQ(Provider().BoilerList[0]->Count, before.HeatProvider.BoilerList[0].Count);
+    EXPECT_DOUBLE_EQ(Heat().WaterPumps[0]->ShaftPower, before.WaterPumps[0].ShaftPower);
+    EXPECT_DOUBLE_EQ(Heat().WaterPumpLoadParas[0]->WaterPumpE, before.WaterPumpLoadParas[0].WaterPumpE);
+    EXPECT_DOUBLE_EQ(Heat().RefBudEHR, before.RefBudEHR);
+  };
+  for (const auto& c : cells) {
+    for (const auto& [text, why] : hostile) {
+      SCOPED_TRACE(std::string(c.cell) + " " + text);
+      const CDornHeatPara before = Heat();
+      const std::vector<std::string> boxes = Run(std::string("edit ") + c.cell + " \"" + text + "\"\nbox ok\nOK\n");
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(std::string(c.field) + "“" + text + "”" + why), std::string::npos) << boxes[0];
+      expectUnchanged(before);
+    }
+  }
+  // The EHR box: OK refuses, names it and keeps the dialog open; Cancel leaves the working set.
+  for (const auto& [text, why] : hostile) {
+    SCOPED_TRACE(text);
+    const CDornHeatPara before = Heat();
+    const std::vector<std::string> boxes =
+        Run(std::string("edit 1020 0 1 5\ntype 1004 \"") + text + "\"\nOK\nbox ok\nCancel\n");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(std::string("比对建筑耗电输热比“") + text + "”" + why), std::string::npos) << boxes[0];
+    expectUnchanged(before);
+  }
+  EXPECT_TRUE(Run("type 1004 \" 0.007 \"\nedit 1020 0 1 1.5\nOK\n").empty());
+  EXPECT_DOUBLE_EQ(Heat().RefBudEHR, 0.007);
+  EXPECT_DOUBLE_EQ(Provider().BoilerList[0]->Capacity, 1.5);
+}
+
 TEST_F(HeatPara, heat_pump_units_and_their_pumps_are_stored_on_ok) {
   Provider().HeatTypeVal = CDornHeatProvider::HeatPumpUnits;
   Run("edit 1020 0 1 300\nedit 1022 0 1 6\nselect 1002 燃气\ntype 1004 0.006\nOK\n");

@@ -9,9 +9,12 @@
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
 
+#include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -33,7 +36,8 @@ TEST(Doe2JjOpt, hour_ranges_and_their_temperature_lines) {
     MakeTempScheduleText(a, b, c.inside, c.outside, text);
     EXPECT_EQ(text, c.text) << c.period;
   }
-  for (const char* bad : {"0-8", "7", "7-25", "25-1", ""}) {
+  // An hour is a whole number read whole: "7x" is not 7, "7.5" not 7.
+  for (const char* bad : {"0-8", "7", "7-25", "25-1", "", "7x-22", "7-22h", "7.5-22", "abc-22", "7,5-22"}) {
     int a = -5, b = -5;
     EXPECT_FALSE(ParseHourRange(bad, a, b)) << bad;
   }
@@ -104,6 +108,45 @@ TEST(Doe2JjOptDialog, ok_refuses_a_period_the_schedules_cannot_use) {
   CDlgDoe2JjOpt off;
   EXPECT_EQ(RunDialog(off, "type 208 21-25\nOK\n"), IDOK);
   EXPECT_EQ(off.m_strBedroomHours, "21-8") << "a disabled field cannot be typed into";
+}
+
+// A hostile number in any number field: OK refuses, naming the field and the text, and the options
+// the writer reads are the ones the dialog opened with; a good number with blanks is read.
+TEST(Doe2JjOptDialog, ok_refuses_a_hostile_number_named) {
+  const struct {
+    int id;
+    const char* field;
+    std::string CDlgDoe2JjOpt::*member;
+  } fields[] = {{CDlgDoe2JjOpt::IDC_SUMMER_TEMP, "夏季室内计算温度", &CDlgDoe2JjOpt::m_strSummerTemp},
+                {CDlgDoe2JjOpt::IDC_WINTER_ACH, "冬季换气次数", &CDlgDoe2JjOpt::m_strWinterAch},
+                {CDlgDoe2JjOpt::IDC_SUMMER_EER, "夏季设备效率系数", &CDlgDoe2JjOpt::m_strSummerEer},
+                {CDlgDoe2JjOpt::IDC_AREA_PER_PERSON, "每人占用面积", &CDlgDoe2JjOpt::m_strAreaPerPerson}};
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"30度", "数值后有多余字符"}};
+  for (const auto& f : fields) {
+    for (const auto& [text, why] : hostile) {
+      SCOPED_TRACE(std::string(f.field) + " " + text);
+      CDlgDoe2JjOpt dlg;
+      std::vector<std::string> log;
+      EXPECT_EQ(RunDialog(dlg, StrFormat("press 263\ntype %d \"%s\"\nOK\nbox ok\nCancel\n", f.id, text).c_str(), &log), IDCANCEL);
+      const std::string all = Join(log, "\n");
+      EXPECT_NE(all.find(std::string(f.field) + "“" + text + "”" + why), std::string::npos) << all;
+      std::string refusal;
+      EXPECT_FALSE(dlg.Numbers(&refusal));
+      EXPECT_EQ(refusal, std::string(f.field) + "“" + text + "”" + why);
+    }
+  }
+  CDlgDoe2JjOpt dlg;
+  EXPECT_EQ(RunDialog(dlg, "type 206 \" 2 \"\ntype 210 1.5\nOK\n"), IDOK);
+  const std::optional<CDlgDoe2JjOpt::SNumbers> n = dlg.Numbers();
+  ASSERT_TRUE(n);
+  EXPECT_DOUBLE_EQ(n->summerAch, 2);
+  EXPECT_DOUBLE_EQ(n->summerEer, 1.5);
+  // The people fields are read only with their switch on: off, their text is not the writer's.
+  dlg.m_bPeople = false;
+  dlg.m_strAreaPerPerson = "abc";
+  EXPECT_TRUE(dlg.Numbers());
 }
 
 } // namespace

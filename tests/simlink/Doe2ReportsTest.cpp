@@ -330,9 +330,10 @@ TEST_F(Doe2Reports, b1_loads_follow_the_switches_of_vesk_ini) {
   ASSERT_TRUE(doe2.ReadBepu(bepu));
   const double ssdC = kDoe2ReportsSsdCool * 1000, ssdH = kDoe2ReportsSsdHeat * -1000;
   const double lsdC = kLsdTotalCool * 1000, lsdH = kLsdTotalHeat * -1000;
-  // The options' EER factors while the options object exists (their texts read by leading number).
+  // The options' EER factors while the options object exists (their texts read whole: the options
+  // dialog refuses any other).
   CDlgDoe2JjOpt options;
-  options.m_strSummerEer = "2.5 W/W";
+  options.m_strSummerEer = " 2.5 ";
   options.m_strWinterEer = "2.0";
   struct Case {
     CCurEnvSetting::ProjectType kind;

@@ -66,7 +66,7 @@ TEST(ViewColours, defaults_hold_for_every_name_the_file_does_not_define) {
 TEST(ViewColours, the_file_overrides_by_section_with_its_keys_and_derived_defaults_follow_it) {
   IniFile ini("[外墙]\nAmb=0.1,0.2,0.3,0.4\nshine=0.5\n"
               "[Roof]\nAmb=1,0,0\nDif=0.5,0.5,0.5,1\nSpe=0.1,0.2,0.3\n"
-              "[窗]\nAmb=0.5,0.25,1,0.5\nDif=1,1,0,1\nSpe=abc,1,1,1\n"
+              "[窗]\nAmb=0.5,0.25,1,0.5\nDif=1,1,0,1\nSpe=0,1,1,1\n"
               "[日光]\nSpe=0.9,0.8,0.7,0.6\n");
   CVesVisSet set;
   set.LoadFile(ini.path);
@@ -85,7 +85,7 @@ TEST(ViewColours, the_file_overrides_by_section_with_its_keys_and_derived_defaul
   EXPECT_EQ(roof.m_name, "Roof");
 
   const SMaterialGL window = set.Lookup("窗");
-  ExpectRgba(window.m_specular, 0, 1, 1, 1, "unparsable text reads 0");
+  ExpectRgba(window.m_specular, 0, 1, 1, 1, "Spe");
   // The custom-shading window follows the file's window.
   const SMaterialGL custom = set.Lookup("自定义遮阳窗");
   ExpectRgba(custom.m_ambient, 0.4f, 0.2f, 0.8f, 0.5f, "derived ambient");
@@ -151,6 +151,11 @@ TEST(ViewColours, a_number_beyond_the_range_refuses_the_whole_file_and_says_wher
       {"Dif=0.5,-1e300,0.5,1", "[窗] Dif"},
       {"Spe=0.1,0.2,0.3,-4e38", "[窗] Spe"},
       {"shine=1e308", "[窗] shine“1e308”"},
+      // A part that is not one number is never 0 or its leading digits.
+      {"Amb=0.1,abc,0.3,0.4", "[窗] Amb“0.1,abc,0.3,0.4”第2项不是数值"},
+      {"Amb=0.1,,0.3,0.4", "[窗] Amb“0.1,,0.3,0.4”第2项不是数值"},
+      {"Dif=0.1,0.2,0.3度,0.4", "[窗] Dif“0.1,0.2,0.3度,0.4”第3项数值后有多余字符"},
+      {"Spe=0.1,0.2,0.3,nan", "[窗] Spe“0.1,0.2,0.3,nan”超出数值范围"},
   };
   for (const auto& c : cases) {
     IniFile ini(std::string("[外墙]\nAmb=0.1,0.2,0.3,0.4\n[窗]\n") + c.line + "\n");

@@ -148,7 +148,8 @@ int StructTextToId(TStructLib* lib, int glazType, const std::string& text, const
     return 0;
   TItemGroup* group = GroupOf(lib, glazType);
   auto* st = group ? dynamic_cast<TMatStruct*>(group->FindItemByName(text)) : nullptr;
-  return st ? AtoiC(st->GetIdText()) : 0;
+  int id = 0;
+  return st && ParseWholeInt(st->GetIdText(), id) ? id : 0;
 }
 
 std::vector<std::string> StructNamesOfType(TStructLib* lib, int glazType) {

@@ -15,6 +15,7 @@
 #include "cad/AcDbObject.h"
 #include "cad/AdsCodes.h"
 #include "cad/EdCommandLine.h"
+#include "cad/EdPrompts.h"
 #include "draftkernel/CRegProperty.h"
 #include "draftkernel/EntitySelection.h"
 #include "draftkernel/RBList.h"
@@ -297,10 +298,26 @@ bool CSelOptDlg::IsTicked(int orient) const {
 bool CSelOptDlg::PassOrientation(double azimuth) const {
   const double t = TrueAzimuth(azimuth);
   if (m_iOrientType == 1) {
-    const double a = AsStdAngle(AtofC(m_sAzimuth) / kDegPerRad);
+    const std::optional<double> degrees = Azimuth();
+    if (!degrees)
+      return false;
+    const double a = AsStdAngle(*degrees / kDegPerRad);
     return std::fabs(t - a) < kAzimuthMatch;
   }
   return m_bOriAll || IsTicked(CVesStdSetting::g_stdSet.CalAzimuthType(t * kDegPerRad, nullptr));
+}
+
+std::optional<double> CSelOptDlg::Azimuth(std::string* refusal) const {
+  return ReadFieldNumber("方位角", m_sAzimuth, refusal);
+}
+
+bool CSelOptDlg::RefuseAzimuth() const {
+  std::string refusal;
+  if (m_iOrientType != 1 || Azimuth(&refusal))
+    return false;
+  acutPrintf("\n%s，未选择任何对象。", refusal.c_str());
+  EdSetCommandFailed();
+  return true;
 }
 
 bool CSelOptDlg::ConstructionMatches(long structNumber) const {

@@ -9,6 +9,7 @@
 
 #include "ui/CModelessDialog.h"
 
+#include <optional>
 #include <string>
 
 class AcDbEntity;
@@ -56,8 +57,15 @@ public:
   void PickReferenceWall();
 
   // The orientation test of a drawing azimuth (radians, counter-clockwise from the drawing's x
-  // axis), on the members as they stand.
+  // axis), on the members as they stand. In the azimuth mode nothing passes while the azimuth text
+  // is not one number.
   bool PassOrientation(double azimuth) const;
+  // The azimuth text (degrees) read whole; nothing, and `refusal` (when given) naming the field and
+  // the text ("方位角“30度”数值后有多余字符"), when it is not one number.
+  std::optional<double> Azimuth(std::string* refusal = nullptr) const;
+  // In the azimuth mode with an azimuth that is not one number: prints the refusal, marks the
+  // command failed and gives true (the command then selects nothing).
+  bool RefuseAzimuth() const;
   // Whether an orientation class (0 east, 1 south, 2 west, 3 north) is ticked.
   bool IsTicked(int orient) const;
   // Whether an element's construction number (-1 the kind's default construction) names the

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ void SelectEnvelopeElements(int kind) {
       });
     }
   }
+  // An azimuth that is not one number selected nothing: said, and the command failed.
+  dlg.RefuseAzimuth();
   TakeAsPickFirst(collected);
 }
 
@@ -137,6 +140,8 @@ void CmdSelBalconyWalls() {
           collected.Add(id);
       });
   }
+  // An azimuth that is not one number selected nothing: said, and the command failed.
+  dlg.RefuseAzimuth();
   TakeAsPickFirst(collected);
 }
 
@@ -160,8 +165,12 @@ AcDbObjectId IdOfHandle(AcDbDatabase* db, const std::string& handle) {
 
 // The orientation classes the options ask for.
 std::vector<Vesk::OrientType> ChosenOrientations(const CSelOptDlg& dlg) {
-  if (dlg.m_iOrientType == 1)
-    return {CVesStdSetting::g_stdSet.CalAzimuthType(AtofC(dlg.m_sAzimuth), nullptr)};
+  if (dlg.m_iOrientType == 1) {
+    const std::optional<double> azimuth = dlg.Azimuth();
+    if (!azimuth)
+      return {};
+    return {CVesStdSetting::g_stdSet.CalAzimuthType(*azimuth, nullptr)};
+  }
   std::vector<Vesk::OrientType> out;
   for (Vesk::OrientType o : {Vesk::kEast, Vesk::kSouth, Vesk::kWest, Vesk::kNorth})
     if (dlg.m_bOriAll || dlg.IsTicked(o))
@@ -227,6 +236,8 @@ void CmdSelColumns() {
       });
     dlg.ReadDialog();
   }
+  if (dlg.RefuseAzimuth())
+    walls.clear();
   if (walls.empty()) {
     acutPrintf(" 选择了%d个对象", 0);
     return;

@@ -53,10 +53,16 @@ TEST(LightOfRoomPage, stores_typed_values_and_clears_the_design_value_when_same_
   EXPECT_EQ(type.GetEffOfLight(), 90.0f);
 
   page.m_bSameAsRef = true;
-  page.m_sRefDensity = "abc"; // not a number: 0
-  page.GetData(type);
+  page.m_sRefDensity = "abc"; // not a number: refused, nothing stored
+  std::string refusal;
+  EXPECT_FALSE(page.GetData(type, &refusal));
+  EXPECT_EQ(refusal, "参照建筑照明功率密度“abc”不是数值");
+  EXPECT_TRUE(type.HasLightQDesign());
+  EXPECT_DOUBLE_EQ(type.Light, 9.5);
+  page.m_sRefDensity = " 8 ";
+  EXPECT_TRUE(page.GetData(type));
   EXPECT_FALSE(type.HasLightQDesign());
-  EXPECT_DOUBLE_EQ(type.Light, 0);
+  EXPECT_DOUBLE_EQ(type.Light, 8);
 }
 
 TEST(LightOfRoomPage, only_user_types_edit_the_reference_density) {

@@ -94,7 +94,9 @@ TEST(RoomFilter, which_spaces_pass) {
       {"below the min", {.minOn = true, .min = "20.01"}, office, false},
       {"box set, edit empty: no limit", {.maxOn = true, .max = "", .minOn = true, .min = ""}, unnamedUsage, true},
       {"edit filled, box clear: no limit", {.max = "1", .min = "100"}, office, true},
-      {"a maximum that is not a number reads 0", {.maxOn = true, .max = "abc"}, office, false},
+      {"a maximum that is not one number lets no room pass", {.maxOn = true, .max = "abc"}, office, false},
+      {"nor one with a number before other text", {.maxOn = true, .max = "100m"}, office, false},
+      {"a minimum with a decimal comma lets no room pass", {.minOn = true, .min = "1,5"}, office, false},
   };
   CRoomFilterDlg dlg; // one window object: each one writes its state when destroyed
   for (const auto& c : cases) {
@@ -248,6 +250,24 @@ TEST_F(RoomFilterCommand, xzfj_makes_the_kept_rooms_the_pick_first_selection) {
     CmdRoomFilter();
   }
   EXPECT_EQ(PickFirst(), std::vector<AcDbObjectId>{large});
+
+  // A bound that is not one number: named, nothing selected, the pick-first selection as it was.
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"},  {"nan", "不是有限数值"},
+      {"1e400", "不是有限数值"}, {"30度", "数值后有多余字符"}};
+  for (const auto& [text, why] : hostile) {
+    {
+      CRoomFilterDlg earlier;
+      earlier.m_sMinArea = text;
+    }
+    EdScriptResponder script("ALL\n\n");
+    EdResponderScope scope(&script);
+    AdsOutCapture out;
+    CmdRoomFilter();
+    EXPECT_NE(out.Text().find(std::string("最小使用面积“") + text + "”" + why + "，未选择任何房间。"), std::string::npos)
+        << out.Text();
+    EXPECT_EQ(PickFirst(), std::vector<AcDbObjectId>{large}) << text;
+  }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "ui/MessageBoxService.h"
 
+#include "CScheduleMgr.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -126,6 +128,50 @@ TEST(RoomScheduleGrid, a_refused_edit_shows_the_message_and_keeps_the_cell) {
   EXPECT_EQ(boxes.Calls()[0].text, "数据必须大于等于0");
   EXPECT_TRUE(person.EditCell(0, 7, "150", &error)) << error;
   EXPECT_EQ(person.GetCellText(0, 7), "150");
+}
+
+// A number kind's cell takes a number read whole: a hostile text typed is refused naming the hour
+// and the text, the cell keeping its value; one that reached a cell by other means stores nothing
+// of the grid, never its leading digits.
+TEST(RoomScheduleGrid, a_hostile_number_is_refused_named_and_nothing_stored) {
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"30度", "数值后有多余字符"}};
+  CPrRoomType type = RoomScheduleGridOffice();
+  type.SetPersonSch("24*0.25");
+  type.SetWorkHighTSch("24*26");
+  CPersonSchGrid person;
+  CMaxTGrid high;
+  for (CRoomScheduleGrid* grid : {static_cast<CRoomScheduleGrid*>(&person), static_cast<CRoomScheduleGrid*>(&high)}) {
+    grid->ShowFrom(&type, 0);
+    const std::string old = grid->GetCellText(0, 7);
+    const std::string stored = grid->GetSchedule(type, 0);
+    for (const auto& [text, why] : hostile) {
+      MessageBoxRecorder boxes;
+      std::string error;
+      grid->EditCell(0, 7, text, &error);
+      EXPECT_EQ(grid->GetCellText(0, 7), old) << text;
+      ASSERT_EQ(boxes.Calls().size(), 1u) << text;
+      EXPECT_EQ(boxes.Calls()[0].text, std::string("第8时“") + text + "”" + why + "，保留原值“" + old + "”。");
+      if (*text == '\0')
+        continue; // an empty cell stores 0
+      grid->SetCellText(0, 7, text);
+      std::string refusal;
+      EXPECT_FALSE(grid->CellsAsSchedule(&refusal)) << text;
+      EXPECT_EQ(refusal, std::string("第8时“") + text + "”" + why);
+      grid->StoreTo(&type);
+      EXPECT_EQ(grid->GetSchedule(type, 0), stored) << text;
+      grid->SetCellText(0, 7, old);
+    }
+    grid->SetCellText(0, 7, " 30 ");
+    grid->StoreTo(&type);
+    EXPECT_NE(grid->GetSchedule(type, 0), stored) << "a good number with blanks is read";
+  }
+  EXPECT_EQ(type.GetPersonSch(0).substr(0, 20), "0.25,0.25,0.25,0.25,");
+  std::vector<std::string> hours;
+  CScheduleMgr::ExpandDayText(type.GetPersonSch(0).c_str(), hours);
+  ASSERT_EQ(hours.size(), 24u);
+  EXPECT_EQ(hours[7], "0.3");
 }
 
 TEST(RoomScheduleGrid, the_comparison_with_a_short_built_in_schedule_reads_no_further) {

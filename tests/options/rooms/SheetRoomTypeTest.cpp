@@ -18,6 +18,7 @@
 #include "ui/CUiResponder.h"
 #include "ui/CUiScriptResponder.h"
 #include "ui/CUiTextLines.h"
+#include "ui/MessageBoxService.h"
 
 #include "base/AdsOut.h"
 
@@ -99,14 +100,14 @@ TEST_F(SheetWithWorkSet, load_page_stores_units_zone_and_design_values) {
   page.m_bSame[CPageRoomType::kSummerT] = true; // "同参照建筑": the design value goes
   page.m_bSame[CPageRoomType::kPeople] = false;
   page.m_sDesign[CPageRoomType::kPeople] = "0.2";
-  page.m_sRef[CPageRoomType::kLight] = "abc";
-  page.GetData(type);
+  page.m_sRef[CPageRoomType::kLight] = "7.5";
+  ASSERT_TRUE(page.GetData(type));
   EXPECT_EQ(type.GetBldgType(), "宾馆建筑");
   EXPECT_EQ(type.FAFUnit, 1);
   EXPECT_EQ(type.eZoneType, 1);
   EXPECT_FALSE(type.HasSummerTempDesign());
   EXPECT_DOUBLE_EQ(type.GetPeopleNum2(true), 0.2);
-  EXPECT_DOUBLE_EQ(type.Light, 0);
+  EXPECT_DOUBLE_EQ(type.Light, 7.5);
 
   page.m_sFreshAirUnit = "换气次数(次/h)";
   page.GetData(type);
@@ -218,6 +219,131 @@ TEST_F(SheetWithWorkSet, clearing_air_conditioning_on_the_page_stores_zone_type_
   ASSERT_EQ(type.eZoneType, 0);
   EXPECT_EQ(RunLoadPage(type, "check 10192 0\nOK\n"), 0);
   EXPECT_EQ(type.eZoneType, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The hostile texts a user types into a number field, with the word the refusal names them by.
+const std::pair<const char*, const char*> kHostileNumbers[] = {
+    {"abc", "不是数值"},      {"1,5", "数值后有多余字符"},  {"", "不是数值"},
+    {"nan", "不是有限数值"},  {"1e400", "不是有限数值"},    {"30度", "数值后有多余字符"}};
+
+// A room type with a value in every number the load pages edit, to see that none of them moves.
+CPrRoomType TypedNumbersRoomType() {
+  CPrRoomType type;
+  type.SetBldgType("商场建筑");
+  type.SummerFa = 60;
+  type.WinterFa = 40;
+  type.FreshAirFlow = 30;
+  type.People = 0.1;
+  type.MassCo = 0.9;
+  type.OHeat = 4.5;
+  type.InterModiCo = 1.1;
+  type.SetFreshAirFlowDesign(35);
+  return type;
+}
+
+void ExpectUnchanged(const CPrRoomType& type, const std::string& what) {
+  EXPECT_EQ(type.GetBldgType(), "商场建筑") << what;
+  EXPECT_DOUBLE_EQ(type.SummerFa, 60) << what;
+  EXPECT_DOUBLE_EQ(type.WinterFa, 40) << what;
+  EXPECT_DOUBLE_EQ(type.FreshAirFlow, 30) << what;
+  EXPECT_DOUBLE_EQ(type.People, 0.1) << what;
+  EXPECT_DOUBLE_EQ(type.MassCo, 0.9) << what;
+  EXPECT_DOUBLE_EQ(type.OHeat, 4.5) << what;
+  EXPECT_DOUBLE_EQ(type.InterModiCo, 1.1) << what;
+  EXPECT_DOUBLE_EQ(type.GetFreshAirFlow2(true), 35) << what;
+}
+
+// A hostile text in any number field of the load page (reference or design column): refused,
+// named with the field and the text, and nothing of the page stored (not the building type chosen
+// beside it either); a good number with blanks around it is read.
+TEST_F(SheetWithWorkSet, a_hostile_number_on_the_load_page_is_refused_named_and_nothing_stored) {
+  CVesStdSetting::g_stdSet.SetBldUseTypeNames("办公建筑,,宾馆建筑,商场建筑");
+  const struct {
+    bool design;
+    int quantity;
+  } fields[] = {{false, CPageRoomType::kSummerFa}, {false, CPageRoomType::kPeople}, {true, CPageRoomType::kFreshAir}};
+  const char* const labels[CPageRoomType::kCount] = {"夏季设计室温", "冬季设计室温", "夏季设计湿度", "冬季设计湿度",
+                                                     "新风量",       "人员密度",     "照明功率密度", "设备功率密度"};
+  for (const auto& f : fields) {
+    for (const auto& [text, why] : kHostileNumbers) {
+      CPrRoomType type = TypedNumbersRoomType();
+      CPageRoomType page;
+      page.SetData(type);
+      page.m_iBldgType = 1; // another building type, typed with the number
+      (f.design ? page.m_sDesign : page.m_sRef)[static_cast<size_t>(f.quantity)] = text;
+      std::string refusal;
+      EXPECT_FALSE(page.GetData(type, &refusal)) << labels[f.quantity] << " " << text;
+      EXPECT_NE(refusal.find(std::string(labels[f.quantity]) + "“" + text + "”" + why), std::string::npos) << refusal;
+      ExpectUnchanged(type, std::string(labels[f.quantity]) + " " + text);
+      // Store shows the refusal in a box and says it stored nothing.
+      MessageBoxRecorder boxes;
+      EXPECT_FALSE(page.Store(type));
+      ASSERT_EQ(boxes.Calls().size(), 1u);
+      EXPECT_NE(boxes.Calls()[0].text.find(refusal), std::string::npos);
+      ExpectUnchanged(type, std::string(labels[f.quantity]) + " " + text);
+    }
+  }
+  CPrRoomType type = TypedNumbersRoomType();
+  CPageRoomType page;
+  page.SetData(type);
+  page.m_sRef[CPageRoomType::kSummerFa] = " 2 ";
+  page.m_sRef[CPageRoomType::kPeople] = "1.5";
+  ASSERT_TRUE(page.GetData(type));
+  EXPECT_DOUBLE_EQ(type.SummerFa, 2);
+  EXPECT_DOUBLE_EQ(type.People, 1.5);
+}
+
+TEST_F(SheetWithWorkSet, a_hostile_number_on_the_pilk_page_is_refused_named_and_nothing_stored) {
+  const std::pair<std::string CPageRoomTypePilk::*, const char*> fields[] = {
+      {&CPageRoomTypePilk::m_sMassCo, "集群系数"},
+      {&CPageRoomTypePilk::m_sOHeat, "其它热负荷"},
+      {&CPageRoomTypePilk::m_sFreshAir, "新风量"},
+      {&CPageRoomTypePilk::m_sInterModiCo, "间隙附加系数"}};
+  for (const auto& [member, label] : fields) {
+    for (const auto& [text, why] : kHostileNumbers) {
+      CPrRoomType type = TypedNumbersRoomType();
+      CPageRoomTypePilk page;
+      page.SetData(type);
+      page.m_iBldgType = 0;
+      page.*member = text;
+      std::string refusal;
+      EXPECT_FALSE(page.GetData(type, &refusal)) << label << " " << text;
+      EXPECT_EQ(refusal, std::string(label) + "“" + text + "”" + why);
+      ExpectUnchanged(type, std::string(label) + " " + text);
+    }
+  }
+  CPrRoomType type = TypedNumbersRoomType();
+  CPageRoomTypePilk page;
+  page.SetData(type);
+  page.m_sMassCo = " 0.8 ";
+  page.m_sOHeat = "1.5";
+  ASSERT_TRUE(page.GetData(type));
+  EXPECT_DOUBLE_EQ(type.MassCo, 0.8);
+  EXPECT_DOUBLE_EQ(type.OHeat, 1.5);
+}
+
+// The sheet stores its pages into the room type all or nothing.
+TEST_F(SheetWithWorkSet, the_sheet_stores_nothing_of_a_form_with_a_refused_number) {
+  archSet.m_nProductCode = 0;
+  CSheetRoomType sheet;
+  sheet.AddTabs();
+  CPrRoomType type = TypedNumbersRoomType();
+  sheet.SetRoomType(&type);
+  sheet.m_pageRoomType.m_sRef[CPageRoomType::kSummerFa] = "55";
+  sheet.m_pageRoomType.m_sRef[CPageRoomType::kPeople] = "1,5";
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(sheet.StoreRoomType(&type, true));
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_NE(boxes.Calls()[0].text.find("人员密度“1,5”数值后有多余字符"), std::string::npos) << boxes.Calls()[0].text;
+  ExpectUnchanged(type, "sheet");
+  sheet.m_pageRoomType.m_sRef[CPageRoomType::kPeople] = "0.2";
+  EXPECT_TRUE(sheet.StoreRoomType(&type, true));
+  EXPECT_DOUBLE_EQ(type.SummerFa, 55);
+  EXPECT_DOUBLE_EQ(type.People, 0.2);
 }
 
 } // namespace

@@ -334,6 +334,45 @@ TEST(AcSysParamPage, a_kind_the_table_does_not_know_keeps_the_previous_kind_and_
   EXPECT_DOUBLE_EQ(page.m_remembered1[2], 2.7) << "the remembered values are reset on loading";
 }
 
+// The heat recovery page's efficiency and exhaust share are read whole: a hostile text stores
+// nothing of the page (the recovery kind chosen beside it neither), in a box naming the field and the
+// text; a good number with blanks around it is read.
+TEST(AcSystemPilkPage, a_hostile_number_is_refused_named_and_nothing_stored) {
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"30度", "数值后有多余字符"}};
+  const std::pair<std::string CPageAcSystemPilk::*, const char*> fields[] = {
+      {&CPageAcSystemPilk::m_sEta, "回收效率"}, {&CPageAcSystemPilk::m_sZeta, "排风比例"}};
+  for (const auto& [member, label] : fields) {
+    for (const auto& [text, why] : hostile) {
+      SEAcSystem system;
+      system.EtaType = 0;
+      system.Eta = 0.6;
+      system.Zeta = 0.8;
+      CPageAcSystemPilk page;
+      page.LoadFrom(&system);
+      page.m_iEtaType = 1;
+      page.*member = text;
+      MessageBoxRecorder boxes;
+      EXPECT_FALSE(page.SaveTo(&system)) << label << " " << text;
+      ASSERT_EQ(boxes.Calls().size(), 1u) << label << " " << text;
+      EXPECT_EQ(boxes.Calls()[0].text, std::string(label) + "“" + text + "”" + why + "\n请输入数值。");
+      EXPECT_EQ(system.EtaType, 0) << label << " " << text;
+      EXPECT_DOUBLE_EQ(system.Eta, 0.6) << label << " " << text;
+      EXPECT_DOUBLE_EQ(system.Zeta, 0.8) << label << " " << text;
+    }
+  }
+  SEAcSystem system;
+  CPageAcSystemPilk page;
+  page.m_iEtaType = 2;
+  page.m_sEta = " 0.65 ";
+  page.m_sZeta = "1.5";
+  EXPECT_TRUE(page.SaveTo(&system));
+  EXPECT_EQ(system.EtaType, 2);
+  EXPECT_DOUBLE_EQ(system.Eta, 0.65);
+  EXPECT_DOUBLE_EQ(system.Zeta, 1.5);
+}
+
 // ---- ".acsch" files
 
 TEST(AcschFile, names_extensions_and_the_lines_that_are_days) {

@@ -177,6 +177,33 @@ TEST_F(SelectEnvelope, exterior_walls_by_sector_azimuth_construction_and_materia
   }
 }
 
+// The azimuth is read whole: a hostile text selects nothing (never the walls of its leading digits
+// or of 0), and the command says which text and fails; a good number with blanks is read.
+TEST_F(SelectEnvelope, a_hostile_azimuth_selects_nothing_and_is_named) {
+  DrawRoom({});
+  const std::pair<const char*, const char*> hostile[] = {
+      {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+      {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"0度", "数值后有多余字符"}};
+  for (void (*command)() : {CmdSelExtWalls, CmdSelColumns}) {
+    for (const auto& [text, why] : hostile) {
+      Remember([&](CSelOptDlg& d) {
+        d.m_iOrientType = 1;
+        d.m_sAzimuth = text;
+      }, command == CmdSelColumns ? CSelOptDlg::kColumns : CSelOptDlg::kWalls);
+      const std::string out = Run(command, "ALL\n\n");
+      EXPECT_TRUE(PickFirst().empty()) << text << out;
+      EXPECT_NE(out.find(std::string("方位角“") + text + "”" + why + "，未选择任何对象。"), std::string::npos)
+          << text << out;
+    }
+  }
+  Remember([&](CSelOptDlg& d) {
+    d.m_iOrientType = 1;
+    d.m_sAzimuth = " 90 ";
+  });
+  Run(CmdSelExtWalls, "ALL\n\n");
+  EXPECT_EQ(PickFirst(), std::set<AcDbObjectId>{m_walls[kNorth]});
+}
+
 TEST_F(SelectEnvelope, options_set_in_the_window_at_the_prompt_are_used_and_kept) {
   DrawRoom({});
   // Untick all, tick south and east in the window while the prompt waits.
