@@ -543,3 +543,19 @@ TEST(TWorkSetFiles, AStoredNumberThatIsNotOneRefusesTheFileNamingIt) {
     }
   }
 }
+
+// The project files the suite ships hold only numbers where numbers are written: each opens whole.
+TEST(TWorkSetFiles, TheShippedProjectFilesOpenWhole) {
+  TempInstall install;
+  GlobalsScope globals;
+  for (const char* file : {"samples/residential/qel_workset.ws", "samples/public/qel_workset.ws",
+                           "data/sys/qel_workset.ws_"}) {
+    SCOPED_TRACE(file);
+    MessageBoxRecorder boxes;
+    TWorkSet ws;
+    EXPECT_TRUE(ws.OpenWsFile(std::string(VESK_SOURCE_DIR) + "/" + file, 0));
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls().front().text;
+    EXPECT_FALSE(ws.m_curEnvSetting.GetPrjName().empty() && ws.m_openingTypes.Length() == 0 &&
+                 ws.m_matLib.GetLeafNum() == 0);
+  }
+}
