@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
+#include "settings/StoredNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,7 @@ void CDaySch::LoadFrom(CMarkup& xml) {
   m_values.assign(kHours, 0.0);
   for (int h = 0; h < kHours; ++h)
     if (xml.FindElem(StrFormat("T%d", h)))
-      m_values[h] = AtofC(xml.GetData());
+      m_values[h] = StoredReal(StrFormat("日程\"%s\"的T%d", m_sName, h), xml.GetData());
 }
 
 void CDaySch::Serialize(CArchive& ar) {

@@ -2,10 +2,10 @@
 #include "settings/CDefaultEnclosureId.h"
 
 #include "settings/SettingsArchiveBlock.h"
+#include "settings/StoredNumber.h"
 
 #include "base/CArchive.h"
 #include "base/CArchiveException.h"
-#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "library/TItemGroup.h"
 #include "library/TMatStruct.h"
@@ -39,7 +39,7 @@ void CDefaultEnclosureId::Serialize(CArchive& ar) {
   for (int i = 0; i < count; ++i) {
     const std::string value = ReadSettingValue(ar);
     if (i < 12)
-      m_ids[kBlockOrder[i]] = AtoiC(value);
+      m_ids[kBlockOrder[i]] = StoredInt(StrFormat("项目设置“DEFAULT_CLOSURE”第%d项", i + 1), value);
   }
 }
 
@@ -49,7 +49,7 @@ int CDefaultEnclosureId::GetDefaultId(TStructLib* lib, const std::string& groupN
     return 0;
   for (long i = 0; i < group->GetLength(); ++i)
     if (const auto* st = dynamic_cast<const TMatStruct*>(group->GetAt(i)))
-      return AtoiC(st->GetIdText());
+      return static_cast<int>(st->GetId());
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
+#include "settings/StoredNumber.h"
 
 IMPLEMENT_SERIAL(CDornParaOther, CObject, 1)
 
@@ -100,41 +101,44 @@ void CDornParaOther::SaveTo(CMarkup& xml, const std::string& name) const {
 void CDornParaOther::LoadFrom(CMarkup& xml, const std::string& name) {
   if (!xml.FindElem(name))
     return;
-  // An empty or missing attribute keeps the field.
+  // An empty or missing attribute keeps the field; any other text was written as one number, and
+  // one that is not is damage (StoredNumber.h).
   auto text = [&](const char* key, std::string& out) {
     out = xml.GetAttrib(key);
     return !out.empty();
   };
   std::string t;
+  const auto real = [&](const char* key) { return StoredFloat(name + "的" + key, t); };
+  const auto integer = [&](const char* key) { return StoredInt(name + "的" + key, t); };
   if (text("bUseSolarEnergy", t))
     bUseSolarEnergy = t == "1" ? 1 : 0;
   if (text("bHasGroundHeatSource", t))
     bHasGroundHeatSource = t == "1" ? 1 : 0;
   if (text("nHeatWaterElecEnergyCoLevel", t))
-    nHeatWaterElecEnergyCoLevel = AtoiC(t);
+    nHeatWaterElecEnergyCoLevel = integer("nHeatWaterElecEnergyCoLevel");
   if (text("nHeatWaterRation", t))
-    nHeatWaterRation = static_cast<float>(AtofC(t));
+    nHeatWaterRation = real("nHeatWaterRation");
   if (text("nPersonPerArea", t)) {
-    const double persons = AtofC(t);
+    const double persons = StoredReal(name + "的nPersonPerArea", t);
     if (persons > kMinPersonPerArea)
       nAreaPerPerson = static_cast<float>(1.0 / persons);
   }
   if (text("nAreaPerPerson", t))
-    nAreaPerPerson = static_cast<float>(AtofC(t));
+    nAreaPerPerson = real("nAreaPerPerson");
   if (text("nInitialWaterTemp", t))
-    nInitialWaterTemp = static_cast<float>(AtofC(t));
+    nInitialWaterTemp = real("nInitialWaterTemp");
   if (text("nSolarEnergyAssuranceRatio", t))
-    nSolarEnergyAssuranceRatio = static_cast<float>(AtofC(t));
+    nSolarEnergyAssuranceRatio = real("nSolarEnergyAssuranceRatio");
   if (text("nConversionRateOfSoalrEnergy", t))
-    nConversionRateOfSoalrEnergy = static_cast<float>(AtofC(t));
+    nConversionRateOfSoalrEnergy = real("nConversionRateOfSoalrEnergy");
   if (text("nInitialGourndWaterTemp", t))
-    nInitialGourndWaterTemp = static_cast<float>(AtofC(t));
+    nInitialGourndWaterTemp = real("nInitialGourndWaterTemp");
   if (text("DayLightRegion", t))
-    DayLightRegion = AtoiC(t);
+    DayLightRegion = integer("DayLightRegion");
   if (text("NumOfLIH", t))
-    NumOfLIH = AtoiC(t);
+    NumOfLIH = integer("NumOfLIH");
   if (text("PhotPowerGen", t))
-    PhotPowerGen = static_cast<float>(AtofC(t));
+    PhotPowerGen = real("PhotPowerGen");
   xml.IntoElem();
   for (int i = 0; i < kSetCount; ++i)
     Sets(i)->LoadFrom(xml);

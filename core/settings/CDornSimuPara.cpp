@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
+#include "settings/StoredNumber.h"
 
 #include <climits>
 #include <cmath>
@@ -151,14 +152,15 @@ void CDornSimuPara::LoadFrom(CMarkup& xml) {
   *this = CDornSimuPara();
   // Each element is looked for after the last one found; a failed search leaves the position. A
   // switch answers whether it was found and is not 0 (a group is read only under a found switch).
+  // Every number was written as one: another text is damage (StoredNumber.h).
   auto real = [&](const char* name, double& field) {
     if (xml.FindElem(name))
-      field = AtofC(xml.GetData());
+      field = StoredReal(StrFormat("模拟参数%s", name), xml.GetData());
   };
   auto integer = [&](const char* name, int& field) {
     if (!xml.FindElem(name))
       return false;
-    field = AtoiC(xml.GetData());
+    field = StoredInt(StrFormat("模拟参数%s", name), xml.GetData());
     return true;
   };
   real("EnPerUSF", EnPerUSF);

@@ -1,9 +1,9 @@
 // CExtWorkSetData.cpp - the working set's extra settings.
 #include "settings/CExtWorkSetData.h"
 
-#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
+#include "settings/StoredNumber.h"
 
 namespace {
 
@@ -66,6 +66,9 @@ bool CExtWorkSetData::SaveTo(CMarkup& xml) const {
 
 bool CExtWorkSetData::LoadFrom(CMarkup& xml) {
   std::string t;
+  // Every number was written as one: another text is damage (StoredNumber.h).
+  const auto real = [&](const char* tag) { return StoredReal(StrFormat("扩展设置%s", tag), t); };
+  const auto integer = [&](const char* tag) { return StoredInt(StrFormat("扩展设置%s", tag), t); };
   if (Find(xml, "FrameType", t))
     m_sFrameType = t;
   if (Find(xml, "SunRadCity", t))
@@ -75,26 +78,26 @@ bool CExtWorkSetData::LoadFrom(CMarkup& xml) {
   if (Find(xml, "ste", t))
     m_sSteName = t;
   if (Find(xml, "UseEnvShading", t))
-    m_bUseEnvShading = AtoiC(t) != 0;
+    m_bUseEnvShading = integer("UseEnvShading") != 0;
   if (Find(xml, "ExpPMJT", t))
     m_bExpPMJT = t != "0";
   if (Find(xml, "UseAntiFireBar", t))
     m_bUseAntiFireBar = t != "0";
   if (Find(xml, "RoofAFBarWidth", t))
-    m_dRoofAFBarWidth = AtofC(t);
+    m_dRoofAFBarWidth = real("RoofAFBarWidth");
   if (Find(xml, "ExtWallAFBarWidth", t))
-    m_dExtWallAFBarWidth = AtofC(t);
+    m_dExtWallAFBarWidth = real("ExtWallAFBarWidth");
   if (Find(xml, "IfActiveBld", t))
-    m_iActiveBld = AtoiC(t);
+    m_iActiveBld = integer("IfActiveBld");
   if (Find(xml, "EnclSeries", t))
-    m_iEnclSeries = AtoiC(t);
+    m_iEnclSeries = integer("EnclSeries");
   if (Find(xml, "TopLivingSpc", t))
-    m_iTopLivingSpc = AtoiC(t);
+    m_iTopLivingSpc = integer("TopLivingSpc");
   if (Find(xml, "JSCalcStoreyFlag", t))
-    m_iJSCalcStoreyFlag = AtoiC(t);
+    m_iJSCalcStoreyFlag = integer("JSCalcStoreyFlag");
   if (Find(xml, "wea", t))
     m_sWeaName = t;
   if (Find(xml, "XZSunEgMode", t))
-    m_iXZSunEgMode = AtoiC(t);
+    m_iXZSunEgMode = integer("XZSunEgMode");
   return true;
 }

@@ -8,6 +8,7 @@
 #include "settings/CVesStdSetting.h"
 #include "settings/OpeningSealGrades.h"
 #include "settings/SettingsContext.h"
+#include "settings/StoredNumber.h"
 
 #include <cmath>
 
@@ -202,10 +203,15 @@ void COpeningType::SaveTo(CMarkup& xml) const {
 }
 
 bool COpeningType::LoadFrom(CMarkup& xml, const std::string& source) {
-  // Each element is looked for after the last one found; a failed search leaves the position.
+  // Each element is looked for after the last one found; a failed search leaves the position. A
+  // number written as one that is not one is damage (StoredNumber.h); the flows are read below.
+  const auto where = [&](const char* name) {
+    return StrFormat("%s门窗类型\"%s\"的%s", source.empty() ? std::string() : source + "：", m_sLabel, name);
+  };
+  const auto integer = [&](const char* name) { return StoredInt(where(name), xml.GetData()); };
   auto real = [&](const char* name, double& field) {
     if (xml.FindElem(name))
-      field = AtofC(xml.GetData());
+      field = StoredReal(where(name), xml.GetData());
   };
   if (xml.FindElem("Label"))
     m_sLabel = xml.GetData();
@@ -213,15 +219,15 @@ bool COpeningType::LoadFrom(CMarkup& xml, const std::string& source) {
   real("OpenLen", m_dOpenLen);
   real("OpenWidth", m_dOpenWidth);
   if (xml.FindElem("FrameEffect"))
-    m_iFrameEffect = AtoiC(xml.GetData());
+    m_iFrameEffect = integer("FrameEffect");
   real("GlsDistExt", m_dGlsDistExt);
   xml.FindElem("newSeal"); // an older grading switch, superseded by the standard's keys
   // Files that predate the level hold grade 4 openings.
-  const int level = xml.FindElem("SealLevel") ? AtoiC(xml.GetData()) : 4;
+  const int level = xml.FindElem("SealLevel") ? integer("SealLevel") : 4;
 
   bool whole = true;
   if (xml.FindElem("GlazType")) {
-    const int type = AtoiC(xml.GetData());
+    const int type = integer("GlazType");
     if (!SetGlazType(type)) {
       adsout << StrFormat("\n 门窗类型\"%s\"的玻璃类型%d无效，保留原值%d。", m_sLabel, type,
                           static_cast<int>(m_byGlazType));
@@ -229,7 +235,7 @@ bool COpeningType::LoadFrom(CMarkup& xml, const std::string& source) {
     }
   }
   if (xml.FindElem("StructId")) {
-    const int id = AtoiC(xml.GetData());
+    const int id = integer("StructId");
     if (!SetStructId(id)) {
       adsout << StrFormat("\n 门窗类型\"%s\"的构造编号%d超出范围(0~%d)，保留原编号%d。", m_sLabel, id, kMaxStructId,
                           GetStructId());
@@ -240,7 +246,7 @@ bool COpeningType::LoadFrom(CMarkup& xml, const std::string& source) {
   if (xml.FindElem("sGapLen"))
     m_sGapLen = xml.GetData();
   else if (xml.FindElem("GapLen"))
-    m_sGapLen = StrFormat("%g", AtofC(xml.GetData()) * 1000);
+    m_sGapLen = StrFormat("%g", StoredReal(where("GapLen"), xml.GetData()) * 1000);
   else
     m_sGapLen = std::string(1, '0'); // (not = "0": GCC 12 warns falsely of an overlap there)
 

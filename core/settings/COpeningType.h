@@ -137,7 +137,9 @@ public:
   // Child elements at the current level of the element the owner opened.
   void SaveTo(CMarkup& xml) const;
   // Reads the elements in the order written; a missing one keeps its field (see the .cpp for the
-  // seal level and the joint length). A construction id or glazing type that cannot be stored is
+  // seal level and the joint length). A size, share, level, type or id whose text is not one number
+  // ("abc", "1,5", "nan") throws CArchiveException naming the type, the element and the text: the
+  // file holding it does not load. A construction id or glazing type that cannot be stored is
   // reported on the command line and the old value kept: false then. An air flow is read whole
   // (ParseDouble): one that is no finite non-negative number ("abc", "nan", "-1.5", "1e400") is
   // refused, named on the command line with `source` (the file the record is read from, when

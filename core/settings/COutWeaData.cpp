@@ -12,6 +12,8 @@
 #include "base/NumberText.h"
 #include "base/Text.h"
 
+#include <optional>
+
 COutWeaData COutWeaData::gs_OutWea;
 
 namespace {
@@ -125,16 +127,33 @@ void COutWeaData::JudgeStr(std::string line, bool& inComment, int lineNo) {
   row->m_sCityName = fields[0];
   row->m_sCityCode = fields[1];
   auto field = [&](size_t i) { return i < fields.size() ? Trim(fields[i]) : std::string(); };
-  if (std::string f = field(2); !f.empty())
-    row->m_dHDD18 = AtofC(f);
-  if (std::string f = field(3); !f.empty())
-    row->m_dCDD26 = AtofC(f);
-  if (std::string f = field(4); !f.empty())
-    row->m_dAvrgOutT = AtofC(f);
-  if (std::string f = field(5); !f.empty())
-    row->m_dAirLeakHtCoef = AtofC(f);
-  if (std::string f = field(6); !f.empty())
-    row->m_iHeatDayNum = AtoiC(f);
+  // An empty cell is a figure the table does not give. Any other is read whole: one that is not a
+  // number ("abc", "1,5", "nan") is named with its line and left without data, never a 0 or the
+  // digits it starts with.
+  const auto refused = [&](const std::string& refusal) {
+    adsout << "\n 文件\"" << m_sFileName << "\"第" << lineNo << "行：" << refusal << "，该项无数据。\n";
+  };
+  const auto real = [&](size_t i, const char* column, double& value) {
+    const std::string f = field(i);
+    if (f.empty())
+      return;
+    std::string refusal;
+    if (const std::optional<double> v = ReadFieldNumber(row->m_sCityName + "的" + column, f, &refusal))
+      value = *v;
+    else
+      refused(refusal);
+  };
+  real(2, "HDD18", row->m_dHDD18);
+  real(3, "CDD26", row->m_dCDD26);
+  real(4, "采暖期室外平均温度", row->m_dAvrgOutT);
+  real(5, "空气渗透耗热系数", row->m_dAirLeakHtCoef);
+  if (const std::string f = field(6); !f.empty()) {
+    std::string refusal;
+    if (const std::optional<int> v = ReadFieldInt(row->m_sCityName + "的采暖天数", f, &refusal))
+      row->m_iHeatDayNum = *v;
+    else
+      refused(refusal);
+  }
   Append(row);
 }
 

@@ -4,7 +4,8 @@
 // "SYS\STE\" (label mode) or "SYS\STD\", or in the standard's sub-folder there. A data line is
 // "city name,city code,HDD18,CDD26[,mean heating-period temperature,air-leakage coefficient,heating
 // days]"; comments are written as in C. Malformed lines are reported on the command line with their
-// line number and skipped.
+// line number and skipped. An empty cell is a figure not given; a cell that is not one number is
+// reported with its line, city and text and read as not given (the row's Is...Valid is false).
 #pragma once
 
 #include "foundation/DList.h"

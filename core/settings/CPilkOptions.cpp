@@ -2,10 +2,11 @@
 #include "settings/CPilkOptions.h"
 
 #include "base/CArchive.h"
-#include "base/NumberText.h"
+#include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 #include "settings/DornRecordIo.h"
 #include "settings/SettingsContext.h"
+#include "settings/StoredNumber.h"
 
 IMPLEMENT_SERIAL(CPilkOptions, CObject, 2)
 
@@ -20,11 +21,12 @@ bool IsResidential() {
   return GetCurWorkSetInfo(info) && info.iProjectType == kResidentialProject;
 }
 
-// Reads the element's value as a decimal integer when the element is found next.
+// Reads the element's value as a decimal integer when the element is found next; a text that is
+// not one is damage (StoredNumber.h).
 bool ReadElem(CMarkup& xml, const char* tag, int& value) {
   if (!xml.FindElem(tag))
     return false;
-  value = AtoiC(xml.GetData());
+  value = StoredInt(StrFormat("负荷计算选项%s", tag), xml.GetData());
   return true;
 }
 

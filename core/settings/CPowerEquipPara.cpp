@@ -6,6 +6,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
+#include "settings/StoredNumber.h"
 
 IMPLEMENT_SERIAL(CPowerEquipPara, CObject, 1)
 
@@ -144,13 +145,13 @@ void CPowerEquipPara::LoadFrom(CMarkup& xml) {
   auto integer = [&](const char* name, int& field) {
     const std::string text = xml.GetAttrib(name);
     if (!text.empty())
-      field = AtoiC(text);
+      field = StoredInt("动力设备\"" + Name + "\"的" + name, text);
   };
   flag("bUsed", bUsed);
   integer("eEquipType", eEquipType);
   const std::string power = xml.GetAttrib("nPower");
   if (!power.empty())
-    nPower = static_cast<float>(AtofC(power));
+    nPower = StoredFloat("动力设备\"" + Name + "\"的nPower", power);
   flag("bHas_a", bHas_a);
   flag("bHas_b", bHas_b);
   flag("bHas_c", bHas_c);

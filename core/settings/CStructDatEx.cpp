@@ -11,6 +11,7 @@
 #include "settings/CCurEnvSetting.h"
 #include "settings/ProjectStdLink.h"
 #include "settings/SettingsContext.h"
+#include "settings/StoredNumber.h"
 
 #include <cstdlib>
 
@@ -163,18 +164,21 @@ void CStructDatEx::SaveTo(CMarkup& xml) const {
 
 void CStructDatEx::LoadFrom(CMarkup& xml) {
   xml.ResetChildPos();
+  // Every number was written as one: another text is damage (StoredNumber.h). A switch is 0 or 1.
+  const auto real = [&](const char* name) { return StoredReal(StrFormat("构造附加数据%s", name), xml.GetChildData()); };
+  const auto integer = [&](const char* name) { return StoredInt(StrFormat("构造附加数据%s", name), xml.GetChildData()); };
   if (xml.FindChildElem("ID"))
-    m_id = std::atol(xml.GetChildData().c_str());
+    m_id = integer("ID");
   if (xml.FindChildElem("AutoCal"))
-    m_bAutoCal = AtoiC(xml.GetChildData()) != 0;
+    m_bAutoCal = integer("AutoCal") != 0;
   if (xml.FindChildElem("ExRDesc"))
     m_sExRDesc = xml.GetChildData();
   if (xml.FindChildElem("ExRVal"))
-    m_dExRVal = AtofC(xml.GetChildData());
+    m_dExRVal = real("ExRVal");
   // Each element is looked for after the last one found; a failed search leaves the position.
   m_sRouDesc = xml.FindChildElem("RouDesc") ? xml.GetChildData() : std::string();
-  m_dRouVal = xml.FindChildElem("RouVal") ? AtofC(xml.GetChildData()) : -1.0;
-  m_bDefRou = xml.FindChildElem("DefRou") ? AtoiC(xml.GetChildData()) != 0 : true;
+  m_dRouVal = xml.FindChildElem("RouVal") ? real("RouVal") : -1.0;
+  m_bDefRou = xml.FindChildElem("DefRou") ? integer("DefRou") != 0 : true;
 }
 
 void CStructDatEx::Serialize(CArchive& ar) {

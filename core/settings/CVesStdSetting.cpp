@@ -9,6 +9,7 @@
 #include "library/TStructLib.h"
 
 #include <algorithm>
+#include <limits>
 
 CVesStdSetting CVesStdSetting::g_stdSet;
 
@@ -238,7 +239,7 @@ void CVesStdSetting::MendTarnAuditItem() {
                     {"居住建筑围护结构热工性能表", "居住建筑围护结构热工性能表.doc", ""}};
 }
 
-int CVesStdSetting::CalcCombinationStrVal(std::string_view text) {
+std::optional<int> CVesStdSetting::CalcCombinationStrVal(std::string_view text) {
   std::string s(text);
   ReplaceAll(s, "（", "(");
   ReplaceAll(s, "“", "(");
@@ -252,15 +253,23 @@ int CVesStdSetting::CalcCombinationStrVal(std::string_view text) {
   while (e > b && isEdge(s[e - 1]))
     --e;
   s = s.substr(b, e - b);
-  if (s.find('+') == std::string::npos)
-    return AtoiC(s);
-  int sum = 0;
-  for (const std::string& piece : Split(s, "+"))
-    sum += AtoiC(piece);
-  return sum;
+  if (s.empty())
+    return 0;
+  long long sum = 0;
+  for (const std::string& piece : Split(s, "+")) {
+    int v = 0;
+    if (!ParseWholeInt(piece, v))
+      return std::nullopt;
+    sum += v;
+    if (sum > std::numeric_limits<int>::max() || sum < std::numeric_limits<int>::min())
+      return std::nullopt;
+  }
+  return static_cast<int>(sum);
 }
 
-unsigned CVesStdSetting::RGBStr2RGBClr(std::string_view text) {
+unsigned CVesStdSetting::RGBStr2RGBClr(std::string_view text) { return ReadRGB(text).value_or(0u); }
+
+std::optional<unsigned> CVesStdSetting::ReadRGB(std::string_view text) {
   std::string s = Trim(text);
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == 'R' || s[b] == 'G' || s[b] == 'B' || s[b] == '('))
@@ -269,9 +278,13 @@ unsigned CVesStdSetting::RGBStr2RGBClr(std::string_view text) {
     --e;
   std::vector<std::string> pieces = Split(std::string_view(s).substr(b, e - b), ",");
   if (pieces.size() != 3)
-    return 0; // not a colour: black
+    return std::nullopt;
   unsigned clr = 0;
-  for (int i = 0; i < 3; ++i)
-    clr |= (static_cast<unsigned>(AtoiC(Trim(pieces[i]))) & 0xFFu) << (8 * i);
+  for (int i = 0; i < 3; ++i) {
+    int v = 0;
+    if (!ParseWholeInt(pieces[i], v) || v < 0 || v > 0xFF)
+      return std::nullopt;
+    clr |= static_cast<unsigned>(v) << (8 * i);
+  }
   return clr;
 }

@@ -390,9 +390,13 @@ public:
   bool ModiSolAbsorbCoe(double& absorb) const;
 
   // ---- Text conversions of the reader ----
-  // A sum of bit values such as "1+4+16" or "（2+8）".
-  static int CalcCombinationStrVal(std::string_view text);
-  // "RGB(r,g,b)" or "r,g,b" to red | green << 8 | blue << 16; black for any other text.
+  // A sum of bit values such as "1+4+16" or "（2+8）" (an empty text is 0); nothing when a piece is
+  // not one whole number ("1+x", "2.5").
+  static std::optional<int> CalcCombinationStrVal(std::string_view text);
+  // "RGB(r,g,b)" or "r,g,b" to red | green << 8 | blue << 16; nothing unless the text holds three
+  // whole numbers 0 to 255.
+  static std::optional<unsigned> ReadRGB(std::string_view text);
+  // ReadRGB's colour, black for any other text.
   static unsigned RGBStr2RGBClr(std::string_view text);
 
   bool operator==(const CVesStdSetting&) const = default;

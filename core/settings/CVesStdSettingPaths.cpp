@@ -5,12 +5,15 @@
 #include "settings/SettingsContext.h"
 
 #include "CQxcsItem.h"
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
+
+#include <optional>
 
 std::string CVesStdSetting::GetDOE2WeaLib() {
   SCurWorkSetInfo info;
@@ -35,14 +38,23 @@ std::string FindInPackList(const std::string& weaName, int cityNo) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes))
     return {};
+  int lineNo = 0;
   for (std::string line : Split(Utf8FromCp936(bytes), "\n")) {
+    ++lineNo;
     size_t semi = line.find(';');
     if (semi != std::string::npos)
       line.resize(semi);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
       line.pop_back();
     std::vector<std::string> pieces = Split(line, ",");
-    if (pieces.size() >= 2 && AtoiC(pieces[0]) == cityNo)
+    if (pieces.size() < 2)
+      continue;
+    // The number is read whole: a line whose number is not one names no city (and is named).
+    std::string refusal;
+    const std::optional<int> number = ReadFieldInt("城市编号", pieces[0], &refusal);
+    if (!number)
+      adsout << "\n 文件\"" << stem << ".lst\"第" << lineNo << "行：" << refusal << "，该行未取。";
+    else if (*number == cityNo)
       return Trim(pieces[1]);
   }
   return {};

@@ -2,8 +2,10 @@
 //
 // The file is an ini-form text in code page 936 with up to 27 sections, read in a fixed order; within
 // a section the entries are handled in file order, so a later entry of a key overwrites an earlier one.
-// Unknown sections and keys are ignored and noted in the load problems, as are numbers that do not
-// read as numbers (they read as their leading number, 0 when there is none).
+// Unknown sections and keys are ignored and noted in the load problems. A number is read whole: an
+// entry whose number (or one of whose numbers) is not one ("abc", "1,5", "nan") is not taken - the
+// key keeps what it held - and is named with the file, section, key and text in the load problems
+// and on the command line, never read as 0 or as the digits it starts with.
 #include "settings/CVesStdSetting.h"
 
 #include "settings/CEGlobalSetting.h"
@@ -16,7 +18,10 @@
 #include "draftkernel/DelQuote.h"
 #include "draftkernel/XIniAccess.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <map>
 #include <utility>
 
@@ -45,33 +50,53 @@ bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
+// An entry whose number is not one: the entry is not taken. `refusal` names the key and the text.
+struct EntryRefused {
+  std::string refusal;
+};
+
 // Reads the entries of one file into a standard; `problems` collects what the file got wrong.
 class StdFileReader {
 public:
   StdFileReader(std::string_view path, std::vector<std::string>& problems) : m_path(path), m_problems(problems) {}
 
-  // Values of the entry being read.
-  int Int() {
-    int v = 0;
-    if (!ParseInt(m_value, v)) {
-      v = AtoiC(m_value);
-      Problem(StrNotNumber(v));
-    }
-    return v;
+  // Values of the entry being read. A number is read whole; otherwise EntryRefused is thrown and
+  // the entry is not taken (Section reports it).
+  int Int() const { return WholeNumber(m_value); }
+  double Real() const { return Number(m_value); }
+  float Float() const {
+    const double v = Real();
+    if (std::abs(v) > std::numeric_limits<float>::max())
+      throw EntryRefused{FieldRefusal(m_key, m_value, "不是有限数值")};
+    return static_cast<float>(v);
   }
-  double Real() {
-    double v = 0;
-    if (!ParseDouble(m_value, v)) {
-      v = AtofC(m_value);
-      Problem(StrNotNumber(v));
-    }
-    return v;
-  }
-  float Float() { return static_cast<float>(Real()); }
-  bool Switch() { return Int() != 0; }
+  bool Switch() const { return Int() != 0; }
   std::string Text() const { return DelQuote(m_value); }
   const std::string& Raw() const { return m_value; }
-  int FlagSum() const { return CVesStdSetting::CalcCombinationStrVal(m_value); }
+  int FlagSum() const {
+    if (const std::optional<int> sum = CVesStdSetting::CalcCombinationStrVal(m_value))
+      return *sum;
+    throw EntryRefused{FieldRefusal(m_key, m_value, "不是整数之和")};
+  }
+  // A colour "RGB(r,g,b)" or "r,g,b".
+  unsigned Colour() const {
+    if (const std::optional<unsigned> clr = CVesStdSetting::ReadRGB(m_value))
+      return *clr;
+    throw EntryRefused{FieldRefusal(m_key, m_value, "不是颜色")};
+  }
+  // One number of the entry's value (a piece of a list), read whole.
+  double Number(std::string_view piece) const {
+    std::string refusal;
+    if (const std::optional<double> v = ReadFieldNumber(m_key, piece, &refusal))
+      return *v;
+    throw EntryRefused{refusal};
+  }
+  int WholeNumber(std::string_view piece) const {
+    std::string refusal;
+    if (const std::optional<int> v = ReadFieldInt(m_key, piece, &refusal))
+      return *v;
+    throw EntryRefused{refusal};
+  }
 
   // Reads one section: `handle` answers false for a key the section does not know.
   void Section(XIniAccess& ini, const char* name, const std::function<bool(const std::string&)>& handle) {
@@ -82,8 +107,14 @@ public:
       const XIniDesc* entry = ini.GetDesc(i);
       m_key = entry->GetKey();
       m_value = entry->GetValue();
-      if (!handle(m_key))
-        Problem("unknown key, ignored");
+      try {
+        if (!handle(m_key))
+          Problem("unknown key, ignored");
+      } catch (const EntryRefused& refused) {
+        const std::string line = "[" + m_section + "] " + refused.refusal + "，未取";
+        m_problems.push_back(PathFileName(m_path) + ": " + line);
+        adsout << "\n 标准文件\"" << PathFileName(m_path) << "\" " << line << "。";
+      }
     }
   }
 
@@ -95,10 +126,6 @@ public:
   const std::string& Key() const { return m_key; }
 
 private:
-  std::string StrNotNumber(double v) const {
-    return "\"" + m_value + "\" is not a number; read as " + FormatGeneral(v, 15);
-  }
-
   std::string m_path;
   std::vector<std::string>& m_problems;
   std::string m_section;
@@ -145,16 +172,17 @@ int ShadeBlockOf(std::string_view stem) {
   return -1;
 }
 
-// Four coefficients of a shading entry: zero unless the value holds at least four numbers.
-void SetFourCoefs(CScAbItems& table, int block, int half, std::string_view value) {
+// Four coefficients of a shading entry: zero unless the value holds at least four pieces; each of
+// the first four is read whole (a piece that is not a number refuses the entry, nothing changed).
+void SetFourCoefs(CScAbItems& table, int block, int half, const StdFileReader& r) {
+  const std::vector<std::string> pieces = Split(r.Raw(), ",");
+  double read[4] = {0.0, 0.0, 0.0, 0.0};
+  if (pieces.size() >= 4)
+    for (int i = 0; i < 4; ++i)
+      read[i] = r.Number(Trim(pieces[i]));
   CScAbItems::Coefs& c = table.Block(block);
   for (int i = 0; i < 4; ++i)
-    c[half * 4 + i] = 0.0;
-  std::vector<std::string> pieces = Split(value, ",");
-  if (pieces.size() < 4)
-    return;
-  for (int i = 0; i < 4; ++i)
-    c[half * 4 + i] = AtofC(pieces[i]);
+    c[half * 4 + i] = read[i];
 }
 
 } // namespace
@@ -284,9 +312,10 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
         return true;
       }
     if (k == "可选的性能指标") {
-      m_enTypes.clear();
+      std::vector<int> types;
       for (const std::string& piece : SplitList(r.Raw()))
-        m_enTypes.push_back(AtoiC(piece));
+        types.push_back(r.WholeNumber(piece));
+      m_enTypes = std::move(types);
     } else if (k == "采暖能效比") {
       m_dHeatEER = r.Real();
     } else if (k == "空调能效比") {
@@ -321,17 +350,22 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
 
   r.Section(ini, "热桥设置", [&](const std::string& k) {
     if (k == "可选的热桥方法") {
-      m_ltMethods.clear();
+      std::vector<int> methods;
       for (const std::string& piece : SplitList(r.Raw()))
-        m_ltMethods.push_back(AtoiC(piece));
+        methods.push_back(r.WholeNumber(piece));
+      m_ltMethods = std::move(methods);
     } else if (k == "线性热桥库") {
       m_sLTLib = r.Text();
     } else if (k == "线性热桥修正系数文件") {
       x.m_sLTCoefFileName = r.Text();
     } else if (k == "线性热桥凸窗比") {
       // "0.3+" is the ratio 0.3 with comparison mode 0; a plain number gives mode 1.
-      x.m_dLTBayWinRatio = AtofC(r.Raw());
-      x.m_iLTCmpMode = Contains(r.Raw(), "+") ? 0 : 1;
+      std::string ratio = Trim(r.Raw());
+      const bool plus = !ratio.empty() && ratio.back() == '+';
+      if (plus)
+        ratio.pop_back();
+      x.m_dLTBayWinRatio = r.Number(ratio);
+      x.m_iLTCmpMode = plus ? 0 : 1;
     } else if (k == "线性热桥查表") {
       x.m_iLTTabMode = r.Int();
     } else if (k == "线性热桥外墙报告输出梁柱") {
@@ -522,10 +556,10 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
       if (block < 0 || (second && block > CScAbItems::VERTICAL))
         return false;
       if (second) {
-        SetFourCoefs(x.m_pOtherScAb.ensure(), block, half, r.Raw());
+        SetFourCoefs(x.m_pOtherScAb.ensure(), block, half, r);
         return true;
       }
-      SetFourCoefs(table, block, half, r.Raw());
+      SetFourCoefs(table, block, half, r);
       given[block][half] = true;
       if (block == CScAbItems::HORIZONTAL && half == 0)
         haveHorA = true;
@@ -551,11 +585,11 @@ bool CVesStdSetting::LoadFromFileNoReset(std::string_view path) {
     else if (k == "最小承重层厚度")
       j.m_iMinConsThick = r.Int();
     else if (k == "保温层颜色")
-      j.m_clrHeatIns = RGBStr2RGBClr(r.Raw());
+      j.m_clrHeatIns = r.Colour();
     else if (k == "承重层颜色")
-      j.m_clrCons = RGBStr2RGBClr(r.Raw());
+      j.m_clrCons = r.Colour();
     else if (k == "保温承重层颜色")
-      j.m_clrHeatInsCons = RGBStr2RGBClr(r.Raw());
+      j.m_clrHeatInsCons = r.Colour();
     else if (k == "保温材料导热系数限值")
       x.m_dHeatMatKLimit = r.Real();
     else

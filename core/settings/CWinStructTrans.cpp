@@ -5,6 +5,7 @@
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 #include "settings/ProjectStdLink.h"
+#include "settings/StoredNumber.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -231,27 +232,27 @@ void CWinStructTrans::SaveTo(CMarkup& xml) const {
 void CWinStructTrans::LoadFrom(CMarkup& xml) {
   Reset();
   xml.ResetChildPos();
-  // Each element is looked for after the last one found; a failed search leaves the position.
-  if (xml.FindChildElem("ID"))
-    m_id = std::atol(xml.GetChildData().c_str());
-  if (xml.FindChildElem("DataMode"))
-    m_iDataMode = AtoiC(xml.GetChildData());
-  if (xml.FindChildElem("Trans"))
-    m_dTrans = AtofC(xml.GetChildData());
+  // Each element is looked for after the last one found; a failed search leaves the position. Every
+  // number was written as one: another text is damage (StoredNumber.h).
+  const auto real = [&](const char* name, double& field) {
+    if (xml.FindChildElem(name))
+      field = StoredReal(StrFormat("窗构造参数%s", name), xml.GetChildData());
+  };
+  const auto integer = [&](const char* name, auto& field) {
+    if (xml.FindChildElem(name))
+      field = StoredInt(StrFormat("窗构造参数%s", name), xml.GetChildData());
+  };
+  integer("ID", m_id);
+  integer("DataMode", m_iDataMode);
+  real("Trans", m_dTrans);
   if (xml.FindChildElem("FrameMat"))
     m_sFrameMat = xml.GetChildData();
-  if (xml.FindChildElem("FrameK"))
-    m_dFrameK = AtofC(xml.GetChildData());
-  if (xml.FindChildElem("FrameSc"))
-    m_dFrameSc = AtofC(xml.GetChildData());
+  real("FrameK", m_dFrameK);
+  real("FrameSc", m_dFrameSc);
   if (xml.FindChildElem("WinMat"))
     m_sWinMat = xml.GetChildData();
-  if (xml.FindChildElem("WimK"))
-    m_dWinK = AtofC(xml.GetChildData());
-  if (xml.FindChildElem("WinSc"))
-    m_dWinSc = AtofC(xml.GetChildData());
-  if (xml.FindChildElem("FrameAreaRatio"))
-    m_dFrameAreaRatio = AtofC(xml.GetChildData());
-  if (xml.FindChildElem("GlassLayerNum"))
-    m_iGlassLayerNum = AtoiC(xml.GetChildData());
+  real("WimK", m_dWinK);
+  real("WinSc", m_dWinSc);
+  real("FrameAreaRatio", m_dFrameAreaRatio);
+  integer("GlassLayerNum", m_iGlassLayerNum);
 }

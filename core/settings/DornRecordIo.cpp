@@ -2,8 +2,8 @@
 #include "settings/DornRecordIo.h"
 
 #include "base/CFileException.h"
-#include "base/NumberText.h"
 #include "base/StrFormat.h"
+#include "settings/StoredNumber.h"
 
 int ReadDornVersion(CArchive& ar, int own) {
   int version = 0;
@@ -24,14 +24,29 @@ void CheckDornCount(CArchive& ar, int count, const char* what) {
 
 void SetRealAttrib(CMarkup& xml, std::string_view name, double value) { xml.SetAttrib(name, StrFormat("%g", value)); }
 
-double RealAttrib(const CMarkup& xml, std::string_view name) { return AtofC(xml.GetAttrib(name)); }
+namespace {
 
-int IntAttrib(const CMarkup& xml, std::string_view name) { return AtoiC(xml.GetAttrib(name)); }
+// The field a number of the record is named by: the element and its attribute.
+std::string AttribField(const CMarkup& xml, std::string_view name) {
+  return xml.GetTagName() + "的" + std::string(name);
+}
+
+} // namespace
+
+double RealAttrib(const CMarkup& xml, std::string_view name) {
+  const std::string text = xml.GetAttrib(name);
+  return text.empty() ? 0.0 : StoredReal(AttribField(xml, name), text);
+}
+
+int IntAttrib(const CMarkup& xml, std::string_view name) {
+  const std::string text = xml.GetAttrib(name);
+  return text.empty() ? 0 : StoredInt(AttribField(xml, name), text);
+}
 
 bool RealAttribIfGiven(const CMarkup& xml, std::string_view name, double& field) {
   const std::string text = xml.GetAttrib(name);
   if (text.empty())
     return false;
-  field = AtofC(text);
+  field = StoredReal(AttribField(xml, name), text);
   return true;
 }

@@ -5,8 +5,9 @@
 // archive form, version first. A list read from an archive or from XML is built apart and only then
 // replaces the old one, and an archive count is checked against the bytes left before anything is
 // made from it, so a damaged file neither loses the old list nor makes the reader allocate without
-// bound. Reals are written to XML with "%g" and read back leniently (text that is not a number, or a
-// missing attribute, reads as 0).
+// bound. Reals are written to XML with "%g" and read back whole: a missing or empty attribute reads
+// as 0, any other text that is not one number throws CArchiveException naming the element, the
+// attribute and the text (StoredNumber.h).
 #pragma once
 
 #include "base/CArchive.h"
@@ -24,7 +25,7 @@ int ReadDornVersion(CArchive& ar, int own);
 // the bytes left can hold (each record stores at least its 32-bit version).
 void CheckDornCount(CArchive& ar, int count, const char* what);
 
-// XML numbers. A real is written with "%g"; reading takes the leading number (0 without one).
+// XML numbers. A real is written with "%g"; reading takes the whole text (0 when it is empty).
 void SetRealAttrib(CMarkup& xml, std::string_view name, double value);
 double RealAttrib(const CMarkup& xml, std::string_view name);
 int IntAttrib(const CMarkup& xml, std::string_view name);

@@ -1,13 +1,16 @@
 // SEExtShadeSetting.cpp - the environment-shading settings and their loading from "sys\extshade.ini".
 #include "settings/SEExtShadeSetting.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 #include "draftkernel/XIniAccess.h"
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -96,7 +99,8 @@ void SEExtShadeSetting::InitFrom(const std::string& path) {
   for (int c = 0; c < kClassCount; ++c) {
     if (ini.GetSection(kDirSections[c]) != XIniAccess::kFound)
       continue;
-    // Entry i of the first four counts only under its own key "组<i+1>" and with two numbers.
+    // Entry i of the first four counts only under its own key "组<i+1>" and with two numbers, each
+    // read whole: a text that is not one is named on the command line and the direction not given.
     for (int i = 0; i < kDirsPerClass && i < ini.GetDescCount(); ++i) {
       const XIniDesc& e = *ini.GetDesc(i);
       if (e.GetKey() != StrFormat("组%d", i + 1))
@@ -104,7 +108,16 @@ void SEExtShadeSetting::InitFrom(const std::string& path) {
       const std::vector<std::string> parts = Split(e.GetValue(), ",");
       if (parts.size() != 2)
         continue;
-      m_sunDirs[c][i].Set(AtofC(parts[0]), AtofC(parts[1]));
+      const std::string field = std::string(kDirSections[c]) + e.GetKey();
+      std::string refusal;
+      const std::optional<double> azimuth = ReadFieldNumber(field + "方位角", parts[0], &refusal);
+      const std::optional<double> altitude =
+          azimuth ? ReadFieldNumber(field + "高度角", parts[1], &refusal) : std::nullopt;
+      if (!azimuth || !altitude) {
+        adsout << "\n 文件\"" << PathFileName(path) << "\"：" << refusal << "，该方向未取。";
+        continue;
+      }
+      m_sunDirs[c][i].Set(*azimuth, *altitude);
     }
   }
 }

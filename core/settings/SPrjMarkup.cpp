@@ -10,6 +10,7 @@
 #include "draftkernel/CMarkup.h"
 
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -21,6 +22,23 @@ bool Next(CMarkup& xml, const char* name, std::string& data) {
   return true;
 }
 
+// A number of the markup: written as one, so a text that is not one is damage, named in `damaged`
+// with the element and the text.
+bool ReadInt(const char* name, const std::string& data, int& value, std::string& damaged) {
+  if (const std::optional<int> v = ReadFieldInt(name, data, &damaged)) {
+    value = *v;
+    return true;
+  }
+  return false;
+}
+bool ReadReal(const char* name, const std::string& data, double& value, std::string& damaged) {
+  if (const std::optional<double> v = ReadFieldNumber(name, data, &damaged)) {
+    value = *v;
+    return true;
+  }
+  return false;
+}
+
 // A switch (0 or 1); another value stored is damage. `missing` when the element is not there.
 bool ReadSwitch(CMarkup& xml, const char* name, int& value, int missing, std::string& damaged) {
   std::string data;
@@ -28,7 +46,8 @@ bool ReadSwitch(CMarkup& xml, const char* name, int& value, int missing, std::st
     value = missing;
     return true;
   }
-  value = AtoiC(data);
+  if (!ReadInt(name, data, value, damaged))
+    return false;
   if (value == 0 || value == 1)
     return true;
   damaged = StrFormat("%s: switch value %d is not 0 or 1", name, value);
@@ -42,8 +61,11 @@ bool ReadValues(CMarkup& xml, SPrjMarkup& m, std::string& damaged, std::string& 
   std::string data;
   if (xml.FindElem("StatData")) {
     xml.IntoElem();
-    m.iNumFloor = Next(xml, "NumFloor", data) ? AtoiC(data) : 0;
+    m.iNumFloor = 0;
+    const bool read = !Next(xml, "NumFloor", data) || ReadInt("NumFloor", data, m.iNumFloor, damaged);
     xml.OutOfElem();
+    if (!read)
+      return false;
     if (m.iNumFloor < 0) {
       damaged = StrFormat("NumFloor: storey count %d", m.iNumFloor);
       return false;
@@ -55,17 +77,20 @@ bool ReadValues(CMarkup& xml, SPrjMarkup& m, std::string& damaged, std::string& 
       !ReadSwitch(xml, "ModiRoofK", m.iModiRoofK, m.iModiWK, damaged) || // older files knew one switch for both
       !ReadSwitch(xml, "SWNotCl", m.iSWNotCl, 0, damaged))
     return false;
-  m.dAngMain = Next(xml, "AngMain", data) ? AtofC(data) : std::numbers::pi / 2;
+  m.dAngMain = std::numbers::pi / 2;
+  if (Next(xml, "AngMain", data) && !ReadReal("AngMain", data, m.dAngMain, damaged))
+    return false;
   if (!ReadSwitch(xml, "CWWV", m.iCWWV, 1, damaged))
     return false;
-  if (Next(xml, "DoorAbsorbCo", data))
-    m.dDoorAbsorbCo = AtofC(data);
-  if (Next(xml, "InOutDist", data))
-    m.iInOutDist = AtoiC(data);
+  if (Next(xml, "DoorAbsorbCo", data) && !ReadReal("DoorAbsorbCo", data, m.dDoorAbsorbCo, damaged))
+    return false;
+  if (Next(xml, "InOutDist", data) && !ReadInt("InOutDist", data, m.iInOutDist, damaged))
+    return false;
   if (!ReadSwitch(xml, "AutoCompassAng", m.iAutoCompassAng, m.iAutoCompassAng, damaged))
     return false;
   if (Next(xml, "DornType", data)) {
-    m.iDornType = AtoiC(data);
+    if (!ReadInt("DornType", data, m.iDornType, damaged))
+      return false;
     if (m.iDornType != 0 && m.iDornType != 1) {
       notice = StrFormat("\n警告发现不认识的测评类型 %d，当作其他测评!", m.iDornType);
       m.iDornType = 1;

@@ -37,7 +37,8 @@ struct SPrjMarkup {
   bool Load(const std::string& text, CSettingGroupList& groups, CQxcsItemEx& climate, bool& climateFound,
             const std::string& source = {});
   // Whether a markup text (as Load would read it over these values) is sound: false, with the reason
-  // in `damaged`, when a switch is not 0 or 1 or the storey count is below 0. A text that is not XML
+  // in `damaged`, when a switch is not 0 or 1, the storey count is below 0 or a number's text is not
+  // one number (named with its element and text: "AngMain“1,5”数值后有多余字符"). A text that is not XML
   // is sound (it reads as absent). Nothing is changed.
   bool Check(const std::string& text, std::string& damaged) const;
 };

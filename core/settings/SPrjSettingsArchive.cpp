@@ -2,11 +2,14 @@
 #include "settings/SPrjSettingsArchive.h"
 
 #include "settings/SettingsArchiveBlock.h"
+#include "settings/StoredNumber.h"
 
 #include "base/CArchive.h"
 #include "base/CArchiveException.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
+
+#include <iterator>
 
 namespace {
 
@@ -29,6 +32,11 @@ void WritePublic(CArchive& ar, SPrjSettingsArchive& s, const std::function<void(
   throw CArchiveException(CArchiveException::badIndex, {}, what);
 }
 
+// The next value of the block `tag`, its `index`-th (from 1), read whole as the number written there.
+double ReadReal(CArchive& ar, const char* tag, int index) {
+  return StoredReal(StrFormat("项目设置“%s”第%d项", tag, index), ReadSettingValue(ar));
+}
+
 // Checks the values of "PUBLIC" that stand for a kind or a count.
 void CheckPublic(const SPrjSettingsArchive& s, int count) {
   if (count > 2 && s.lArcSegNum < 1)
@@ -47,28 +55,32 @@ void ReadPublic(CArchive& ar, SPrjSettingsArchive& s) {
     Damaged(StrFormatC("PUBLIC: value count %d", count));
   for (int i = 0; i < count; ++i) {
     const std::string v = ReadSettingValue(ar);
+    // Every number of the block was written as one: another text is damage, named with its place.
+    const std::string field = StrFormat("项目设置“PUBLIC”第%d项", i + 1);
+    const auto Real = [&](const std::string& text) { return StoredReal(field, text); };
+    const auto Int = [&](const std::string& text) { return StoredInt(field, text); };
     switch (i) {
     case 0: s.sPrjName = v; break;
     case 1: s.sCity = v; break;
-    case 2: s.lArcSegNum = AtoiC(v); break;
+    case 2: s.lArcSegNum = Int(v); break;
     case 3: s.sMarkup = v; break;
-    case 4: s.dRoofAbsorbCo = AtofC(v); break;
-    case 5: s.dWallAbsorbCo = AtofC(v); break;
+    case 4: s.dRoofAbsorbCo = Real(v); break;
+    case 5: s.dWallAbsorbCo = Real(v); break;
     case 6: s.sAddress = v; break;
     case 7: s.sOwner = v; break;
     case 8: s.sDesigner = v; break;
     case 9: s.sConstructor = v; break;
-    case 10: s.dArea = AtofC(v); break;
-    case 11: s.dHeight = AtofC(v); break;
-    case 12: s.dNorthAngle = AtofC(v); break;
-    case 13: s.dStatBldgArea = AtofC(v); break;
-    case 14: s.dStatExtFloorArea = AtofC(v); break;
-    case 15: s.dStatExtSurfArea = AtofC(v); break;
-    case 16: s.dStatShapeCoe = AtofC(v); break;
-    case 17: s.dStatRoofArea = AtofC(v); break;
-    case 18: s.dStatVolume = AtofC(v); break;
-    case 19: s.iProjectType = AtoiC(v); break;
-    case 20: s.iHeatInsulation = AtoiC(v); break;
+    case 10: s.dArea = Real(v); break;
+    case 11: s.dHeight = Real(v); break;
+    case 12: s.dNorthAngle = Real(v); break;
+    case 13: s.dStatBldgArea = Real(v); break;
+    case 14: s.dStatExtFloorArea = Real(v); break;
+    case 15: s.dStatExtSurfArea = Real(v); break;
+    case 16: s.dStatShapeCoe = Real(v); break;
+    case 17: s.dStatRoofArea = Real(v); break;
+    case 18: s.dStatVolume = Real(v); break;
+    case 19: s.iProjectType = Int(v); break;
+    case 20: s.iHeatInsulation = Int(v); break;
     case 21: s.sLocalSettingCode = v; break;
     default: break; // written by a newer version: read and dropped
     }
@@ -97,15 +109,18 @@ void ReadHeatGuide(CArchive& ar, SPrjSettingsArchive& s) {
   s.iHeatGuideEnabled = ReadSettingValue(ar) == "1" ? 1 : 0;
   if (!s.iHeatGuideEnabled)
     return;
+  int index = 1; // the switch above
+  const auto next = [&] { return ReadReal(ar, "HEAT_GUIDE", ++index); };
   for (auto& row : s.dHeatGuideRows) {
-    row[1] = AtofC(ReadSettingValue(ar));
-    row[2] = AtofC(ReadSettingValue(ar));
-    row[0] = AtofC(ReadSettingValue(ar));
+    row[1] = next();
+    row[2] = next();
+    row[0] = next();
   }
-  s.dHeatGuideSingle = AtofC(ReadSettingValue(ar));
+  s.dHeatGuideSingle = next();
+  ++index;
   s.iHeatGuideSwitch = ReadSettingValue(ar) == "1" ? 1 : 0;
-  s.dHeatGuideCoef[0] = AtofC(ReadSettingValue(ar));
-  s.dHeatGuideCoef[1] = AtofC(ReadSettingValue(ar));
+  s.dHeatGuideCoef[0] = next();
+  s.dHeatGuideCoef[1] = next();
 }
 
 } // namespace
@@ -137,14 +152,14 @@ void SPrjSettingsArchive::Serialize(CArchive& ar, const std::function<void()>& b
     afterPublic();
   closure.Serialize(ar);
   ReadSettingBlockHeader(ar); // the fixed-size blocks ignore their count
-  for (int i : kHeatBridgeOrder)
-    dHeatBridge[i] = AtofC(ReadSettingValue(ar));
+  for (int n = 0; n < 7; ++n)
+    dHeatBridge[kHeatBridgeOrder[n]] = ReadReal(ar, "HEAT_BRIDGE", n + 1);
   ReadHeatGuide(ar, *this);
   ReadSettingBlockHeader(ar);
-  for (int i : kDesignOrder)
-    dDesign[i] = AtofC(ReadSettingValue(ar));
+  for (int n = 0; n < 4; ++n)
+    dDesign[kDesignOrder[n]] = ReadReal(ar, "DESIGNPARM", n + 1);
   ReadSettingBlockHeader(ar);
-  for (double& v : dHeatLoad)
-    v = AtofC(ReadSettingValue(ar));
+  for (int n = 0; n < static_cast<int>(std::size(dHeatLoad)); ++n)
+    dHeatLoad[n] = ReadReal(ar, "HEATLOAD", n + 1);
   ReadSettingBlockHeader(ar); // "COOLLOAD": no values
 }

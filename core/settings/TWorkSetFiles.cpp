@@ -22,6 +22,7 @@
 #include "settings/CDaySch.h"
 #include "settings/CExtWorkSetData.h"
 #include "settings/CStructDatEx.h"
+#include "settings/StoredNumber.h"
 #include "ui/MessageBoxService.h"
 
 #include <filesystem>
@@ -212,18 +213,20 @@ void TWorkSet::LoadMarkup(XList<CStructDatEx>& structEx, const std::string& sour
   std::string mainVer = m_pszCurMainVer;
   if (xml.FindElem("MainVER"))
     mainVer = xml.GetData();
+  // Every number of the settings was written as one: another text is damage (StoredNumber.h).
+  const auto integer = [&](const char* tag) { return StoredInt(StrFormat("项目设置%s", tag), xml.GetData()); };
   if (xml.FindElem("VER")) {
-    const int v = AtoiC(xml.GetData());
+    const int v = integer("VER");
     if (v < version)
       adsout << StrFormat("\n正在打开较老的%s(%d)文件...", mainVer, v);
     else if (v > version)
       adsout << StrFormat("\n正在打开较新的%s(%d)文件...", mainVer, v);
   }
-  m_iEnType = xml.FindElem("EnType") ? AtoiC(xml.GetData()) : 0;
+  m_iEnType = xml.FindElem("EnType") ? integer("EnType") : 0;
   m_sCalTool = xml.FindElem("CalTool") ? xml.GetData() : std::string();
-  m_iThermalMethod = xml.FindElem("ThermalMethod") ? AtoiC(xml.GetData()) : 0;
-  m_iColumnPassSlab = xml.FindElem("ColumnPassSlab") ? AtoiC(xml.GetData()) : 1;
-  m_iCalAntiFire = xml.FindElem("CalAntiFire") ? AtoiC(xml.GetData()) : 0;
+  m_iThermalMethod = xml.FindElem("ThermalMethod") ? integer("ThermalMethod") : 0;
+  m_iColumnPassSlab = xml.FindElem("ColumnPassSlab") ? integer("ColumnPassSlab") : 1;
+  m_iCalAntiFire = xml.FindElem("CalAntiFire") ? integer("CalAntiFire") : 0;
   xml.FindElem("SideRoofDist"); // looked up for the order; the distance is not kept in files
   m_dSideRoofDist = 0;
   m_linearThermalSet.LoadFrom(xml);

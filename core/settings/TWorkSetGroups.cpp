@@ -208,12 +208,12 @@ public:
         continue;
       }
       const std::string oldId = mat->GetId();
-      int id = m_matLib.FindNextId();
+      const int next = m_matLib.FindNextId();
       TMaterial* same = m_matLib.FindEqualMat(mat);
-      if (same)
-        id = AtoiId(same->GetId());
-      m_ids[oldId] = StrFormat("%d", id);
-      mat->SetId(StrFormat("%d", id));
+      // The same material's id as the library holds it (never re-read as a number), else a new one.
+      const std::string id = same ? same->GetId() : StrFormat("%d", next);
+      m_ids[oldId] = id;
+      mat->SetId(id);
       if (same) {
         source.MoveToNext();
         continue;
@@ -261,8 +261,6 @@ public:
   }
 
 private:
-  static int AtoiId(const std::string& id) { return std::atoi(id.c_str()); }
-
   TMatLib& m_matLib;
   TStructLib& m_structLib;
   std::map<std::string, std::string> m_ids;

@@ -10,6 +10,8 @@
 #include "settings/CDaySchMgr.h"
 #include "settings/CSchSeg.h"
 
+#include "core/settings/StoredNumberTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,7 +138,7 @@ TEST(CDaySch, AssignmentRebuildsTheRunsAndFewerThan24ValuesGiveNone) {
 }
 
 TEST(CDaySch, XmlRecord) {
-  CMarkup xml("<DaySch><Name>住宅</Name><T0>1</T0><T1>0.5</T1><T6>x</T6><T23>0.25</T23></DaySch>");
+  CMarkup xml("<DaySch><Name>住宅</Name><T0>1</T0><T1>0.5</T1><T6>0</T6><T23>0.25</T23></DaySch>");
   ASSERT_TRUE(xml.FindElem("DaySch"));
   xml.IntoElem();
   CDaySch sch = Make("old", "old", std::vector<double>(24, 9.0));
@@ -144,12 +146,22 @@ TEST(CDaySch, XmlRecord) {
   sch.LoadFrom(xml);
   EXPECT_EQ(sch.GetID(), ""); // missing: empty, not kept
   EXPECT_EQ(sch.GetName(), "住宅");
-  std::vector<double> expected(24, 0.0); // missing hours (T5 among them) and non-numbers read as 0
+  std::vector<double> expected(24, 0.0); // missing hours (T5 among them) read as 0
   expected[0] = 1;
   expected[1] = 0.5;
   expected[23] = 0.25;
   EXPECT_EQ(sch.GetValues(), expected);
   EXPECT_EQ(sch.ToString(), "24*9"); // the runs are not rebuilt by reading
+
+  // An hour the record wrote as a number that is not one is damage, named with the schedule, the
+  // hour and the text: never 0, nor the digits it starts with.
+  for (const HostileText& h : kHostileNumbers) {
+    CMarkup damaged(std::string("<DaySch><Name>住宅</Name><T0>1</T0><T6>") + h.text + "</T6></DaySch>");
+    ASSERT_TRUE(damaged.FindElem("DaySch"));
+    damaged.IntoElem();
+    CDaySch read;
+    ExpectArchiveRefusal([&] { read.LoadFrom(damaged); }, std::string("日程\"住宅\"的T6“") + h.text + "”" + h.why);
+  }
 }
 
 TEST(CDaySch, XmlWritesNameAndIdOnlyWhenSet) {

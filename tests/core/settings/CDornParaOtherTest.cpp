@@ -6,6 +6,8 @@
 #include "base/CMemFile.h"
 #include "draftkernel/CMarkup.h"
 
+#include "core/settings/StoredNumberTestUtil.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,12 +160,12 @@ TEST(CDornParaOther, XmlAttributes) {
     EXPECT_EQ(o.bUseSolarEnergy, c.solar) << c.attrs;
   }
   // An empty attribute keeps what the record held.
-  CMarkup xml("<DornParaOther bUseSolarEnergy=\"\" nHeatWaterRation=\"abc\"/>");
+  CMarkup xml("<DornParaOther bUseSolarEnergy=\"\" nHeatWaterRation=\"\"/>");
   CDornParaOther o;
   o.bUseSolarEnergy = 1;
   o.LoadFrom(xml, "DornParaOther");
   EXPECT_EQ(o.bUseSolarEnergy, 1);
-  EXPECT_EQ(o.nHeatWaterRation, 0.0f); // not a number: 0
+  EXPECT_EQ(o.nHeatWaterRation, 10.0f);
 
   // Another element name: nothing changes.
   CDornParaOther other, second;
@@ -219,4 +221,33 @@ TEST(CDornParaOther, ArchiveKeepsTheTwelveScalarsAndNotTheSets) {
   CArchive ar(&in, CArchive::load);
   EXPECT_THROW(truncated.Serialize(ar), CArchiveException);
   ExpectSameScalars(truncated, CDornParaOther(), "after a failed read");
+}
+
+// A number the record wrote that is not one (a damaged or hand-edited file) refuses the record,
+// named with the element, the attribute and the text: never a 0 or the digits it starts with.
+TEST(CDornParaOther, AStoredNumberThatIsNotOneRefusesTheRecordNamingIt) {
+  const char* const attributes[] = {"nHeatWaterRation", "nPersonPerArea", "nAreaPerPerson", "nHeatWaterElecEnergyCoLevel",
+                                    "DayLightRegion",   "PhotPowerGen"};
+  for (const char* attribute : attributes) {
+    for (const HostileText& h : kHostileNumbers) {
+      if (*h.text == '\0')
+        continue; // an empty attribute keeps the field (above)
+      SCOPED_TRACE(std::string(attribute) + " \"" + h.text + "\"");
+      CDornParaOther o;
+      ExpectArchiveRefusal(
+          [&] { FromXml(o, std::string("<HotWaterElevator ") + attribute + "=\"" + h.text + "\"/>", "HotWaterElevator"); },
+          std::string("HotWaterElevator的") + attribute + "“" + h.text + "”" + h.why);
+    }
+  }
+  // A figure beyond a float is not one either.
+  CDornParaOther o;
+  ExpectArchiveRefusal([&] { FromXml(o, "<DornParaOther PhotPowerGen=\"1e39\"/>"); },
+                       "DornParaOther的PhotPowerGen“1e39”不是有限数值");
+  // A power record's figure likewise, named with its equipment.
+  for (const char* attribute : {"nPower", "eEquipType", "nCount"}) {
+    CMarkup xml(std::string("<PowerEquipPara Name=\"1号梯\" ") + attribute + "=\"7,5\"/>");
+    P equip;
+    ExpectArchiveRefusal([&] { equip.LoadFrom(xml); },
+                         std::string("动力设备\"1号梯\"的") + attribute + "“7,5”数值后有多余字符");
+  }
 }

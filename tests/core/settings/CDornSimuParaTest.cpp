@@ -8,6 +8,8 @@
 #include "base/CRuntimeClass.h"
 #include "draftkernel/CMarkup.h"
 
+#include "core/settings/StoredNumberTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -269,10 +271,15 @@ TEST(CDornSimuPara, XmlReadingStartsFromTheDefaultsAndReadsGroupsUnderFoundSwitc
   EXPECT_EQ(pump.HeatPumpCOP, 3.2);
   EXPECT_DOUBLE_EQ(pump.GetAvgHeatSourceEfficiency(), 3.2);
 
-  // Texts that are no numbers read as 0.
-  const CDornSimuPara junk = Read("<EnPerUSF>abc</EnPerUSF><HST>x</HST>");
-  EXPECT_EQ(junk.EnPerUSF, 0.0);
-  EXPECT_EQ(junk.HST, 0);
+  // A text the record wrote as a number that is not one is damage, named with the element and the
+  // text: never 0, nor the digits it starts with.
+  for (const HostileText& h : kHostileNumbers) {
+    ExpectArchiveRefusal([&] { Read(std::string("<EnPerUSF>") + h.text + "</EnPerUSF>"); },
+                         std::string("模拟参数EnPerUSF“") + h.text + "”" + h.why);
+    ExpectArchiveRefusal([&] { Read(std::string("<EnPerUSF>1</EnPerUSF><HST>") + h.text + "</HST>"); },
+                         std::string("模拟参数HST“") + h.text + "”" + h.why);
+  }
+  ExpectArchiveRefusal([&] { Read("<HST>2.5</HST>"); }, "模拟参数HST“2.5”不是整数");
 }
 
 TEST(CDornSimuPara, RoundTripsThroughXmlAndArchive) {

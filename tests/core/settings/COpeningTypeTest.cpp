@@ -1,6 +1,7 @@
 // COpeningTypeTest.cpp - opening types: defaults, seal levels under the standard's gradings, the XML
 // record with its older forms, the construction-id range and the property-record update.
 #include "core/settings/SettingsTestUtil.h"
+#include "core/settings/StoredNumberTestUtil.h"
 
 #include "base/AdsOut.h"
 #include "base/CArchive.h"
@@ -217,8 +218,8 @@ TEST(COpeningType, OlderXmlForms) {
       {"<SealLevel>2</SealLevel><FlowPerLen>0.5</FlowPerLen><FlowPerArea>2</FlowPerArea>", "0", 0.5, 2.0, 0.05, 4},
       // "newSeal" is read past and not used.
       {"<newSeal>1</newSeal><SealLevel>5</SealLevel>", "0", 0.5, 1.5, 0.05, 5},
-      // Texts that are no numbers read as 0: level 0 is not listed and writes class 1.
-      {"<SealLevel>abc</SealLevel>", "0", 6.0, 18.0, 0.05, 1},
+      // Level 0 is not listed and writes class 1.
+      {"<SealLevel>0</SealLevel>", "0", 6.0, 18.0, 0.05, 1},
       // A curtain wall without a level: grade 4 of the older curtain-wall grading.
       {"<GlazType>2</GlazType>", "0", 1.5, 4.5, 0.05, 4},
       {"<SealLevel>1</SealLevel><GlazType>2</GlazType>", "0", 6.0, 4.5, 0.5, 1},
@@ -233,17 +234,53 @@ TEST(COpeningType, OlderXmlForms) {
   }
 }
 
-TEST(COpeningType, MissingElementsKeepTheirFieldsAndNonNumbersReadAsZero) {
-  const COpeningType type = COpeningTypeRead("<Label>窗1</Label><OpenLen>x</OpenLen><FrameEffect>2</FrameEffect>");
+TEST(COpeningType, MissingElementsKeepTheirFields) {
+  const COpeningType type = COpeningTypeRead("<Label>窗1</Label><OpenLen>1.5</OpenLen><FrameEffect>2</FrameEffect>");
   EXPECT_EQ(type.GetLabel(), "窗1");
   EXPECT_DOUBLE_EQ(type.GetOpenRatio(), 0.3);
-  EXPECT_EQ(type.GetOpenLen(), 0.0);
+  EXPECT_EQ(type.GetOpenLen(), 1.5);
   EXPECT_EQ(type.GetFrameEffect(), 2);
   // Elements are looked for in the order written, each after the last one found: an element before
   // it is passed over.
   const COpeningType late = COpeningTypeRead("<OpenRatio>0.5</OpenRatio><Label>C9</Label>");
   EXPECT_EQ(late.GetLabel(), "C9");
   EXPECT_DOUBLE_EQ(late.GetOpenRatio(), 0.3);
+}
+
+// A size, share, level, type or id the record wrote as a number is read whole: a text that is not
+// one is damage, and the record (so the file holding it) does not load, named with the file, the
+// type, the element and the text - never a 0 ("abc") or the digits it starts with ("1,5" as 1).
+TEST(COpeningType, StoredNumbersThatAreNotOneRefuseTheRecordNamingIt) {
+  const char* const elements[] = {"OpenRatio", "OpenLen", "OpenWidth", "FrameEffect", "GlsDistExt",
+                                  "SealLevel", "GlazType", "StructId",  "GapLen"};
+  for (const char* element : elements) {
+    for (const HostileText& h : kHostileNumbers) {
+      SCOPED_TRACE(std::string(element) + " \"" + h.text + "\"");
+      CMarkup xml(std::string("<OpeningType><Label>C7</Label><") + element + ">" + h.text + "</" + element +
+                  "></OpeningType>");
+      ASSERT_TRUE(xml.FindElem("OpeningType"));
+      xml.IntoElem();
+      COpeningType type;
+      ExpectArchiveRefusal([&] { type.LoadFrom(xml, "工程/qel_workset.ws"); },
+                           std::string("工程/qel_workset.ws：门窗类型\"C7\"的") + element + "“" + h.text + "”" + h.why);
+    }
+  }
+  // The same elements with numbers (an integer where the record writes one) read as written.
+  bool whole = false;
+  const COpeningType type = COpeningTypeRead("<Label>C8</Label><OpenRatio>0.25</OpenRatio><OpenLen> 1.2 </OpenLen>"
+                                             "<OpenWidth>0.6</OpenWidth><FrameEffect>1</FrameEffect>"
+                                             "<GlsDistExt>-0.05</GlsDistExt><SealLevel>3</SealLevel>"
+                                             "<GlazType>0</GlazType><StructId>42</StructId><GapLen>0.9</GapLen>",
+                                             &whole);
+  EXPECT_TRUE(whole);
+  EXPECT_DOUBLE_EQ(type.GetOpenRatio(), 0.25);
+  EXPECT_DOUBLE_EQ(type.GetOpenLen(), 1.2);
+  EXPECT_DOUBLE_EQ(type.GetOpenWidth(), 0.6);
+  EXPECT_EQ(type.GetFrameEffect(), 1);
+  EXPECT_DOUBLE_EQ(type.GetGlsDistExt(), -0.05);
+  EXPECT_EQ(type.GetOldSealLevel(), 3);
+  EXPECT_EQ(type.GetStructId(), 42);
+  EXPECT_EQ(type.GetGapLen(), "900");
 }
 
 // q1 and q2 are read whole. A text that is no finite non-negative number - a word, NaN, a flow below

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // Everything written to the command line while reading a text.
@@ -124,6 +126,47 @@ TEST(COutWeaData, MalformedLinesAreReportedWithTheirNumberAndSkipped) {
     EXPECT_NE(out.find(c.message), std::string::npos) << c.text << " -> " << out;
     EXPECT_EQ(table.Length(), 1) << c.text; // the good line still loads
   }
+}
+
+// A cell of a user-edited table that is not one number is named with its line, city, column and
+// text, and the figure is not given (the city's zone or check then says what it lacks): never a 0
+// ("abc") or the digits it starts with ("2699x" as 2699). The row's other figures are read.
+TEST(COutWeaData, ACellThatIsNotANumberIsNamedAndItsFigureNotGiven) {
+  const char* const good[] = {"2699", "94", "-0.7", "0.5", "114"};
+  const char* const columns[] = {"HDD18", "CDD26", "采暖期室外平均温度", "空气渗透耗热系数", "采暖天数"};
+  // (A comma separates the cells: "1,5" is two cells here.)
+  const struct {
+    const char* text;
+    const char* why;
+  } hostile[] = {{"abc", "不是数值"},         {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},
+                 {"30度", "数值后有多余字符"}, {"2699x", "数值后有多余字符"}};
+  for (int column = 0; column < 5; ++column) {
+    for (const auto& h : hostile) {
+      SCOPED_TRACE(std::string(columns[column]) + " \"" + h.text + "\"");
+      std::string line = "北京,54511";
+      for (int i = 0; i < 5; ++i)
+        line += std::string(",") + (i == column ? h.text : good[i]);
+      COutWeaData table;
+      const std::string out = ReadCapturing(table, "哈尔滨,50953,5032,14\n" + line + "\n");
+      EXPECT_EQ(out, std::string("\n 文件\"\"第2行：北京的") + columns[column] + "“" + h.text + "”" + h.why +
+                         "，该项无数据。\n");
+      const COutWeaItm* row = table.FindWeaDataByCityName("北京");
+      ASSERT_NE(row, nullptr);
+      const bool valid[] = {row->IsHDD18Valid() != 0, row->IsCDD26Valid() != 0, row->IsAvrgOutTValid() != 0,
+                            row->IsAirLeakHtCoefValid() != 0, row->IsHeatDayNumValid() != 0};
+      const double value[] = {row->m_dHDD18, row->m_dCDD26, row->m_dAvrgOutT, row->m_dAirLeakHtCoef,
+                              static_cast<double>(row->m_iHeatDayNum)};
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(valid[i], i != column) << columns[i];
+        if (i != column)
+          EXPECT_DOUBLE_EQ(value[i], std::stod(good[i])) << columns[i];
+      }
+    }
+  }
+  // A fraction of heating days is not a count of days.
+  COutWeaData table;
+  EXPECT_EQ(ReadCapturing(table, "城,1,2000,50,-1,0.5,114.5\n"), "\n 文件\"\"第1行：城的采暖天数“114.5”不是整数，该项无数据。\n");
+  EXPECT_FALSE(table.FindWeaDataByCityName("城")->IsHeatDayNumValid());
 }
 
 TEST(COutWeaData, SlashStarSlashOpensACommentThatTheStarCannotClose) {

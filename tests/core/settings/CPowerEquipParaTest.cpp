@@ -127,7 +127,7 @@ TEST(CPowerEquipPara, DefaultsAndRuntimeClass) {
 }
 
 TEST(CPowerEquipPara, XmlAttributes) {
-  CMarkup xml("<PowerEquipPara Name=\"风机1\" bUsed=\"true\" eEquipType=\"4\" nPower=\"x\" bHas_a=\"1\" "
+  CMarkup xml("<PowerEquipPara Name=\"风机1\" bUsed=\"true\" eEquipType=\"4\" nPower=\" 7.5 \" bHas_a=\"1\" "
               "bHas_b=\"\" nCount=\"3\"/>");
   T r = CPowerEquipParaRecord(T::Pump, 9, 2.5f, "b", "old");
   r.bUsed = 1;
@@ -135,7 +135,7 @@ TEST(CPowerEquipPara, XmlAttributes) {
   EXPECT_EQ(r.Name, "风机1");
   EXPECT_EQ(r.bUsed, 0); // any text but "1" is false
   EXPECT_EQ(r.eEquipType, 4);
-  EXPECT_EQ(r.nPower, 0.0f); // not a number: 0
+  EXPECT_EQ(r.nPower, 7.5f);
   EXPECT_EQ(r.bHas_a, 1);
   EXPECT_EQ(r.bHas_b, 1); // empty: unchanged
   EXPECT_EQ(r.nCount, 3);

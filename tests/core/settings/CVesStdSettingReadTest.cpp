@@ -4,6 +4,7 @@
 
 #include "SettingsTestUtil.h"
 #include "StdTestFiles.h"
+#include "StoredNumberTestUtil.h"
 
 #include "base/AdsOut.h"
 #include "base/IniFile.h"
@@ -164,7 +165,7 @@ TEST_F(StdReadTest, EverySectionSetsItsFields) {
   EXPECT_EQ(j.m_iMinConsThick, 100);
   EXPECT_EQ(j.m_clrHeatIns, 1u | 2u << 8 | 3u << 16);
   EXPECT_EQ(j.m_clrCons, 4u | 5u << 8 | 6u << 16);
-  EXPECT_EQ(j.m_clrHeatInsCons, 300u & 0xFF); // each part masked to 8 bits
+  EXPECT_EQ(j.m_clrHeatInsCons, 255u | 7u << 16); // (a part beyond 255 is no colour: below)
   EXPECT_DOUBLE_EQ(s.GetHeatMatKLimit(), 0.08);
   // DOE2
   EXPECT_EQ(s.GetSysRoomOrder(), 0);
@@ -270,23 +271,94 @@ TEST_F(StdReadTest, MissingKeyBadNumberAndUnknownSectionGiveMessagesAndDefaults)
   AdsOutCapture out;
   ASSERT_TRUE(Load("[对流热阻]\n垂直外表面=abc\n垂直内表面=0.2x\n[朝向规定]\n东北边界=50\n朝向精度=two\n"
                    "[未知节]\n键=1\n[凸窗处理]\n凸窗宽=1\n"));
-  // The bad numbers read as their leading number; the missing keys keep their defaults.
-  EXPECT_DOUBLE_EQ(m_std.GetSurfaceR(CVesStdSetting::R_VER_OUT), 0.0);
-  EXPECT_DOUBLE_EQ(m_std.GetSurfaceR(CVesStdSetting::R_VER_IN), 0.2);
+  // A number that is not one is not taken: the key keeps its default, as a missing key does.
+  const CVesStdSetting defaults;
+  EXPECT_DOUBLE_EQ(m_std.GetSurfaceR(CVesStdSetting::R_VER_OUT), defaults.GetSurfaceR(CVesStdSetting::R_VER_OUT));
+  EXPECT_DOUBLE_EQ(m_std.GetSurfaceR(CVesStdSetting::R_VER_IN), defaults.GetSurfaceR(CVesStdSetting::R_VER_IN));
   EXPECT_DOUBLE_EQ(m_std.GetSurfaceR(CVesStdSetting::R_HOR_UP_OUT), 0.04);
   EXPECT_DOUBLE_EQ(m_std.GetBorder(CVesStdSetting::B_NORTH_EAST), 50);
   EXPECT_DOUBLE_EQ(m_std.GetBorder(CVesStdSetting::B_NORTH_WEST), 135);
-  EXPECT_EQ(m_std.GetOrientPrecision(), 0);
+  EXPECT_EQ(m_std.GetOrientPrecision(), defaults.GetOrientPrecision());
   EXPECT_DOUBLE_EQ(m_std.GetBayWinWidth(), -1.0);
   const std::vector<std::string> expected = {
       "test.std: unknown section [未知节], ignored",
-      "test.std: [对流热阻] 垂直外表面: \"abc\" is not a number; read as 0",
-      "test.std: [对流热阻] 垂直内表面: \"0.2x\" is not a number; read as 0.2",
-      "test.std: [朝向规定] 朝向精度: \"two\" is not a number; read as 0",
+      "test.std: [对流热阻] 垂直外表面“abc”不是数值，未取",
+      "test.std: [对流热阻] 垂直内表面“0.2x”数值后有多余字符，未取",
+      "test.std: [朝向规定] 朝向精度“two”不是数值，未取",
       "test.std: [凸窗处理] 凸窗宽: unknown key, ignored",
   };
   EXPECT_EQ(m_std.GetLoadProblems(), expected);
-  EXPECT_EQ(out.Text(), ""); // the command line only carries the standard's own two warnings
+  // The refused numbers are named on the command line too (unknown keys stay in the problems).
+  EXPECT_EQ(out.Text(), "\n 标准文件\"test.std\" [对流热阻] 垂直外表面“abc”不是数值，未取。"
+                        "\n 标准文件\"test.std\" [对流热阻] 垂直内表面“0.2x”数值后有多余字符，未取。"
+                        "\n 标准文件\"test.std\" [朝向规定] 朝向精度“two”不是数值，未取。");
+}
+
+// A standard file edited by a user: every number of an entry is read whole. An entry with one that
+// is not a number is not taken - the standard reads as it would without that line - and is named
+// with its section, key and text; never a 0 or the digits it starts with.
+TEST_F(StdReadTest, AnEntryWhoseNumberIsNotOneIsNotTakenAndNamed) {
+  struct Case {
+    const char* section;
+    const char* key;
+    std::string value;
+    std::string named; // the refusal as the problems give it
+  };
+  std::vector<Case> cases;
+  const HostileText hostile[] = {{"abc", "不是数值"},         {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+                                 {"nan", "不是有限数值"},     {"1e400", "不是有限数值"},   {"30度", "数值后有多余字符"}};
+  for (const HostileText& h : hostile) {
+    cases.push_back({"对流热阻", "垂直外表面", h.text, std::string("垂直外表面“") + h.text + "”" + h.why});
+    cases.push_back({"朝向规定", "朝向精度", h.text, std::string("朝向精度“") + h.text + "”" + h.why});
+  }
+  cases.push_back({"朝向规定", "朝向精度", "1.5", "朝向精度“1.5”不是整数"});
+  cases.push_back({"能耗计算", "供冷乘数", "1e39", "供冷乘数“1e39”不是有限数值"});
+  cases.push_back({"面积体积", "建筑面积", "1+x4", "建筑面积“1+x4”不是整数之和"});
+  cases.push_back({"朝向规定", "临界标记", "(2+8.5)", "临界标记“(2+8.5)”不是整数之和"});
+  cases.push_back({"热桥设置", "可选的热桥方法", "1,2x,3", "可选的热桥方法“2x”数值后有多余字符"});
+  cases.push_back({"热桥设置", "线性热桥凸窗比", "0.3x+", "线性热桥凸窗比“0.3x”数值后有多余字符"});
+  cases.push_back({"热桥设置", "线性热桥凸窗比", "+", "线性热桥凸窗比“”不是数值"});
+  cases.push_back({"保温承重材料", "保温层颜色", "RGB(128,x,0)", "保温层颜色“RGB(128,x,0)”不是颜色"});
+  cases.push_back({"保温承重材料", "保温层颜色", "RGB(128,256,0)", "保温层颜色“RGB(128,256,0)”不是颜色"});
+  cases.push_back({"外遮阳计算", "水平式a", "0.1,0.2,abc,0.4", "水平式a“abc”不是数值"});
+  // The file with every section of the cases and one good entry, and the case's entry in its section.
+  const auto file = [](const Case* with) {
+    std::string text;
+    for (const char* section : {"对流热阻", "朝向规定", "能耗计算", "面积体积", "热桥设置", "保温承重材料", "外遮阳计算"}) {
+      text += std::string("[") + section + "]\n";
+      if (section == std::string("对流热阻"))
+        text += "垂直内表面=0.11\n";
+      if (with && with->section == std::string(section))
+        text += with->key + ("=" + with->value) + "\n";
+    }
+    return text;
+  };
+  // A reading of a file without entries empties the problems and changes nothing else, so that the
+  // two standards compare by what they read.
+  ASSERT_TRUE(m_root.Write("sys/STD/empty.std", "[对流热阻]\n"));
+  const std::string empty = m_root.Dir() + "/sys/STD/empty.std";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    ASSERT_TRUE(Load(file(nullptr)));
+    ASSERT_TRUE(m_std.GetLoadProblems().empty());
+    CVesStdSetting without = m_std;
+    ASSERT_TRUE(without.LoadFromFileNoReset(empty));
+    AdsOutCapture out;
+    ASSERT_TRUE(Load(file(&c)));
+    const std::string problem = "[" + std::string(c.section) + "] " + c.named + "，未取";
+    EXPECT_EQ(m_std.GetLoadProblems(), std::vector<std::string>{"test.std: " + problem});
+    EXPECT_EQ(out.Text(), "\n 标准文件\"test.std\" " + problem + "。");
+    ASSERT_TRUE(m_std.LoadFromFileNoReset(empty));
+    EXPECT_TRUE(m_std == without);
+  }
+  // The same keys with numbers are taken as written.
+  ASSERT_TRUE(Load("[面积体积]\n建筑面积=（1+4）\n[热桥设置]\n可选的热桥方法=1, 3\n线性热桥凸窗比= 0.25+\n"
+                   "[保温承重材料]\n保温层颜色=RGB(128, 0, 255)\n"));
+  EXPECT_TRUE(m_std.GetLoadProblems().empty()) << m_std.GetLoadProblems().front();
+  EXPECT_EQ(m_std.GetLTMethods(), (std::vector<int>{1, 3}));
+  EXPECT_DOUBLE_EQ(m_std.GetLTBayWinRatio(), 0.25);
+  EXPECT_EQ(m_std.GetLTCmpMode(), 0);
+  EXPECT_EQ(m_std.GetHeatConJudge().m_clrHeatIns, 128u | 255u << 16);
 }
 
 TEST_F(StdReadTest, BrokenLinesAreReportedWithTheirLineNumber) {
@@ -324,12 +396,16 @@ TEST_F(StdReadTest, BayWindowRatioAndFlagSums) {
   for (const Sum& c : {Sum{"1+4+16", 21}, Sum{"(2+8)", 10}, Sum{"（1+2）", 3}, Sum{"“1+2”", 3}, Sum{"5", 5}, Sum{"", 0},
                        Sum{"+8+", 8}, Sum{" 1 + 2 ", 3}})
     EXPECT_EQ(CVesStdSetting::CalcCombinationStrVal(c.text), c.value) << c.text;
+  // A piece that is not a whole number is no sum (never 1 for "1+x" or 3 for "1+2.5").
+  for (const char* text : {"1+x", "1+2.5", "abc", "1++2", "nan", "4294967296"})
+    EXPECT_EQ(CVesStdSetting::CalcCombinationStrVal(text), std::nullopt) << text;
   struct Colour {
     const char* text;
     unsigned value;
   };
   for (const Colour& c : {Colour{"RGB(128,0,128)", 128u | 128u << 16}, Colour{"128,0,128", 128u | 128u << 16},
-                          Colour{" RGB(0, 128, 0) ", 128u << 8}, Colour{"1,2", 0}, Colour{"1,2,3,4", 0}})
+                          Colour{" RGB(0, 128, 0) ", 128u << 8}, Colour{"1,2", 0}, Colour{"1,2,3,4", 0},
+                          Colour{"RGB(1,x,3)", 0}, Colour{"300,0,0", 0}, Colour{"1.5,2,3", 0}})
     EXPECT_EQ(CVesStdSetting::RGBStr2RGBClr(c.text), c.value) << c.text;
 }
 

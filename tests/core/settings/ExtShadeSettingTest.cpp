@@ -183,3 +183,30 @@ TEST(ExtShadeSetting, the_command_reloads_the_installations_file_and_prints_noth
 }
 
 } // namespace
+
+// A direction whose azimuth or altitude is not one number is named on the command line with the
+// file, the window class, the entry and the text, and the direction is not given: never 0 degrees
+// for "abc" or 30 for "30度".
+TEST(ExtShadeSetting, a_direction_whose_number_is_not_one_is_named_and_not_given) {
+  const struct {
+    const char* text;
+    const char* why;
+  } hostile[] = {{"abc", "不是数值"}, {"", "不是数值"}, {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},
+                 {"30度", "数值后有多余字符"}};
+  for (const auto& h : hostile) {
+    SCOPED_TRACE(h.text);
+    TempInstall root;
+    ASSERT_TRUE(root.Write("sys/extshade.ini",
+                           std::string("[南窗]\n组1=") + h.text + ",60\n组2=30," + h.text + "\n组3=30,40\n"));
+    SEExtShadeSetting s;
+    AdsOutCapture out;
+    s.InitFrom(root.Dir() + "/sys/extshade.ini");
+    EXPECT_EQ(out.Text(), std::string("\n 文件\"extshade.ini\"：南窗组1方位角“") + h.text + "”" + h.why +
+                              "，该方向未取。\n 文件\"extshade.ini\"：南窗组2高度角“" + h.text + "”" + h.why +
+                              "，该方向未取。");
+    EXPECT_FALSE(s.m_sunDirs[1][0].m_bGiven);
+    EXPECT_FALSE(s.m_sunDirs[1][1].m_bGiven);
+    EXPECT_TRUE(s.m_sunDirs[1][2].m_bGiven);
+    EXPECT_FLOAT_EQ(s.m_sunDirs[1][2].m_fAltitude, 40.0f);
+  }
+}

@@ -3,6 +3,7 @@
 #include "settings/SPrjSettingsArchive.h"
 
 #include "SettingsTestUtil.h"
+#include "StoredNumberTestUtil.h"
 #include "settings/CQxcsItemEx.h"
 #include "settings/CSettingGroupList.h"
 #include "settings/SPrjMarkup.h"
@@ -308,4 +309,71 @@ TEST(SPrjMarkup, AUserCityFieldWithoutAValueStaysWithoutOne) {
   EXPECT_EQ(back.m_sText[CQxcsItem::T_REGION], "");
   EXPECT_EQ(back.m_sText[CQxcsItem::V7], "1000.2");
   EXPECT_EQ(read.Save(groups, back), text);
+}
+
+// Every number of the archive was written as one: a value that is not one (a damaged or hand-edited
+// file) refuses the archive, named with its block, its place and its text - never a 0 or a prefix.
+TEST(SPrjSettingsArchive, AStoredNumberThatIsNotOneRefusesTheArchiveNamingIt) {
+  SPrjSettingsArchive original = Filled();
+  const std::string bytes = SPrjSettingsArchiveStore(original);
+  const struct {
+    const char* stored; // as Filled() writes it
+    const char* field;
+  } places[] = {
+      {"12", "项目设置“PUBLIC”第3项"},          {"12345.67", "项目设置“PUBLIC”第11项"},
+      {"1.2345678", "项目设置“PUBLIC”第13项"},          {"31", "项目设置“DEFAULT_CLOSURE”第2项"},
+      {"1.50", "项目设置“HEAT_BRIDGE”第5项"},   {"7.500", "项目设置“HEAT_GUIDE”第21项"},
+      {"25.0", "项目设置“DESIGNPARM”第2项"},    {"5.50", "项目设置“HEATLOAD”第6项"},
+  };
+  for (const auto& p : places) {
+    for (const HostileText& h : kHostileNumbers) {
+      SCOPED_TRACE(std::string(p.field) + " \"" + h.text + "\"");
+      SPrjSettingsArchive read;
+      ExpectArchiveRefusal([&] { SPrjSettingsArchiveLoad(ReplaceStored(bytes, p.stored, h.text), read); },
+                           std::string(p.field) + "“" + h.text + "”" + h.why);
+    }
+  }
+  // An integer place refuses a fraction; written numbers with blanks around them are numbers.
+  SPrjSettingsArchive read;
+  ExpectArchiveRefusal([&] { SPrjSettingsArchiveLoad(ReplaceStored(bytes, "12", "12.5"), read); },
+                       "项目设置“PUBLIC”第3项“12.5”不是整数");
+  SPrjSettingsArchiveLoad(ReplaceStored(ReplaceStored(bytes, "12345.67", " 765.5 "), "5.50", "+4.25"), read);
+  EXPECT_DOUBLE_EQ(read.dArea, 765.5);
+  EXPECT_DOUBLE_EQ(read.dHeatLoad[5], 4.25);
+  EXPECT_EQ(read.lArcSegNum, 12);
+}
+
+// A number of the XML settings that is not one is damage, named with its element and its text.
+TEST(SPrjMarkup, ANumberThatIsNotOneIsDamageNamingIt) {
+  const SPrjMarkup m;
+  const struct {
+    const char* element;
+    const char* before; // the document up to the value
+    const char* after;
+  } places[] = {
+      {"NumFloor", "<Root><StatData><NumFloor>", "</NumFloor></StatData></Root>"},
+      {"AngMain", "<Root><AngMain>", "</AngMain></Root>"},
+      {"AutoH", "<Root><AutoH>", "</AutoH></Root>"},
+      {"DoorAbsorbCo", "<Root><DoorAbsorbCo>", "</DoorAbsorbCo></Root>"},
+      {"InOutDist", "<Root><InOutDist>", "</InOutDist></Root>"},
+      {"DornType", "<Root><DornType>", "</DornType></Root>"},
+  };
+  for (const auto& p : places) {
+    for (const HostileText& h : kHostileNumbers) {
+      std::string damaged;
+      EXPECT_FALSE(m.Check(std::string(p.before) + h.text + p.after, damaged)) << p.element << " " << h.text;
+      EXPECT_EQ(damaged, std::string(p.element) + "“" + h.text + "”" + h.why);
+    }
+    std::string damaged;
+    EXPECT_TRUE(m.Check(std::string(p.before) + "1" + p.after, damaged)) << p.element << ": " << damaged;
+  }
+  // Read whole: the angle as written, blanks around it allowed.
+  CSettingGroupList groups;
+  CQxcsItemEx city;
+  bool climateFound = false;
+  SPrjMarkup read;
+  ASSERT_TRUE(read.Load("<Root><AngMain> 0.25 </AngMain><DoorAbsorbCo>0.5</DoorAbsorbCo></Root>", groups, city,
+                        climateFound));
+  EXPECT_DOUBLE_EQ(read.dAngMain, 0.25);
+  EXPECT_DOUBLE_EQ(read.dDoorAbsorbCo, 0.5);
 }

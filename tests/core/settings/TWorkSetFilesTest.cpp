@@ -6,6 +6,7 @@
 #include "base/FileIO.h"
 #include "core/library/LibraryTestUtil.h"
 #include "core/settings/SettingsTestUtil.h"
+#include "core/settings/StoredNumberTestUtil.h"
 #include "draftkernel/CMarkup.h"
 #include "library/TMaterial.h"
 #include "settings/CDaySch.h"
@@ -467,4 +468,94 @@ TEST(TWorkSetFiles, ShippedDefaultsOpen) {
   std::unique_ptr<TMatStruct> wall(TStructLib().GetStructFromLib("外墙"));
   ASSERT_NE(wall, nullptr);
   EXPECT_GT(wall->GetLayers().GetLength(), 0);
+}
+
+// Every number of the embedded XML was written as one. A text that is not one (a damaged or
+// hand-edited file) makes the project's settings file not load - it is then kept aside by the
+// project's opening - named with the element and the text; never a 0 or the digits it starts with.
+TEST(TWorkSetFiles, AStoredNumberThatIsNotOneRefusesTheFileNamingIt) {
+  TempInstall install;
+  GlobalsScope globals;
+  TestSettings().noRoomTypeList = true;
+  TWorkSet ws;
+  FillLibrary(ws);
+  ws.m_structLib.GetStruct(1, "外墙")->SetExData(new CStructDatEx(1, 1));
+  auto* type = new COpeningType;
+  type->SetLabel("C1518");
+  type->SetOpenRatio(0.45);
+  ws.m_openingTypes.Append(type);
+  auto* sch = new CDaySch;
+  sch->SetID("7");
+  sch->SetName("办公");
+  sch->SetValue(3, 0.75);
+  ws.m_daySchMgr.Append(sch);
+  ws.m_winStructTrans.Append(new CWinStructTrans(17, 0.6));
+  ws.m_dornOptions.HeatPara.MaxLoad = 42;
+  ws.SetEnType(7);
+  ws.SetRoofAFBarWidth(450);
+  ws.SetXZSunEgMode(2);
+  const std::string bytes = WsBytes(ws);
+  const std::string markup = ws.m_sMarkup;
+  TWorkSet good;
+  ASSERT_TRUE(ReadWs(good, bytes));
+
+  // Each place: the number as written, and the text that stands for it with a hostile value.
+  const struct {
+    const char* written;
+    const char* before; // what stands before the value ...
+    const char* after;  // ... and after it
+    const char* field;
+  } places[] = {
+      {"<EnType>7</EnType>", "<EnType>", "</EnType>", "项目设置EnType"},
+      {"<OpenRatio>0.45</OpenRatio>", "<OpenRatio>", "</OpenRatio>", "门窗类型\"C1518\"的OpenRatio"},
+      {"<ID>17</ID>", "<ID>", "</ID>", "窗构造参数ID"},
+      {"<T3>0.75</T3>", "<T3>", "</T3>", "日程\"办公\"的T3"},
+      {"<RoofAFBarWidth>450</RoofAFBarWidth>", "<RoofAFBarWidth>", "</RoofAFBarWidth>", "扩展设置RoofAFBarWidth"},
+      {"<XZSunEgMode>2</XZSunEgMode>", "<XZSunEgMode>", "</XZSunEgMode>", "扩展设置XZSunEgMode"},
+      // (An empty or missing attribute of a plant record reads as 0: older records lack some.)
+      {"MaxLoad=\"42\"", "MaxLoad=\"", "\"", "的MaxLoad"},
+      {"<TACM>", "<TACM>", "</TACM>", "负荷计算选项TACM"},
+  };
+  for (const auto& p : places) {
+    // The place's whole element as written (a value of its own found by the markup).
+    const size_t at = markup.find(p.written);
+    ASSERT_NE(at, std::string::npos) << p.written << " not in\n" << markup;
+    const size_t valueAt = at + std::strlen(p.before);
+    const size_t valueEnd = markup.find(p.after, valueAt);
+    for (const HostileText& h : kHostileNumbers) {
+      if (*h.text == '\0' && *p.after == '"')
+        continue;
+      SCOPED_TRACE(std::string(p.field) + " \"" + h.text + "\"");
+      const std::string damaged = markup.substr(0, valueAt) + h.text + markup.substr(valueEnd);
+      TWorkSet read;
+      ExpectArchiveRefusal([&] { ReadWs(read, ReplaceStored(bytes, markup, damaged)); },
+                           std::string(p.field) + "“" + h.text + "”" + h.why);
+      // Through the file: the open answers false, after a box naming the damage.
+      const std::string path = install.Dir() + "/damaged.ws";
+      ASSERT_TRUE(WriteFileAtomic(path, ReplaceStored(bytes, markup, damaged)));
+      MessageBoxRecorder boxes;
+      TWorkSet opened;
+      EXPECT_FALSE(opened.OpenWsFile(path, 0));
+      ASSERT_EQ(boxes.Calls().size(), 2u);
+      EXPECT_NE(boxes.Calls()[0].text.find(std::string(p.field) + "“" + h.text + "”" + h.why), std::string::npos)
+          << boxes.Calls()[0].text;
+      EXPECT_EQ(boxes.Calls()[1].text, "qel_workset.ws文件异常，软件将加载默认设置！ ");
+    }
+  }
+}
+
+// The project files the suite ships hold only numbers where numbers are written: each opens whole.
+TEST(TWorkSetFiles, TheShippedProjectFilesOpenWhole) {
+  TempInstall install;
+  GlobalsScope globals;
+  for (const char* file : {"samples/residential/qel_workset.ws", "samples/public/qel_workset.ws",
+                           "data/sys/qel_workset.ws_"}) {
+    SCOPED_TRACE(file);
+    MessageBoxRecorder boxes;
+    TWorkSet ws;
+    EXPECT_TRUE(ws.OpenWsFile(std::string(VESK_SOURCE_DIR) + "/" + file, 0));
+    EXPECT_TRUE(boxes.Calls().empty()) << boxes.Calls().front().text;
+    EXPECT_FALSE(ws.m_curEnvSetting.GetPrjName().empty() && ws.m_openingTypes.Length() == 0 &&
+                 ws.m_matLib.GetLeafNum() == 0);
+  }
 }
