@@ -41,8 +41,9 @@ TEST(TMatLayer, LayerTextForms) {
       {"5*240", "5", 240, 1.0, "5*240*1.00"},
       {"5*240*0", "5", 240, 1.0, "5*240*1.00"}, // a factor at or below 0.001 becomes 1
       {"5*240*1.15", "5", 240, 1.15, "5*240*1.15"},
-      {"5*240*abc", "5", 240, 1.0, "5*240*1.00"},
-      {"12* 30mm*1.2", "12", 30, 1.2, "12*30*1.20"}, // leading numbers only
+      {"12* 30 *1.2", "12", 30, 1.2, "12*30*1.20"},  // blanks around a number
+      {"5*240*abc", "", 0, 1.0, "*0*1.00"},          // refused: the layer as it was made
+      {"12* 30mm*1.2", "", 0, 1.0, "*0*1.00"},       // never its leading digits
       {"*20", "", 20, 1.0, "*20*1.00"},
   };
   for (const Case& c : cases) {
