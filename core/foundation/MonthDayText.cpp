@@ -10,7 +10,11 @@ bool ReadMonthDayDigits(std::string_view text, char separator, int& month, int& 
   const std::string_view dayPiece = text.substr(last + 1);
   const std::size_t before = last == 0 ? std::string_view::npos : text.rfind(separator, last - 1);
   const std::string_view monthPiece = before == std::string_view::npos ? text.substr(0, last) : text.substr(before + 1, last - before - 1);
-  month = AtoiC(monthPiece);
-  day = AtoiC(dayPiece);
+  // Each piece read whole: "1x" or "a" is no month, never 1 or 0.
+  int m = 0, d = 0;
+  if (!ParseWholeInt(monthPiece, m) || !ParseWholeInt(dayPiece, d))
+    return false;
+  month = m;
+  day = d;
   return true;
 }

@@ -10,5 +10,6 @@
 
 #include <string_view>
 
-// True with month and day set when the text has two or more pieces; false, leaving them, otherwise.
+// True with month and day set when the text has two or more pieces and the last two are whole numbers
+// ("12-31"); false, leaving them, otherwise ("12-3l", "a-1").
 bool ReadMonthDayDigits(std::string_view text, char separator, int& month, int& day);

@@ -1,5 +1,6 @@
 // CLinearThermal.cpp - a chosen linear thermal bridge: its XML form and copies through it.
 #include "library/CLinearThermal.h"
+#include "library/CLinearThermalData.h"
 
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
@@ -20,11 +21,11 @@ CLinearThermal& CLinearThermal::operator=(const CLinearThermal& other) {
 }
 
 void CLinearThermal::LoadFrom(const CMarkup& xml) {
-  m_iType = AtoiC(xml.GetAttrib("Type"));
-  m_iCode = AtoiC(xml.GetAttrib("Code"));
+  // A number that is no number is named and reads as absent (0: no bridge), never its leading digits.
+  m_iType = static_cast<int>(LinearThermalNumber(xml, "Type", 0.0, true).value_or(0.0));
+  m_iCode = static_cast<int>(LinearThermalNumber(xml, "Code", 0.0, true).value_or(0.0));
   m_sIndex = xml.GetAttrib("Index");
-  const double tran = AtofC(xml.GetAttrib("Tran"));
-  m_dTran = std::isfinite(tran) ? tran : 0.0;
+  m_dTran = LinearThermalNumber(xml, "Tran", 0.0).value_or(0.0);
   m_bFromLibrary = false;
 }
 

@@ -4,18 +4,30 @@
 #include "library/ThermalTol.h"
 #include "settings/CEGlobalSetting.h"
 
+#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 
 #include <cmath>
 
-namespace {
-// A number of an attribute; 0 for a missing one or one that is not a finite number.
-double Attrib(const CMarkup& xml, const char* name) {
-  const double v = AtofC(xml.GetAttrib(name));
-  return std::isfinite(v) ? v : 0.0;
+std::optional<double> LinearThermalNumber(const CMarkup& xml, const char* name, double whenBlank, bool whole) {
+  const std::string text = xml.GetAttrib(name);
+  std::string why;
+  std::optional<double> v;
+  if (whole) {
+    if (const std::optional<int> n = ReadFieldIntOrBlank(name, text, static_cast<int>(whenBlank), &why))
+      v = *n;
+  } else {
+    v = ReadFieldNumberOrBlank(name, text, whenBlank, &why);
+  }
+  if (!v)
+    adsout << "\n 线性热桥 <" << xml.GetTagName() << "> 的 " << why << "，未取用。";
+  return v;
 }
+
+namespace {
+double Attrib(const CMarkup& xml, const char* name) { return LinearThermalNumber(xml, name, 0.0).value_or(0.0); }
 } // namespace
 
 void CLinearThermalData::LoadFrom(const CMarkup& xml) {

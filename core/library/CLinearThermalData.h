@@ -2,7 +2,15 @@
 // linear heat-transfer coefficient ψ of the bridge at that thickness.
 #pragma once
 
+#include <optional>
+
 class CMarkup;
+
+// A number attribute of the linear thermal bridge files (the installation's library, the project's
+// set), read whole: an absent or blank one is `whenBlank`; one that is not one number ("abc", "1,5",
+// "nan"; with `whole` also "2.5") is named on the command line and gives nothing, so that the
+// reader keeps what it had rather than a figure from leading digits or a 0.
+std::optional<double> LinearThermalNumber(const CMarkup& xml, const char* name, double whenBlank, bool whole = false);
 
 class CLinearThermalData {
 public:
@@ -14,8 +22,8 @@ public:
   double GetTran() const { return m_dTran; }
   void SetTran(double tran) { m_dTran = tran; }
 
-  // Reads the attributes "Thick" and "Tran" of the main element (a missing or unreadable one reads
-  // 0). A ψ below 0.00001, negative ones included, reads as 0 unless bit 1 of the global other flags
+  // Reads the attributes "Thick" and "Tran" of the main element (a missing one reads 0, one that is
+  // no number is named and reads 0 too: the row gives no bridge). A ψ below 0.00001, negative ones included, reads as 0 unless bit 1 of the global other flags
   // is set (negative ψ allowed).
   void LoadFrom(const CMarkup& xml);
   // Adds a "Data" element after the main element ("%g").

@@ -1,5 +1,6 @@
 // CLinearThermalGroup.cpp - reading a bridge type's details and choosing one of them.
 #include "library/CLinearThermalGroup.h"
+#include "library/CLinearThermalData.h"
 
 #include "library/CLinearThermal.h"
 #include "library/CLinearThermalType.h"
@@ -13,7 +14,9 @@ void CLinearThermalGroup::LoadFrom(CMarkup& xml) {
   m_items.Reset();
   CLinearThermalType type;
   const std::string typeText = xml.GetAttrib("Type");
-  m_iType = type.SetByTypeStr(typeText) ? type.GetType() : AtoiC(typeText);
+  m_iType = type.SetByTypeStr(typeText)
+                ? type.GetType()
+                : static_cast<int>(LinearThermalNumber(xml, "Type", 0.0, true).value_or(0.0));
   m_sDefault = xml.GetAttrib("Default");
   xml.IntoElem();
   while (xml.FindElem("Item")) {

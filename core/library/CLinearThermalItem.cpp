@@ -16,8 +16,7 @@ void CLinearThermalItem::LoadFrom(CMarkup& xml) {
   m_rows.Reset();
   m_sIndex = xml.GetAttrib("Index");
   m_sPic = xml.GetAttrib("Pic");
-  if (const std::string heat = xml.GetAttrib("HeatType"); !heat.empty())
-    m_iHeatType = AtoiC(heat);
+  m_iHeatType = static_cast<int>(LinearThermalNumber(xml, "HeatType", m_iHeatType, true).value_or(m_iHeatType));
   xml.IntoElem();
   while (xml.FindElem("Data")) {
     auto* row = new CLinearThermalData;

@@ -1,6 +1,7 @@
 // CLinearThermalLib.cpp - reading a standard's linear thermal bridge library and filling records
 // from it.
 #include "library/CLinearThermalLib.h"
+#include "library/CLinearThermalData.h"
 
 #include "library/CLinearThermal.h"
 #include "settings/CStdSubPath.h"
@@ -19,7 +20,7 @@ void CLinearThermalLib::LoadFrom(CMarkup& xml) {
   xml.ResetPos();
   if (!xml.FindElem(kRoot))
     return;
-  m_iCode = AtoiC(xml.GetAttrib("Code"));
+  m_iCode = static_cast<int>(LinearThermalNumber(xml, "Code", 0.0, true).value_or(0.0));
   xml.IntoElem();
   while (xml.FindElem("Group")) {
     auto* group = new CLinearThermalGroup;

@@ -1,6 +1,7 @@
 // CLinearThermalSet.cpp - the project's linear thermal bridges: XML form, look-ups, initialisation
 // from the standard's library and the halving of shared bridges.
 #include "library/CLinearThermalSet.h"
+#include "library/CLinearThermalData.h"
 
 #include "library/CLinearThermalLib.h"
 #include "library/CLinearThermalType.h"
@@ -42,12 +43,9 @@ bool CLinearThermalSet::LoadFrom(CMarkup& xml) {
   if (xml.GetTagName() != kElement && !xml.FindElem(kElement))
     return false;
   Reset();
-  if (const std::string thick = xml.GetAttrib("Thick"); !thick.empty()) {
-    const double v = AtofC(thick);
-    if (std::isfinite(v))
-      m_dThick = v;
-  }
-  m_iHeatType = AtoiC(xml.GetAttrib("HeatType"));
+  // Absent or not a number (named): the default thickness stays; an absent heat type is 0.
+  m_dThick = LinearThermalNumber(xml, "Thick", m_dThick).value_or(m_dThick);
+  m_iHeatType = static_cast<int>(LinearThermalNumber(xml, "HeatType", 0.0, true).value_or(0.0));
   xml.IntoElem();
   while (xml.FindElem("Item")) {
     auto* record = new CLinearThermal;

@@ -1,6 +1,7 @@
 // CNewLinearThermalLib.cpp - reading the node table of the drawing and looking up its nodes.
 #include "library/CNewLinearThermalLib.h"
 
+#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
@@ -10,6 +11,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 int g_iNewLTLibErrMode = 0;
@@ -56,7 +58,7 @@ bool CNewLinearThermalLib::ParseHead(std::string_view head, std::string& name, s
   return true;
 }
 
-void CNewLinearThermalLib::ParseCell(std::string_view cell, double& value, std::string& refName) {
+bool CNewLinearThermalLib::ParseCell(std::string_view cell, double& value, std::string& refName) {
   refName.clear();
   std::string_view number = cell;
   if (const size_t bracket = cell.find('('); bracket != std::string_view::npos) {
@@ -70,9 +72,9 @@ void CNewLinearThermalLib::ParseCell(std::string_view cell, double& value, std::
   }
   if (const size_t eq = number.find('='); eq != std::string_view::npos)
     number = number.substr(eq + 1);
-  value = AtofC(number);
-  if (!std::isfinite(value))
-    value = 0.0;
+  const std::optional<double> v = ReadFieldNumberOrBlank("ψ", number, 0.0);
+  value = v.value_or(0.0);
+  return v.has_value();
 }
 
 void CNewLinearThermalLib::LoadFrom(const TDbSheet& sheet) {
@@ -88,7 +90,11 @@ void CNewLinearThermalLib::LoadFrom(const TDbSheet& sheet) {
         break;
       double value = 0.0;
       std::string refName;
-      ParseCell(cell, value, refName);
+      if (!ParseCell(cell, value, refName)) {
+        // No node is made from a figure that is not one (never its leading digits or a 0).
+        adsout << "\n 节点表 " << name << " 第" << row << "行“" << cell << "”不是数值，该节点未读入。";
+        continue;
+      }
       group->GetItems().Append(new CNewLinearThermalItem(prefix + "-" + StrFormatC("%d", row), value, refName));
     }
     if (group->GetItems().Length() > 0)

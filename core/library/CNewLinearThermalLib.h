@@ -60,8 +60,9 @@ public:
   static bool ParseHead(std::string_view head, std::string& name, std::string& prefix);
   // A cell: before a "(" the number part, and when the text holds "W" the reference node from the
   // first "W" to the end without the closing ")"s; the value is the number after the first "=" of
-  // the number part (from its start without "="), 0 when there is none.
-  static void ParseCell(std::string_view cell, double& value, std::string& refName);
+  // the number part (from its start without "="), read whole: 0 when the part is blank; false (value
+  // 0) when it is not one number ("abc", "0.2=3", "1e999").
+  static bool ParseCell(std::string_view cell, double& value, std::string& refName);
 
 private:
   void LoadFrom(const TDbSheet& sheet);

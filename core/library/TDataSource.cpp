@@ -43,11 +43,11 @@ bool TDataSource::SetMat(const TMaterial& mat) {
   return true;
 }
 
-bool TDataSource::GetMat(TMaterial& mat) const {
+bool TDataSource::GetMat(TMaterial& mat, std::string* refusal) const {
   CMarkup xml;
   if (!xml.SetDoc(m_doc) || !xml.FindElem("root"))
     return false;
   if (xml.FindChildElem("mat") && xml.IntoElem() && xml.IntoElem())
-    mat.InitFrom(xml);
+    return mat.InitFrom(xml, refusal);
   return true;
 }

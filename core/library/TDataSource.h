@@ -36,8 +36,9 @@ public:
   // unchanged, when they cannot be entered.
   bool SetMat(const TMaterial& mat);
   // Reads the material's XML form from "root\mat"; false when the document is not XML or has no
-  // "root".
-  bool GetMat(TMaterial& mat) const;
+  // "root", or when a number of the material is not one finite number (`mat` unchanged then and
+  // `refusal` naming the field and the text).
+  bool GetMat(TMaterial& mat, std::string* refusal = nullptr) const;
 
   const std::string& GetLabel() const { return m_label; }
   void SetLabel(std::string label) { m_label = std::move(label); }

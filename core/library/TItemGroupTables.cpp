@@ -21,7 +21,9 @@
 #include "ui/MessageBoxService.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -75,6 +77,12 @@ std::string CannotOpenText(const char* format, const std::string& path, const Co
   if (!why.empty())
     text += "\n" + why;
   return text;
+}
+
+// A row of a library table whose number is not one: left out of the library, and the table, the
+// row (from 1) and the cell named on the command line, so that no figure is made from it.
+void SayRowRefused(const char* kind, const std::string& path, const XDbfTable& t, const std::string& why) {
+  adsout << "\n " << StrFormat("%s %s 第%d行未读入：%s", kind, path, t.GetRecordNo() + 1, why);
 }
 
 // One leaf's texts and the columns they go to.
@@ -132,7 +140,11 @@ bool TItemGroup::OpenMatLib(const std::string& path, bool clear, int libIndex) {
     const std::string name = LastPart(fullName);
     auto mat = std::make_unique<TMaterial>(name);
     texts[1] = name;
-    mat->Init(texts);
+    std::string why;
+    if (!mat->Init(texts, &why)) {
+      SayRowRefused("材料库", path, *t, why);
+      continue;
+    }
     mat->SetLibIndex(libIndex);
     TMaterial* m = mat.get();
     if (Append(m, fullName, true)) {
@@ -177,7 +189,11 @@ bool TItemGroup::OpenStructLib(const std::string& path, TMatLib* /*matLib*/) {
     const std::string fullName = texts[1];
     texts[1] = LastPart(fullName);
     auto st = std::make_unique<TMatStruct>(texts[1]);
-    st->Init(texts);
+    std::string why;
+    if (!st->Init(texts, &why)) {
+      SayRowRefused("构造库", path, *t, why);
+      continue;
+    }
     if (Append(st.get(), fullName, true))
       st.release();
   }
@@ -231,10 +247,18 @@ void TItemGroup::OpenOldLib(const std::string& structPath, const std::string& la
     const std::string rawId = Trim(ColumnText(*layers, "Material_i"));
     int value = 0;
     const std::string matId = ParseInt(rawId, value) ? StrFormat("%d", value) : rawId;
+    // The length is whole millimetres; a fraction keeps its whole part as it always has.
+    std::string why;
+    const std::optional<double> length = ReadFieldNumberOrBlank("Length", ColumnText(*layers, "Length"), 0.0, &why);
+    if (!length || std::fabs(*length) >= 2147483647.0) {
+      SayRowRefused("构造层表", layerPath, *layers,
+                    length ? FieldRefusal("Length", ColumnText(*layers, "Length"), "不是整数") : why);
+      continue;
+    }
     current->SetSC(1.0);
     TMatLayer layer(false);
     layer.SetMatId(matId);
-    layer.SetThick(AtoiC(ColumnText(*layers, "Length")));
+    layer.SetThick(static_cast<int>(*length));
     current->GetLayers().AddTail(layer);
   }
   layers->Close();

@@ -63,20 +63,34 @@ void TMatLayer::ReleaseMaterial() {
   }
 }
 
-void TMatLayer::Init(const std::string& text) {
+bool TMatLayer::Init(const std::string& text, std::string* refusal) {
   const size_t star = text.find('*');
   if (text.empty() || star == std::string::npos)
-    return;
-  m_matId = text.substr(0, star);
+    return true;
   const std::string rest = text.substr(star + 1);
   const size_t star2 = rest.find('*');
-  if (star2 != std::string::npos) {
-    m_thick = AtoiC(rest.substr(0, star2));
-    SetAdjust(AtofC(rest.substr(star2 + 1)));
-  } else {
-    m_thick = AtoiC(rest);
-    m_adjust = 1.0;
+  // The thickness is whole millimetres as written; a fraction some hand-made make-ups carry
+  // ("3*0.5*1.00", a film) keeps its whole part as it always has.
+  const std::string thickText = star2 != std::string::npos ? rest.substr(0, star2) : rest;
+  std::optional<double> thick = ReadFieldNumberOrBlank("厚度", thickText, 0.0, refusal);
+  if (thick && std::fabs(*thick) >= 2147483647.0) {
+    if (refusal)
+      *refusal = FieldRefusal("厚度", thickText, "不是整数");
+    thick.reset();
   }
+  if (!thick)
+    return false;
+  double adjust = 1.0;
+  if (star2 != std::string::npos) {
+    const std::optional<double> factor = ReadFieldNumberOrBlank("修正系数", rest.substr(star2 + 1), 0.0, refusal);
+    if (!factor)
+      return false;
+    adjust = *factor <= 0.001 ? 1.0 : *factor;
+  }
+  m_matId = text.substr(0, star);
+  m_thick = static_cast<int>(*thick);
+  m_adjust = adjust;
+  return true;
 }
 
 // The id goes in as it stands (a "%s" would end it at a NUL a damaged file left in it, and the

@@ -32,8 +32,10 @@ public:
   bool operator<(const TMatLayer&) const { return false; }
   bool operator>(const TMatLayer&) const { return false; }
 
-  // Parses a layer text; an empty text or one without "*" leaves the layer unchanged.
-  void Init(const std::string& text);
+  // Parses a layer text; an empty text or one without "*" leaves the layer unchanged. A thickness
+  // or factor that is not one finite number refuses the text: false, the layer unchanged and
+  // `refusal` naming the part ("厚度“2o”数值后有多余字符").
+  bool Init(const std::string& text, std::string* refusal = nullptr);
   // The layer text "%s*%d*%.2f".
   std::string GetString() const;
 

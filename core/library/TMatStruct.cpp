@@ -66,15 +66,24 @@ void TMatStruct::CopyFrom(const TMatStruct& src, bool ownMats) {
     m_layers2.ObtainMats();
 }
 
-void TMatStruct::Init(const Texts& t) {
+bool TMatStruct::Init(const Texts& t, std::string* refusal) {
+  // Everything is read before anything changes: a refused row leaves the construction as it was.
+  // A blank figure is 0, as a row without layers or figures has always been.
+  std::optional<double> k = ReadFieldNumberOrBlank("传热系数", t[2], 0.0, refusal);
+  std::optional<double> d = k ? ReadFieldNumberOrBlank("热惰性指标", t[3], 0.0, refusal) : std::nullopt;
+  std::optional<double> sc = d ? ReadFieldNumberOrBlank("透光比例", t[4], 0.0, refusal) : std::nullopt;
+  TMultiMat layers;
+  if (!sc || !layers.Init(t[5], refusal))
+    return false;
   m_id = t[0];
   m_name = t[1];
-  m_K = AtofC(t[2]);
-  m_D = AtofC(t[3]);
-  m_SC = AtofC(t[4]);
-  m_layers.Init(t[5]);
+  m_K = *k;
+  m_D = *d;
+  m_SC = *sc;
+  m_layers = layers;
   m_picture = t[6];
   m_remark = t[7];
+  return true;
 }
 
 void TMatStruct::Format(Texts& t, bool pathName) const {

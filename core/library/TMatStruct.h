@@ -35,7 +35,10 @@ public:
   void operator<<(CArchive& ar) override;
   TTreeItem* Clone() const override { return new TMatStruct(*this); }
 
-  void Init(const Texts& texts);
+  // Sets the construction from a table row's eight texts. A blank figure reads as 0; a figure, or a
+  // layer's thickness or factor, that is not one finite number refuses the row: false, nothing
+  // changed and `refusal` naming the column (or the make-up's layer) and the text.
+  bool Init(const Texts& texts, std::string* refusal = nullptr);
   // With `pathName` the name text is the construction's path below the root.
   void Format(Texts& texts, bool pathName) const;
 

@@ -52,21 +52,42 @@ bool TMaterial::IsIgnored() const {
   return Near(s, 0) || s < 0 || Near(s, 1e6) || s > 1e6;
 }
 
-void TMaterial::Init(const Texts& t) {
+bool TMaterial::Init(const Texts& t, std::string* refusal) {
+  // Every number of the row is read before any field changes, so that a refused row leaves the
+  // material as it was. A blank cell means 0 as it always has (no heat storage text: S computed).
+  std::string why;
+  const auto number = [&](const char* field, const std::string& text) {
+    const std::optional<double> v = why.empty() ? ReadFieldNumberOrBlank(field, text, 0.0, &why) : 0.0;
+    return v.value_or(0.0);
+  };
+  const double density = number("密度", t[2]);
+  const double conductivity = number("导热系数", t[3]);
+  const double specificHeat = number("定压比热", t[4]);
+  const double value6 = number("第六值", t[5]);
+  const double value7 = number("第七值", t[6]);
+  const double heatStore = number("蓄热系数", t[10]);
+  const double infiltrate = number("渗透系数", t[11]);
+  const std::optional<int> color = why.empty() ? ReadFieldIntOrBlank("颜色", t[8], 0, &why) : 0;
+  if (!why.empty() || !color) {
+    if (refusal)
+      *refusal = why;
+    return false;
+  }
   m_name = t[1];
   m_id = t[0];
   m_hatch = t[7];
   m_remark = t[9];
-  m_color = static_cast<uint8_t>(AtoiC(t[8]));
-  m_density = AtofC(t[2]);
-  m_conductivity = AtofC(t[3]);
-  m_specificHeat = AtofC(t[4]);
-  m_value6 = AtofC(t[5]);
-  m_value7 = AtofC(t[6]);
-  m_heatStore = static_cast<float>(AtofC(t[10]));
+  m_color = static_cast<uint8_t>(*color);
+  m_density = density;
+  m_conductivity = conductivity;
+  m_specificHeat = specificHeat;
+  m_value6 = value6;
+  m_value7 = value7;
+  m_heatStore = static_cast<float>(heatStore);
   if (std::fabs(m_heatStore) < 0.001f)
     m_heatStore = static_cast<float>(CalcHeatStoreCoef());
-  m_infiltrate = KeepPermeability(static_cast<float>(AtofC(t[11])));
+  m_infiltrate = KeepPermeability(static_cast<float>(infiltrate));
+  return true;
 }
 
 void TMaterial::Format(Texts& t, bool pathName) const {
@@ -101,27 +122,47 @@ void TMaterial::FormatTo(CMarkup& xml) const {
   xml.AddElem("Infi", Num(m_infiltrate));
 }
 
-void TMaterial::InitFrom(CMarkup& xml) {
+bool TMaterial::InitFrom(CMarkup& xml, std::string* refusal) {
+  // The numbers are read first: a refused one leaves the material as it was.
+  std::string why;
+  const auto number = [&](const char* elem, const char* field, double current) {
+    if (!why.empty() || !xml.FindElem(elem))
+      return current;
+    return ReadFieldNumber(field, xml.GetData(), &why).value_or(current);
+  };
+  std::string name = m_name, id = m_id, hatch = m_hatch, remark = m_remark;
   if (xml.FindElem("Name"))
-    m_name = xml.GetData();
+    name = xml.GetData();
   if (xml.FindElem("Id"))
-    m_id = xml.GetData();
-  if (xml.FindElem("Dens"))
-    m_density = AtofC(xml.GetData());
-  if (xml.FindElem("Cond"))
-    m_conductivity = AtofC(xml.GetData());
-  if (xml.FindElem("S"))
-    m_specificHeat = AtofC(xml.GetData());
+    id = xml.GetData();
+  const double density = number("Dens", "密度", m_density);
+  const double conductivity = number("Cond", "导热系数", m_conductivity);
+  const double specificHeat = number("S", "定压比热", m_specificHeat);
   if (xml.FindElem("Hatc"))
-    m_hatch = xml.GetData();
-  if (xml.FindElem("Colo"))
-    m_color = static_cast<uint8_t>(AtoiC(xml.GetData()));
+    hatch = xml.GetData();
+  int color = m_color;
+  if (why.empty() && xml.FindElem("Colo"))
+    color = ReadFieldInt("颜色", xml.GetData(), &why).value_or(color);
   if (xml.FindElem("Comm"))
-    m_remark = xml.GetData();
-  if (xml.FindElem("HtSt"))
-    m_heatStore = static_cast<float>(AtofC(xml.GetData()));
-  if (xml.FindElem("Infi"))
-    m_infiltrate = static_cast<float>(AtofC(xml.GetData()));
+    remark = xml.GetData();
+  const double heatStore = number("HtSt", "蓄热系数", m_heatStore);
+  const double infiltrate = number("Infi", "渗透系数", m_infiltrate);
+  if (!why.empty()) {
+    if (refusal)
+      *refusal = why;
+    return false;
+  }
+  m_name = std::move(name);
+  m_id = std::move(id);
+  m_hatch = std::move(hatch);
+  m_remark = std::move(remark);
+  m_density = density;
+  m_conductivity = conductivity;
+  m_specificHeat = specificHeat;
+  m_color = static_cast<uint8_t>(color);
+  m_heatStore = static_cast<float>(heatStore);
+  m_infiltrate = static_cast<float>(infiltrate);
+  return true;
 }
 
 bool TMaterial::operator==(const TDataSource& ds) const { return m_source && *m_source == ds; }

@@ -82,16 +82,19 @@ public:
   // Sets the material from the twelve texts of a table row: id, name, density, conductivity,
   // specific heat, sixth value, seventh value, hatch, colour, remark, heat storage coefficient,
   // vapour permeability. An empty (|S| < 0.001) heat storage text computes S; a permeability
-  // outside 0..100 becomes 0.
-  void Init(const Texts& texts);
+  // outside 0..100 becomes 0. A numeric text that is blank reads as 0; one that is not one finite
+  // number refuses the row: false, the material unchanged and `refusal` the line naming the column
+  // and the text ("导热系数“1,5”数值后有多余字符").
+  bool Init(const Texts& texts, std::string* refusal = nullptr);
   // The twelve texts; with `pathName` the name text is the material's path below the root.
   void Format(Texts& texts, bool pathName) const;
 
   // The XML form: elements Name, Id, Dens, Cond, S, Hatc, Colo, Comm (left out when empty), HtSt,
   // Infi added at the current position; InitFrom reads them in that order, a missing element
-  // leaving its field unchanged.
+  // leaving its field unchanged. A number element whose text is not one finite number refuses the
+  // material: false, nothing changed and `refusal` naming the field and the text.
   void FormatTo(CMarkup& xml) const;
-  void InitFrom(CMarkup& xml);
+  bool InitFrom(CMarkup& xml, std::string* refusal = nullptr);
 
   // Same id text.
   bool operator==(const TMaterial& other) const { return m_id == other.m_id; }

@@ -2,6 +2,8 @@
 #include "library/TMultiMat.h"
 
 #include "base/NumberText.h"
+#include "base/StrFormat.h"
+#include "base/Text.h"
 #include "library/CMapId2Mat.h"
 #include "library/TMatLib.h"
 #include "library/TMaterial.h"
@@ -69,19 +71,37 @@ void TMultiMat::Reverse(long from, long to) {
   RelinkInOrder(nodes);
 }
 
-void TMultiMat::Init(const std::string& text) {
-  Clear();
-  if (text.empty() || text.find('*') == std::string::npos)
-    return;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = text.find(',', start);
-    const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    (*this)[GetLength()].Init(piece);
-    if (comma == std::string::npos)
-      break;
-    start = comma + 1;
+bool TMultiMat::Init(const std::string& text, std::string* refusal) {
+  std::vector<TMatLayer> layers;
+  if (!text.empty() && text.find('*') != std::string::npos) {
+    size_t start = 0;
+    while (true) {
+      const size_t comma = text.find(',', start);
+      const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      layers.emplace_back();
+      std::string why;
+      // A layer is "id*thickness*factor"; a piece without "*" in a make-up that has layers is what
+      // a decimal comma leaves ("2*240*1,5"), never a layer the writer wrote. A blank piece stays
+      // the empty layer it has always been.
+      if (!Trim(piece).empty() && piece.find('*') == std::string::npos) {
+        if (refusal)
+          *refusal = StrFormat("作法“%s”第%d层“%s”不是“材料*厚度*修正系数”", text, static_cast<int>(layers.size()), piece);
+        return false;
+      }
+      if (!layers.back().Init(piece, &why)) {
+        if (refusal)
+          *refusal = StrFormat("作法“%s”第%d层：%s", text, static_cast<int>(layers.size()), why);
+        return false;
+      }
+      if (comma == std::string::npos)
+        break;
+      start = comma + 1;
+    }
   }
+  Clear();
+  for (TMatLayer& layer : layers)
+    AddTail(layer);
+  return true;
 }
 
 void TMultiMat::Format(std::string& text) const {

@@ -29,8 +29,9 @@ public:
   void Reverse(long from = 0, long to = -1);
 
   // Empties the list, then appends a layer per comma-separated piece (a text without "*" leaves
-  // the list empty).
-  void Init(const std::string& text);
+  // the list empty). A layer whose thickness or factor is not one finite number refuses the whole
+  // text: false, the list unchanged and `refusal` naming the text, the layer and the part.
+  bool Init(const std::string& text, std::string* refusal = nullptr);
   void Format(std::string& text) const;
   std::string Format() const;
 

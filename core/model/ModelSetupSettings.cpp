@@ -4,8 +4,12 @@
 #include "model/SEBuilding.h"
 #include "model/SEFloorSetting2.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/PrivateProfile.h"
+
+#include <string>
+#include <vector>
 
 int g_bAutoMirrorSys = 1;
 int g_bExtTopAndBot = 1;
@@ -33,20 +37,43 @@ std::string FindVeskIni() {
 }
 
 void ReadVeskIni(const std::string& path) {
-  g_iNoDbRegion = GetPrivateProfileIntA(kBasic, "NoDbRegion", 1, path);
-  g_iFloorCheck = GetPrivateProfileIntA(kBasic, "FloorCheck", 0, path);
-  g_iCountLowStorey = GetPrivateProfileIntA(kBasic, "CountLowStorey", 0, path);
+  // Each setting read whole: a value that is no whole number keeps its default and is named.
+  std::vector<std::string> refused;
+  const auto read = [&](const char* section, const char* key, int defaultValue) {
+    std::string why;
+    const int v = GetPrivateProfileIntWhole(section, key, defaultValue, path, &why);
+    if (!why.empty())
+      refused.push_back(why);
+    return v;
+  };
+  g_iNoDbRegion = read(kBasic, "NoDbRegion", 1);
+  g_iFloorCheck = read(kBasic, "FloorCheck", 0);
+  g_iCountLowStorey = read(kBasic, "CountLowStorey", 0);
   // Read as an unsigned number of millimetres, as the profile reader of the settings file gives it.
-  g_dLowStoreyMaxH = static_cast<double>(static_cast<unsigned>(GetPrivateProfileIntA(kBasic, "LowStoreyMaxH", 1000, path)));
-  g_iAutoExpandStorey = GetPrivateProfileIntA(kDoe2, "标准层自动全部展开", 0, path);
-  g_iExFloorMinArea = GetPrivateProfileIntA(kDoe2, "标准层展开最小挑空楼板面积", 10000, path);
-  g_iRoofMinArea = GetPrivateProfileIntA(kDoe2, "标准层展开最小屋顶面积", 10000, path);
-  g_iAnsInOutFloor = GetPrivateProfileIntA(kBasic, "AnsInOutFloor", 1, path);
+  g_dLowStoreyMaxH = static_cast<double>(static_cast<unsigned>(read(kBasic, "LowStoreyMaxH", 1000)));
+  g_iAutoExpandStorey = read(kDoe2, "标准层自动全部展开", 0);
+  g_iExFloorMinArea = read(kDoe2, "标准层展开最小挑空楼板面积", 10000);
+  g_iRoofMinArea = read(kDoe2, "标准层展开最小屋顶面积", 10000);
+  g_iAnsInOutFloor = read(kBasic, "AnsInOutFloor", 1);
+  for (const std::string& why : refused)
+    adsout << "\n " << path << "：" << why << "，按默认值读取。";
 }
 
 int ReadRoomFilterMode() {
   const std::string path = FindVeskIni();
-  return path.empty() ? 0 : GetPrivateProfileIntA("其他设置", "房间过滤方式", 0, path);
+  if (path.empty())
+    return 0;
+  std::string why;
+  const int mode = GetPrivateProfileIntWhole("其他设置", "房间过滤方式", 0, path, &why);
+  if (!why.empty())
+    adsout << "\n " << path << "：" << why << "，按默认值读取。";
+  return mode;
 }
 
-int ReadLoadGbXml(const std::string& path) { return GetPrivateProfileIntA(kBasic, "LoadGbXml", 0, path); }
+int ReadLoadGbXml(const std::string& path) {
+  std::string why;
+  const int load = GetPrivateProfileIntWhole(kBasic, "LoadGbXml", 0, path, &why);
+  if (!why.empty())
+    adsout << "\n " << path << "：" << why << "，按默认值读取。";
+  return load;
+}

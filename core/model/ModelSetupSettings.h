@@ -38,13 +38,14 @@ constexpr double kLowStoreyMaxHDefault = 1000.0; // mm
 
 // The path of the settings file on the support path; empty when it is not found.
 std::string FindVeskIni();
-// Reads every key of the file at `path` in its order; a key that is missing takes its default, a
-// damaged value its leading integer (0 when it starts with none).
+// Reads every key of the file at `path` in its order; a key that is missing or blank takes its
+// default, and so does a value that is not one whole number ("7abc", "1.5"), named on the command
+// line with the file.
 void ReadVeskIni(const std::string& path);
 
 // The room filter mode of the check items, [其他设置] 房间过滤方式 of the settings file, read at every
-// call: non-zero when room filters look at a room's usage name, 0 (also without the file or the key)
-// when they look at its room-type name.
+// call: non-zero when room filters look at a room's usage name, 0 (also without the file or the key,
+// or for a value that is no whole number, named) when they look at its room-type name.
 int ReadRoomFilterMode();
 
 // [基本设置] LoadGbXml of the settings file at `path` (0 when the key is missing): non-zero when a

@@ -17,6 +17,7 @@
 #include "settings/SettingsContext.h"
 #include "settings/TWorkSet.h"
 
+#include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
@@ -34,6 +35,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -115,17 +118,27 @@ void FindText(CMarkup& xml, const char* tag, std::string& field) {
   if (xml.FindElem(tag))
     field = xml.GetData();
 }
-void FindInt(CMarkup& xml, const char* tag, int& field) {
-  if (xml.FindElem(tag))
-    field = AtoiC(xml.GetData());
-}
-void FindBool(CMarkup& xml, const char* tag, bool& field) {
-  if (xml.FindElem(tag))
-    field = AtoiC(xml.GetData()) != 0;
-}
-void FindReal(CMarkup& xml, const char* tag, double& field) {
-  if (xml.FindElem(tag))
-    field = AtofC(xml.GetData());
+// A number element read whole. One that is not one number of its kind ("abc", "1,5", "nan") is
+// named with the system's label on the command line and leaves its field as it was, so that no
+// figure is made from leading digits or a 0.
+template <class V>
+void FindNumber(CMarkup& xml, const std::string& label, const char* tag, bool whole, V& field) {
+  if (!xml.FindElem(tag))
+    return;
+  std::string why;
+  const std::string text = xml.GetData();
+  const std::optional<double> v = whole ? [&]() -> std::optional<double> {
+    const std::optional<int> n = ReadFieldInt(tag, text, &why);
+    return n ? std::optional<double>(*n) : std::nullopt;
+  }() : ReadFieldNumber(tag, text, &why);
+  if (!v) {
+    adsout << StrFormat("\n 空调系统“%s”的%s，保留原值。", label, why);
+    return;
+  }
+  if constexpr (std::is_same_v<V, bool>)
+    field = *v != 0;
+  else
+    field = static_cast<V>(*v);
 }
 
 } // namespace
@@ -527,21 +540,21 @@ void SEAcSystem::SaveTo(CMarkup& xml) const {
 
 void SEAcSystem::LoadFrom(CMarkup& xml) {
   FindText(xml, "Label", Label);
-  FindInt(xml, "EtaType", EtaType);
-  FindReal(xml, "Eta", Eta);
-  FindReal(xml, "Zeta", Zeta);
-  FindInt(xml, "AcType", AcType);
-  FindInt(xml, "SysType", SysType);
-  FindBool(xml, "UseEER", UseEER);
-  FindReal(xml, "CoolingEER", CoolingEER);
-  FindReal(xml, "HeatingEER", HeatingEER);
-  FindInt(xml, "HeatSource", HeatSource);
-  FindBool(xml, "SupplyTLimit", SupplyTLimit);
-  FindReal(xml, "MaxSupplyT", MaxSupplyT);
-  FindReal(xml, "MinSupplyT", MinSupplyT);
+  FindNumber(xml, Label, "EtaType", true, EtaType);
+  FindNumber(xml, Label, "Eta", false, Eta);
+  FindNumber(xml, Label, "Zeta", false, Zeta);
+  FindNumber(xml, Label, "AcType", true, AcType);
+  FindNumber(xml, Label, "SysType", true, SysType);
+  FindNumber(xml, Label, "UseEER", true, UseEER);
+  FindNumber(xml, Label, "CoolingEER", false, CoolingEER);
+  FindNumber(xml, Label, "HeatingEER", false, HeatingEER);
+  FindNumber(xml, Label, "HeatSource", true, HeatSource);
+  FindNumber(xml, Label, "SupplyTLimit", true, SupplyTLimit);
+  FindNumber(xml, Label, "MaxSupplyT", false, MaxSupplyT);
+  FindNumber(xml, Label, "MinSupplyT", false, MinSupplyT);
   FindText(xml, "Note", Note);
   FindText(xml, "ACSch", ACSch);
   FindText(xml, "ACSchWEH", ACSchWEH);
-  FindBool(xml, "SummerWinterHoliday", SummerWinterHoliday);
+  FindNumber(xml, Label, "SummerWinterHoliday", true, SummerWinterHoliday);
   AirEquip.LoadFrom(xml);
 }

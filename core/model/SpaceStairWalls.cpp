@@ -30,7 +30,7 @@ std::optional<int> ApartmentWallColor() {
       XIniAccess ini(path);
       if (ini.IsFileValid() && ini.GetSection("颜色设置") == XIniAccess::kFound)
         if (const XIniDesc* desc = ini.SetCurrent("户墙"))
-          g_apartmentWallColor = AtoiC(desc->GetValue());
+          g_apartmentWallColor = desc->ReadInt(); // a value that is no whole number: no colour
     }
   }
   return g_apartmentWallColor;

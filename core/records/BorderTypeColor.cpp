@@ -55,10 +55,11 @@ bool GetBorderTypeColor(int borderType, int& color) {
     if (!ini.IsFileValid() || ini.GetSection(kSection) != XIniAccess::kFound)
       return false;
     if (const XIniDesc* desc = ini.SetCurrent(kNames[slot])) {
-      const int value = AtoiC(desc->GetValue());
-      if (value < 0 || value > kByLayer)
+      // Read whole: "3x" or "abc" is no colour (never colour 3 or 0).
+      const std::optional<int> value = desc->ReadInt();
+      if (!value || *value < 0 || *value > kByLayer)
         return false;
-      g_colors[slot] = value;
+      g_colors[slot] = *value;
     }
   }
   if (g_colors[slot] >= 0)

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// A construction id the opening record stores: an empty text is 0 (no construction) as ever; a text
+// that is no whole number is named on the command line and `current` kept.
+long StoredStructId(const std::string& text, long current);
+
 class AcDbEntity;
 
 class COpeningXrecData {

@@ -1,6 +1,7 @@
 // CPrBase.cpp - the per-key store and the selection tests of the property records.
 #include "records/CPrBase.h"
 
+#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
@@ -10,6 +11,9 @@
 #include "cad/AcutResbuf.h"
 #include "draftkernel/RBList.h"
 #include "draftkernel/XrecordChain.h"
+
+#include <cmath>
+#include <optional>
 
 bool CPrBase::g_iOldVer = true;
 
@@ -41,11 +45,26 @@ int CPrBase::GetRefValue(const AcDbEntity* entity, const char* key, std::string&
   return ok;
 }
 
+std::optional<double> CPrBase::StoredNumber(const char* key, const std::string& text, bool whole) {
+  std::string why;
+  std::optional<double> v = ReadFieldNumber(key, text, &why);
+  if (v && whole && !(std::fabs(*v) < 2147483648.0)) {
+    why = FieldRefusal(key, text, "不是整数");
+    v.reset();
+  }
+  if (!v)
+    adsout << "\n 图元记录 " << why << "，按未设置读取。";
+  return v;
+}
+
 int CPrBase::GetRefValue(const AcDbEntity* entity, const char* key, double& value) {
   const std::string text = KeyText(entity, key);
   if (text.empty())
     return false;
-  value = AtofC(text);
+  const std::optional<double> v = StoredNumber(key, text, false);
+  if (!v)
+    return false;
+  value = *v;
   return true;
 }
 
@@ -53,7 +72,10 @@ int CPrBase::GetRefValue(const AcDbEntity* entity, const char* key, int& value) 
   const std::string text = KeyText(entity, key);
   if (text.empty())
     return false;
-  value = AtoiC(text);
+  const std::optional<double> v = StoredNumber(key, text, true);
+  if (!v)
+    return false;
+  value = static_cast<int>(*v);
   return true;
 }
 
@@ -61,7 +83,10 @@ int CPrBase::GetRefValue(const AcDbEntity* entity, const char* key, long& value)
   const std::string text = KeyText(entity, key);
   if (text.empty())
     return false;
-  value = AtoiC(text);
+  const std::optional<double> v = StoredNumber(key, text, true);
+  if (!v)
+    return false;
+  value = static_cast<long>(*v);
   return true;
 }
 

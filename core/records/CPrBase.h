@@ -13,6 +13,7 @@
 
 #include "cad/AcDbObjectId.h"
 
+#include <optional>
 #include <string>
 
 class AcDbEntity;
@@ -31,11 +32,19 @@ public:
   // empty one). Otherwise false and `value` unchanged.
   static int GetRefValue(const AcDbEntity* entity, const char* key, std::string& value);
   // The typed readers: false, the variable unchanged, when the text is absent, malformed or empty.
+  // A number read whole: a text that is not one finite number ("abc", "1,5", "nan") is also false,
+  // and is named with its key on the command line (an int drops a fraction: "3.000000" is 3).
   static int GetRefValue(const AcDbEntity* entity, const char* key, double& value);
   static int GetRefValue(const AcDbEntity* entity, const char* key, int& value);
   static int GetRefValue(const AcDbEntity* entity, const char* key, long& value);
   // "是" gives true, "否" false; any other text answers true and leaves the variable unchanged.
   static int GetRefValue(const AcDbEntity* entity, const char* key, bool& value);
+  // The number a record's text stores under `key`, read whole. A text that is not one finite number
+  // (a damaged or edited record: "abc", "1,5", "nan") is named with its key on the command line and
+  // gives nothing, so that the reader takes the key as not stored rather than a figure made from
+  // leading digits or a 0. `whole`: a number an int holds, its fraction dropped as the records'
+  // readers always did ("3.000000", the number form's text, is 3).
+  static std::optional<double> StoredNumber(const char* key, const std::string& text, bool whole);
   // Stores the value under the key, replacing an earlier one. Nothing is written (and nothing
   // reported) when the extension dictionary cannot be made or opened for write.
   static void SetRefValue(AcDbEntity* entity, const char* key, const std::string& value);

@@ -20,9 +20,9 @@ void tagPrBayWindow::_GetDataFrom(const AcDbEntity* entity) {
   COpeningXrecData xrec;
   if (!xrec.GetFrom(entity))
     return;
-  m_lBottomSlabStructID = AtoiC(xrec.m_sBottomSlabID);
-  m_lSideSlabStructID = AtoiC(xrec.m_sSideSlabID);
-  m_lTopSlabStructID = AtoiC(xrec.m_sTopSlabID);
+  m_lBottomSlabStructID = StoredStructId(xrec.m_sBottomSlabID, m_lBottomSlabStructID);
+  m_lSideSlabStructID = StoredStructId(xrec.m_sSideSlabID, m_lSideSlabStructID);
+  m_lTopSlabStructID = StoredStructId(xrec.m_sTopSlabID, m_lTopSlabStructID);
 }
 
 void tagPrBayWindow::_SetDataTo(AcDbEntity* entity) const {

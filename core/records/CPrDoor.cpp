@@ -7,6 +7,8 @@
 #include "records/QelPrDoor.h"
 
 #include "base/NumberText.h"
+#include "base/Text.h"
+#include "records/CPrBase.h"
 #include "base/StrFormat.h"
 #include "cad/AcDbEntity.h"
 #include "draftkernel/TDbOpening.h"
@@ -48,9 +50,16 @@ void tagPrDoor::_GetDataFrom(const AcDbEntity* entity) {
   m_iDoorType = CPrDoor::GetDoorType(entity);
   COpeningXrecData xrec;
   if (xrec.GetFrom(entity)) {
-    m_dGapCo = AtofC(xrec.m_sGapCo.c_str());
+    // An empty text is 0 as ever; one that is no number is named and leaves the field as it was.
+    const auto number = [](const std::string& text, double& field) {
+      if (Trim(text).empty())
+        field = 0.0;
+      else if (const std::optional<double> v = CPrBase::StoredNumber("OSTREVA_OPENING_XREC", text, false))
+        field = *v;
+    };
+    number(xrec.m_sGapCo, m_dGapCo);
     m_sGapLen = xrec.m_sGapLen;
-    m_dHeatPressCo = AtofC(xrec.m_sHeatPressCo.c_str());
+    number(xrec.m_sHeatPressCo, m_dHeatPressCo);
   }
 }
 

@@ -34,7 +34,7 @@ void tagPrOpening::ClearData() {
 void tagPrOpening::_GetDataFrom(const AcDbEntity* entity) {
   COpeningXrecData xrec;
   if (xrec.GetFrom(entity))
-    m_lLintelStructID = AtoiC(xrec.m_sLintelID);
+    m_lLintelStructID = StoredStructId(xrec.m_sLintelID, m_lLintelStructID);
   CPrBase::GetRefValue(entity, kLintelHeight, m_dLintelHeight);
   CPrBase::GetRefValue(entity, kLintelOverWidth, m_dLintelOverWidth);
   CPrBase::GetRefValue(entity, kLTSide, m_sLTSideType);

@@ -8,6 +8,8 @@
 #include "records/StairSpace.h"
 
 #include "base/NumberText.h"
+#include "base/Text.h"
+#include "records/CPrBase.h"
 #include "base/StrFormat.h"
 #include "settings/CCurEnvSetting.h"
 #include "settings/SettingsContext.h"
@@ -192,8 +194,14 @@ bool NoFloor(const AcDbEntity* entity, EValue id) {
 double ReadReal(const AcDbEntity* entity, EValue id) {
   if (NoFloor(entity, id))
     return 0.0;
+  // A stored empty text is 0 as it has always been; one that is no number is not taken (named on
+  // the command line) and the default stands, as for a value never stored.
   std::string text;
-  return StoredText(entity, id, text) ? AtofC(text) : DefaultOf(entity, kValues[id]);
+  if (!StoredText(entity, id, text))
+    return DefaultOf(entity, kValues[id]);
+  if (Trim(text).empty())
+    return 0.0;
+  return CPrBase::StoredNumber(kValues[id].key, text, false).value_or(DefaultOf(entity, kValues[id]));
 }
 
 int ReadInt(const AcDbEntity* entity, EValue id) {
@@ -201,8 +209,12 @@ int ReadInt(const AcDbEntity* entity, EValue id) {
   std::string text;
   const bool stored = StoredText(entity, id, text);
   const SLabels labels = LabelsOf(v.kind);
-  if (labels.texts == nullptr)
-    return stored ? AtoiC(text) : static_cast<int>(DefaultOf(entity, v));
+  if (labels.texts == nullptr) {
+    if (stored && Trim(text).empty())
+      return 0;
+    const std::optional<double> n = stored ? CPrBase::StoredNumber(v.key, text, true) : std::nullopt;
+    return n ? static_cast<int>(*n) : static_cast<int>(DefaultOf(entity, v));
+  }
   if (stored)
     for (int i = 0; i < labels.count; ++i)
       if (text == labels.texts[i])
@@ -250,7 +262,8 @@ bool IsPublicProject() {
 double XrecValue(const AcDbEntity* entity, std::string CRoomXrecData::*text, double (*dflt)(const AcDbEntity*)) {
   CRoomXrecData xrec;
   if (xrec.GetFrom(entity) && !(xrec.*text).empty())
-    return AtofC(xrec.*text);
+    if (const std::optional<double> v = CPrBase::StoredNumber("OSTREVA_ROOM_XREC", xrec.*text, false))
+      return *v;
   return dflt(entity);
 }
 

@@ -5,6 +5,8 @@
 #include "records/TextXrecord.h"
 
 #include "base/NumberText.h"
+#include "base/Text.h"
+#include "records/CPrBase.h"
 #include "draftkernel/XStringList.h"
 #include "library/RoomUsageMap.h"
 #include "settings/SettingsContext.h"
@@ -18,7 +20,10 @@ constexpr int kRoomResidentialProject = 1;
 bool TextToDouble(const std::string& text, double& value) {
   if (text.empty())
     return false;
-  value = AtofC(text);
+  const std::optional<double> v = CPrBase::StoredNumber(kKey, text, false);
+  if (!v)
+    return false;
+  value = *v;
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include "records/TextXrecord.h"
 
 #include "base/NumberText.h"
+#include "base/Text.h"
+#include "records/CPrBase.h"
 #include "base/StrFormat.h"
 #include "cad/AcDbEntity.h"
 
@@ -26,13 +28,19 @@ bool CWallXrecData::GetFrom(const AcDbEntity* entity) {
     return false;
   if (!x.found)
     return true;
+  // A text that is no number is named and leaves its field as it was; an empty one is 0 as ever.
+  const auto stored = [&x](size_t i, bool whole) -> std::optional<double> {
+    if (Trim(x.texts[i]).empty())
+      return 0.0;
+    return CPrBase::StoredNumber(kWallKey, x.texts[i], whole);
+  };
   long kind = m_lBorderType;
   if (x.texts.size() > 0)
-    kind = AtoiC(x.texts[0]);
+    kind = static_cast<long>(stored(0, true).value_or(static_cast<double>(kind)));
   if (x.texts.size() > 1)
-    m_lGirderStructID1 = AtoiC(x.texts[1]);
+    m_lGirderStructID1 = static_cast<long>(stored(1, true).value_or(static_cast<double>(m_lGirderStructID1)));
   if (x.texts.size() > 2 && kind != kUnderground) {
-    const double share = AtofC(x.texts[2]);
+    const double share = stored(2, false).value_or(-1.0);
     if (share >= 0.0 && share <= 1.0)
       m_dUnderGroundAreaScale = share;
   }

@@ -3,6 +3,7 @@
 
 #include "base/AdsOut.h"
 #include "base/NumberText.h"
+#include "records/CPrBase.h"
 #include "base/StrFormat.h"
 #include "cad/AcDbDatabase.h"
 #include "cad/AcDbDxfFiler.h"
@@ -95,13 +96,15 @@ Acad::ErrorStatus DxfInPartImpl(AcDbDxfFiler* filer, const char* marker, bool (*
 
 void AddReal(CMarkup& xml, const char* tag, double v) { xml.AddElem(tag, StrFormat("%g", v)); }
 void AddInt(CMarkup& xml, const char* tag, int v) { xml.AddElem(tag, StrFormat("%d", v)); }
+// A number element whose text is no number is named and leaves its field as it was.
 void FindReal(CMarkup& xml, const char* tag, double& v) {
   if (xml.FindElem(tag))
-    v = AtofC(xml.GetData());
+    v = CPrBase::StoredNumber(tag, xml.GetData(), false).value_or(v);
 }
 void FindInt(CMarkup& xml, const char* tag, int& v) {
   if (xml.FindElem(tag))
-    v = AtoiC(xml.GetData());
+    if (const std::optional<double> n = CPrBase::StoredNumber(tag, xml.GetData(), true))
+      v = static_cast<int>(*n);
 }
 void FindText(CMarkup& xml, const char* tag, std::string& v) {
   if (xml.FindElem(tag))

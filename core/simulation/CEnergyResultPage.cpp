@@ -12,6 +12,7 @@
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
+#include "base/NumberText.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
@@ -106,7 +107,9 @@ std::string CEnergyResultPage::PlaceholderValue(const std::string& line, const s
     if (dwelling.GetBookmarkValue(key.c_str(), mark)) {
       if (!loaded)
         return "-"; // no stored record: no figure
-      return std::fabs(std::atof(mark.c_str())) < kMinBookmark ? "-" : mark;
+      // A value that is no number ("nan", a damaged record) is no figure either.
+      const std::optional<double> v = ParseFiniteDouble(mark);
+      return !v || std::fabs(*v) < kMinBookmark ? "-" : mark;
     }
     return m_data.GetDesignValueText(key.c_str(), text) ? text : "-";
   }

@@ -55,8 +55,18 @@ namespace {
 const char* const kSections[3] = {"无外遮阳", "有外遮阳", "无窗日射"};
 const char* const kClassNames[4] = {"东", "南", "西", "北"};
 
-float DecimalOrNone(const std::string& value) {
-  return Trim(value).empty() ? -1.0f : static_cast<float>(AtofC(value));
+// A decimal option: a blank value is none (-1); one that is no number is named and leaves the
+// option as it was.
+void ReadDecimalOrNone(const XIniDesc& e, float& field) {
+  if (Trim(e.GetValue()).empty()) {
+    field = -1.0f;
+    return;
+  }
+  std::string why;
+  if (const std::optional<double> v = e.ReadDouble(&why))
+    field = static_cast<float>(*v);
+  else
+    adsout << "\n 外遮阳模拟设置 " << why << "，保留原值。";
 }
 
 } // namespace
@@ -74,12 +84,16 @@ void ReadExtShadeIniFrom(const std::string& path) {
     for (int i = 0; i < ini.GetDescCount(); ++i) {
       const XIniDesc& e = *ini.GetDesc(i);
       const std::string& k = e.GetKey();
-      if (k == "环境遮挡")
-        o.m_iEnvShade = e.GetInt();
-      else if (k == "太阳辐射吸收系数")
-        o.m_fSolarAbsorb = DecimalOrNone(e.GetValue());
+      std::string why;
+      if (k == "环境遮挡") {
+        if (const std::optional<int> v = e.ReadInt(&why))
+          o.m_iEnvShade = *v;
+        else
+          adsout << "\n 外遮阳模拟设置 " << why << "，保留原值。";
+      } else if (k == "太阳辐射吸收系数")
+        ReadDecimalOrNone(e, o.m_fSolarAbsorb);
       else if (k == "外窗自遮阳")
-        o.m_fWinSelfShade = DecimalOrNone(e.GetValue());
+        ReadDecimalOrNone(e, o.m_fWinSelfShade);
       else if (k == "地面边界")
         o.m_bGroundBound = !e.GetValue().empty();
       else if (k == "屋顶边界")

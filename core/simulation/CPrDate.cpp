@@ -71,7 +71,9 @@ bool CPrDate::SetStr(std::string_view text) {
   SplitListText(text, pieces, ' ', false);
   if (pieces.size() < 2)
     return false;
-  const int day = AtoiC(pieces.back());
+  int day = 0; // read whole: "31x" is no day 31
+  if (!ParseWholeInt(pieces.back(), day))
+    return false;
   const int month = GetMonthInt(pieces[pieces.size() - 2]);
   return setDate(month, day);
 }

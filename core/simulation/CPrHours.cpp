@@ -17,13 +17,13 @@ bool CPrHours::SetHour(int h, bool on) {
 bool CPrHours::SetHours(std::string_view text) {
   std::vector<std::string> pieces;
   SplitListText(text, pieces, ',', false);
-  if (pieces.size() == 1)
-    return SetHour(AtoiC(pieces[0]), true);
-  if (pieces.size() != 2)
+  // Each hour read whole: "abc" or "8x" is no hour (never hour 0 or 8).
+  int first = 0, last = 0;
+  if (pieces.empty() || pieces.size() > 2 || !ParseWholeInt(pieces[0], first))
     return false;
-  const int first = AtoiC(pieces[0]);
-  const int last = AtoiC(pieces[1]);
-  if (first > last)
+  if (pieces.size() == 1)
+    return SetHour(first, true);
+  if (!ParseWholeInt(pieces[1], last) || first > last)
     return false;
   for (int h = first; h <= last; ++h)
     if (!SetHour(h, true))
@@ -36,7 +36,8 @@ int CPrHours::GetHoursCount(std::string_view text) {
   SplitListText(text, pieces, ',', false);
   if (pieces.size() == 1)
     return 1;
-  if (pieces.size() == 2)
-    return AtoiC(pieces[1]) - AtoiC(pieces[0]) + 1;
+  int first = 0, last = 0;
+  if (pieces.size() == 2 && ParseWholeInt(pieces[0], first) && ParseWholeInt(pieces[1], last))
+    return last - first + 1;
   return 0;
 }

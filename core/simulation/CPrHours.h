@@ -25,10 +25,10 @@ public:
 
   // Adds the hours of one HOURS value: one hour, or a range "a,b" with a <= b added hour by hour.
   // False for an hour outside 1..24, one already in the set (hours added before it stay), a reversed
-  // range or any other number of pieces.
+  // range, a piece that is no whole number ("abc", "8x") or any other number of pieces.
   bool SetHours(std::string_view text);
   // How many hours a HOURS value names: 0 for an empty text, 1 for one piece, b - a + 1 for "a,b",
-  // 0 for more pieces.
+  // 0 for more pieces or a range whose ends are not whole numbers.
   static int GetHoursCount(std::string_view text);
 
 private:

@@ -8,6 +8,7 @@
 
 #include "ui/MessageBoxService.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/CArchive.h"
 #include "base/CFile.h"
@@ -109,8 +110,11 @@ bool CPrMgr::LoadFrom(CMarkup& xml) {
     while (xml.FindChildElem("UnitConvertion")) {
       xml.IntoElem();
       auto unit = std::make_unique<CPrUnit>();
-      unit->LoadFrom(xml);
-      m_units.push_back(std::move(unit));
+      if (unit->LoadFrom(xml))
+        m_units.push_back(std::move(unit));
+      else // no conversion is made from a factor that is not one number
+        adsout << "\n 单位换算 " << xml.GetAttrib("SIUnit") << " 的 Multiplier“" << xml.GetAttrib("Multiplier")
+               << "”或 Plus“" << xml.GetAttrib("Plus") << "”不是数值，未读入。";
       xml.OutOfElem();
     }
     xml.OutOfElem();

@@ -96,7 +96,8 @@ bool CPrObject::CheckDaySchedule(std::string& msg) const {
   }
   std::vector<std::string> last;
   SplitListText(lastHours, last, ',', false);
-  if (!last.empty() && AtoiC(last.back()) != 24) {
+  int lastHour = 0;
+  if (!last.empty() && (!ParseWholeInt(last.back(), lastHour) || lastHour != 24)) {
     msg = "必须以时刻24结束\n";
     return false;
   }

@@ -67,9 +67,11 @@ bool CPrProperty::SaveTo(CMarkup& xml) const {
 
 bool CPrProperty::LoadFrom(CMarkup& xml) {
   m_sValue = xml.GetAttrib("Value");
-  m_iIndRep = AtoiC(xml.GetAttrib("IndRep"));
+  // Absent: 0 as written for none; a text that is no whole number is refused (0 kept, false).
+  const std::optional<int> indRep = ReadFieldIntOrBlank("IndRep", xml.GetAttrib("IndRep"), 0);
+  m_iIndRep = indRep.value_or(0);
   MendProp();
-  return true;
+  return indRep.has_value();
 }
 
 void CPrProperty::AppendBDL(std::string& text) const {

@@ -18,6 +18,7 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 IMPLEMENT_SERIAL(CPrPropertyClass, CObject, 1)
 
@@ -41,8 +42,14 @@ bool HasAnyOf(std::string_view text, std::string_view chars) {
 
 bool IsTrue(const std::string& attribute) { return EqualsNoCase(attribute, "true"); }
 
-double ReadReal(std::string_view text) { return AtofC(text); }
-double ReadInt(std::string_view text) { return AtoiC(text); }
+// A value read whole: nothing for a text that is not one finite number ("abc", "1,5", "nan"), nor
+// for an int keyword's text that is no whole number ("24.9"), so that no leading digits pass.
+std::optional<double> ReadValue(std::string_view text, bool whole) {
+  if (!whole)
+    return ParseFiniteDouble(text);
+  int n = 0;
+  return ParseWholeInt(text, n) ? std::optional<double>(n) : std::nullopt;
+}
 
 } // namespace
 
@@ -124,19 +131,26 @@ bool CPrPropertyClass::IsValidateValue(std::string_view text) const {
   return true;
 }
 
-bool CPrPropertyClass::MeetsBounds(double x, double (*read)(std::string_view)) const {
+bool CPrPropertyClass::MeetsBounds(double x) const {
+  // A bound is a number of the schema; one that is no number admits no value, so that nothing
+  // passes a check that was not made.
+  const auto bound = [](const std::string& text) { return ParseFiniteDouble(text); };
   if (!m_sMinimum.empty()) {
-    if (x < read(m_sMinimum))
+    const std::optional<double> b = bound(m_sMinimum);
+    if (!b || x < *b)
       return false;
   } else if (!m_sMinimumG.empty()) {
-    if (!(x > read(m_sMinimumG)))
+    const std::optional<double> b = bound(m_sMinimumG);
+    if (!b || !(x > *b))
       return false;
   }
   if (!m_sMaximum.empty()) {
-    if (x > read(m_sMaximum))
+    const std::optional<double> b = bound(m_sMaximum);
+    if (!b || x > *b)
       return false;
   } else if (!m_sMaximumL.empty()) {
-    if (!(x < read(m_sMaximumL)))
+    const std::optional<double> b = bound(m_sMaximumL);
+    if (!b || !(x < *b))
       return false;
   }
   return true;
@@ -145,23 +159,21 @@ bool CPrPropertyClass::MeetsBounds(double x, double (*read)(std::string_view)) c
 bool CPrPropertyClass::IsValidateValue1(std::string_view text) const {
   if (HasAnyOf(text, kValueBreakers))
     return false;
-  if (m_type == Real)
-    return MeetsBounds(ReadReal(text), &ReadReal);
-  if (m_type == Int)
-    return MeetsBounds(ReadInt(text), &ReadInt);
+  if (m_type == Real || m_type == Int) {
+    const std::optional<double> v = ReadValue(text, m_type == Int);
+    return v && MeetsBounds(*v);
+  }
   return true;
 }
 
 bool CPrPropertyClass::CorrectValue1(std::string& text) const {
-  if (m_type == Real) {
-    text = StrFormat("%g", AtofC(text));
-    return true;
-  }
-  if (m_type == Int) {
-    text = StrFormat("%d", AtoiC(text));
-    return true;
-  }
-  return false;
+  if (m_type != Real && m_type != Int)
+    return false;
+  const std::optional<double> v = ReadValue(text, m_type == Int);
+  if (!v)
+    return false;
+  text = m_type == Real ? StrFormat("%g", *v) : StrFormat("%d", static_cast<int>(*v));
+  return true;
 }
 
 bool CPrPropertyClass::CorrectValue(std::string& text) const {
@@ -335,14 +347,18 @@ bool CPrPropertyClass::IsDefaultValue(std::string_view text, const CPrObject& ob
 bool CPrPropertyClass::ConvertUnit2SI(std::string& text) const {
   if (!m_unit || text.empty())
     return false;
-  text = StrFormat("%g", m_unit->IP2SI(AtofC(text)));
+  const std::optional<double> v = ParseFiniteDouble(text);
+  if (!v)
+    return false; // no number: kept as written, and refused where it is used
+  text = StrFormat("%g", m_unit->IP2SI(*v));
   return true;
 }
 
 std::string CPrPropertyClass::ConvertUnit2IP(std::string_view text) const {
-  if (!m_unit || text.empty())
+  const std::optional<double> v = m_unit ? ParseFiniteDouble(text) : std::nullopt;
+  if (!v)
     return std::string(text);
-  return StrFormat("%g", m_unit->SI2IP(AtofC(text)));
+  return StrFormat("%g", m_unit->SI2IP(*v));
 }
 
 void CPrPropertyClass::SplitString(std::string_view text, std::vector<std::string>& list, char separator,

@@ -142,7 +142,8 @@ public:
   // Whether a value (a list when MaxCount >= 2) may be stored.
   bool IsValidateValue(std::string_view text) const;
   bool IsValidateValue1(std::string_view text) const;
-  // Rewrites numbers in their "%g" / "%d" form; false (text unchanged) for other types.
+  // Rewrites numbers in their "%g" / "%d" form; false (text unchanged) for other types and for a
+  // text (a piece of a list) that is not one number of the keyword's type.
   bool CorrectValue(std::string& text) const;
   bool CorrectValue1(std::string& text) const;
   // The text shown for a stored value: dates with digits ("1-31"), code-words by their caption.
@@ -202,7 +203,7 @@ private:
   CPrMgr* GetSchema() const;
   void AddReservedName(const std::string& name) const;
   // Lower and upper bounds of validation.
-  bool MeetsBounds(double x, double (*read)(std::string_view)) const;
+  bool MeetsBounds(double x) const;
   void WriteChoiceTable(CStdioFile& file, bool withImages) const;
 
   CPrObjectClass* m_owner;

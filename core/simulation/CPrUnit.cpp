@@ -8,6 +8,7 @@
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 
+#include <optional>
 #include <utility>
 
 IMPLEMENT_SERIAL(CPrUnit, CObject, 1)
@@ -33,8 +34,13 @@ bool CPrUnit::LoadFrom(CMarkup& xml) {
   if (!m_sSIName.empty() && !m_sIPName.empty()) {
     const std::string multiplier = xml.GetAttrib("Multiplier");
     const std::string plus = xml.GetAttrib("Plus");
-    m_dMultiplier = multiplier.empty() ? 1.0 : AtofC(multiplier);
-    m_dPlus = plus.empty() ? 0.0 : AtofC(plus);
+    // Absent: the identity; present: one finite number, else the unit is refused and unchanged.
+    const std::optional<double> m = multiplier.empty() ? 1.0 : ParseFiniteDouble(multiplier);
+    const std::optional<double> p = plus.empty() ? 0.0 : ParseFiniteDouble(plus);
+    if (!m || !p)
+      return false;
+    m_dMultiplier = *m;
+    m_dPlus = *p;
   }
   return true;
 }

@@ -36,7 +36,8 @@ public:
   double SI2IP(double x) const { return x / m_dMultiplier - m_dPlus; }
 
   // Reads the current "UnitConvertion" element: both names stripped of blanks and tabs at their
-  // ends; only when both are not empty are Multiplier (1 when empty) and Plus (0 when empty) read.
+  // ends; only when both are not empty are Multiplier (1 when empty) and Plus (0 when empty) read,
+  // each whole: one that is not one finite number gives false with both numbers unchanged.
   bool LoadFrom(CMarkup& xml);
   // Writes the names, and Multiplier and Plus ("%g") when both names are not empty, on the current
   // element.

@@ -142,6 +142,20 @@ std::optional<int> ReadFieldInt(std::string_view field, std::string_view text, s
   return std::nullopt;
 }
 
+namespace {
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+} // namespace
+
+std::optional<double> ReadFieldNumberOrBlank(std::string_view field, std::string_view text, double whenBlank,
+                                             std::string* refusal) {
+  return IsBlank(text) ? std::optional<double>(whenBlank) : ReadFieldNumber(field, text, refusal);
+}
+
+std::optional<int> ReadFieldIntOrBlank(std::string_view field, std::string_view text, int whenBlank,
+                                       std::string* refusal) {
+  return IsBlank(text) ? std::optional<int>(whenBlank) : ReadFieldInt(field, text, refusal);
+}
+
 double FieldNumberReader::Number(std::string_view field, std::string_view text) {
   std::string refusal;
   if (const std::optional<double> v = ReadFieldNumber(field, text, &refusal))

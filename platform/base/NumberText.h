@@ -42,6 +42,13 @@ std::optional<double> ReadFieldNumber(std::string_view field, std::string_view t
                                       std::string* refusal = nullptr);
 // The same for a whole number (ParseWholeInt's form: "1.5" refused as "不是整数").
 std::optional<int> ReadFieldInt(std::string_view field, std::string_view text, std::string* refusal = nullptr);
+// A field the format allows to be blank (a table's empty cell, a value its writer leaves out): a
+// text of blanks only reads as `whenBlank`, what it meant before any reader refused garbage; any
+// other text as ReadFieldNumber / ReadFieldInt read it, refused the same way.
+std::optional<double> ReadFieldNumberOrBlank(std::string_view field, std::string_view text, double whenBlank,
+                                             std::string* refusal = nullptr);
+std::optional<int> ReadFieldIntOrBlank(std::string_view field, std::string_view text, int whenBlank,
+                                       std::string* refusal = nullptr);
 // The refusal line of ReadFieldNumber / ReadFieldInt for a field, its text and the reason word.
 std::string FieldRefusal(std::string_view field, std::string_view text, std::string_view why);
 

@@ -28,6 +28,14 @@ int GetPrivateProfileIntA(std::string_view section, std::string_view key, int de
   return AtoiC(*value);
 }
 
+int GetPrivateProfileIntWhole(std::string_view section, std::string_view key, int defaultValue, std::string_view path,
+                              std::string* refusal) {
+  const std::optional<std::string> value = ReadKey(section, key, path);
+  if (!value)
+    return defaultValue;
+  return ReadFieldIntOrBlank(key, *value, defaultValue, refusal).value_or(defaultValue);
+}
+
 std::string GetPrivateProfileStringA(std::string_view section, std::string_view key, std::string_view defaultValue,
                                      std::string_view path, size_t bufferSize) {
   std::string text;

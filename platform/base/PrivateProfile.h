@@ -13,6 +13,12 @@
 // does not start with a number). `defaultValue` when the file, the section or the key is missing or
 // the value is empty.
 int GetPrivateProfileIntA(std::string_view section, std::string_view key, int defaultValue, std::string_view path);
+// The same key read whole, for a setting of the installation's or the user's ini files: the value
+// one whole number (blanks around it allowed); `defaultValue` when the file, the section or the key
+// is missing or the value is blank; a value that is not one ("1x", "abc", "1.5") is refused:
+// `defaultValue`, and `refusal` (when given) names the key and the text ("NoDbRegion“1x”数值后有多余字符").
+int GetPrivateProfileIntWhole(std::string_view section, std::string_view key, int defaultValue, std::string_view path,
+                              std::string* refusal = nullptr);
 
 // The key's value, without one pair of matching quotes (" or ') around it; `defaultValue` when the
 // file, the section or the key is missing. With `bufferSize` > 0 the text is cut to at most

@@ -3,6 +3,7 @@
 
 #include "base/NumberText.h"
 
+#include <optional>
 #include <string>
 
 class XIniDesc {
@@ -16,6 +17,12 @@ public:
   // The value's leading integer or decimal number, as atoi and atof read it (0 when there is none).
   int GetInt() const { return AtoiC(m_sValue); }
   double GetDouble() const { return AtofC(m_sValue); }
+  // The value read whole, for a number of the installation's or the user's ini files: nothing for
+  // a value that is not one ("abc", "1,5", "nan", "8x"), `refusal` then naming the key and the text.
+  std::optional<int> ReadInt(std::string* refusal = nullptr) const { return ReadFieldInt(m_sKey, m_sValue, refusal); }
+  std::optional<double> ReadDouble(std::string* refusal = nullptr) const {
+    return ReadFieldNumber(m_sKey, m_sValue, refusal);
+  }
 
   std::string m_sKey;
   std::string m_sValue;

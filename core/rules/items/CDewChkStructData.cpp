@@ -7,7 +7,13 @@
 #include "base/StrFormat.h"
 #include "draftkernel/CRegProperty.h"
 
-double SDewChkData::GetTLSubTSurIn() const { return AtofC(m_sTSurIn) - AtofC(m_sTl); }
+#include <limits>
+
+// A temperature that is no number ("－", no figure) makes the difference NaN, never one from 0.
+double SDewChkData::GetTLSubTSurIn() const {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  return ParseFiniteDouble(m_sTSurIn).value_or(nan) - ParseFiniteDouble(m_sTl).value_or(nan);
+}
 
 bool SDewChkData::HasVerdict() const { return IsDewVerdict(m_sConclusion); }
 

@@ -105,11 +105,14 @@ bool IsDewVerdict(const std::string& conclusion) {
 
 void DewCheckMainDlgCalc(const std::string& p, const std::string& te, const std::string& ti, const std::string& fa,
                          const std::string& ro, std::string& td, std::string& tSurIn, std::string& conclusion) {
-  const double dP = AtofC(p);
-  const double dTe = AtofC(te);
-  const double dTi = AtofC(ti);
-  const double dFa = AtofC(fa) * 0.01;
-  const double dRo = AtofC(ro);
+  // Each text read whole: one that is no number is NaN, so that nothing is figured from it and the
+  // verdict stays unknown.
+  FieldNumberReader read;
+  const double dP = read.Number("大气压力", p);
+  const double dTe = read.Number("室外计算温度", te);
+  const double dTi = read.Number("室内计算温度", ti);
+  const double dFa = read.Number("室内相对湿度", fa) * 0.01;
+  const double dRo = read.Number("传热阻", ro);
   const double dew = CalDewpoint(dTi, dP, dFa);
   // Ro of 0 or below (a K of 0 or below, or a resistance text that reads 0) has no surface
   // temperature: an infinite or NaN θi would compare as "not below Td" and pass the construction.
@@ -126,7 +129,7 @@ void DewCheckMainDlgCalc(const std::string& p, const std::string& te, const std:
 
 double CalDewpoint(double t, double p, double fa) {
   QelIdGraph chart;
-  if (!(std::isfinite(p) && p > 0.0) || chart.SetAirPress(p) != Acad::eOk)
+  if (!std::isfinite(t) || !std::isfinite(fa) || !(std::isfinite(p) && p > 0.0) || chart.SetAirPress(p) != Acad::eOk)
     return std::numeric_limits<double>::quiet_NaN();
   CPsPoint state(&chart);
   if (!state.Set_T_Fa(t, fa * 100.0))
@@ -139,7 +142,8 @@ double IndoorDewPoint() {
   if (CCurEnvSetting* env = GetCurEnvSettingPtr())
     p = StrFormat("%.0f", env->GetQXCS().m_dValue[CQxcsItem::V6] * 100.0); // hPa -> Pa
   GetJLJCPara(p, te, ti, faOut, fa);
-  return CalDewpoint(AtofC(ti), AtofC(p), AtofC(fa) / 100.0);
+  FieldNumberReader read;
+  return CalDewpoint(read.Number("室内计算温度", ti), read.Number("大气压力", p), read.Number("室内相对湿度", fa) / 100.0);
 }
 
 void ModifyCornerCoCo(double r, double& xi) {

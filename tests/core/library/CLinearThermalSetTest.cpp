@@ -9,6 +9,7 @@
 
 #include "../settings/SettingsTestUtil.h"
 
+#include "base/AdsOut.h"
 #include "base/StrFormat.h"
 #include "draftkernel/CMarkup.h"
 
@@ -249,3 +250,28 @@ TEST_F(LinearThermalSetTest, CopiesPassThroughTheXmlForm) {
 }
 
 } // namespace
+
+// A project's set whose numbers were damaged or edited: each named with its element and text; the
+// thickness keeps the default, a ψ, type or code that is no number gives no bridge (0), never the
+// leading digits ("0.35x" is not 0.35, "10x" not type 10).
+TEST(LinearThermalSetXml, NumbersThatAreNotOneAreNamedAndNeverTheirLeadingDigits) {
+  for (const char* text : {"abc", "1,5", "nan", "1e400", "10x"}) {
+    SCOPED_TRACE(text);
+    const std::string t = text;
+    CMarkup xml("<LinearThermalSet Thick=\"" + t + "\" HeatType=\"" + t + "\"><Item Type=\"" + t + "\" Code=\"" + t +
+                "\" Index=\"a\" Tran=\"" + t + "\"/><Item Type=\"10\" Code=\"7\" Index=\"b\" Tran=\"0.35\"/></LinearThermalSet>");
+    CLinearThermalSet set;
+    AdsOutCapture out;
+    ASSERT_TRUE(set.LoadFrom(xml));
+    EXPECT_EQ(set.GetThick(), 30.0);
+    EXPECT_EQ(set.GetHeatType(), 0);
+    ASSERT_EQ(set.GetItems().Length(), 2);
+    EXPECT_EQ(set.GetItems()[0]->GetType(), 0);
+    EXPECT_EQ(set.GetItems()[0]->GetCode(), 0);
+    EXPECT_EQ(set.GetItems()[0]->GetTran(), 0.0);
+    EXPECT_EQ(set.GetItems()[1]->GetType(), 10);
+    EXPECT_EQ(set.GetItems()[1]->GetTran(), 0.35);
+    for (const char* attr : {"Thick", "HeatType", "Type", "Code", "Tran"})
+      EXPECT_NE(out.Text().find(std::string(attr) + "“" + t + "”"), std::string::npos) << attr << out.Text();
+  }
+}

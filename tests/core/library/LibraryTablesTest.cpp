@@ -255,6 +255,98 @@ TEST_F(LibraryTables, ConstructionTablesRoundTrip) {
   EXPECT_EQ(Column(rows, "传热系数"), (std::vector<std::string>{"1.000", "1.000"}));
 }
 
+// A number of a table row that is not one (a table edited by hand or by another program): that row
+// is left out and named with its table, row, column and text; the rows around it read, and no figure
+// is made from a prefix or a 0. A blank cell keeps its meaning (0).
+TEST_F(LibraryTables, RowsWhoseNumberIsNotOneAreLeftOutAndNamed) {
+  const char* hostile[] = {"abc", "1,5", "nan", "1e400", "0.81x", "*****"};
+  for (const char* text : hostile) {
+    SCOPED_TRACE(text);
+    const std::string mats = Keep(MakeTable(MaterialColumns(), {MatRow("1", "砖"), MatRow("2", "砂浆", text), MatRow("3", "石")}));
+    TMatLib lib("材料库");
+    AdsOutCapture out;
+    ASSERT_TRUE(lib.OpenMatLib(mats));
+    EXPECT_NE(lib.FindMatByID("1"), nullptr);
+    EXPECT_EQ(lib.FindMatByID("2"), nullptr);
+    ASSERT_NE(lib.FindMatByID("3"), nullptr);
+    EXPECT_DOUBLE_EQ(lib.FindMatByID("3")->GetConductivity(), 0.81);
+    EXPECT_NE(out.Text().find("材料库 " + mats + " 第2行未读入：导热系数“" + text + "”" + FiniteNumberRefusal(text)),
+              std::string::npos)
+        << out.Text();
+
+    TableRow bad = StructRow("2", "外墙\\坏", "2*240*1.00");
+    bad["传热系数"] = text;
+    const std::string structs =
+        Keep(MakeTable(StructureColumns(), {StructRow("1", "外墙\\砖墙", "2*240*1.00"), bad,
+                                            StructRow("3", "外墙\\厚度坏", std::string("2*") + text + "*1.00")}));
+    TStructLib sl("构造库");
+    out.Clear();
+    ASSERT_TRUE(sl.OpenStructLib(structs, lib));
+    EXPECT_NE(sl.FindStructByID("1"), nullptr);
+    EXPECT_EQ(sl.FindStructByID("2"), nullptr);
+    EXPECT_NE(out.Text().find("构造库 " + structs + " 第2行未读入：传热系数“" + text + "”"), std::string::npos)
+        << out.Text();
+    // In a make-up "," and "*" part the layers: there the text is a thickness only without them.
+    if (std::string(text).find_first_of(",*") == std::string::npos) {
+      EXPECT_EQ(sl.FindStructByID("3"), nullptr);
+      EXPECT_NE(out.Text().find("构造库 " + structs + " 第3行未读入：作法“2*" + std::string(text) +
+                                "*1.00”第1层：厚度“" + text + "”"),
+                std::string::npos)
+          << out.Text();
+    }
+  }
+  // Blank cells read as they always have: no conductivity is 0 (a material thermal sums leave out),
+  // no heat storage coefficient is computed, a layer without factor is 1.00.
+  {
+    TableRow row = MatRow("2", "无蓄热");
+    row["蓄热系数"] = " ";
+    const std::string path = Keep(MakeTable(MaterialColumns(), {MatRow("1", "空", ""), row}));
+    TMatLib lib("材料库");
+    AdsOutCapture out;
+    ASSERT_TRUE(lib.OpenMatLib(path));
+    EXPECT_EQ(out.Text(), "");
+    ASSERT_NE(lib.FindMatByID("1"), nullptr);
+    EXPECT_EQ(lib.FindMatByID("1")->GetConductivity(), 0.0);
+    EXPECT_TRUE(lib.FindMatByID("1")->IsIgnored());
+    ASSERT_NE(lib.FindMatByID("2"), nullptr);
+    EXPECT_NEAR(lib.FindMatByID("2")->GetHeatStoreCoef(), std::sqrt(1050 * 0.81 * 1800 * 2 * std::numbers::pi / 86400), 1e-4);
+  }
+}
+
+// A make-up's layers: thickness whole millimetres (a fraction keeps its whole part: a film under
+// 1 mm is 0), factor 1.00 when absent or blank; anything else refuses the whole make-up unchanged.
+TEST(TMultiMat, MakeUpsReadWholeOrAreRefusedUnchanged) {
+  const struct {
+    const char* text;
+    const char* format; // nullptr: refused
+    const char* refusal;
+  } cases[] = {
+      {"19*5*1.00,31*80*1.10", "19*5*1.00,31*80*1.10", ""},
+      {"2*240", "2*240*1.00", ""},
+      {"2*240*", "2*240*1.00", ""},
+      {"3*0.5*1.00", "3*0*1.00", ""},
+      {"", "", ""},
+      {"2*24o*1.00", nullptr, "作法“2*24o*1.00”第1层：厚度“24o”数值后有多余字符"},
+      {"2*240*1.00,5*20*1,5", nullptr, "作法“2*240*1.00,5*20*1,5”第3层“5”不是"},
+      {"2*240*1.00,5*20*x", nullptr, "作法“2*240*1.00,5*20*x”第2层：修正系数“x”不是数值"},
+      {"2*nan*1.00", nullptr, "作法“2*nan*1.00”第1层：厚度“nan”不是有限数值"},
+      {"2*1e12*1.00", nullptr, "作法“2*1e12*1.00”第1层：厚度“1e12”不是整数"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TMultiMat layers;
+    ASSERT_TRUE(layers.Init("7*100*1.00"));
+    std::string why;
+    EXPECT_EQ(layers.Init(c.text, &why), c.format != nullptr);
+    if (c.format) {
+      EXPECT_EQ(layers.Format(), c.format);
+    } else {
+      EXPECT_EQ(layers.Format(), "7*100*1.00");
+      EXPECT_EQ(why.rfind(c.refusal, 0), 0u) << why;
+    }
+  }
+}
+
 TEST_F(LibraryTables, OlderTwoTableLayoutImports) {
   const std::string structs = Keep(MakeTable(
       {"Door_id", "Group_id", "Cname", "Anotation"},
@@ -367,6 +459,29 @@ struct SMaterialSource {
 };
 const SMaterialSource kMaterialSources[] = {{"Materials.csv", "permeability_g_m_h_Pa", 1000.0},
                                             {"Materials-GB50176-2016.csv", "permeability_1e-4_g_m_h_Pa", 0.1}};
+
+// The shipped tables read whole: no row refused, every live row of each table a leaf (counted apart,
+// from the table itself).
+TEST(ShippedLibraryTables, EveryRowReadsWhole) {
+  for (const char* file : {"MATERIAL.DBF", "STRUCTURE.DBF"}) {
+    SCOPED_TRACE(file);
+    const std::string path = ShippedLibFile(file);
+    size_t live = 0;
+    for (const TableRow& r : ReadTable(path))
+      live += r.at("*") == "0";
+    ASSERT_GT(live, 0u);
+    AdsOutCapture out;
+    TMatLib mats("材料库");
+    TStructLib structs("构造库");
+    const bool material = std::string(file) == "MATERIAL.DBF";
+    ASSERT_TRUE(material ? mats.OpenMatLib(path) : structs.OpenStructLib(path, mats));
+    EXPECT_EQ(out.Text().find("未读入"), std::string::npos) << out.Text();
+    size_t leaves = 0;
+    (material ? static_cast<TItemGroup&>(mats) : static_cast<TItemGroup&>(structs))
+        .VisitLeaves([&](TTreeItem*, TItemGroup*) { ++leaves; });
+    EXPECT_EQ(leaves, live);
+  }
+}
 
 TEST_F(ShippedLibrary, MaterialsHoldTheValuesOfTheirSourceTable) {
   size_t total = 0;

@@ -177,17 +177,20 @@ TEST(NodeTableCells, HeadsAndCellsAreReadAsWritten) {
   }
   const struct {
     const char* cell;
+    bool ok; // false: the number part is not one number (the value 0, no node made of it)
     double value;
     const char* ref;
   } cells[] = {
-      {"0.352", 0.352, ""},   {"ψ=0.352", 0.352, ""}, {"0.45(W-2)", 0.45, "W-2"}, {"0.45(W-2))", 0.45, "W-2"},
-      {"(W-1)", 0.0, "W-1"},  {"0.3(N-1)", 0.3, ""},  {"abc", 0.0, ""},          {"=", 0.0, ""},
-      {" 0.5 ", 0.5, ""},     {"a=0.2=3", 0.2, ""},   {"W", 0.0, ""},            {"1e999", 0.0, ""},
+      {"0.352", true, 0.352, ""},  {"ψ=0.352", true, 0.352, ""}, {"0.45(W-2)", true, 0.45, "W-2"},
+      {"0.45(W-2))", true, 0.45, "W-2"}, {"(W-1)", true, 0.0, "W-1"}, {"0.3(N-1)", true, 0.3, ""},
+      {"=", true, 0.0, ""},        {" 0.5 ", true, 0.5, ""},     {"abc", false, 0.0, ""},
+      {"a=0.2=3", false, 0.0, ""}, {"W", false, 0.0, ""},        {"1e999", false, 0.0, ""},
+      {"0,35", false, 0.0, ""},    {"nan(W-1)", false, 0.0, "W-1"}, {"0.35x", false, 0.0, ""},
   };
   for (const auto& c : cells) {
     double value = -1.0;
     std::string ref = "stale";
-    CNewLinearThermalLib::ParseCell(c.cell, value, ref);
+    EXPECT_EQ(CNewLinearThermalLib::ParseCell(c.cell, value, ref), c.ok) << c.cell;
     EXPECT_DOUBLE_EQ(value, c.value) << c.cell;
     EXPECT_EQ(ref, c.ref) << c.cell;
   }

@@ -41,8 +41,9 @@ TEST(TMatLayer, LayerTextForms) {
       {"5*240", "5", 240, 1.0, "5*240*1.00"},
       {"5*240*0", "5", 240, 1.0, "5*240*1.00"}, // a factor at or below 0.001 becomes 1
       {"5*240*1.15", "5", 240, 1.15, "5*240*1.15"},
-      {"5*240*abc", "5", 240, 1.0, "5*240*1.00"},
-      {"12* 30mm*1.2", "12", 30, 1.2, "12*30*1.20"}, // leading numbers only
+      {"12* 30 *1.2", "12", 30, 1.2, "12*30*1.20"},  // blanks around a number
+      {"5*240*abc", "", 0, 1.0, "*0*1.00"},          // refused: the layer as it was made
+      {"12* 30mm*1.2", "", 0, 1.0, "*0*1.00"},       // never its leading digits
       {"*20", "", 20, 1.0, "*20*1.00"},
   };
   for (const Case& c : cases) {
@@ -63,17 +64,16 @@ TEST(TMatLayer, LayerTextForms) {
   EXPECT_EQ(damaged.GetString(), withNul);
 }
 
-TEST(TMultiMat, MakeUpTextRoundTripsAndKeepsMalformedPiecesAsDefaultLayers) {
+TEST(TMultiMat, MakeUpTextRoundTripsAndRefusesMalformedPieces) {
   TMultiMat layers;
   layers.Init("1*20*1.00,3*200*1.25,5*20");
   ASSERT_EQ(layers.GetLength(), 3);
   EXPECT_EQ(layers.Format(), "1*20*1.00,3*200*1.25,5*20*1.00");
   EXPECT_EQ(layers.TolThick(), 240);
 
-  layers.Init("5*20,abc");
-  ASSERT_EQ(layers.GetLength(), 2);
-  EXPECT_EQ(layers.GetAt(1).GetMatId(), "");
-  EXPECT_EQ(layers.GetAt(1).GetThick(), 0);
+  // A piece that is no layer refuses the make-up, the layers as they were.
+  EXPECT_FALSE(layers.Init("5*20,abc"));
+  EXPECT_EQ(layers.Format(), "1*20*1.00,3*200*1.25,5*20*1.00");
 
   layers.Init("no layers here");
   EXPECT_EQ(layers.GetLength(), 0);
@@ -141,7 +141,7 @@ TEST(TMatStruct, LayerWithoutAMaterialIdNeverLinksToAnUnrelatedMaterial) {
   SmallLib lib;
   lib.Add(MakeMat("", "空行", 1000, 0.5));
   lib.Add(MakeMat("0", "零号", 1000, 0.5));
-  std::unique_ptr<TMatStruct> st(MakeStruct("11", "墙", "2*240,abc,x*20"));
+  std::unique_ptr<TMatStruct> st(MakeStruct("11", "墙", "2*240,*20,x*20"));
   AdsOutCapture out;
   EXPECT_FALSE(st->FindMatPtrIn(lib.lib, false));
   EXPECT_EQ(st->GetLayers().GetAt(1).GetMaterial(), nullptr);
@@ -359,10 +359,16 @@ TEST(TMatStruct, ArchiveRecordLoadsUnlinkedWithItsStoredValues) {
 
 TEST(TMatStruct, TableTextsRoundTrip) {
   TMatStruct st;
-  st.Init({"21", "楼板", "2.9994", "1.6774", "abc", "19*20*1.00,1*120*1.00", "pic", "rem"});
+  ASSERT_TRUE(st.Init({"21", "楼板", "2.9994", "1.6774", "", "19*20*1.00,1*120*1.00", "pic", "rem"}));
   TMatStruct::Texts t;
   st.Format(t, false);
   const TMatStruct::Texts expected = {"21", "楼板", "2.999", "1.677", "0.000", "19*20*1.00,1*120*1.00", "pic", "rem"};
+  EXPECT_EQ(t, expected);
+  // A figure that is not one refuses the row and changes nothing.
+  std::string why;
+  EXPECT_FALSE(st.Init({"22", "屋面", "0.5", "3", "abc", "", "", ""}, &why));
+  EXPECT_EQ(why, "透光比例“abc”不是数值");
+  st.Format(t, false);
   EXPECT_EQ(t, expected);
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
+#include "base/NumberText.h"
 #include "draftkernel/CMarkup.h"
 #include "library/CompareFloat.h"
 #include "settings/TWorkSet.h"
@@ -41,17 +42,26 @@ TEST(TMaterial, SpecificHeatBackFromHeatStorageInvertsTheFormula) {
 
 TEST(TMaterial, InitReadsEveryTextOfTheRow) {
   TMaterial m;
-  m.Init({"12", "粘土砖", "1800.5x", "0.81", "1050", "1.5", "abc", "砖", "300", "来源", "10.63", "0.105"});
+  ASSERT_TRUE(m.Init({"12", "粘土砖", " 1800.5 ", "0.81", "1050", "1.5", "", "砖", "300", "来源", "10.63", "0.105"}));
   EXPECT_EQ(m.GetId(), "12");
   EXPECT_EQ(m.GetName(), "粘土砖");
-  EXPECT_DOUBLE_EQ(m.GetDensity(), 1800.5); // the leading number
+  EXPECT_DOUBLE_EQ(m.GetDensity(), 1800.5);
   EXPECT_DOUBLE_EQ(m.GetValue6(), 1.5);
-  EXPECT_DOUBLE_EQ(m.GetValue7(), 0.0); // no leading number
+  EXPECT_DOUBLE_EQ(m.GetValue7(), 0.0); // blank
   EXPECT_EQ(m.GetHatch(), "砖");
   EXPECT_EQ(m.GetColor(), 300 & 0xFF); // kept in 8 bits
   EXPECT_EQ(m.GetRemark(), "来源");
   EXPECT_FLOAT_EQ(m.GetHeatStoreCoef(), 10.63f);
   EXPECT_FLOAT_EQ(m.GetInfiltrate(), 0.105f);
+  // A row with a number that is not one changes nothing and names the column and the text.
+  std::string why;
+  EXPECT_FALSE(m.Init({"13", "砂浆", "1800.5x", "0.93", "1050", "", "", "", "1", "", "", ""}, &why));
+  EXPECT_EQ(why, "密度“1800.5x”数值后有多余字符");
+  EXPECT_EQ(m.GetName(), "粘土砖");
+  EXPECT_DOUBLE_EQ(m.GetDensity(), 1800.5);
+  EXPECT_DOUBLE_EQ(m.GetConductivity(), 0.81);
+  EXPECT_FALSE(m.Init({"13", "砂浆", "1800", "0.93", "1050", "", "", "", "1.5", "", "", ""}, &why));
+  EXPECT_EQ(why, "颜色“1.5”不是整数");
 }
 
 TEST(TMaterial, HeatStorageAndPermeabilityTextsAtTheirLimits) {
@@ -264,4 +274,36 @@ TEST(CompareFloat, AgreesAtTheGivenDecimals) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(CompareFloat(c.a, c.b, c.decimals), c.expected) << c.a << " vs " << c.b << " @" << c.decimals;
+}
+
+// A material's record whose numbers were damaged or hand-edited: refused, the material unchanged and
+// the field and the text named; a number read whole ("2.5e2x" is not 250), nothing read as 0.
+TEST(TDataSource, MaterialWhoseNumberIsNotOneIsRefusedAndNamed) {
+  const char* hostile[] = {"abc", "1,5", "", "nan", "1e400", "0.045x"};
+  for (const char* text : hostile) {
+    SCOPED_TRACE(text);
+    TDataSource ds;
+    ds.SetDoc(std::string("<root><mat><Name>岩棉板</Name><Id>8</Id><Dens>150</Dens><Cond>") + text +
+              "</Cond><S>1220</S><HtSt>0.488</HtSt><Infi>4.88</Infi></mat></root>");
+    std::unique_ptr<TMaterial> back(MakeMat("9", "原样", 1800, 0.81, 1050, 10.63));
+    std::string why;
+    EXPECT_FALSE(ds.GetMat(*back, &why));
+    EXPECT_EQ(why, std::string("导热系数“") + text + "”" + FiniteNumberRefusal(text));
+    EXPECT_EQ(back->GetName(), "原样");
+    EXPECT_DOUBLE_EQ(back->GetConductivity(), 0.81);
+    EXPECT_DOUBLE_EQ(back->GetDensity(), 1800);
+  }
+  // Whole numbers in the same places read as written.
+  TDataSource ds;
+  ds.SetDoc("<root><mat><Name>岩棉板</Name><Id>8</Id><Dens>150</Dens><Cond> 0.045 </Cond><S>1220</S>"
+            "<Colo>3</Colo><HtSt>0.488</HtSt><Infi>4.88</Infi></mat></root>");
+  TMaterial back;
+  ASSERT_TRUE(ds.GetMat(back));
+  EXPECT_DOUBLE_EQ(back.GetConductivity(), 0.045);
+  EXPECT_EQ(back.GetColor(), 3);
+  // A colour that is no whole number is refused the same way.
+  ds.SetDoc("<root><mat><Name>a</Name><Colo>3.5</Colo></mat></root>");
+  std::string why;
+  EXPECT_FALSE(ds.GetMat(back, &why));
+  EXPECT_EQ(why, "颜色“3.5”不是整数");
 }

@@ -537,5 +537,6 @@ TEST(SEAcSystemList, damaged_lists_read_as_the_default_system) {
   junk.FindElem("Root");
   junk.IntoElem();
   list.LoadFrom(junk);
-  EXPECT_DOUBLE_EQ(list.GetAcSystem("B")->CoolingEER, 0.0); // atof of a text that is no number
+  // A text that is no number is named and leaves the new system's value, never 0.
+  EXPECT_DOUBLE_EQ(list.GetAcSystem("B")->CoolingEER, SEAcSystem().CoolingEER);
 }

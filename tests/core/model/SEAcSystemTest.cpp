@@ -9,6 +9,8 @@
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 
+#include "base/AdsOut.h"
+#include "base/NumberText.h"
 #include "draftkernel/CMarkup.h"
 #include "draftkernel/SGlobalSetting.h"
 #include "support/ScopedGlobals.h"
@@ -562,4 +564,29 @@ TEST(SEAcSystem, xml_round_trip_with_general_reals) {
   EXPECT_FALSE(c.UseEER);
   EXPECT_EQ(c.Note, "kept");
   EXPECT_DOUBLE_EQ(c.CoolingEER, 2.3);
+}
+
+// A number of a stored system that is not one ("abc", "1,5", "nan", "3.2x") is named with the
+// system's label and leaves its field as it was: never 0 nor the leading digits.
+TEST(SEAcSystemXml, NumbersThatAreNotOneAreNamedAndLeaveTheirField) {
+  for (const char* text : {"abc", "1,5", "nan", "1e400", "3.2x", ""}) {
+    SCOPED_TRACE(text);
+    SEAcSystemS c;
+    c.CoolingEER = 2.3;
+    c.HeatSource = 2;
+    c.UseEER = true;
+    const std::string t = text;
+    CMarkup xml("<AcSys><Label>甲</Label><UseEER>" + t + "</UseEER><CoolingEER>" + t + "</CoolingEER><HeatingEER>1.9</HeatingEER><HeatSource>" + t +
+                "</HeatSource></AcSys>");
+    ASSERT_TRUE(xml.FindElem("AcSys"));
+    xml.IntoElem();
+    AdsOutCapture out;
+    c.LoadFrom(xml);
+    EXPECT_DOUBLE_EQ(c.CoolingEER, 2.3);
+    EXPECT_EQ(c.HeatSource, 2);
+    EXPECT_TRUE(c.UseEER);
+    EXPECT_DOUBLE_EQ(c.HeatingEER, 1.9);
+    EXPECT_NE(out.Text().find("空调系统“甲”的CoolingEER“" + t + "”" + FiniteNumberRefusal(text)), std::string::npos)
+        << out.Text();
+  }
 }

@@ -89,12 +89,13 @@ TEST_F(SetupModelRoad, the_settings_file_reaches_its_readers_and_without_it_only
   SEBuilding building;
   AdsOutCapture out;
   EXPECT_FALSE(building.SetupModel(1, false)) << "no floor table";
-  EXPECT_EQ(out.Text(), "\n楼层表不正确!");
+  EXPECT_NE(out.Text().find("\n楼层表不正确!"), std::string::npos) << out.Text();
+  EXPECT_NE(out.Text().find("AnsInOutFloor“7abc”数值后有多余字符，按默认值读取。"), std::string::npos) << out.Text();
   EXPECT_EQ(g_iNoDbRegion, 0);
   EXPECT_EQ(g_iFloorCheck, 1);
   EXPECT_EQ(g_iCountLowStorey, 1);
   EXPECT_EQ(g_dLowStoreyMaxH, 2200.0);
-  EXPECT_EQ(g_iAnsInOutFloor, 7) << "a damaged value reads as its leading integer";
+  EXPECT_EQ(g_iAnsInOutFloor, 1) << "a damaged value is never its leading integer: the default";
   EXPECT_EQ(g_iAutoExpandStorey, 1);
   EXPECT_EQ(g_iExFloorMinArea, 5000);
   EXPECT_EQ(g_iRoofMinArea, 6000);

@@ -1,6 +1,11 @@
 // CPrBaseTest.cpp - the per-key store: stored texts, typed readers, malformed chains, rewriting a
 // key, and the selection tests.
 #include "records/CPrBase.h"
+#include "records/CWallXrecData.h"
+#include "records/TextXrecord.h"
+
+#include "base/AdsOut.h"
+#include "base/NumberText.h"
 
 #include "core/records/RecordTestUtil.h"
 
@@ -139,3 +144,70 @@ TEST_F(PerKeyStore, selection_tests_over_id_arrays) {
 }
 
 } // namespace
+
+// A number a record stores that is not one (a damaged or edited drawing): the typed readers take the
+// key as not stored (the variable unchanged, the caller's default stands) and name the key and the
+// text; never a figure from leading digits or a 0. An int drops a fraction of a number as ever.
+TEST_F(PerKeyStore, stored_numbers_are_read_whole_or_named_and_not_taken) {
+  const AcDbObjectId id = AddLine();
+  const char* hostile[] = {"abc", "1,5", "nan", "1e400", "2.5x", " "};
+  for (const char* text : hostile) {
+    SCOPED_TRACE(text);
+    WithWrite(id, [&](AcDbEntity* e) { CPrBase::SetRefValue(e, "K_N", std::string(text)); });
+    WithRead(id, [&](AcDbEntity* e) {
+      AdsOutCapture out;
+      double d = 7;
+      int i = 7;
+      long l = 7;
+      EXPECT_FALSE(CPrBase::GetRefValue(e, "K_N", d));
+      EXPECT_FALSE(CPrBase::GetRefValue(e, "K_N", i));
+      EXPECT_FALSE(CPrBase::GetRefValue(e, "K_N", l));
+      EXPECT_EQ(d, 7);
+      EXPECT_EQ(i, 7);
+      EXPECT_EQ(l, 7);
+      EXPECT_NE(out.Text().find(std::string("图元记录 K_N“") + text + "”" + FiniteNumberRefusal(text)), std::string::npos)
+          << out.Text();
+    });
+  }
+  const struct {
+    const char* text;
+    double d;
+    bool intRead;
+    int i;
+  } good[] = {{"3.000000", 3, true, 3}, {" -2.75 ", -2.75, true, -2}, {"1e10", 1e10, false, 7}, {"+4", 4, true, 4}};
+  for (const auto& c : good) {
+    SCOPED_TRACE(c.text);
+    WithWrite(id, [&](AcDbEntity* e) { CPrBase::SetRefValue(e, "K_N", std::string(c.text)); });
+    WithRead(id, [&](AcDbEntity* e) {
+      AdsOutCapture out;
+      double d = 7;
+      int i = 7;
+      EXPECT_TRUE(CPrBase::GetRefValue(e, "K_N", d));
+      EXPECT_EQ(d, c.d);
+      EXPECT_EQ(CPrBase::GetRefValue(e, "K_N", i) != 0, c.intRead);
+      EXPECT_EQ(i, c.i);
+      EXPECT_EQ(out.Text().empty(), c.intRead) << out.Text();
+    });
+  }
+}
+
+// The wall record's texts: a kind, girder id or share that is no number is named and leaves the
+// field as it was (the wall is not made a kind 0 wall or given girder 0).
+TEST_F(PerKeyStore, wall_record_numbers_that_are_not_one_leave_their_fields) {
+  const AcDbObjectId id = AddLine();
+  for (const char* text : {"abc", "4x", "nan"}) {
+    SCOPED_TRACE(text);
+    WithWrite(id, [&](AcDbEntity* e) {
+      ASSERT_TRUE(WriteTextXrecord(e, "OSTREAV_WALL_XREC", {text, text, text, "1"}));
+    });
+    WithRead(id, [&](AcDbEntity* e) {
+      AdsOutCapture out;
+      CWallXrecData w(2, 17, 0.25);
+      EXPECT_TRUE(w.GetFrom(e));
+      EXPECT_EQ(w.m_lBorderType, 2);
+      EXPECT_EQ(w.m_lGirderStructID1, 17);
+      EXPECT_EQ(w.m_dUnderGroundAreaScale, 0.25);
+      EXPECT_NE(out.Text().find(std::string("OSTREAV_WALL_XREC“") + text + "”"), std::string::npos) << out.Text();
+    });
+  }
+}

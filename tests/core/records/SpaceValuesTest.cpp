@@ -10,6 +10,7 @@
 #include "core/records/RecordTestUtil.h"
 
 #include "buildings/BuildingBuilder.h"
+#include "base/AdsOut.h"
 #include "draftkernel/DocData.h"
 #include "draftkernel/TDbSpace.h"
 #include "settings/CCurEnvSetting.h"
@@ -146,12 +147,25 @@ TEST_F(SpaceValues, labels_are_stored_as_texts_and_out_of_range_reads_the_fallba
   }
   EXPECT_EQ(CPrRoomType::GetSportLevel(5), "重劳动");
   EXPECT_EQ(CPrRoomType::GetSportLevel(0), "");
-  // Texts that are not numbers read 0.
-  PlantXrecord(id, "VESK_ROOM_EL", RBList(280, 1, 301, "abc"));
-  PlantXrecord(id, "VESK_ROOM_ESTART", RBList(280, 1, 301, "x9"));
-  WithRead(id, [](AcDbEntity* e) {
-    EXPECT_EQ(CPrRoomType::GetEquipQ(e), 0.0);
-    EXPECT_EQ(CPrRoomType::GetEquipStartTime(e), 0);
+  // Texts that are not numbers are not taken (never 0 or their digits): the values as if not stored,
+  // and the key and the text named.
+  const AcDbObjectId fresh = AddSpace("房间");
+  double q0 = -1;
+  int start0 = -1;
+  WithRead(fresh, [&](AcDbEntity* e) {
+    q0 = CPrRoomType::GetEquipQ(e);
+    start0 = CPrRoomType::GetEquipStartTime(e);
+  });
+  ASSERT_NE(q0, 0.0);
+  ASSERT_NE(start0, 9);
+  PlantXrecord(fresh, "VESK_ROOM_EL", RBList(280, 1, 301, "abc"));
+  PlantXrecord(fresh, "VESK_ROOM_ESTART", RBList(280, 1, 301, "9x"));
+  WithRead(fresh, [&](AcDbEntity* e) {
+    AdsOutCapture out;
+    EXPECT_EQ(CPrRoomType::GetEquipQ(e), q0);
+    EXPECT_EQ(CPrRoomType::GetEquipStartTime(e), start0);
+    EXPECT_NE(out.Text().find("VESK_ROOM_EL“abc”不是数值"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find("VESK_ROOM_ESTART“9x”数值后有多余字符"), std::string::npos) << out.Text();
   });
 }
 

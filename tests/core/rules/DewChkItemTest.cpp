@@ -170,6 +170,30 @@ TEST_F(DewBench, OneConstructionVerdictAndNoVerdictWithoutAResistance) {
   EXPECT_EQ(conclusion, kDewConclusionUnknown);
 }
 
+// Every text of the check read whole: one that is no number ("abc" is not 0 ℃, "1,5" not 1) gives
+// no figure and no verdict, in whichever field it stands.
+TEST_F(DewBench, TextsThatAreNotOneNumberGiveNoVerdict) {
+  const char* good[] = {"101325", "-10", "18", "60", "2.0"};
+  for (int field = 0; field < 5; ++field) {
+    for (const char* text : {"abc", "1,5", "nan", "1e400", "18x"}) {
+      SCOPED_TRACE(std::to_string(field) + " " + text);
+      std::string in[5] = {good[0], good[1], good[2], good[3], good[4]};
+      in[field] = text;
+      std::string tl, tSur, conclusion;
+      DewCheckMainDlgCalc(in[0], in[1], in[2], in[3], in[4], tl, tSur, conclusion);
+      EXPECT_EQ(conclusion, kDewConclusionUnknown);
+      // The dew point depends on pressure, indoor temperature and humidity only.
+      if (field == 0 || field == 2 || field == 3)
+        EXPECT_EQ(tl, "");
+      if (field != 0 && field != 3)
+        EXPECT_EQ(tSur, "");
+    }
+  }
+  std::string tl, tSur, conclusion;
+  DewCheckMainDlgCalc(" 101325 ", "-10", "18", "60", "2.0", tl, tSur, conclusion);
+  EXPECT_EQ(conclusion, kDewConclusionDry) << "blanks around a number are no fault";
+}
+
 // The boundary: an outdoor temperature chosen (within a few units in the last place) so that the
 // surface temperature is exactly the dew point does not condense.
 TEST_F(DewBench, SurfaceEqualToTheDewPointDoesNotCondense) {
@@ -285,6 +309,10 @@ TEST_F(DewBench, StructDataKeepsItsTextsInTheSettingsStore) {
   ASSERT_TRUE(reg.Read("m_sCurStruct", text)); // a text, as the dialog reads it
   EXPECT_EQ(text, "17");
   EXPECT_NEAR(back.GetTLSubTSurIn(), 4.85, 1e-9);
+  for (const char* none : {"", "－", "14.97x"}) {
+    back.m_sTSurIn = none;
+    EXPECT_TRUE(std::isnan(back.GetTLSubTSurIn())) << "no surface figure, no margin from 0: " << none;
+  }
 }
 
 // ---- Ordering and thinning ----

@@ -33,10 +33,12 @@ TEST(CPrDate, set_digit_str_takes_the_last_two_pieces_as_month_and_day) {
       {"3-1", '-', true, 3, 1},
       {"2024-03-15", '-', true, 3, 15},   // more pieces: the last two count
       {"THRU-12-31", '-', true, 12, 31},
-      {" 7- 4x", '-', true, 7, 4},        // read as the C library reads integers
+      {" 7- 4 ", '-', true, 7, 4},        // blanks around the numbers
+      {" 7- 4x", '-', false, 6, 15},      // each piece read whole: never day 4
+      {"7a-4", '-', false, 6, 15},
       {"2-29", '-', false, 6, 15},        // no 29 February
       {"13-01", '-', false, 6, 15},
-      {"12-", '-', false, 6, 15},         // an empty last piece reads 0
+      {"12-", '-', false, 6, 15},         // an empty last piece is no day
       {"-5", '-', false, 6, 15},
       {"", '-', false, 6, 15},
       {"12", '-', false, 6, 15},          // one piece

@@ -49,17 +49,24 @@ TEST_F(Keyword, validation_follows_breakers_list_counts_and_bounds) {
       {T::Real, 0, "", "", "", "5", "4.99", true},
       {T::Real, 0, "1", "3", "", "", "2", true},         // Minimum wins over MinimumG
       {T::Real, 0, "", "", "", "", "1e300", true},       // no bounds: every number
-      {T::Real, 0, "", "", "", "", "abc", true},         // and a text that is no number
-      {T::Real, 0, "1", "", "", "", "abc", false},       // which reads as 0
+      {T::Real, 0, "", "", "", "", "abc", false},        // a number is read whole: no number
+      {T::Real, 0, "", "", "", "", "1,5", false},        // a decimal comma (a one-value keyword)
+      {T::Real, 0, "", "", "", "", "2.5x", false},       // no leading digits
+      {T::Real, 0, "", "", "", "", "nan", false},
+      {T::Real, 0, "", "", "", "", "1e400", false},
+      {T::Real, 0, "", "", "", "", "", false},
+      {T::Real, 0, "", "", "x", "", "5", false},         // a bound that is no number admits nothing
       {T::Int, 0, "1", "", "24", "", "24", true},
-      {T::Int, 0, "1", "", "24", "", "24.9", true},      // atoi reads 24
+      {T::Int, 0, "1", "", "24", "", "24.9", false},     // no whole number
+      {T::Int, 0, "1", "", "24", "", "8x", false},
       {T::Int, 0, "1", "", "24", "", "25", false},
       {T::Int, 3, "1", "", "", "", "1,2,3", true},
-      {T::Int, 3, "1", "", "", "", "1,2,x", false},      // x reads as 0
+      {T::Int, 3, "1", "", "", "", "1,2,x", false},      // x is no number
+      {T::Int, 3, "", "", "", "", "1,2,x", false},       // also without bounds
       {T::Int, 3, "1", "", "", "", "1,,2", false},       // the empty piece too
       {T::Int, 3, "1", "", "", "", "1,2,3,4", true},     // the count is not compared
       {T::Real, 0, "", "", "", "", "1,2", false},        // no list: no comma
-      {T::Real, 1, "", "", "", "", "1,2", true},         // one value: the leading number counts
+      {T::Real, 1, "", "", "", "", "1,2", false},        // one value: "1,2" is no number
       {T::Real, 1, "", "", "1", "", "2,0", false},
       {T::Text, 0, "", "", "", "", "a b", false},        // a blank
       {T::Date, 0, "", "", "", "", "JAN 1", false},      // a blank passes the list check, not the value check
@@ -91,9 +98,10 @@ TEST_F(Keyword, correction_rewrites_numbers_and_leaves_other_types) {
     bool ok;
     const char* after;
   } cases[] = {
-      {T::Real, 0, "1.50", true, "1.5"},      {T::Real, 0, "abc", true, "0"},
-      {T::Real, 0, "1234567", true, "1.23457e+06"}, {T::Int, 0, "7.9", true, "7"},
-      {T::Int, 0, " 12x", true, "12"},        {T::Real, 3, "1.0,2.50,", true, "1,2.5,0"},
+      {T::Real, 0, "1.50", true, "1.5"},      {T::Real, 0, "abc", false, "abc"},
+      {T::Real, 0, "1234567", true, "1.23457e+06"}, {T::Int, 0, "7.9", false, "7.9"},
+      {T::Int, 0, " 12x", false, " 12x"},     {T::Real, 3, "1.0,2.50,", false, "1.0,2.50,"},
+      {T::Real, 3, "1.0,2.50", true, "1,2.5"}, {T::Int, 0, " 12 ", true, "12"},
       {T::Text, 0, "a", false, "a"},          {T::Text, 3, "a,b", false, "a,b"},
       {T::Date, 0, "JAN 1", false, "JAN 1"},
   };
@@ -232,6 +240,13 @@ TEST_F(Keyword, units_convert_file_numbers_and_name_the_caption) {
   EXPECT_FALSE(t.ConvertUnit2SI(empty));
   EXPECT_EQ(empty, "");
   EXPECT_EQ(t.ConvertUnit2IP(""), "");
+  // A text that is no number is never converted as 0 (-17.8 ℃) or its leading digits.
+  for (const char* text : {"abc", "212x", "nan", "1,5"}) {
+    std::string kept = text;
+    EXPECT_FALSE(t.ConvertUnit2SI(kept)) << text;
+    EXPECT_EQ(kept, text);
+    EXPECT_EQ(t.ConvertUnit2IP(text), text);
+  }
 }
 
 TEST_F(Keyword, value_types_flags_and_lookups) {

@@ -83,6 +83,9 @@ TEST(ScheduleValues, hours_weeks_dates_day_numbers_and_lists_follow_their_rules)
       {"three pieces", [] { return RunHours({"1,2,3"}); }, "0 0"},
       {"a range running past 24 keeps 23 and 24", [] { return RunHours({"23,26"}); }, "0 " + Bits(23, 24)},
       {"an empty text", [] { return RunHours({""}); }, "0 0"},
+      // An hour is read whole: never hour 8 from "8x" nor 1..8 from "1,8x".
+      {"hours that are no whole number", [] { return RunHours({"8x", "1,8x", "2.5", "nan", "1,5.0"}); }, "00000 0"},
+      {"hours count of a range with no number", [] { return std::to_string(CPrHours::GetHoursCount("1,8x")); }, "0"},
       {"hours count 1,24", [] { return std::to_string(CPrHours::GetHoursCount("1,24")); }, "24"},
       {"hours count 7", [] { return std::to_string(CPrHours::GetHoursCount("7")); }, "1"},
       {"hours count empty", [] { return std::to_string(CPrHours::GetHoursCount("")); }, "0"},

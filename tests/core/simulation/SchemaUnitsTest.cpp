@@ -3,6 +3,7 @@
 #include "simulation/CPrMgr.h"
 #include "simulation/CPrUnit.h"
 
+#include "base/AdsOut.h"
 #include "draftkernel/CMarkup.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,30 @@ TEST(SchemaUnits, the_element_reads_names_stripped_and_numbers_only_with_both_na
   ASSERT_NE(schema.FindUnitBySi("C"), nullptr);
   EXPECT_EQ(schema.FindUnitBySi(" \tC"), nullptr);
   EXPECT_EQ(schema.FindUnitByIp("F"), schema.FindUnitBySi("C"));
+}
+
+// A factor that is not one number ("abc", "1,5", "nan", "1e400", "0.3048ft") refuses the unit: no
+// conversion made by 0 or by leading digits. The manager leaves it out and names it.
+TEST(SchemaUnits, a_factor_that_is_not_one_number_refuses_the_unit) {
+  for (const char* text : {"abc", "1,5", "nan", "1e400", "0.3048ft", " "}) {
+    SCOPED_TRACE(text);
+    for (const char* attr : {"Multiplier", "Plus"}) {
+      CMarkup xml(std::string(R"(<UnitConvertion IPUnit="FT" SIUnit="m" )") + attr + "=\"" + text + "\"/>");
+      ASSERT_TRUE(xml.FindElem("UnitConvertion"));
+      CPrUnit unit("a", "b", 2.0, 3.0);
+      EXPECT_FALSE(unit.LoadFrom(xml)) << attr;
+      EXPECT_EQ(unit.GetMultiplier(), 2.0);
+      EXPECT_EQ(unit.GetPlus(), 3.0);
+    }
+    CPrMgr schema;
+    CMarkup doc(std::string(R"(<root><UnitTable><UnitConvertion IPUnit="FT" SIUnit="m" Multiplier=")") + text +
+                R"("/><UnitConvertion IPUnit="F" SIUnit="C" Multiplier="0.5"/></UnitTable></root>)");
+    AdsOutCapture out;
+    ASSERT_TRUE(schema.LoadFrom(doc));
+    EXPECT_EQ(schema.FindUnitBySi("m"), nullptr);
+    EXPECT_NE(schema.FindUnitBySi("C"), nullptr);
+    EXPECT_NE(out.Text().find(std::string("单位换算 m 的 Multiplier“") + text + "”"), std::string::npos) << out.Text();
+  }
 }
 
 // The shipped unit tables. Oracle: NIST SP 811 (2008), Appendix B, from the definitions:

@@ -233,6 +233,34 @@ TEST_F(PrivateProfileTest, integers_read_the_leading_number_or_the_default) {
   EXPECT_EQ(GetPrivateProfileIntA("其他设置", "a", 5, m_path + ".none"), 5);
 }
 
+// The whole reading of a setting: the value one whole number or the default, refused and named; a
+// missing file, key or blank value is the default without a word.
+TEST_F(PrivateProfileTest, whole_ints_are_read_whole_or_refused_and_named) {
+  ASSERT_TRUE(WriteFileAtomic(m_path, Gbk("[基本设置]\nok= 12 \nneg=-3\nblank=\nabc=abc\ncomma=1,5\nfrac=1.5\n"
+                                          "trail=7x\nnan=nan\nhuge=1e400\nwide=3000000000\n")));
+  const struct {
+    const char* key;
+    int expected;
+    const char* refusal; // "" when none
+  } cases[] = {{"ok", 12, ""},
+               {"neg", -3, ""},
+               {"blank", 99, ""},
+               {"missing", 99, ""},
+               {"abc", 99, "abc“abc”不是数值"},
+               {"comma", 99, "comma“1,5”数值后有多余字符"},
+               {"frac", 99, "frac“1.5”不是整数"},
+               {"trail", 99, "trail“7x”数值后有多余字符"},
+               {"nan", 99, "nan“nan”不是有限数值"},
+               {"huge", 99, "huge“1e400”不是有限数值"},
+               {"wide", 99, "wide“3000000000”不是整数"}};
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_EQ(GetPrivateProfileIntWhole("基本设置", c.key, 99, m_path, &why), c.expected) << c.key;
+    EXPECT_EQ(why, c.refusal) << c.key;
+  }
+  EXPECT_EQ(GetPrivateProfileIntWhole("基本设置", "ok", 5, m_path + ".none"), 5);
+}
+
 TEST_F(PrivateProfileTest, strings_lose_their_quotes_and_fit_the_buffer) {
   ASSERT_TRUE(WriteFileAtomic(m_path, Gbk("[config]\nurl=\"http://x\"\nname=中文abc\nodd=\"x'\n")));
   EXPECT_EQ(GetPrivateProfileStringA("CONFIG", "url", "", m_path), "http://x");

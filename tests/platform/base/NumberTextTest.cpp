@@ -231,3 +231,27 @@ TEST(StrFormat, formats_system_texts_as_they_stand) {
 }
 
 } // namespace
+
+// A field the format allows blank: blanks only read as the given value, anything else exactly as the
+// strict reader reads it (refused with the same line).
+TEST(NumberText, blank_fields_read_as_given_and_everything_else_as_the_strict_reader) {
+  for (const char* blank : {"", " ", "\t", " \r\n"}) {
+    EXPECT_EQ(ReadFieldNumberOrBlank("密度", blank, 7.5), 7.5) << "[" << blank << "]";
+    EXPECT_EQ(ReadFieldIntOrBlank("颜色", blank, -1), -1) << "[" << blank << "]";
+  }
+  for (const char* text : {"abc", "1,5", "nan", "1e400", "2.5e2x", " 12 ", "+3", "1.5", "3e9"}) {
+    SCOPED_TRACE(text);
+    std::string strict, blankable;
+    const std::optional<double> a = ReadFieldNumber("密度", text, &strict);
+    const std::optional<double> b = ReadFieldNumberOrBlank("密度", text, 7.5, &blankable);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(strict, blankable);
+    strict.clear();
+    blankable.clear();
+    EXPECT_EQ(ReadFieldInt("颜色", text, &strict), ReadFieldIntOrBlank("颜色", text, -1, &blankable));
+    EXPECT_EQ(strict, blankable);
+  }
+  std::string why;
+  EXPECT_FALSE(ReadFieldNumberOrBlank("导热系数", "1,5", 0.0, &why));
+  EXPECT_EQ(why, "导热系数“1,5”数值后有多余字符");
+}
