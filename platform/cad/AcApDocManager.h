@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +103,16 @@ public:
   AcApDrawingStore* drawingStore() const { return m_store; }
 
 private:
-  AcApDocument* adopt(AcDbDatabase* db, const std::string& fileName, bool untitled);
+  AcApDocument* adopt(AcDbDatabase* db, const std::string& fileName, bool untitled,
+                      std::optional<SFileState> onDisk = std::nullopt);
+  // Under the folder's lock, before a save of the document's own file puts anything in place: false
+  // with `error` naming the other save when the file on disk is no longer the one this session
+  // opened or last saved, nor holds what this save writes (`written`, the digest of the staged
+  // drawing).
+  bool meetOtherSave(AcApDocument* doc, const std::string& path, const std::string& real,
+                     std::optional<uint64_t> written, std::string& error);
+  // After a save put the drawing in place at `real`: the file this session knows there now.
+  void notePlaced(AcApDocument* doc, const std::string& real, std::optional<SFileState> staged);
   bool isOpen(const AcApDocument* doc) const;
   template <class F> void eachReactor(F f);
 
