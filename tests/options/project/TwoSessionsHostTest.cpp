@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -36,12 +37,13 @@ struct HostRun {
 };
 
 // cadhost with the energy model, the project options and the test plug-in, on the sample drawing of
-// `dir`, running `script`.
-HostRun RunSession(const TempFolder& dir, const std::string& name, const std::string& script) {
+// `dir`, running `script` (and given `options` besides).
+HostRun RunSession(const TempFolder& dir, const std::string& name, const std::string& script,
+                   const std::string& options = {}) {
   dir.WriteBytes(name + ".scr", script);
   const std::string cmd = "cd '" + dir.Path() + (std::string("' && ") + CADHOST_PATH + " --data '") + kSessionsData +
                           (std::string("' --load EnergyModel,'") + PROJECT_OPTIONS_PLUGIN + "','" + SYNC_PLUGIN + "' '") +
-                          dir.File("residential-2storey.dwx") + "' --script '" + dir.File(name + ".scr") + "' </dev/null";
+                          dir.File("residential-2storey.dwx") + "' " + options + " --script '" + dir.File(name + ".scr") + "' </dev/null";
   HostRun r;
   r.status = optionstest::RunCommand(cmd, r.out);
   return r;
@@ -206,6 +208,32 @@ TEST(TwoSessionsHost, a_drawing_saved_by_another_run_is_never_replaced_by_a_late
       EXPECT_EQ(ProjectOf(dir).standard, kNewStd) << "the earlier run's standard is merged\n" << b.out;
     }
   }
+}
+
+// A program other than the suite copies another drawing over the project's (in place, as a copy
+// does) while a run has it open; the run's save at its end (--save) meets it like another session's
+// save: refused and named, the copy kept byte for byte, the run exits 1.
+TEST(TwoSessionsHost, a_drawing_copied_over_by_another_program_is_kept_by_the_save_at_the_end_of_a_run) {
+  TempFolder dir;
+  fs::copy((std::string(VESK_SOURCE_DIR) + "/samples/residential"), dir.Path(), fs::copy_options::recursive);
+  const std::string drawing = dir.File("residential-2storey.dwx");
+  const std::string copied = optionstest::ReadText(std::string(VESK_SOURCE_DIR) + "/tests/host/cases/fixtures/selection.dwx");
+  const std::string project = optionstest::ReadText(dir.File("qel_workset.ws"));
+  HostRun run;
+  std::thread held([&] {
+    run = RunSession(dir, "held", OpenedThenWait(dir, "held") + "-INSERT\n" + drawing + "\n0,0\n\n\n\n", "--save");
+  });
+  ASSERT_TRUE(WaitFor(dir.File("held.opened"))) << "the run never opened the project";
+  {
+    std::ofstream over(drawing, std::ios::binary | std::ios::trunc);
+    over << copied;
+  }
+  dir.WriteBytes("held.go", "go");
+  held.join();
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("保存失败: 图形文件 " + drawing + " 在本次打开之后已被其他会话保存（"), std::string::npos) << run.out;
+  EXPECT_EQ(optionstest::ReadText(drawing), copied);
+  EXPECT_EQ(optionstest::ReadText(dir.File("qel_workset.ws")), project);
 }
 
 } // namespace
