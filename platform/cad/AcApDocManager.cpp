@@ -66,6 +66,11 @@ public:
     if (db)
       db->setFileName(path);
   }
+  int modification(const AcDbDatabase* db) const override { return db ? db->dbmod() : 0; }
+  void setModification(AcDbDatabase* db, int value) override {
+    if (db)
+      db->setDbmod(value);
+  }
   void destroy(AcDbDatabase* db) override {
     if (db && acdbWorkingDatabase() == db)
       acdbSetWorkingDatabase(nullptr);
@@ -346,16 +351,29 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
     }
   } done{folder};
   auto write = [&](const std::string& staged, std::string& why) { return m_store->save(doc->m_db, staged, why); };
-  if (!set.Stage(path, write, &error))
+  // A save that puts nothing in place leaves the drawing as changed as it was, under its own name.
+  const int modification = m_store->modification(doc->m_db);
+  const std::string previousName = doc->m_fileName;
+  const bool untitled = doc->m_untitled;
+  const auto unsaved = [&] {
+    if (!untitled)
+      m_store->rename(doc->m_db, previousName);
+    m_store->setModification(doc->m_db, modification);
+  };
+  if (!set.Stage(path, write, &error)) {
+    unsaved();
     return false;
+  }
   // Under the folder's lock, so no save of another session gets in between the compare and the
   // renames.
   std::optional<uint64_t> written;
   SFileState staged;
   if (ReadFileState(set.StagedOf(path), staged))
     written = staged.digest;
-  if (ownFile && !meetOtherSave(doc, path, real, written, error))
+  if (ownFile && !meetOtherSave(doc, path, real, written, error)) {
+    unsaved();
     return false; // the staged files go with the set: nothing of this save is written
+  }
   progress.Move(1);
   m_store->rename(doc->m_db, path);
   doc->m_fileName = path;
@@ -385,6 +403,7 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
     }
     // A journal left puts this save's drawing in place later: then that file is this session's.
     doc->m_pendingDigest = journalLeft ? written : std::nullopt;
+    m_store->setModification(doc->m_db, modification);
     return false;
   }
   notePlaced(doc, real, written ? std::optional<SFileState>(staged) : std::nullopt);
@@ -432,8 +451,12 @@ bool AcApDocManager::meetOtherSave(AcApDocument* doc, const std::string& path, c
 void AcApDocManager::notePlaced(AcApDocument* doc, const std::string& real, std::optional<SFileState> staged) {
   doc->m_pendingDigest.reset();
   doc->m_onDisk.reset();
-  if (!staged)
-    return; // what was written is not known: the next save compares with nothing
+  if (!staged) {
+    // What was written could not be read back: the file put in place is taken as this save's.
+    if (SFileState found; ReadFileState(real, found))
+      doc->m_onDisk = found;
+    return;
+  }
   // The rename keeps the staged file's inode, size and modification time; a file found there of any
   // other is not this save's, and the next save finds it changed.
   SFileState placed = *staged;

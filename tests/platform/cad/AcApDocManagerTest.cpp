@@ -5,8 +5,12 @@
 #include "cad/AcApDrawingStore.h"
 #include "cad/AcEditor.h"
 #include "cad/AcEditorReactor.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbLine.h"
 #include "cad/EdLisp.h"
 #include "cad/EdLispRegistry.h"
+
+#include "draftkernel/DrawingSpace.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -574,6 +578,43 @@ TEST_F(AcApDocManagerTest, consecutive_saves_and_a_saveas_onto_another_file_are_
   EXPECT_FALSE(dm->saveDocument(doc, error));
   EXPECT_EQ(FolderFiles(dir), (std::map<std::string, std::string>{{"Plan.dwx", "changed by another session"},
                                                                    {"Theirs.dwx", "their drawing again"}}));
+}
+
+// A refused save leaves the drawing in memory as it was: still changed (DBMOD), still named after
+// its own file (DWGNAME), so nothing tells the user it was saved; SAVEAS then saves it.
+TEST_F(AcApDocManagerTest, a_refused_save_leaves_the_drawing_changed_and_under_its_own_name) {
+  dm->setDrawingStore(nullptr); // drawings read and written for real
+  const std::string plan = (dir / "Real.dwx").string();
+  std::string error;
+  AcApDocument* doc = dm->newDocument();
+  ASSERT_TRUE(dm->saveDocumentAs(doc, plan, error)) << error;
+  AcDbDatabase* db = doc->database();
+  AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)), 1, db);
+  const int changed = db->dbmod();
+  ASSERT_GT(changed, 0);
+  ASSERT_TRUE(WriteFileAtomic(plan, "<?xml version=\"1.0\"?><dwx version=\"1\"/>")); // another save
+  EXPECT_FALSE(dm->saveDocument(doc, error));
+  EXPECT_EQ(db->dbmod(), changed);
+  EXPECT_EQ(db->fileName(), plan);
+  const std::string mine = (dir / "Mine.dwx").string();
+  ASSERT_TRUE(dm->saveDocumentAs(doc, mine, error)) << error;
+  EXPECT_EQ(db->dbmod(), 0);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(mine, bytes));
+  EXPECT_NE(bytes.find("AcDbLine"), std::string::npos);
+  // A save that a file saved with the drawing refuses leaves it changed too.
+  struct Refuser : AcEditorReactor {
+    void saveComplete(AcDbDatabase* db, const char*) override {
+      acDocManager->document(db)->saveSet()->Refuse("proj.ws 未能写入");
+    }
+  } refuser;
+  acedEditor->addReactor(&refuser);
+  AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1000, 0)), 1, db);
+  const int changedAgain = db->dbmod();
+  EXPECT_FALSE(dm->saveDocument(doc, error));
+  EXPECT_EQ(db->dbmod(), changedAgain);
+  acedEditor->removeReactor(&refuser);
+  dm->closeAll();
 }
 
 } // namespace
