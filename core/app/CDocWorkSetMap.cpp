@@ -22,6 +22,7 @@
 #include "base/CMemFile.h"
 #include "base/FileIO.h"
 #include "base/FileSetReplace.h"
+#include "base/FileStamp.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
@@ -67,20 +68,6 @@ std::string FileStamp(const std::string& path) {
                     static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
                     static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec,
                     static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
-}
-
-// The modification time of a file, as the user's clock reads it ("2024-05-01 14:03:27"): how the
-// user tells one save from another.
-std::string SaveTimeOf(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0)
-    return "时间不明";
-  std::tm tm{};
-  const time_t seconds = st.st_mtim.tv_sec;
-  if (!::localtime_r(&seconds, &tm))
-    return "时间不明";
-  return StrFormatC("%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                    tm.tm_min, tm.tm_sec);
 }
 
 // Names for a line: the first few, then how many more.
@@ -208,7 +195,7 @@ bool CDocWorkSetMap::MeetOtherSave(const std::string& folder, TWorkSet& ws, std:
     read.pending.clear();
     return true;
   }
-  const std::string other = "项目设置文件 " + file + " 在本次打开之后已被另一次保存（" + SaveTimeOf(file) + "）改写";
+  const std::string other = "项目设置文件 " + file + " 在本次打开之后已被另一次保存（" + FileSaveTime(file) + "）改写";
   const auto refuse = [&](const std::string& reason) {
     why = other + "：" + reason + "，本次保存未写入（请关闭本图后重新打开，读入那次保存的设置，再做本次的修改）";
     adsout << "\n " << why << "。";

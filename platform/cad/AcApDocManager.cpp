@@ -13,6 +13,7 @@
 #include "base/AppPaths.h"
 #include "base/FileIO.h"
 #include "base/FileSetReplace.h"
+#include "base/FileStamp.h"
 #include "base/Text.h"
 
 #include <algorithm>
@@ -64,6 +65,11 @@ public:
   void rename(AcDbDatabase* db, const std::string& path) override {
     if (db)
       db->setFileName(path);
+  }
+  int modification(const AcDbDatabase* db) const override { return db ? db->dbmod() : 0; }
+  void setModification(AcDbDatabase* db, int value) override {
+    if (db)
+      db->setDbmod(value);
   }
   void destroy(AcDbDatabase* db) override {
     if (db && acdbWorkingDatabase() == db)
@@ -226,11 +232,13 @@ Acad::ErrorStatus AcApDocManager::popResourceHandle() {
   return Acad::eOk;
 }
 
-AcApDocument* AcApDocManager::adopt(AcDbDatabase* db, const std::string& fileName, bool untitled) {
+AcApDocument* AcApDocManager::adopt(AcDbDatabase* db, const std::string& fileName, bool untitled,
+                                    std::optional<SFileState> onDisk) {
   auto doc = std::unique_ptr<AcApDocument>(new AcApDocument());
   doc->m_db = db;
   doc->m_fileName = fileName;
   doc->m_untitled = untitled;
+  doc->m_onDisk = std::move(onDisk);
   AcApDocument* d = doc.get();
   m_docs.push_back(std::move(doc));
   eachReactor([&](AcApDocManagerReactor* r) { r->documentCreated(d); });
@@ -258,10 +266,15 @@ AcApDocument* AcApDocManager::openDocument(const std::string& fileName, std::str
   std::string real;
   if (isDrawingFileName(path) && FollowLinks(path, real))
     finishInterruptedSave(PathFolder(real));
+  // What the file is, taken before it is read: a file another program puts in place during the read
+  // shows as a change at the next save, never the other way round.
+  std::optional<SFileState> onDisk;
+  if (SFileState state; ReadFileState(path, state))
+    onDisk = state;
   AcDbDatabase* db = nullptr;
   if (!m_store->read(path, db, error))
     return nullptr;
-  return adopt(db, path, false);
+  return adopt(db, path, false, std::move(onDisk));
 }
 
 Acad::ErrorStatus AcApDocManager::appContextNewDocument(const char*) {
@@ -301,6 +314,8 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
       return false;
     doc->m_fileName = path;
     doc->m_untitled = false;
+    doc->m_onDisk.reset();
+    doc->m_pendingDigest.reset();
     acedEditor->notifySaveComplete(doc->m_db, path.c_str());
     return true;
   }
@@ -309,6 +324,11 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
     return false;
   }
   const std::string folder = PathFolder(real);
+  // A save under the document's own file (QSAVE, or SAVEAS naming it) is compared with what this
+  // session opened or last saved; a SAVEAS onto another file replaces it as the user asked.
+  std::string ownReal;
+  const bool ownFile = !doc->m_untitled && (EqualsNoCase(path, doc->m_fileName) ||
+                                            (FollowLinks(doc->m_fileName, ownReal) && ownReal == real));
   // A large drawing takes a while: the drawing written, the files saved with it, all put in place.
   EdProgressScope progress(("正在保存图形 " + PathFileName(path)).c_str(), 3);
   finishInterruptedSave(folder);
@@ -331,8 +351,29 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
     }
   } done{folder};
   auto write = [&](const std::string& staged, std::string& why) { return m_store->save(doc->m_db, staged, why); };
-  if (!set.Stage(path, write, &error))
+  // A save that puts nothing in place leaves the drawing as changed as it was, under its own name.
+  const int modification = m_store->modification(doc->m_db);
+  const std::string previousName = doc->m_fileName;
+  const bool untitled = doc->m_untitled;
+  const auto unsaved = [&] {
+    if (!untitled)
+      m_store->rename(doc->m_db, previousName);
+    m_store->setModification(doc->m_db, modification);
+  };
+  if (!set.Stage(path, write, &error)) {
+    unsaved();
     return false;
+  }
+  // Under the folder's lock, so no save of another session gets in between the compare and the
+  // renames.
+  std::optional<uint64_t> written;
+  SFileState staged;
+  if (ReadFileState(set.StagedOf(path), staged))
+    written = staged.digest;
+  if (ownFile && !meetOtherSave(doc, path, real, written, error)) {
+    unsaved();
+    return false; // the staged files go with the set: nothing of this save is written
+  }
   progress.Move(1);
   m_store->rename(doc->m_db, path);
   doc->m_fileName = path;
@@ -349,14 +390,83 @@ bool AcApDocManager::saveDocumentAs(AcApDocument* doc, const std::string& fileNa
   const bool refused = set.Refused();
   if (!set.Commit(&why, step)) {
     error = "图形 " + path + " 未能保存：" + why;
+    const bool journalLeft = !refused && FileExists(folder + kSaveJournal);
     if (refused)
       error += "；图形及与它一同保存的文件都保持原样";
-    else if (FileExists(folder + kSaveJournal))
+    else if (journalLeft)
       error += "（下次打开或保存该文件夹的图形时完成）";
+    if (!ownFile) {
+      // The document goes by the new name now: its next save compares with the file found there.
+      doc->m_onDisk.reset();
+      if (SFileState found; ReadFileState(real, found))
+        doc->m_onDisk = found;
+    }
+    // A journal left puts this save's drawing in place later: then that file is this session's.
+    doc->m_pendingDigest = journalLeft ? written : std::nullopt;
+    m_store->setModification(doc->m_db, modification);
     return false;
   }
+  notePlaced(doc, real, written ? std::optional<SFileState>(staged) : std::nullopt);
   progress.Move(3);
   return true;
+}
+
+bool AcApDocManager::meetOtherSave(AcApDocument* doc, const std::string& path, const std::string& real,
+                                   std::optional<uint64_t> written, std::string& error) {
+  if (!doc->m_onDisk)
+    return true; // nothing known of the file to compare with
+  const SFileState& known = *doc->m_onDisk;
+  SFileStamp now;
+  if (!ReadFileStamp(real, now))
+    return true; // no file there now: nothing of another save to lose
+  if (known.settled && now == known.stamp)
+    return true;
+  const std::string other = "图形文件 " + path + " 在本次打开之后已被其他会话保存（" + FileSaveTime(real) + "）";
+  const std::string keep = "，本次保存未写入，与它一同保存的文件也未写入；本图仍在内存中，请用 SAVEAS 另存为其他文件名";
+  SFileState disk;
+  std::string why;
+  if (!ReadFileState(real, disk, &why)) {
+    error = "图形文件 " + path + " 无法与本次打开时比较（" + why + "）" + keep;
+    return false;
+  }
+  // Touched, or copied over with the same bytes: nothing of another save is there. The stamp read
+  // now tells the next change once it has settled.
+  if (disk.stamp.size == known.stamp.size && disk.digest == known.digest) {
+    doc->m_onDisk = disk;
+    return true;
+  }
+  if (doc->m_pendingDigest && disk.digest == *doc->m_pendingDigest) {
+    // This session's earlier save, put in place after all (its journal completed later).
+    doc->m_onDisk = disk;
+    doc->m_pendingDigest.reset();
+    return true;
+  }
+  // Another save that wrote the very drawing this one writes: nothing of it is lost.
+  if (written && disk.digest == *written)
+    return true;
+  error = other + keep;
+  return false;
+}
+
+void AcApDocManager::notePlaced(AcApDocument* doc, const std::string& real, std::optional<SFileState> staged) {
+  doc->m_pendingDigest.reset();
+  doc->m_onDisk.reset();
+  if (!staged) {
+    // What was written could not be read back: the file put in place is taken as this save's.
+    if (SFileState found; ReadFileState(real, found))
+      doc->m_onDisk = found;
+    return;
+  }
+  // The rename keeps the staged file's inode, size and modification time; a file found there of any
+  // other is not this save's, and the next save finds it changed.
+  SFileState placed = *staged;
+  SFileStamp now;
+  if (ReadFileStamp(real, now) && now.dev == staged->stamp.dev && now.ino == staged->stamp.ino &&
+      now.size == staged->stamp.size && now.mtime == staged->stamp.mtime)
+    placed.stamp = now;
+  // Just renamed: its change time is now, so the stamp alone does not tell a later change.
+  placed.settled = false;
+  doc->m_onDisk = placed;
 }
 
 void AcApDocManager::addSaveCompanion(const std::string& name) {

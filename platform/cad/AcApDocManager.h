@@ -15,6 +15,15 @@
 // leaves the old files or the new ones, all of them: the next open of a drawing of that folder, and
 // the next save into it, complete a save whose journal was written or remove what a save stopped
 // before its journal left, and say which on the command line.
+//
+// Two sessions (two runs of the program, or another program) may have one drawing file. A document
+// keeps what its file was when it was opened or last saved (FileStamp.h: its stamp and the digest of
+// its bytes). A save of the document's own file (a save by its name, a SAVEAS naming it, the save at
+// the end of a run) compares the file on disk with it under the folder's lock, once the drawing is
+// staged: a file only touched, copied over with the same bytes, gone, or holding what this save
+// writes loses nothing; any other is another save's, and the save is refused naming the file and
+// that save's time - nothing of its set is written, the drawing stays in memory as changed as it
+// was, and a SAVEAS to another name saves it. A SAVEAS onto another file replaces it as asked.
 #pragma once
 
 #include "cad/AcApDocument.h"
@@ -22,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +112,16 @@ public:
   AcApDrawingStore* drawingStore() const { return m_store; }
 
 private:
-  AcApDocument* adopt(AcDbDatabase* db, const std::string& fileName, bool untitled);
+  AcApDocument* adopt(AcDbDatabase* db, const std::string& fileName, bool untitled,
+                      std::optional<SFileState> onDisk = std::nullopt);
+  // Under the folder's lock, before a save of the document's own file puts anything in place: false
+  // with `error` naming the other save when the file on disk is no longer the one this session
+  // opened or last saved, nor holds what this save writes (`written`, the digest of the staged
+  // drawing).
+  bool meetOtherSave(AcApDocument* doc, const std::string& path, const std::string& real,
+                     std::optional<uint64_t> written, std::string& error);
+  // After a save put the drawing in place at `real`: the file this session knows there now.
+  void notePlaced(AcApDocument* doc, const std::string& real, std::optional<SFileState> staged);
   bool isOpen(const AcApDocument* doc) const;
   template <class F> void eachReactor(F f);
 

@@ -7,6 +7,9 @@
 #include "cad/AcadErrorStatus.h"
 #include "cad/EdViewState.h"
 
+#include "base/FileStamp.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,4 +71,11 @@ private:
   EdViewState m_view;
   std::vector<int> m_dbmodStack;
   FileSetWriter* m_saveSet = nullptr;
+  // The drawing file as this session opened it or its last save put it in place (none for an
+  // untitled drawing, or one whose file could not be read whole): a save of the document's own file
+  // that finds another file there meets another session's save.
+  std::optional<SFileState> m_onDisk;
+  // The digest of what a save staged whose journal was left to be completed later: once completed,
+  // that file is this session's own.
+  std::optional<uint64_t> m_pendingDigest;
 };

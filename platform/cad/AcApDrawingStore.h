@@ -21,6 +21,10 @@ public:
   // The drawing written by save under a name of its own (beside its file, until the save puts it in
   // place) goes by `path` from now on.
   virtual void rename(AcDbDatabase* /*db*/, const std::string& /*path*/) {}
+  // The drawing's modification counter (DBMOD), which a save clears: a save that does not put the
+  // drawing in place sets it back.
+  virtual int modification(const AcDbDatabase* /*db*/) const { return 0; }
+  virtual void setModification(AcDbDatabase* /*db*/, int /*value*/) {}
   virtual void destroy(AcDbDatabase* db) = 0;
   // Makes a drawing the working database (null: none).
   virtual void makeWorking(AcDbDatabase* db) = 0;

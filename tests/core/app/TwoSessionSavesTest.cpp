@@ -17,7 +17,11 @@
 #include "settings/TWorkSet.h"
 
 #include "cad/AcApDocManager.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbLine.h"
 #include "cad/AcRxEntry.h"
+
+#include "draftkernel/DrawingSpace.h"
 
 #include "base/AdsOut.h"
 #include "base/FileIO.h"
@@ -393,6 +397,81 @@ TEST_F(TwoSessions, over_a_settings_file_that_did_not_load_the_later_save_is_ref
   ReadProject(project);
   EXPECT_EQ(project.m_curEnvSetting.GetBuildingStatData().shapeCoe, kShape);
   EXPECT_NE(project.GetStdName(), "new.std");
+}
+
+// Both sessions change the drawing itself (each draws a line of a length of its own, which tells
+// whose change a saved drawing holds) besides the project, and meet at every step of a save as
+// above. Neither drawing can take the other's change: whatever the order, every save that reported
+// success has its line in the drawing file afterwards, and a refused save names the other save (or
+// the folder's lock) - never one lost by a save that succeeded.
+TEST_F(TwoSessions, a_drawing_changed_by_both_is_never_lost_by_a_save_that_succeeded) {
+  const auto drawLine = [](double length) {
+    return [length](TWorkSet& ws) {
+      StoreFigures(ws);
+      auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0));
+      AddToModelSpace(line, 1, acdbWorkingDatabase());
+    };
+  };
+  // Lengths (mm) no other number of the drawing shares.
+  const struct {
+    const char* name;
+    double length;
+    const char* text;
+  } kLines[] = {{"first", 4321.5, "4321.5"}, {"second", 8765.25, "8765.25"}};
+  struct Order {
+    std::string what;
+    std::function<void(Session& first, Session& second)> run;
+  };
+  std::vector<Order> orders;
+  orders.push_back({"one after the other", [](Session& a, Session& b) {
+                      a.Open(), b.Open(), a.Change(), b.Change();
+                      a.Save();
+                      b.Save();
+                    }});
+  for (int k = 1; k <= kSaveSteps; ++k) {
+    orders.push_back({"the second saves while the first is held after step " + std::to_string(k),
+                      [k](Session& a, Session& b) {
+                        a.Open(), b.Open(), a.Change(), b.Change();
+                        a.StartSave(k);
+                        b.Save();
+                        a.FinishSave();
+                        b.Save(); // again, once the first is done
+                      }});
+    orders.push_back({"the second opens while the first is held after step " + std::to_string(k),
+                      [k](Session& a, Session& b) {
+                        a.Open(), a.Change();
+                        a.StartSave(k);
+                        b.Open();
+                        a.FinishSave();
+                        b.Change();
+                        b.Save();
+                      }});
+  }
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.what);
+    Restore();
+    bool saved[2] = {false, false};
+    std::string said[2];
+    {
+      Session first(m_drawing, drawLine(kLines[0].length));
+      Session second(m_drawing, drawLine(kLines[1].length));
+      order.run(first, second);
+      saved[0] = first.Saved(), saved[1] = second.Saved();
+      said[0] = first.Result(), said[1] = second.Result();
+    }
+    const std::string drawing = FileText(m_drawing);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(kLines[i].name);
+      if (saved[i]) {
+        EXPECT_NE(drawing.find(kLines[i].text), std::string::npos) << "a save that succeeded lost its change: " << said[i];
+      } else {
+        EXPECT_TRUE(said[i].find("在本次打开之后已被其他会话保存") != std::string::npos ||
+                    said[i].find("正由另一个程序保存") != std::string::npos)
+            << said[i];
+      }
+    }
+    EXPECT_TRUE(saved[0]) << said[0];
+  }
 }
 
 } // namespace

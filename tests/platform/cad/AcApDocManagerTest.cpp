@@ -5,8 +5,12 @@
 #include "cad/AcApDrawingStore.h"
 #include "cad/AcEditor.h"
 #include "cad/AcEditorReactor.h"
+#include "cad/AcDbDatabase.h"
+#include "cad/AcDbLine.h"
 #include "cad/EdLisp.h"
 #include "cad/EdLispRegistry.h"
+
+#include "draftkernel/DrawingSpace.h"
 
 #include "base/AdsOut.h"
 #include "base/AppPaths.h"
@@ -16,9 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +49,7 @@ public:
       return false;
     }
     saved.push_back(path);
-    return WriteFileAtomic(path, "drawing", &error);
+    return WriteFileAtomic(path, content, &error);
   }
   void destroy(AcDbDatabase* db) override {
     if (db)
@@ -55,6 +62,7 @@ public:
   int next = 0;
   int destroyed = 0;
   bool failSave = false;
+  std::string content = "drawing"; // what a save writes
   AcDbDatabase* working = nullptr;
   std::vector<std::string> saved;
 };
@@ -456,6 +464,157 @@ TEST_F(AcApDocManagerTest, locks_count_and_unlocking_an_unlocked_document_is_ref
   EXPECT_EQ(d->lockCount(), 0);
   EXPECT_EQ(dm->unlockDocument(d), Acad::eNotApplicable);
   EXPECT_EQ(dm->popResourceHandle(), Acad::eNotApplicable);
+}
+
+// The files of a folder by name, with their bytes.
+std::map<std::string, std::string> FolderFiles(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> now;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    std::string bytes;
+    ReadFileBytes(e.path().string(), bytes);
+    now[e.path().filename().string()] = bytes;
+  }
+  return now;
+}
+
+// What another session or program may do to the drawing's file between this session's open and its
+// save. A save of the document's own file (QSAVE, or SAVEAS naming it) goes on when nothing of
+// another save would be lost - the file untouched, only touched, copied over with the same bytes,
+// holding what this save writes, or gone - and is refused otherwise: nothing of its set is written
+// (the drawing and its companion stay as they were), the error names the file and the other save and
+// says to SAVEAS, and the drawing, still in memory, saves under another name.
+TEST_F(AcApDocManagerTest, a_save_of_its_own_file_refuses_to_replace_another_save_of_it) {
+  dm->addSaveCompanion("proj.ws");
+  CompanionSaver saver;
+  acedEditor->addReactor(&saver);
+  const std::string d = dir.string() + "/";
+  const auto inPlace = [](const std::string& file, const std::string& bytes, bool keepTime) {
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    if (keepTime) {
+      const timespec times[2] = {st.st_atim, st.st_mtim};
+      ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+  };
+  const struct {
+    const char* what;
+    std::function<void(const std::string& file)> meanwhile;
+    bool saved;
+  } cases[] = {
+      {"nothing happened", [](const std::string&) {}, true},
+      {"touched", [](const std::string& f) { ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), nullptr, 0), 0); }, true},
+      {"copied over with the same bytes", [&](const std::string& f) { inPlace(f, "x", false); }, true},
+      {"saved by another session with the very drawing this save writes",
+       [](const std::string& f) { ASSERT_TRUE(WriteFileAtomic(f, "drawing")); }, true},
+      {"removed", [](const std::string& f) { std::filesystem::remove(f); }, true},
+      {"saved by another session", [](const std::string& f) { ASSERT_TRUE(WriteFileAtomic(f, "theirs")); }, false},
+      // One byte, as "x" was, and the old modification time put back (a copy keeping times).
+      {"copied over in place with other bytes of the same size and time",
+       [&](const std::string& f) { inPlace(f, "y", true); }, false},
+  };
+  for (const bool byName : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (byName ? ", SAVEAS naming its own file" : ", QSAVE"));
+      dm->closeAll();
+      for (const auto& e : std::filesystem::directory_iterator(dir))
+        std::filesystem::remove(e.path());
+      ASSERT_TRUE(WriteFileAtomic(a, "x"));
+      std::string error;
+      AcApDocument* doc = dm->openDocument(a, error);
+      ASSERT_NE(doc, nullptr) << error;
+      c.meanwhile(a);
+      std::map<std::string, std::string> before = FolderFiles(dir);
+      const bool saved = byName ? dm->saveDocumentAs(doc, a, error) : dm->saveDocument(doc, error);
+      EXPECT_EQ(saved, c.saved) << error;
+      if (c.saved) {
+        EXPECT_EQ(FolderFiles(dir), (std::map<std::string, std::string>{{"Plan.dwx", "drawing"}, {"proj.ws", "project"}}));
+        continue;
+      }
+      EXPECT_NE(error.find("图形文件 " + a + " 在本次打开之后已被其他会话保存（"), std::string::npos) << error;
+      EXPECT_NE(error.find("请用 SAVEAS 另存为其他文件名"), std::string::npos) << error;
+      EXPECT_EQ(FolderFiles(dir), before) << "nothing of the refused save is written or left";
+      // Asked again, it is refused again; under another name the drawing saves, and that file is
+      // this session's own from then on.
+      EXPECT_FALSE(dm->saveDocument(doc, error));
+      ASSERT_TRUE(dm->saveDocumentAs(doc, d + "Mine.dwx", error)) << error;
+      store.content = "drawing, changed again";
+      EXPECT_TRUE(dm->saveDocument(doc, error)) << error;
+      store.content = "drawing";
+      before["Mine.dwx"] = "drawing, changed again";
+      before["proj.ws"] = "project";
+      EXPECT_EQ(FolderFiles(dir), before);
+    }
+  }
+  acedEditor->removeReactor(&saver);
+  dm->removeSaveCompanion("proj.ws");
+}
+
+// One session's own saves follow each other at once (within one tick of the file system's clock),
+// and a SAVEAS onto a file that another session has open is the replace the user asked for; the
+// file saved last is the one the next save compares with.
+TEST_F(AcApDocManagerTest, consecutive_saves_and_a_saveas_onto_another_file_are_plain_saves) {
+  const std::string theirs = (dir / "Theirs.dwx").string();
+  ASSERT_TRUE(WriteFileAtomic(theirs, "their drawing"));
+  std::string error;
+  AcApDocument* doc = dm->openDocument(a, error);
+  ASSERT_NE(doc, nullptr) << error;
+  for (const char* version : {"v1", "v2", "v3"}) {
+    store.content = version;
+    ASSERT_TRUE(dm->saveDocument(doc, error)) << version << ": " << error;
+  }
+  store.content = "v4";
+  ASSERT_TRUE(dm->saveDocumentAs(doc, theirs, error)) << error;
+  store.content = "v5";
+  ASSERT_TRUE(dm->saveDocument(doc, error)) << error;
+  ASSERT_TRUE(WriteFileAtomic(a, "changed by another session")); // no longer this document's file
+  store.content = "v6";
+  ASSERT_TRUE(dm->saveDocument(doc, error)) << error;
+  ASSERT_TRUE(WriteFileAtomic(theirs, "their drawing again"));
+  store.content = "v7";
+  EXPECT_FALSE(dm->saveDocument(doc, error));
+  EXPECT_EQ(FolderFiles(dir), (std::map<std::string, std::string>{{"Plan.dwx", "changed by another session"},
+                                                                   {"Theirs.dwx", "their drawing again"}}));
+}
+
+// A refused save leaves the drawing in memory as it was: still changed (DBMOD), still named after
+// its own file (DWGNAME), so nothing tells the user it was saved; SAVEAS then saves it.
+TEST_F(AcApDocManagerTest, a_refused_save_leaves_the_drawing_changed_and_under_its_own_name) {
+  dm->setDrawingStore(nullptr); // drawings read and written for real
+  const std::string plan = (dir / "Real.dwx").string();
+  std::string error;
+  AcApDocument* doc = dm->newDocument();
+  ASSERT_TRUE(dm->saveDocumentAs(doc, plan, error)) << error;
+  AcDbDatabase* db = doc->database();
+  AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)), 1, db);
+  const int changed = db->dbmod();
+  ASSERT_GT(changed, 0);
+  ASSERT_TRUE(WriteFileAtomic(plan, "<?xml version=\"1.0\"?><dwx version=\"1\"/>")); // another save
+  EXPECT_FALSE(dm->saveDocument(doc, error));
+  EXPECT_EQ(db->dbmod(), changed);
+  EXPECT_EQ(db->fileName(), plan);
+  const std::string mine = (dir / "Mine.dwx").string();
+  ASSERT_TRUE(dm->saveDocumentAs(doc, mine, error)) << error;
+  EXPECT_EQ(db->dbmod(), 0);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(mine, bytes));
+  EXPECT_NE(bytes.find("AcDbLine"), std::string::npos);
+  // A save that a file saved with the drawing refuses leaves it changed too.
+  struct Refuser : AcEditorReactor {
+    void saveComplete(AcDbDatabase* db, const char*) override {
+      acDocManager->document(db)->saveSet()->Refuse("proj.ws 未能写入");
+    }
+  } refuser;
+  acedEditor->addReactor(&refuser);
+  AddToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1000, 0)), 1, db);
+  const int changedAgain = db->dbmod();
+  EXPECT_FALSE(dm->saveDocument(doc, error));
+  EXPECT_EQ(db->dbmod(), changedAgain);
+  acedEditor->removeReactor(&refuser);
+  dm->closeAll();
 }
 
 } // namespace
