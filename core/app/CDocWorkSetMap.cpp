@@ -28,10 +28,8 @@
 
 #include "settings/WorkSetFileMerge.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,17 +55,13 @@ void BackUpWorkSetFile(const std::string& folder, FileSetWriter* set) {
     WriteFileAtomic(path + ".bak", bytes, nullptr, LinkWrite::kKeepInFolder);
 }
 
-// What a file is on disk now, its links followed: device, inode, size, modification and change
-// times. A file replaced (a save renames a new one into place) or written has another. Empty when
-// there is no file.
-std::string FileStamp(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0)
-    return {};
-  return StrFormatC("%llu:%llu:%lld:%lld.%09ld:%lld.%09ld", static_cast<unsigned long long>(st.st_dev),
-                    static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
-                    static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec,
-                    static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
+// What a file is on disk now (FileStamp.h); none when there is no file. A file replaced (a save
+// renames a new one into place) or written has another.
+std::optional<SFileStamp> StampNow(const std::string& path) {
+  SFileStamp stamp;
+  if (!ReadFileStamp(path, stamp))
+    return std::nullopt;
+  return stamp;
 }
 
 // Names for a line: the first few, then how many more.
@@ -163,10 +157,10 @@ bool CDocWorkSetMap::OpenFolderWorkSet(TWorkSet*& ws, const std::string& folder)
   // and after its bytes were taken (a save of another program puts a new file in place), else it is
   // read again.
   for (int attempt = 0;; ++attempt) {
-    const std::string before = FileStamp(file);
+    const std::optional<SFileStamp> before = StampNow(file);
     opened = ws->Open(folder.c_str(), 0);
     read.present = FileExists(file) && ReadFileBytes(file, read.bytes);
-    if (FileStamp(file) == before || attempt == 2)
+    if (StampNow(file) == before || attempt == 2)
       break;
     delete ws;
     ws = new TWorkSet();

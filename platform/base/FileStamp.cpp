@@ -20,17 +20,17 @@ SFileStamp StampOfStat(const struct stat& st) {
   return {st.st_dev, st.st_ino, st.st_size, StampNs(st.st_mtim), StampNs(st.st_ctim)};
 }
 
-int64_t StampClockNs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_REALTIME, &t);
-  return StampNs(t);
-}
-
 // A file system's clock tick is a few milliseconds; a change this long before the stamp was taken
 // cannot share its times with a later one.
 constexpr int64_t kStampSettleNs = 100000000; // 0.1 s
 
 } // namespace
+
+int64_t StampClockNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return StampNs(t);
+}
 
 bool ReadFileStamp(const std::string& path, SFileStamp& out) {
   struct stat st;

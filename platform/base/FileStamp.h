@@ -27,6 +27,9 @@ struct SFileStamp {
 // The stamp of a regular file (its symbolic links followed); false when there is none.
 bool ReadFileStamp(const std::string& path, SFileStamp& out);
 
+// The clock stamps are taken by (ns since the epoch), to say when a stamp was taken.
+int64_t StampClockNs();
+
 // Whether a stamp taken at `takenNs` (ns since the epoch) is settled: the file's last change lies
 // far enough before it that a later change would have another time.
 bool IsSettledStamp(const SFileStamp& stamp, int64_t takenNs);

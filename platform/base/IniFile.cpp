@@ -4,15 +4,13 @@
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/FileStamp.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <bit>
-#include <ctime>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -47,37 +45,9 @@ template <class Slots, class Same> size_t Probe(const Slots& slots, uint64_t has
 
 // ---- Parsed files kept between reads ----
 
-// What tells one state of a file on disk from another without reading it.
-struct FileStamp {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  int64_t mtime = 0; // ns since the epoch
-  int64_t ctime = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-int64_t Ns(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-int64_t NowNs() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  return Ns(t);
-}
-
-// The stamp of a regular file (through its links); false when there is none.
-bool StampOf(const std::string& path, FileStamp& out) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return false;
-  out = {st.st_dev, st.st_ino, st.st_size, Ns(st.st_mtim), Ns(st.st_ctim)};
-  return true;
-}
-
-// File systems stamp times from a coarse clock, so a file written again within one tick of an
-// earlier write keeps its stamp when its size does not change. A copy read less than this after the
-// file's last change is "racy": it is trusted only after a later read finds the same bytes.
-constexpr int64_t kRacyNs = 100000000; // 0.1 s
+// A file's stamp (FileStamp.h) tells one state of it from another without reading it. File systems
+// stamp times from a coarse clock, so a copy read before the stamp settled is "racy": it is trusted
+// only after a later read finds the same bytes.
 
 size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
 size_t HashOf(const BulkText& bytes) { return HashOf(std::string_view(bytes.data(), bytes.size())); }
@@ -86,14 +56,14 @@ class ParsedIniCache {
 public:
   struct Kept {
     std::string path; // resolved
-    FileStamp stamp;
+    SFileStamp stamp;
     std::shared_ptr<const IniFile> ini;
     bool racy = false;
     size_t hash = 0; // of the file's bytes
   };
 
   // The kept copy of the file in the stamp's state; false when there is none.
-  bool Find(const std::string& path, const FileStamp& stamp, Kept& out) {
+  bool Find(const std::string& path, const SFileStamp& stamp, Kept& out) {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
       if (it->path != path)
@@ -114,7 +84,7 @@ public:
       m_kept.pop_back();
   }
   // The copy of the file in the stamp's state is no longer racy.
-  void Settle(const std::string& path, const FileStamp& stamp) {
+  void Settle(const std::string& path, const SFileStamp& stamp) {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (Kept& k : m_kept)
       if (k.path == path && k.stamp == stamp)
@@ -159,11 +129,11 @@ bool IniFile::Load(std::string_view path) {
 std::shared_ptr<const IniFile> IniFile::LoadShared(std::string_view path, std::string* error) {
   const std::string resolved = ResolvePath(path);
   ParsedIniCache& cache = KeptFiles();
-  FileStamp before;
-  const bool stamped = StampOf(resolved, before);
+  SFileStamp before;
+  const bool stamped = ReadFileStamp(resolved, before);
   BulkText bytes;
   bool haveBytes = false;
-  int64_t readAt = NowNs();
+  int64_t readAt = StampClockNs();
   ParsedIniCache::Kept kept;
   if (stamped && cache.Find(resolved, before, kept)) {
     if (!kept.racy)
@@ -171,9 +141,9 @@ std::shared_ptr<const IniFile> IniFile::LoadShared(std::string_view path, std::s
     // Racy: the copy counts only while the bytes are those it was read from.
     std::string why;
     haveBytes = ReadFileBytes(resolved, bytes, &why);
-    FileStamp after;
-    if (haveBytes && HashOf(bytes) == kept.hash && StampOf(resolved, after) && after == before) {
-      if (readAt - std::max(before.mtime, before.ctime) >= kRacyNs)
+    SFileStamp after;
+    if (haveBytes && HashOf(bytes) == kept.hash && ReadFileStamp(resolved, after) && after == before) {
+      if (IsSettledStamp(before, readAt))
         cache.Settle(resolved, before);
       return kept.ini;
     }
@@ -189,9 +159,9 @@ std::shared_ptr<const IniFile> IniFile::LoadShared(std::string_view path, std::s
   auto ini = std::make_shared<IniFile>();
   ini->ParseOwned(std::move(bytes), path);
   // Kept only when the file stayed the same while it was read.
-  FileStamp after;
-  if (stamped && StampOf(resolved, after) && after == before)
-    cache.Put({resolved, after, ini, readAt - std::max(after.mtime, after.ctime) < kRacyNs, hash});
+  SFileStamp after;
+  if (stamped && ReadFileStamp(resolved, after) && after == before)
+    cache.Put({resolved, after, ini, !IsSettledStamp(after, readAt), hash});
   else
     cache.Drop(resolved);
   return ini;
@@ -471,8 +441,8 @@ bool IniFile::Save(std::string_view path) {
   if (!WriteFileAtomic(resolved, bytes, &m_error))
     return false;
   // Later reads answer what was written; the copy is racy, as the file was changed just now.
-  FileStamp stamp;
-  if (StampOf(resolved, stamp))
+  SFileStamp stamp;
+  if (ReadFileStamp(resolved, stamp))
     KeptFiles().Put({resolved, stamp, std::make_shared<IniFile>(*this), true, HashOf(bytes)});
   else
     KeptFiles().Drop(resolved);
