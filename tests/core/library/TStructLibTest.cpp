@@ -103,7 +103,9 @@ TEST(TStructLib, AMatchWhoseIdIsNotOneWholeNumberIsNotTaken) {
     EXPECT_EQ(lib.GetUValueStruct(0.5, "外墙", false), -1);
     const long made = lib.GetUValueStruct(0.5, "外墙", true);
     EXPECT_EQ(made, 13);
-    EXPECT_EQ(lib.GetStruct(made, "外墙")->GetName(), "外墙13");
+    const TMatStruct* st = lib.GetStruct(made, "外墙");
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->GetName(), "外墙13");
   }
 }
 
