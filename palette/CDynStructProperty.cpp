@@ -91,7 +91,8 @@ VARIANT CDynStructProperty::GetValueData(LONG index) const {
   TMatStruct* st = StructAt(index - 1, GetGroupName());
   if (!st)
     return VariantI4(-1);
-  return VariantI4(static_cast<LONG>(std::atol(st->GetIdText().c_str())));
+  const std::optional<long> id = st->ReadId();
+  return VariantI4(id ? static_cast<LONG>(*id) : -1);
 }
 
 VARIANT CDynStructProperty::GetValue(const AcDbEntity* entity) const {

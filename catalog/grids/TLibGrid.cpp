@@ -288,7 +288,7 @@ int TLibGrid::NewItemId(int current) const {
     same = it != tally.counts.end() ? it->second : 0;
   } else {
     VisitItemRows([&](const CSGridRow& r) {
-      const int id = AtoiC(r.GetText(1));
+      const int id = ReadIdCell(r.GetText(1)).value_or(0); // no id: as an empty cell
       highest = std::max(highest, id);
       if (id == current)
         ++same;
@@ -311,7 +311,7 @@ void TLibGrid::IdTally::Remove(int id) {
 TLibGrid::IdTally& TLibGrid::CurrentTally() const {
   if (m_tally->stale) {
     m_tally->counts.clear();
-    VisitItemRows([&](const CSGridRow& r) { m_tally->Add(AtoiC(r.GetText(1))); });
+    VisitItemRows([&](const CSGridRow& r) { m_tally->Add(ReadIdCell(r.GetText(1)).value_or(0)); });
     m_tally->stale = false;
   }
   return *m_tally;
@@ -336,7 +336,7 @@ bool TLibGrid::IsItemIdFree(const std::string& id) const {
 }
 
 void TLibGrid::InitNewRow(CSGridRow& row) {
-  const int old = AtoiC(row.GetText(1));
+  const int old = ReadIdCell(row.GetText(1)).value_or(0);
   const int id = NewItemId(old);
   row.SetText(1, StrFormat("%d", id));
   if (m_tally && !m_tally->stale) {
@@ -378,8 +378,8 @@ void TLibGrid::OnInsertRow(CSGridRow& row) {
   if (m_tally && !m_tally->stale) {
     // A row whose first child this is was an item row until now.
     if (CSGridTreeRow* parent = t ? t->GetParentRow() : nullptr; parent && parent->GetChildNum() == 1)
-      m_tally->Remove(AtoiC(parent->GetText(1)));
-    m_tally->Add(AtoiC(row.GetText(1)));
+      m_tally->Remove(ReadIdCell(parent->GetText(1)).value_or(0));
+    m_tally->Add(ReadIdCell(row.GetText(1)).value_or(0));
   }
   InitNewRow(row);
 }

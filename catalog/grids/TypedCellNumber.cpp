@@ -41,3 +41,8 @@ std::optional<int> ReadTypedCellInt(const CSGrid& grid, const CSGridCell& cell, 
     SayRefused(refusal, cell, caption);
   return read;
 }
+
+std::optional<int> ReadIdCell(std::string_view text) {
+  int id = 0;
+  return ParseWholeInt(text, id) ? std::optional<int>(id) : std::nullopt;
+}

@@ -20,3 +20,7 @@ std::optional<double> ReadTypedAbsorptanceCell(const CSGrid& grid, const CSGridC
 // The same for a whole number (ReadFieldInt: "1.5" is refused as no whole number).
 std::optional<int> ReadTypedCellInt(const CSGrid& grid, const CSGridCell& cell, const std::string& newText,
                                     std::string_view caption = {});
+// The id an id cell holds (a material's or a construction's, or a layer's material id), read whole:
+// nothing for a text that is not one whole number ("12a", "1,5", ""), which is no row's id and
+// matches none -- never the id of its leading digits, nor 0.
+std::optional<int> ReadIdCell(std::string_view text);

@@ -3,6 +3,7 @@
 // library with its material merge, and the thermal bridge link.
 #include "project/CStructGridEx.h"
 
+#include "grids/TypedCellNumber.h"
 #include "module/LayerCatalogModule.h"
 #include "project/SheetMessages.h"
 #include "project/TWorkMatGrid.h"
@@ -134,12 +135,14 @@ void CStructGridEx::ParseLayers(const std::string& text, std::vector<TMatLayer>&
 }
 
 bool CStructGridEx::FindProjectMaterial(const std::string& id, TMaterial& mat) const {
-  if (!m_matGrid || id.empty())
+  // An id that is not one whole number names no material: not found, never the row of its leading
+  // digits.
+  const std::optional<int> wanted = ReadIdCell(id);
+  if (!m_matGrid || !wanted)
     return false;
-  const long wanted = AtoiC(id);
   for (int r = 0; r < m_matGrid->GetRowCount(); ++r) {
     const CSGridRow& row = *m_matGrid->GetRowPtr(r);
-    if (!IsCategory(row) && !row.GetText(TMatGrid::kId).empty() && AtoiC(row.GetText(TMatGrid::kId)) == wanted) {
+    if (!IsCategory(row) && ReadIdCell(row.GetText(TMatGrid::kId)) == wanted) {
       m_matGrid->ReadMaterialRow(mat, row);
       return true;
     }
@@ -265,7 +268,7 @@ void CStructGridEx::OnInsertRow(CSGridRow& row) {
 void CStructGridEx::InitNewRow(CSGridRow& row) {
   // The id: unique over the sheet; a grid without sheet keeps it unique within itself.
   const int index = IndexOf(&row);
-  const int carried = row.GetText(m_idCol).empty() ? 0 : AtoiC(row.GetText(m_idCol));
+  const int carried = ReadIdCell(row.GetText(m_idCol)).value_or(0); // none: a new id
   row.SetText(m_idCol, StrFormat("%d", carried));
   if (NotifyPage(WM_NEW_STRUCT_ID, static_cast<WPARAM>(index), static_cast<LPARAM>(carried)) == 0)
     TLibGrid::InitNewRow(row);

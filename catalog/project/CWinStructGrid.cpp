@@ -6,6 +6,7 @@
 #include "project/CWinKSCMainDlg.h"
 
 #include "app/XXCellEditEx.h"
+#include "grids/TypedCellNumber.h"
 #include "library/TMatStruct.h"
 #include "settings/CVesStdSetting.h"
 #include "settings/TWorkSet.h"
@@ -68,7 +69,7 @@ void CWinStructGrid::SetupColumns() {
 
 void CWinStructGrid::FillRow(TMatStruct& st, CSGridRow& row, TWorkSet* ws) {
   WriteStructToRow(st, row);
-  const long id = AtoiC(st.GetIdText());
+  const long id = st.GetId(); // an id that is not one whole number finds no record
   auto* data = new CWinRowData(id);
   std::string trans = "1.0";
   double glazing = 1.0;
@@ -92,6 +93,7 @@ void CWinStructGrid::WriteStructToRow(TMatStruct& st, CSGridRow& row) {
   CDoorStructGrid::WriteStructToRow(st, row);
   row.SetText(GetWinScCol(), StrFormat("%.3f", st.GetSC()));
   const std::string layers = row.GetText(m_layersCol);
+  // The make-up of a window is "<glass layers>*0*1.00": its leading count is the format.
   row.SetText(GetLayerNumCol(), layers.empty() ? std::string("2") : StrFormat("%d", AtoiC(layers)));
 }
 
@@ -107,11 +109,16 @@ void CWinStructGrid::ReadRow(TMatStruct& st, const CSGridRow& row, TWorkSet* ws)
   ReadRowToStruct(st, row);
   if (!ws)
     return;
+  // A row whose id is not one whole number has no construction a record could belong to: none is
+  // kept for it, never one under the id of its leading digits.
+  const std::optional<int> id = ReadIdCell(row.GetText(m_idCol));
+  if (!id)
+    return;
   const double trans = AtofC(row.GetText(m_transCol));
-  auto* made = new CWinStructTrans(AtoiC(row.GetText(m_idCol)), trans);
+  auto* made = new CWinStructTrans(*id, trans);
   if (const CWinRowData* data = RowDataOf(row)) {
     *made = data->m_trans;
-    made->m_id = AtoiC(row.GetText(m_idCol));
+    made->m_id = *id;
     made->m_dTrans = trans;
   }
   ws->m_winStructTrans.Append(made);
@@ -133,9 +140,10 @@ void CWinStructGrid::OnChildRowAppended(int index) {
   CSGridRow* row = GetRowPtr(index);
   if (!row || RowDataOf(*row))
     return;
-  const long id = AtoiC(row->GetText(m_idCol));
+  const std::optional<int> whole = ReadIdCell(row->GetText(m_idCol));
+  const long id = whole.value_or(TMatStruct::kUnreadId);
   const double trans = AtofC(row->GetText(m_transCol));
-  if (TWorkSet* ws = GetWorkSet())
+  if (TWorkSet* ws = GetWorkSet(); ws && whole)
     ws->m_winStructTrans.Append(new CWinStructTrans(id, trans));
   auto* data = new CWinRowData(id);
   data->m_trans = CWinStructTrans(id, trans);

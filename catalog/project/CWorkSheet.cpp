@@ -5,6 +5,7 @@
 #include "project/SheetMessages.h"
 
 #include "browsers/CDlgStructSel.h"
+#include "grids/TypedCellNumber.h"
 #include "cad/EdPrompts.h"
 #include "base/AppPaths.h"
 
@@ -25,6 +26,7 @@
 #include "ui/MessageBoxService.h"
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 
 namespace {
@@ -197,16 +199,17 @@ void CWorkSheet::RecountMaterialUses() {
     if (!grid)
       continue;
     VisitStructRows(*grid, false, [&](const CSGridRow& row) {
-      const int structId = AtoiC(row.GetText(grid->GetIdCol()));
+      const std::string structId = row.GetText(grid->GetIdCol());
       TMultiMat layers;
       layers.Init(row.GetText(grid->GetLayersCol()));
       for (long i = 0; i < layers.GetLength(); ++i) {
-        const std::string& matId = layers.GetAt(i).GetMatId();
-        if (matId.empty())
+        // A layer's material id that is not one whole number is no material's: counted for none.
+        const std::optional<int> matId = ReadIdCell(layers.GetAt(i).GetMatId());
+        if (!matId)
           continue;
         for (CSGridRow* m : rows)
-          if (!m->GetText(TMatGrid::kId).empty() && AtoiC(m->GetText(TMatGrid::kId)) == AtoiC(matId)) {
-            m->SetText(TWorkMatGrid::kUseCount, m->GetText(TWorkMatGrid::kUseCount) + StrFormat("%d,", structId));
+          if (ReadIdCell(m->GetText(TMatGrid::kId)) == matId) {
+            m->SetText(TWorkMatGrid::kUseCount, m->GetText(TWorkMatGrid::kUseCount) + structId + ",");
             break;
           }
       }
@@ -222,7 +225,7 @@ int CWorkSheet::MakeUniqueStructId(int id) {
     if (!grid)
       continue;
     VisitStructRows(*grid, true, [&](const CSGridRow& row) {
-      const int rowId = AtoiC(row.GetText(grid->GetIdCol()));
+      const int rowId = ReadIdCell(row.GetText(grid->GetIdCol())).value_or(0); // none: as an empty cell
       highest = std::max(highest, rowId);
       if (rowId == id)
         ++count;

@@ -357,15 +357,21 @@ int TItemGroup::DeleteItems(const std::vector<std::string>& keep) {
 
 int TItemGroup::PurgeStructsIf(const std::function<bool(int)>& isUsed) {
   return DeleteLeavesIf(*this, [&](TTreeItem* item) {
+    // A construction whose id is not one whole number cannot be told unused: it is kept.
     auto* s = dynamic_cast<TMatStruct*>(item);
-    return s && !isUsed(static_cast<int>(s->GetId()));
+    const std::optional<long> id = s ? s->ReadId() : std::nullopt;
+    return id && !isUsed(static_cast<int>(*id));
   });
 }
 
 int TItemGroup::PurgeMats(TStructLib& structs) {
   return DeleteLeavesIf(*this, [&](TTreeItem* item) {
     auto* m = dynamic_cast<TMaterial*>(item);
-    return m && !structs.GetMatIdUsed(AtoiC(m->GetId()));
+    // A material whose id is not one whole number cannot be told unused: it is kept.
+    if (!m)
+      return false;
+    const std::optional<int> id = m->ReadId();
+    return id && !structs.GetMatIdUsed(*id);
   });
 }
 
@@ -378,10 +384,11 @@ int TItemGroup::FindNextId() const {
     for (TTreeItem* const* p = group->GetFirst(); p; p = group->GetNext(p)) {
       if (!*p)
         continue;
+      int n = 0;
       if (const TItemGroup* sub = AsGroup(*p))
         queue.push_back(sub);
-      else if (const std::string* id = IdTextOf(*p))
-        ids.push_back(AtoiC(*id));
+      else if (const std::string* id = IdTextOf(*p); id && ParseWholeInt(*id, n))
+        ids.push_back(n);
       else
         ids.push_back(0);
     }

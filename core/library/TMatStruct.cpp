@@ -100,7 +100,12 @@ void TMatStruct::Format(Texts& t, bool pathName) const {
   t[7] = m_remark;
 }
 
-long TMatStruct::GetId() const { return AtoiC(m_id); }
+std::optional<long> TMatStruct::ReadId(std::string* refusal) const {
+  const std::optional<int> id = ReadFieldInt("构造" + GetName() + "的编号", m_id, refusal);
+  return id ? std::optional<long>(*id) : std::nullopt;
+}
+
+long TMatStruct::GetId() const { return ReadId().value_or(kUnreadId); }
 
 void TMatStruct::SetId(long id) { m_id = StrFormat("%ld", id); }
 
@@ -243,8 +248,9 @@ int TMatStruct::GetWinNumLayer() const {
   const TMatLayer* first = m_layers.GetFirst();
   if (!first)
     return 2;
-  const int n = AtoiC(first->GetMatId());
-  return n < 1 || n > 3 ? 2 : n;
+  // A window's first layer holds its glass layer count; one that is not a whole 1 to 3 reads as 2.
+  int n = 0;
+  return !ParseWholeInt(first->GetMatId(), n) || n < 1 || n > 3 ? 2 : n;
 }
 
 bool TMatStruct::ParentNameIsWindow() const {

@@ -11,6 +11,8 @@
 #include "library/TTreeItem.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 #include <string>
 
 class CMapId2Mat;
@@ -44,8 +46,16 @@ public:
 
   const std::string& GetIdText() const { return m_id; }
   void SetIdText(std::string id) { m_id = std::move(id); }
+  // The id read whole: nothing (and `refusal`, when given, naming the construction and its id text)
+  // for an id text that is not one whole number ("12abc", "1,5", "", "1e400").
+  std::optional<long> ReadId(std::string* refusal = nullptr) const;
+  // The id, or kUnreadId when its text is not one whole number.
   long GetId() const;
   void SetId(long id);
+  // GetId's answer for an id text that is not one whole number: no construction, transmittance
+  // record or drawn part carries it, so a look-up by it finds nothing -- never the construction
+  // whose id is the text's leading digits, nor the "any construction" of -1 or the default of 0.
+  static constexpr long kUnreadId = std::numeric_limits<int>::min();
 
   TMultiMat& GetLayers() { return m_layers; }
   const TMultiMat& GetLayers() const { return m_layers; }

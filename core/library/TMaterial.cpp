@@ -221,3 +221,7 @@ void TMaterial::operator<<(CArchive& ar) {
     *m_source << ar;
   }
 }
+
+std::optional<int> TMaterial::ReadId(std::string* refusal) const {
+  return ReadFieldInt("材料" + GetName() + "的编号", m_id, refusal);
+}

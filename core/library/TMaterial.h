@@ -38,6 +38,9 @@ public:
   TMaterial* clone() const;
 
   const std::string& GetId() const { return m_id; }
+  // The id read whole: nothing (and `refusal`, when given, naming the material and its id text) for
+  // an id text that is not one whole number, which no layer's material id matches.
+  std::optional<int> ReadId(std::string* refusal = nullptr) const;
   void SetId(std::string id) { m_id = std::move(id); }
   // Density (kg/m³).
   double GetDensity() const { return m_density; }

@@ -197,7 +197,7 @@ TMatLayer* TMultiMat::GetMaxThickLay() {
 
 bool TMultiMat::GetMatIdUsed(int matId) const {
   for (TMatLayer* p = GetFirst(); p; p = GetNext(p))
-    if (AtoiC(p->GetMatId()) == matId)
+    if (int id = 0; ParseWholeInt(p->GetMatId(), id) && id == matId)
       return true;
   return false;
 }

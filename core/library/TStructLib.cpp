@@ -16,8 +16,12 @@ namespace {
 
 TMatStruct* AsStruct(TTreeItem* item) { return dynamic_cast<TMatStruct*>(item); }
 
-// A construction's id text read as a long integer, as the finders answer it.
-long IdOf(const TMatStruct& st) { return std::atol(st.GetIdText().c_str()); }
+// A construction's id as the finders answer it; one whose id is -1 or not one whole number is never
+// the answer (its leading digits would name another construction).
+bool Answerable(const TMatStruct& st) {
+  const std::optional<long> id = st.ReadId();
+  return id && *id != -1;
+}
 
 } // namespace
 
@@ -108,11 +112,11 @@ long TStructLib::FindOrMake(const char* group, bool create, Match match, void (*
     return -1;
   for (TTreeItem** p = grp->GetFirst(); p; p = grp->GetNext(p)) {
     TMatStruct* st = AsStruct(*p);
-    // A matching construction whose id reads as -1 ends the search without an answer.
+    // A matching construction whose id is -1 or unreadable ends the search without an answer.
     if (st && match(*st)) {
-      if (IdOf(*st) == -1)
+      if (!Answerable(*st))
         break;
-      return IdOf(*st);
+      return st->GetId();
     }
   }
   if (!create)
@@ -181,15 +185,15 @@ long TStructLib::GetUDValueStruct(double k, double d, double rho, const char* gr
     TMatStruct* st = AsStruct(*p);
     if (!st)
       continue;
-    if (IdOf(*st) == baseId)
+    if (st->ReadId() == baseId)
       base = st;
     // A construction is first fitted to its own stored values; one that cannot be is passed over.
     if (!st->IsUnderGndStruct() && !st->SetKD(st->GetUValue(0), st->GetDValue()))
       continue;
     if (st->EqualUDValue(k, d, rho)) {
-      if (IdOf(*st) == -1)
+      if (!Answerable(*st))
         break;
-      return IdOf(*st);
+      return st->GetId();
     }
   }
   if (!create || !matLib)
@@ -207,12 +211,12 @@ long TStructLib::GetRDValueStruct(double r, double d, const char* group, long ba
     TMatStruct* st = AsStruct(*p);
     if (!st)
       continue;
-    if (IdOf(*st) == baseId)
+    if (st->ReadId() == baseId)
       base = st;
     if (st->EqualRDValue(r, d)) {
-      if (IdOf(*st) == -1)
+      if (!Answerable(*st))
         break;
-      return IdOf(*st);
+      return st->GetId();
     }
   }
   if (!create || !matLib)

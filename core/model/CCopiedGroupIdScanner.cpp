@@ -32,9 +32,9 @@ bool Handled(const std::string& group) {
 
 long CCopiedGroupIdScanner::NewId(const std::string& group, long id) {
   const std::string& value = m_map[group + StrFormatC("%ld", id)];
-  if (value.empty())
-    return 0;
-  return AtoiC(value);
+  // No copy, or a copy id that is not one whole number: 0, the part keeps its construction.
+  int copy = 0;
+  return ParseWholeInt(value, copy) ? copy : 0;
 }
 
 CBldgScanner::R CCopiedGroupIdScanner::OnEnclosureBegin(SEEnclosure& e) {

@@ -164,7 +164,7 @@ double SCalItem::GetGlassSC() const {
   TMatStruct* st = ws ? ws->m_structLib.GetStruct(m_iStructId, nullptr) : nullptr;
   if (!st)
     return 0.0;
-  const CWinStructTrans* trans = ws->GetWinStructTrans(AtoiC(st->GetIdText()));
+  const CWinStructTrans* trans = ws->GetWinStructTrans(st->GetId());
   return trans ? trans->CalcGlsScValue(st->GetSC()) : 0.0;
 }
 

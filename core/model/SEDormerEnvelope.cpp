@@ -52,7 +52,9 @@ int SEDormer::GetDefaultStructId(const char* group) const {
   if (!ws || !group || !ws->m_structLib.GetStructGroup(group))
     return 0;
   TMatStruct* first = ws->m_structLib.IndexStruct(0, group);
-  return first ? AtoiC(first->GetIdText()) : 0;
+  // A first construction whose id is not one whole number is no default: 0, as for none.
+  const std::optional<long> id = first ? first->ReadId() : std::nullopt;
+  return id ? static_cast<int>(*id) : 0;
 }
 
 int SEDormer::GetApplyRoofId() const {

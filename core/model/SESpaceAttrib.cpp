@@ -12,6 +12,9 @@
 
 #include "base/NumberText.h"
 
+#include <limits>
+#include <optional>
+
 namespace {
 // The standard's other-flag bit that a summer SC key switches on for the active-building series.
 constexpr int kActiveBldSummerBit = 0x10;
@@ -71,8 +74,10 @@ int SESpace::CalAttrib(const std::string& key, double& value) {
     return 1;
   }
   if (is("房间编号")) {
-    value = AtofC(m_sCode);
-    return 1;
+    // A room code that is not one number ("1-101", "12abc") has no figure, never its leading digits.
+    const std::optional<double> code = ParseFiniteDouble(m_sCode);
+    value = code.value_or(std::numeric_limits<double>::quiet_NaN());
+    return code ? 1 : 0;
   }
   if (is("开间外窗面积")) {
     value = CalWinArea(o);

@@ -37,7 +37,9 @@ int SEStructElement::GetDefaultStructId() const {
   if (key.empty() || !ws->m_structLib.GetStructGroup(key))
     return 0;
   TMatStruct* first = ws->m_structLib.IndexStruct(0, key.c_str());
-  return first ? AtoiC(first->GetIdText()) : 0;
+  // A first construction whose id is not one whole number is no default: 0, as for none.
+  const std::optional<long> id = first ? first->ReadId() : std::nullopt;
+  return id ? static_cast<int>(*id) : 0;
 }
 
 void SEStructElement::ValidateId() {

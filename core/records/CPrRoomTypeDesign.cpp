@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -73,7 +74,14 @@ bool CPrRoomTypeDesign::LoadFrom(CMarkup& xml, std::string* reason) {
   auto number = [&xml, reason](const char* name, RoomTypeRange range, double& out) {
     const std::string text = xml.GetData();
     if (!reason) {
-      out = range == RoomTypeRange::kInteger ? AtoiC(text) : AtofC(text);
+      // Unchecked (the working set's own records): read whole, a text that is not one number (one
+      // whole number) leaving the value as it was.
+      if (range == RoomTypeRange::kInteger) {
+        if (int n = 0; ParseWholeInt(text, n))
+          out = n;
+      } else if (const std::optional<double> v = ParseFiniteDouble(text)) {
+        out = *v;
+      }
       return true;
     }
     if (Trim(text).empty())

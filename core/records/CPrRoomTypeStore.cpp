@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -153,16 +154,20 @@ std::string FormatOf(const T& rt, const Member& m) {
       m);
 }
 
+// Reads an unchecked value (the working set's own records): a number is read whole, and a text that
+// is not one leaves the record's value as it was -- never its leading digits or 0.
 void ParseInto(T& rt, const Member& m, const std::string& text) {
   std::visit(
       [&rt, &text](auto p) {
         using V = std::remove_cvref_t<decltype(rt.*p)>;
-        if constexpr (std::is_same_v<V, std::string>)
+        if constexpr (std::is_same_v<V, std::string>) {
           rt.*p = text;
-        else if constexpr (std::is_same_v<V, double>)
-          rt.*p = AtofC(text);
-        else
-          rt.*p = static_cast<V>(AtoiC(text));
+        } else if constexpr (std::is_same_v<V, double>) {
+          if (const std::optional<double> v = ParseFiniteDouble(text))
+            rt.*p = *v;
+        } else if (int n = 0; ParseWholeInt(text, n)) {
+          rt.*p = static_cast<V>(n);
+        }
       },
       m);
 }

@@ -49,7 +49,10 @@ long GetStructIDFromXrec(const AcDbEntity* entity, const char* key) {
   long id = -1;
   for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext) {
     if (rb->restype == 302) {
-      id = AtoiC(rb->resval.rstring ? rb->resval.rstring : "");
+      // A stored id that is not one whole number names no construction: -1, as for none.
+      int whole = 0;
+      if (rb->resval.rstring && ParseWholeInt(rb->resval.rstring, whole))
+        id = whole;
       break;
     }
   }

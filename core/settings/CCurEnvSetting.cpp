@@ -10,6 +10,7 @@
 #include "settings/SettingsContext.h"
 
 #include <limits>
+#include <optional>
 #include <numbers>
 
 
@@ -336,12 +337,19 @@ void CCurEnvSetting::SetDefault() {
     const XIniDesc* d = ini.GetDesc(i);
     if (!d)
       continue;
-    if (d->GetKey() == "计算核心")
-      SetCalcCore(d->GetInt() != 0 ? 1 : 0);
-    else if (d->GetKey() == "考虑热桥")
-      SetConsiderRQ(d->GetInt() == 0 ? 1 : 0);
-    else if (d->GetKey() == "自动考虑土壤层")
-      SetConsiderTR(d->GetInt() == 0 ? 1 : 0);
+    // A switch that is not one whole number is named and keeps what it had.
+    const std::string& key = d->GetKey();
+    if (key != "计算核心" && key != "考虑热桥" && key != "自动考虑土壤层")
+      continue;
+    const std::optional<int> v = d->ReadSettingInt("vesk.ini");
+    if (!v)
+      continue;
+    if (key == "计算核心")
+      SetCalcCore(*v != 0 ? 1 : 0);
+    else if (key == "考虑热桥")
+      SetConsiderRQ(*v == 0 ? 1 : 0);
+    else
+      SetConsiderTR(*v == 0 ? 1 : 0);
   }
 }
 

@@ -12,6 +12,8 @@
 #include "settings/DornRecordIo.h"
 #include "settings/SettingsContext.h"
 
+#include <optional>
+
 IMPLEMENT_SERIAL(CDornCalcOpt, CObject, 3)
 
 int CDornCalcOpt::g_iVersion = 3;
@@ -144,12 +146,14 @@ int CDornCalcOpt::LoadBudOptFromIni() {
     return 0;
   bool all = true;
   auto read = [&](const char* key, auto set) {
+    // A value that is not one whole number is named on the command line and counts as missing.
     const XIniDesc* entry = ini.SetCurrent(key);
-    if (!entry) {
+    const std::optional<int> v = entry ? entry->ReadSettingInt("dorn.ini") : std::nullopt;
+    if (!v) {
       all = false;
       return;
     }
-    set(entry->GetInt());
+    set(*v);
   };
   read("标识建筑空调系统", [&](int v) { DesBudOpt.SetAcSys(Src(v)); });
   read("比对建筑围护结构", [&](int v) { RefBudOpt.SetEnclosure(Src(v)); });

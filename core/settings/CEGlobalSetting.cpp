@@ -8,6 +8,8 @@
 #include "draftkernel/XIniAccess.h"
 #include "draftkernel/XPushPrec.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -123,22 +125,29 @@ std::string DelQuote(std::string_view text) {
   return std::string(text);
 }
 
-// Int and unsigned fields take the leading integer, bool fields whether it is not 0, the real field
-// the leading decimal number and the text field the value without its quotes.
+// Int and unsigned fields take the whole integer, bool fields whether it is not 0, the real field the
+// whole number and the text field the value without its quotes. A value that is not one number is
+// named on the command line and the field keeps what it had: never its leading digits or 0.
 void Assign(D& data, const FieldDef& def, const XIniDesc& entry) {
+  constexpr std::string_view kFile = "vesk.ini";
   std::visit(
       [&](auto member) {
         using T = std::remove_reference_t<decltype(data.*member)>;
-        if constexpr (std::is_same_v<T, int>)
-          data.*member = entry.GetInt();
-        else if constexpr (std::is_same_v<T, unsigned>)
-          data.*member = static_cast<unsigned>(entry.GetInt());
-        else if constexpr (std::is_same_v<T, bool>)
-          data.*member = entry.GetInt() != 0;
-        else if constexpr (std::is_same_v<T, double>)
-          data.*member = entry.GetDouble();
-        else
+        if constexpr (std::is_same_v<T, int>) {
+          if (const std::optional<int> v = entry.ReadSettingInt(kFile))
+            data.*member = *v;
+        } else if constexpr (std::is_same_v<T, unsigned>) {
+          if (const std::optional<int> v = entry.ReadSettingInt(kFile))
+            data.*member = static_cast<unsigned>(*v);
+        } else if constexpr (std::is_same_v<T, bool>) {
+          if (const std::optional<int> v = entry.ReadSettingInt(kFile))
+            data.*member = *v != 0;
+        } else if constexpr (std::is_same_v<T, double>) {
+          if (const std::optional<double> v = entry.ReadSettingDouble(kFile))
+            data.*member = *v;
+        } else {
           data.*member = DelQuote(entry.GetValue());
+        }
       },
       def.field);
 }
@@ -162,10 +171,13 @@ void ReadIniSettings(CEGlobalSettingData& data) {
   if (shade.IsFileValid() && shade.GetSection("基本设置") == XIniAccess::kFound) {
     for (int i = 0; i < shade.GetDescCount(); ++i) {
       const XIniDesc* entry = shade.GetDesc(i);
-      if (entry->GetKey() == "环境遮阳")
-        data.m_iEnvShadingMethod = entry->GetInt();
-      else if (entry->GetKey() == "计算引擎")
-        data.m_iEnvShadingEngine = entry->GetInt();
+      if (entry->GetKey() == "环境遮阳") {
+        if (const std::optional<int> v = entry->ReadSettingInt("extshade.ini"))
+          data.m_iEnvShadingMethod = *v;
+      } else if (entry->GetKey() == "计算引擎") {
+        if (const std::optional<int> v = entry->ReadSettingInt("extshade.ini"))
+          data.m_iEnvShadingEngine = *v;
+      }
     }
   }
   XIniAccess vesk(g_sAppRoot + "sys\\vesk.ini");

@@ -87,8 +87,8 @@ ACPeriodSetting CVesStdSetting::GetVacationPeriodFromIni() {
       static const char* const kKeys[8] = {"寒假开始月", "寒假开始日", "寒假结束月", "寒假结束日",
                                            "暑假开始月", "暑假开始日", "暑假结束月", "暑假结束日"};
       for (int i = 0; i < 8; ++i)
-        if (const XIniDesc* entry = ini.SetCurrent(kKeys[i]))
-          v[i] = entry->GetInt();
+        if (const XIniDesc* entry = ini.SetCurrent(kKeys[i])) // one not whole: named, the default kept
+          v[i] = entry->ReadSettingInt("vesk.ini").value_or(v[i]);
     }
   }
   return ACPeriodSetting(ACPeriod(ACDate(v[0], v[1]), ACDate(v[2], v[3])),

@@ -21,8 +21,9 @@ constexpr double kDefaultGridSize = 0.2;
 // The direction sections, by orientation class.
 const char* const kDirSections[SEExtShadeSetting::kClassCount] = {"东窗", "南窗", "西窗", "北窗", "天窗"};
 
-// Integer switches are on only for exactly 1.
-bool On(const XIniDesc& e) { return e.GetInt() == 1; }
+// Integer switches are on only for exactly 1; one that is not a whole number stays off, named on the
+// command line with the file.
+bool On(const XIniDesc& e, const std::string& path) { return e.ReadSettingInt(PathFileName(path)) == 1; }
 
 } // namespace
 
@@ -51,15 +52,17 @@ void SEExtShadeSetting::InitFrom(const std::string& path) {
       const XIniDesc& e = *ini.GetDesc(i);
       const std::string& k = e.GetKey();
       if (k == "环境遮阳")
-        m_bEnvShading = On(e);
+        m_bEnvShading = On(e, path);
       else if (k == "能耗计算启用环境遮阳")
-        m_bEnCalcEnvShading = On(e);
+        m_bEnCalcEnvShading = On(e, path);
       else if (k == "模型观察启用环境遮阳")
-        m_bViewEnvShading = On(e);
+        m_bViewEnvShading = On(e, path);
       else if (k == "环境遮阳启用模型观察")
-        m_bEnvShadingView = On(e);
-      else if (k == "窗网格大小")
-        m_dWinGridSize = e.GetDouble();
+        m_bEnvShadingView = On(e, path);
+      else if (k == "窗网格大小") {
+        if (const std::optional<double> size = e.ReadSettingDouble(PathFileName(path)))
+          m_dWinGridSize = *size;
+      }
     }
   }
 
@@ -87,7 +90,10 @@ void SEExtShadeSetting::InitFrom(const std::string& path) {
       const XIniDesc& e = *ini.GetDesc(i);
       for (const Field& f : kFields)
         if (e.GetKey() == f.key) {
-          r.*f.field = e.GetInt();
+          const std::optional<int> v = e.ReadSettingInt(PathFileName(path));
+          if (!v)
+            continue;
+          r.*f.field = *v;
           endYearGiven = endYearGiven || f.field == &SERadCalcSetting::m_iEndYear;
         }
     }

@@ -10,6 +10,7 @@
 // materials are the program's own placeholders for concrete and the average wall.
 #include "settings/TWorkSet.h"
 
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "library/TMaterial.h"
 
@@ -19,7 +20,12 @@ namespace {
 
 constexpr const char* kGb50176Source = "来源：《民用建筑热工设计规范（GB50176-93）》";
 
-long IdOf(const std::string& text) { return std::atol(text.c_str()); }
+// An existing item's id text read whole; -1 (the finders' "none") for one that is not one whole
+// number, whose leading digits would name another item.
+long IdOf(const std::string& text) {
+  int id = 0;
+  return ParseWholeInt(text, id) ? id : -1;
+}
 
 TMatStruct* FirstStruct(TItemGroup* group) {
   if (!group)

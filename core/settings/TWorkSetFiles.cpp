@@ -117,7 +117,8 @@ void TakeKept(CMarkup& xml, std::map<std::string, std::string>& kept, const char
     kept.erase(tag);
 }
 
-// The key "InitOnlyWorkset" of "基本设置" in "VESK.INI"; 1 when the file or the key is missing.
+// The key "InitOnlyWorkset" of "基本设置" in "VESK.INI"; 1 when the file or the key is missing, and
+// for a value that is not one whole number, which is named on the command line ("1x" is not 1).
 int InitOnlyWorkset() {
   std::string path;
   if (!FindFile("VESK.INI", &path))
@@ -127,8 +128,9 @@ int InitOnlyWorkset() {
     return 1;
   int flag = 1;
   for (int i = 0; i < ini.GetDescCount(); ++i) // the last occurrence wins
-    if (ini.GetDesc(i)->GetKey() == "InitOnlyWorkset")
-      flag = ini.GetDesc(i)->GetInt();
+    if (ini.GetDesc(i)->GetKey() == "InitOnlyWorkset") {
+      flag = ini.GetDesc(i)->ReadSettingInt("VESK.INI").value_or(1);
+    }
   return flag;
 }
 

@@ -6,10 +6,12 @@
 
 #include "draftkernel/CMarkup.h"
 
+#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 IMPLEMENT_SERIAL(CPrObjectClass, CObject, 1)
 
@@ -70,8 +72,20 @@ bool CPrObjectClass::LoadFrom(CMarkup& xml) {
     schema->AppendDefindedCKC(m_sName);
     schema->AppendDefindedCKC(m_sAbbr);
   }
-  m_iMaxCount = AtoiC(xml.GetAttrib("MaxCount"));
-  m_iMaxRepeatCount = std::max(1, AtoiC(xml.GetAttrib("MaxRepeatCount")));
+  // The counts are read whole, a missing one as no limit (a repeat count of 1): one that is not a
+  // whole number is named on the command line with its class, which keeps no limit -- never the
+  // count of its leading digits.
+  std::string refusal;
+  const std::optional<int> maxCount =
+      ReadFieldIntOrBlank(m_sName + " MaxCount", xml.GetAttrib("MaxCount"), 0, &refusal);
+  if (!maxCount)
+    adsout << "\n 模式文件：" << refusal << "，未取。";
+  m_iMaxCount = maxCount.value_or(0);
+  const std::optional<int> repeat =
+      ReadFieldIntOrBlank(m_sName + " MaxRepeatCount", xml.GetAttrib("MaxRepeatCount"), 1, &refusal);
+  if (!repeat)
+    adsout << "\n 模式文件：" << refusal << "，未取。";
+  m_iMaxRepeatCount = std::max(1, repeat.value_or(1));
   SetRequired(IsTrue(xml.GetAttrib("Required")));
   SetNeedName(IsTrue(xml.GetAttrib("NeedName")));
   m_sGroup = xml.GetAttrib("Group");

@@ -13,6 +13,7 @@
 
 #include "draftkernel/CMarkup.h"
 
+#include "base/AdsOut.h"
 #include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
@@ -382,9 +383,16 @@ bool CPrPropertyClass::LoadFrom(CMarkup& xml) {
   AddReservedName(m_sName);
   AddReservedName(m_sAbbr);
   SetRequired(IsTrue(xml.GetAttrib("Required")));
+  // A count that is not a whole number is named on the command line with its keyword and not taken:
+  // never the count of its leading digits.
   const std::string maxCount = xml.GetAttrib("MaxCount");
-  if (!maxCount.empty())
-    m_iMaxCount = AtoiC(maxCount);
+  if (!maxCount.empty()) {
+    std::string refusal;
+    if (const std::optional<int> n = ReadFieldInt(m_sName + " MaxCount", maxCount, &refusal))
+      m_iMaxCount = *n;
+    else
+      adsout << "\n 模式文件：" << refusal << "，未取。";
+  }
   SetRepeat(IsTrue(xml.GetAttrib("Repeat")));
   SetFlag(kNoOutputBdl, EqualsNoCase(xml.GetAttrib("OutputBdl"), "false"));
   SetKeyWithImg(IsTrue(xml.GetAttrib("KeyWithImg")));

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class XIniDesc {
 public:
@@ -23,6 +24,11 @@ public:
   std::optional<double> ReadDouble(std::string* refusal = nullptr) const {
     return ReadFieldNumber(m_sKey, m_sValue, refusal);
   }
+  // ReadInt / ReadDouble for a setting of the file named `file`: a value that is not one number is
+  // named on the command line ("\n 文件\"vesk.ini\"：最大空调系统数“18abc”数值后有多余字符，该项未取。")
+  // and nothing is returned, so that the setting keeps what it had.
+  std::optional<int> ReadSettingInt(std::string_view file) const;
+  std::optional<double> ReadSettingDouble(std::string_view file) const;
 
   std::string m_sKey;
   std::string m_sValue;

@@ -74,14 +74,14 @@ protected:
 
 TEST_F(DynStruct, choice_list_of_a_group_and_of_an_empty_or_unknown_group) {
   AddStruct("外墙", "12", "砖墙");
-  AddStruct("外墙", "7abc", "混凝土墙"); // atol reads the leading digits
-  AddStruct("外墙", "x", "无编号墙");    // no digits: 0
+  AddStruct("外墙", "7abc", "混凝土墙"); // not one whole number: no construction's id, not 7
+  AddStruct("外墙", "x", "无编号墙");    // nor 0
   AddStruct("楼板", "3", "楼板A");
   CDynPropSet set;
   CDynStructProperty& wall = Member(set, 11); // "外墙构造"
   EXPECT_EQ(wall.GetCount(), 4);
   const char* names[] = {"[默认]砖墙", "砖墙", "混凝土墙", "无编号墙"};
-  const LONG data[] = {-1, 12, 7, 0};
+  const LONG data[] = {-1, 12, -1, -1};
   for (LONG i = 0; i < 4; ++i) {
     EXPECT_EQ(wall.GetValueName(i), names[i]) << i;
     const VARIANT d = wall.GetValueData(i);

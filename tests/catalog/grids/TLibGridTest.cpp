@@ -217,6 +217,24 @@ TEST_F(TLibGridTest, new_ids_are_unique_over_rows_and_paste_buffer_and_above_the
   EXPECT_TRUE(grid.IsItemIdFree("5"));
 }
 
+// A row whose id is not one whole number holds no id: the next new id is never above its leading
+// digits ("40abc" is not 40), walked or counted in a bulk add.
+TEST_F(TLibGridTest, an_id_cell_that_is_not_one_whole_number_holds_no_id) {
+  for (const char* id : {"40abc", "40,5", "40.5", "4e400"}) {
+    SCOPED_TRACE(id);
+    TMatLib lib;
+    BuildLib(lib);
+    TMatGrid grid(nullptr, false);
+    grid.ReloadFromGroup(lib, 0, "");
+    const int row = RowOf(grid, "钢材");
+    ASSERT_GE(row, 0);
+    grid.GetRowPtr(row)->SetText(1, id);
+    EXPECT_LT(grid.NewItemId(0), 40);
+    TLibGrid::BulkAdd bulk(grid);
+    EXPECT_LT(grid.NewItemId(0), 40);
+  }
+}
+
 // An import adds its rows inside a BulkAdd, which keeps the ids counted rather than walking the grid
 // for each row: the ids must be those the walk gives. The same additions on two grids, one inside a
 // BulkAdd: new and existing categories, an item row that becomes a category, a copied subtree, a row

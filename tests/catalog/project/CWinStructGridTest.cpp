@@ -80,6 +80,42 @@ TEST_F(WinGrid, rows_show_their_composition_or_the_defaults) {
   EXPECT_EQ(CWinStructGrid::RowDataOf(*grid.GetRowPtr(known))->m_trans.m_iGlassLayerNum, 2);
 }
 
+// A window whose id is not one whole number is not window 41: its row shows the defaults, never the
+// composition of the id its leading digits name, and the page stores no composition for it.
+TEST_F(WinGrid, a_window_whose_id_is_not_one_whole_number_takes_no_composition) {
+  for (const char* id : {"41abc", "41.0", "4,1", "", "1e400"}) {
+    SCOPED_TRACE(id);
+    TWorkSet ws(m_ws);
+    auto* odd = new TMatStruct("编号不整窗");
+    odd->SetIdText(id);
+    odd->SetUsageName("外窗");
+    odd->GetLayers().Init("2*0*1.00");
+    ASSERT_TRUE(ws.m_structLib.Append(odd, "外窗\\编号不整窗", false));
+    CWinStructPage page(&ws);
+    CWinStructGrid& grid = page.GetGrid();
+    const int row = RowOf(grid, "编号不整窗");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid.GetCellText(row, grid.GetTransmittanceCol()), "1.0");
+    EXPECT_EQ(grid.GetCellText(row, grid.GetRatioCol()), "1.00");
+    TWorkSet stored(ws);
+    stored.m_structLib.Clear();
+    page.StorePage(stored);
+    // As many compositions as the same page stores without the window: none for it.
+    TWorkSet plain(m_ws);
+    CWinStructPage plainPage(&plain);
+    TWorkSet plainStored(plain);
+    plainStored.m_structLib.Clear();
+    plainPage.StorePage(plainStored);
+    EXPECT_EQ(stored.m_winStructTrans.Length(), plainStored.m_winStructTrans.Length());
+    int forty_one = 0;
+    for (int i = 0; i < stored.m_winStructTrans.Length(); ++i)
+      forty_one += stored.m_winStructTrans[i].m_id == 41 ? 1 : 0;
+    EXPECT_EQ(forty_one, 1);
+    ASSERT_NE(stored.GetWinStructTrans(41), nullptr);
+    EXPECT_DOUBLE_EQ(stored.GetWinStructTrans(41)->m_dTrans, 0.71);
+  }
+}
+
 TEST_F(WinGrid, values_outside_their_ranges_are_refused_with_their_message) {
   CWinStructPage page(&m_ws);
   CWinStructGrid& grid = page.GetGrid();

@@ -169,6 +169,35 @@ TEST_F(WorkSheet, ids_are_unique_over_all_pages_and_use_counts_name_every_user) 
   EXPECT_NE(sheet.MatGrid().GetCellText(row, TWorkMatGrid::kUseCount).find("901,"), std::string::npos);
 }
 
+// A construction id or a layer's material id that is not one whole number is no row's: "901abc" does
+// not take 901, and a layer naming material "12abc" is counted for no material -- as a layer naming a
+// material no row holds.
+TEST_F(WorkSheet, ids_that_are_not_one_whole_number_take_and_name_nothing) {
+  for (const char* tail : {"abc", ".5", "e400", "x1"}) {
+    SCOPED_TRACE(tail);
+    TWorkSet copy(m_ws);
+    CWorkSheet sheet(&copy, "工程构造");
+    CExtStructGrid& ext = sheet.ExtPage().GetGrid();
+    ext.SetCellText(2, 1, std::string("901") + tail);
+    EXPECT_EQ(sheet.MakeUniqueStructId(901), 901); // the hidden band holds it alone still
+
+    const std::string layers = ext.GetCellText(2, ext.GetLayersCol());
+    TMultiMat parsed;
+    parsed.Init(layers);
+    ASSERT_GT(parsed.GetLength(), 0);
+    const std::string matId = parsed.GetAt(0).GetMatId();
+    const int row = RowOfId(sheet.MatGrid(), matId);
+    ASSERT_GE(row, 0);
+    const std::string rest = layers.substr(matId.size());
+    ext.SetCellText(2, ext.GetLayersCol(), "999999" + rest);
+    sheet.RecountMaterialUses();
+    const std::string unknown = sheet.MatGrid().GetCellText(row, TWorkMatGrid::kUseCount);
+    ext.SetCellText(2, ext.GetLayersCol(), matId + tail + rest);
+    sheet.RecountMaterialUses();
+    EXPECT_EQ(sheet.MatGrid().GetCellText(row, TWorkMatGrid::kUseCount), unknown);
+  }
+}
+
 TEST_F(WorkSheet, a_change_on_any_page_marks_the_sheet_modified) {
   TWorkSet copy(m_ws);
   CWorkSheet sheet(&copy, "工程构造");

@@ -153,13 +153,16 @@ TEST(TItemGroup, NextFreeIdAndRelabelling) {
   EXPECT_EQ(got, (std::vector<std::string>{"100", "101", "102", "103", "104"}));
 }
 
-// An id at the top of the integer range (a longer number saturates to it) has no id above it: the
-// next free id is then the smallest one not taken, never a repeat or an overflow.
+// An id at the top of the integer range has no id above it: the next free id is then the smallest
+// one not taken, never a repeat or an overflow. An id text that is not one whole number (a longer
+// number among them) takes no number: never its leading digits.
 TEST(TItemGroup, NextFreeIdAfterTheLargestInteger) {
-  TMatLib root("材料库");
-  FillMaterials(root); // ids 1, 2, 3, 12, x (read as 0)
-  root.Append(MakeMat("99999999999", "加气混凝土", 700, 0.22), "", false);
-  EXPECT_EQ(root.FindNextId(), 4);
+  for (const char* id : {"99999999999", "2147483647abc", "1e400", "2147483647.5"}) {
+    TMatLib root("材料库");
+    FillMaterials(root); // ids 1, 2, 3, 12, x (no number)
+    root.Append(MakeMat(id, "加气混凝土", 700, 0.22), "", false);
+    EXPECT_EQ(root.FindNextId(), 13) << id;
+  }
 
   TMatLib top("材料库");
   top.Append(MakeMat("2147483647", "加气混凝土", 700, 0.22), "", false);
@@ -205,11 +208,33 @@ TEST(TItemGroup, PurgingKeepsOnlyWhatIsUsed) {
 
   TMatLib mats("材料库");
   FillMaterials(mats);
-  EXPECT_EQ(mats.PurgeMats(structs), 3); // 1 and 12 stay; "x" reads as 0
+  EXPECT_EQ(mats.PurgeMats(structs), 2); // 1 and 12 stay, and "x": it cannot be told unused
   List<std::string> names;
   mats.GetNameTable(names);
-  EXPECT_EQ(names.GetLength(), 2);
+  EXPECT_EQ(names.GetLength(), 3);
   EXPECT_EQ(*names.GetFirst(), "粘土砖");
+}
+
+// A construction or material whose id is not one whole number is kept by the purge (no drawn part
+// or layer can name it), never judged by its leading digits or as 0.
+TEST(TItemGroup, PurgingKeepsWhatHasNoWholeId) {
+  for (const char* id : {"abc", "4abc", "1,5", "", "1e400"}) {
+    SCOPED_TRACE(id);
+    TStructLib structs("构造库");
+    structs.Clear();
+    structs.Append(MakeStruct("1", "a", "1*20"), "外墙\\a", false);
+    structs.Append(MakeStruct(id, "b", "2*20"), "外墙\\b", false);
+    FakeBuilding building{{1, 4}};
+    EXPECT_EQ(structs.PurgeStructs(building), 0);
+    EXPECT_EQ(structs.GetLeafNum(), 2);
+
+    TMatLib mats("材料库");
+    mats.Append(MakeMat("1", "粘土砖", 1800, 0.81), "", false);
+    mats.Append(MakeMat(id, "加气混凝土", 700, 0.22), "", false);
+    mats.Append(MakeMat("4", "岩棉", 100, 0.04), "", false);
+    EXPECT_EQ(mats.PurgeMats(structs), 1); // "4" only: the layers name 1 and 2
+    EXPECT_EQ(mats.GetLeafNum(), 2);
+  }
 }
 
 TEST(TItemGroup, ArchiveRecordOfATreeRoundTrips) {

@@ -85,10 +85,39 @@ TEST(TMatStruct, WindowGlassLayersComeFromTheFirstLayerId) {
   struct Case {
     const char* makeUp;
     int glass;
-  } cases[] = {{"3*0*1.00", 3}, {"1*0", 1}, {"0*0", 2}, {"4*0", 2}, {"", 2}};
+  } cases[] = {{"3*0*1.00", 3}, {"1*0", 1}, {"0*0", 2}, {"4*0", 2}, {"", 2},
+               // a count that is not one whole number is the default, never its leading digit
+               {"3x*0", 2}, {"1.5*0", 2}, {"1,5*0", 2}, {"1e400*0", 2}};
   for (const Case& c : cases) {
     std::unique_ptr<TMatStruct> st(MakeStruct("1", "窗", c.makeUp, "外窗"));
     EXPECT_EQ(st->GetWinNumLayer(), c.glass) << c.makeUp;
+  }
+}
+
+// An id text that is not one whole number is no id: named with its construction, never read as its
+// leading digits or 0, and matching no layer's material.
+TEST(TMatStruct, AnIdThatIsNotOneWholeNumberIsNoId) {
+  for (const char* id : {"abc", "12abc", "1,5", "", "1e400", "12.5", "99999999999"}) {
+    SCOPED_TRACE(id);
+    std::unique_ptr<TMatStruct> st(MakeStruct(id, "砖墙", "12*240"));
+    std::string refusal;
+    EXPECT_FALSE(st->ReadId(&refusal).has_value());
+    EXPECT_NE(refusal.find("砖墙"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(std::string("“") + id + "”"), std::string::npos) << refusal;
+    EXPECT_EQ(st->GetId(), TMatStruct::kUnreadId);
+    EXPECT_NE(st->GetId(), 12);
+    EXPECT_NE(st->GetId(), 0);
+    EXPECT_NE(st->GetId(), -1);
+  }
+  std::unique_ptr<TMatStruct> whole(MakeStruct(" 12 ", "砖墙", "12*240"));
+  EXPECT_EQ(whole->ReadId(), 12L);
+  EXPECT_EQ(whole->GetId(), 12);
+
+  // A layer's material id is read whole too: "12abc" is not material 12.
+  for (const char* layerId : {"12abc", "12.0x", "1,2"}) {
+    std::unique_ptr<TMatStruct> st(MakeStruct("1", "墙", std::string(layerId) + "*240"));
+    EXPECT_FALSE(st->GetMatIdUsed(12)) << layerId;
+    EXPECT_FALSE(st->GetMatIdUsed(1)) << layerId;
   }
 }
 

@@ -92,6 +92,23 @@ TEST(TStructLib, AMatchWithIdMinusOneEndsTheSearch) {
   EXPECT_EQ(lib.GetUValueStruct(0.5, "外墙", false), -1);
 }
 
+// A matching construction whose id is not one whole number is not taken: never the construction its
+// leading digits name, nor 0; the search ends as for -1 and a new one is made when asked.
+TEST(TStructLib, AMatchWhoseIdIsNotOneWholeNumberIsNotTaken) {
+  for (const char* id : {"abc", "12abc", "1,5", "", "1e400", "12.0"}) {
+    SCOPED_TRACE(id);
+    TStructLib lib;
+    lib.Clear();
+    AddWalls(lib, {{id, 0.5}, {"12", 0.8}});
+    EXPECT_EQ(lib.GetUValueStruct(0.5, "外墙", false), -1);
+    const long made = lib.GetUValueStruct(0.5, "外墙", true);
+    EXPECT_EQ(made, 13);
+    const TMatStruct* st = lib.GetStruct(made, "外墙");
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->GetName(), "外墙13");
+  }
+}
+
 TEST(TStructLib, GroupWideSetters) {
   TStructLib lib;
   lib.Clear();

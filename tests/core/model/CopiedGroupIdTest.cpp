@@ -91,4 +91,31 @@ TEST(CCopiedGroupIdScanner, rewrites_the_ids_of_the_copied_groups) {
   }
 }
 
+// A copy id that is not one whole number is no copy: the part keeps its own id, never the leading
+// digits of the text nor 0.
+TEST(CCopiedGroupIdScanner, a_copy_id_that_is_not_one_whole_number_is_no_copy) {
+  for (const char* copy : {"abc", "57abc", "1,5", "", "1e400"}) {
+    SCOPED_TRACE(copy);
+    AcDbDatabase db;
+    CopiedGroupIdMap map = {{"阳台隔墙12", copy}, {"热桥梁3", copy}, {"热桥板4", "40"}};
+    SEBuilding building;
+    SEStorey* storey = NewStorey(&building);
+    building.GetStoreys().Append(storey);
+    AcDbObjectId id;
+    const std::string handle = Object(db, {12, 3, 4}, id);
+    SEWall* wall = NewWall(&building);
+    wall->SetStorey(storey);
+    wall->SetCatalog(SEWall::kCatalogExterior);
+    storey->AddWall(wall);
+    wall->SetBorder(SEWall::kBorderUnheatedBalcony);
+    wall->SetHandle(handle);
+    CCopiedGroupIdScanner scanner(map, &db);
+    building.Scan(scanner);
+    const SIds got = Read(id);
+    EXPECT_EQ(got.own, 12);
+    EXPECT_EQ(got.girder1, 3);
+    EXPECT_EQ(got.girder2, 40);
+  }
+}
+
 } // namespace

@@ -96,6 +96,29 @@ TEST(ElementConstruction, new_element_takes_the_first_construction_of_its_group)
   EXPECT_EQ(w.GetStructureId(), first);
 }
 
+// A group's first construction whose id is not one whole number is no default: the element has no
+// construction, never the one its leading digits (or 0) would name.
+TEST(ElementConstruction, a_first_construction_without_a_whole_id_is_no_default) {
+  for (const char* id : {"abc", "12abc", "1,5", "", "1e400"}) {
+    SCOPED_TRACE(id);
+    TWorkSet ws;
+    TMatStruct* first = ws.m_structLib.IndexStruct(0, "外墙");
+    ASSERT_NE(first, nullptr);
+    first->SetIdText(id);
+    auto* other = new TMatStruct("屋顶十二");
+    other->SetIdText("12");
+    ASSERT_TRUE(ws.m_structLib.Append(other, "屋顶\\屋顶十二", false));
+    ASSERT_EQ(ws.m_structLib.GetStruct(12, nullptr), other);
+    LibWall w(&ws);
+    w.SetEnclosureType(SEEnclosure::kExtWall);
+    EXPECT_EQ(w.GetApplyStructId(), 0);
+    EXPECT_EQ(w.GetApplyStruct(), nullptr);
+    w.SetStructId(9999);
+    w.ValidateId();
+    EXPECT_EQ(w.GetStructureId(), 0);
+  }
+}
+
 TEST(ElementConstruction, shading_coefficients_are_clamped_into_0_to_1) {
   struct Case {
     double stored, expected;

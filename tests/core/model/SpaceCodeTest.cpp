@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,3 +67,24 @@ TEST(ReCodeSpaceCode, a_second_run_starts_from_the_codes_it_finds) {
 }
 
 } // namespace
+
+// The attribute "房间编号" is the room code read whole as a number: a code that is not one number
+// ("1-101", "12abc", "1,5", "", "1e400") has no figure (NaN, answer 0), never its leading digits.
+TEST(SpaceCodeAttrib, a_code_that_is_not_one_number_has_no_figure) {
+  SEBuilding b;
+  SEStorey* st = AddStorey(b, 1);
+  SESpace* s = NewSpace(&b);
+  s->SetStorey(st);
+  st->AddSpace(s);
+  for (const char* code : {"1-101", "12abc", "1,5", "", "1e400", "nan"}) {
+    SCOPED_TRACE(code);
+    s->SetCode(code);
+    double v = 7.0;
+    EXPECT_EQ(s->CalAttrib("房间编号", v), 0);
+    EXPECT_TRUE(std::isnan(v));
+  }
+  s->SetCode(" 101 ");
+  double v = 0.0;
+  EXPECT_EQ(s->CalAttrib("房间编号", v), 1);
+  EXPECT_EQ(v, 101.0);
+}

@@ -85,6 +85,26 @@ TEST(CPrRoomType, NewTypeIsCustomOfficeWithDoe2Values) {
   EXPECT_TRUE(rt.ACSchIsDefault());
 }
 
+// The working set's own room types are read unchecked, but a number is still read whole: a text that
+// is not one leaves the value as it was -- "26abc" is no 26, "2x" no zone kind 2, "abc" no 0.
+TEST(CPrRoomType, UncheckedNumbersThatAreNotOneNumberKeepTheValue) {
+  const CPrRoomType fresh = ReadXml("");
+  for (const char* tail : {"abc", "x", ",5", "e400"}) {
+    SCOPED_TRACE(tail);
+    const std::string t = tail;
+    const CPrRoomType rt = ReadXml("<dTemperature>26" + t + "</dTemperature><eZoneType>2" + t +
+                                   "</eZoneType><dFurnWeight>" + t + "</dFurnWeight>"
+                                   "<imp><design><WinterT>5" + t + "</WinterT></design></imp>");
+    EXPECT_EQ(rt.dTemperature, fresh.dTemperature);
+    EXPECT_EQ(rt.eZoneType, fresh.eZoneType);
+    EXPECT_EQ(rt.dFurnWeight, fresh.dFurnWeight);
+    EXPECT_FALSE(rt.HasWinterTempDesign());
+  }
+  const CPrRoomType whole = ReadXml("<dTemperature> 26.5 </dTemperature><eZoneType>2</eZoneType>");
+  EXPECT_EQ(whole.dTemperature, 26.5);
+  EXPECT_EQ(whole.eZoneType, 2);
+}
+
 TEST(CPrRoomType, EveryPresetSetsItsNineSchedulesExactly) {
   struct Row {
     const char* type;
@@ -554,12 +574,12 @@ TEST(CPrRoomTypeXml, MissingUnitsAndFlagsTakeTheirImpliedValues) {
 
 TEST(CPrRoomTypeXml, MissingAndOutOfOrderElementsKeepTheirFields) {
   // "SummerT" before "Name" is out of order: the search for "Name" passes it, and the search for
-  // "SummerT" starts after "Name". Texts that are not numbers read as 0.
+  // "SummerT" starts after "Name". A text that is not a number keeps the field's value.
   const CPrRoomType rt = ReadXml("<IsCustom>1</IsCustom><SummerT>27</SummerT><Name>late</Name>"
                                  "<WinterT>abc</WinterT><MassCo>0.8</MassCo>");
   EXPECT_EQ(rt.Name, "late");
   EXPECT_EQ(rt.SummerT, 25); // not found: its search began after "Name"
-  EXPECT_EQ(rt.WinterT, 0);
+  EXPECT_EQ(rt.WinterT, CPrRoomType().WinterT);
   EXPECT_EQ(rt.MassCo, 0.8);
   EXPECT_EQ(rt.SummerFa, 50);
   // A custom type read with its building type takes the preset before the schedules that follow.

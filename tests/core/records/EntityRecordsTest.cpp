@@ -65,6 +65,13 @@ TEST_F(EntityRecords, construction_id_xrecord_and_its_removal) {
   EXPECT_EQ(XdictEntries(id), 1);
   PlantXrecord(id, "NO302", RBList(301, "", 303, "9"));
   WithRead(id, [](AcDbEntity* e) { EXPECT_EQ(GetStructIDFromXrec(e, "NO302"), -1); });
+  // A stored id that is not one whole number names no construction: never its leading digits nor 0.
+  int n = 0;
+  for (const char* text : {"abc", "17abc", "1,5", "", "1e400", "17.5"}) {
+    const std::string key = "BADID" + std::to_string(n++);
+    PlantXrecord(id, key.c_str(), RBList(301, "", 302, text));
+    WithRead(id, [&](AcDbEntity* e) { EXPECT_EQ(GetStructIDFromXrec(e, key.c_str()), -1) << text; });
+  }
 }
 
 TEST_F(EntityRecords, stored_id_unknown_to_the_working_set_reads_as_none) {

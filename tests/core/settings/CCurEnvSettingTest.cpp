@@ -59,6 +59,24 @@ TEST_F(CurEnvSettingTest, SettingsFileChoosesCoreBridgesAndSoil) {
   EXPECT_EQ(s.GetCalcCore(), CCurEnvSetting::CC_DOE2);
 }
 
+// A switch that is not one whole number is named on the command line and keeps what it had: "1x" is
+// no 1 and "abc" no 0.
+TEST_F(CurEnvSettingTest, ASwitchThatIsNotOneWholeNumberKeepsItsValue) {
+  for (const char* text : {"abc", "1x", "0x", "1,5", "", "1e400"}) {
+    SCOPED_TRACE(text);
+    const std::string t = text;
+    ASSERT_TRUE(m_root.Write("sys/vesk.ini", "[基本设置]\n计算核心=1\n考虑热桥=0\n自动考虑土壤层=1\n计算核心=" + t +
+                                                 "\n考虑热桥=" + t + "\n自动考虑土壤层=" + t + "\n"));
+    AdsOutCapture out;
+    CCurEnvSetting s;
+    EXPECT_EQ(s.GetCalcCore(), CCurEnvSetting::CC_DOE2); // the "1" before
+    EXPECT_EQ(s.GetConsiderRQ(), CCurEnvSetting::YN_NO);
+    EXPECT_EQ(s.GetConsiderTR(), CCurEnvSetting::YN_YES);
+    for (const char* key : {"计算核心", "考虑热桥", "自动考虑土壤层"})
+      EXPECT_NE(out.Text().find("文件\"vesk.ini\"：" + std::string(key) + "“" + t + "”"), std::string::npos) << out.Text();
+  }
+}
+
 TEST_F(CurEnvSettingTest, CalculationCoreNeedsAKnownProjectType) {
   CCurEnvSetting s;
   s.SetCalcCore(1);

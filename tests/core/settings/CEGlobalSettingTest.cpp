@@ -133,14 +133,37 @@ TEST_F(GlobalSettingTest, KeyInAnotherSectionIsIgnored) {
   EXPECT_EQ(veskSet.GetMaxAcSys(), 15);
 }
 
-TEST_F(GlobalSettingTest, ValuesReadAsTheirLeadingInteger) {
+TEST_F(GlobalSettingTest, ValuesAreReadWholeAndTheLastOccurrenceWins) {
   ASSERT_TRUE(m_root.Write("sys/vesk.ini", "[其他设置]\n使用缓存=abc\n[节能报告]\n二维码= 2\n[DOE2]\n送风温差取8℃=0\n"
-                                           "[基本设置]\n最大空调系统数=12\n最大空调系统数=18abc\n"));
+                                           "[基本设置]\n最大空调系统数=12\n最大空调系统数=18abc\n最大空调系统数=16\n"));
   veskSet.InitGlobal();
-  EXPECT_EQ(veskSet.IsUseCache(), 0);
   EXPECT_EQ(veskSet.IsOutputQREncodeBmp(), 2);
   EXPECT_FALSE(veskSet.GetSupplyAirDeltaT8());
-  EXPECT_EQ(veskSet.GetMaxAcSys(), 18); // the last occurrence wins
+  EXPECT_EQ(veskSet.GetMaxAcSys(), 16); // the last occurrence wins
+}
+
+// Every numeric key whose value is not one whole number (one number for a real key) is named on the
+// command line with its file and keeps its default: "abc" is no 0, "1x" no 1, "1,5" no 1.
+TEST_F(GlobalSettingTest, AValueThatIsNotOneNumberIsNamedAndKeepsTheDefault) {
+  const struct {
+    const char* text;
+    const char* why;
+  } hostile[] = {{"abc", "不是数值"}, {"1x", "数值后有多余字符"}, {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+                 {"1e400", "不是有限数值"}};
+  for (const auto& h : hostile) {
+    for (const KeyCase& c : AllKeys()) {
+      SCOPED_TRACE(std::string(c.section) + "/" + c.key + "=" + h.text);
+      m_root.Remove("sys/vesk.ini");
+      m_root.Remove("sys/extshade.ini");
+      ASSERT_TRUE(m_root.Write(std::string("sys/") + c.file + ".ini", IniText(c.section, c.key, h.text)));
+      AdsOutCapture out;
+      veskSet.InitGlobal();
+      EXPECT_DOUBLE_EQ(c.get(), c.def);
+      EXPECT_EQ(out.Text(), std::string("\n 文件\"") + c.file + ".ini\"：" + c.key + "“" + h.text + "”" + h.why +
+                                "，该项未取。");
+      veskSet.SetTARN(0);
+    }
+  }
 }
 
 TEST_F(GlobalSettingTest, AddressStaysWhenItsKeyIsRemovedAndOtherKeysFallBack) {

@@ -1,5 +1,6 @@
 // CStdSubPathTest.cpp - the standard lists, the sub-folder paths of a standard's files, and the
 // project lookups of DOE-2 weather files and vacation periods.
+#include "base/AdsOut.h"
 #include "core/CoreTestContext.h"
 #include "settings/CStdSubPath.h"
 #include "settings/CVesStdSetting.h"
@@ -107,6 +108,21 @@ TEST_F(StdSubPathTest, EveryVacationKeyIsRead) {
     const int def[8] = {1, 19, 2, 16, 7, 12, 8, 31};
     for (int k = 0; k < 8; ++k)
       EXPECT_EQ(got[k], k == i ? 5 : def[k]) << keys[i] << " position " << k;
+  }
+}
+
+// A vacation key that is not one whole number is named on the command line and its month or day
+// keeps the default: "5x" is no 5, "abc" no 0.
+TEST_F(StdSubPathTest, AVacationKeyThatIsNotOneWholeNumberKeepsItsDefault) {
+  for (const char* text : {"abc", "5x", "5,5", "", "1e400", "5.5"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(m_root.Write("sys/vesk.ini", std::string("[寒暑假日期]\n寒假开始日=") + text + "\n暑假结束月=" + text + "\n"));
+    AdsOutCapture out;
+    ACPeriodSetting p = CVesStdSetting::GetVacationPeriodFromIni();
+    EXPECT_EQ(p.m_p1.m_start.m_day, 19);
+    EXPECT_EQ(p.m_p2.m_end.m_month, 8);
+    EXPECT_NE(out.Text().find(std::string("寒假开始日“") + text + "”"), std::string::npos) << out.Text();
+    EXPECT_NE(out.Text().find(std::string("暑假结束月“") + text + "”"), std::string::npos) << out.Text();
   }
 }
 

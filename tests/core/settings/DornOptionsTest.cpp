@@ -169,7 +169,7 @@ TEST(CDornCalcOpt, SourcesFromTheSettingsFile) {
   struct Case {
     const char* value;
     int flag;
-  } cases[] = {{"5", 1}, {"0", 0}, {"-2", 0}, {"x", 0}};
+  } cases[] = {{"5", 1}, {"0", 0}, {"-2", 0}};
   for (const Case& c : cases) {
     ASSERT_TRUE(install.Write("sys/dorn.ini", std::string("[围护结构节能率]\n标识建筑空调系统=0\n比对建筑围护结构=1\n"
                                                           "比对建筑空调系统=0\n比对建筑房间内扰=0\n计算房间内扰=") +
@@ -178,6 +178,26 @@ TEST(CDornCalcOpt, SourcesFromTheSettingsFile) {
     r.CalGoal = CDornCalcOpt::EnvelopeSavingGoal;
     EXPECT_EQ(r.LoadBudOptFromIni(), 1) << c.value;
     EXPECT_EQ(r.CalSpaceNR, c.flag) << c.value;
+  }
+  // A value that is not one whole number is named and counts as missing: the result is 0 and its
+  // source or flag keeps what it had ("1x" is no 1, "x" no 0).
+  for (const char* bad : {"x", "1x", "1,5", "", "1e400"}) {
+    SCOPED_TRACE(bad);
+    const std::string t = bad;
+    ASSERT_TRUE(install.Write("sys/dorn.ini", "[围护结构节能率]\n标识建筑空调系统=" + t + "\n比对建筑围护结构=" + t +
+                                                  "\n比对建筑空调系统=0\n比对建筑房间内扰=0\n计算房间内扰=" + t + "\n"));
+    CDornCalcOpt r, defaults;
+    r.CalGoal = defaults.CalGoal = CDornCalcOpt::EnvelopeSavingGoal;
+    r.CalSpaceNR = defaults.CalSpaceNR = 1;
+    defaults.AutoInitBudOpt();
+    AdsOutCapture out;
+    EXPECT_EQ(r.LoadBudOptFromIni(), 0);
+    EXPECT_EQ(r.DesBudOpt.GetAcSys(), defaults.DesBudOpt.GetAcSys());
+    EXPECT_EQ(r.RefBudOpt.GetEnclosure(), defaults.RefBudOpt.GetEnclosure());
+    EXPECT_EQ(r.CalSpaceNR, 1);
+    for (const char* key : {"标识建筑空调系统", "比对建筑围护结构", "计算房间内扰"})
+      EXPECT_NE(out.Text().find("文件\"dorn.ini\"：" + std::string(key) + "“" + t + "”"), std::string::npos)
+          << out.Text();
   }
   CDornCalcOpt label;
   EXPECT_EQ(label.LoadBudOptFromIni(), 0);

@@ -59,12 +59,12 @@ TEST(ExtShadeSetting, small_files_set_what_they_give_and_keep_the_rest) {
          EXPECT_TRUE(s.m_bEnvShading && s.m_bEnCalcEnvShading && s.m_bViewEnvShading && s.m_bEnvShadingView);
          EXPECT_DOUBLE_EQ(s.m_dWinGridSize, 0.35);
        }},
-      {"a switch is on only for 1; a grid size that is no number is 0",
+      {"a switch is on only for 1; a grid size that is no number keeps the default",
        {"[基本设置]\n环境遮阳=2\n能耗计算启用环境遮阳=是\n窗网格大小=abc\n"},
        [](const SEExtShadeSetting& s) {
          EXPECT_FALSE(s.m_bEnvShading);
          EXPECT_FALSE(s.m_bEnCalcEnvShading);
-         EXPECT_DOUBLE_EQ(s.m_dWinGridSize, 0.0);
+         EXPECT_DOUBLE_EQ(s.m_dWinGridSize, 0.2);
        }},
       {"the radiation keys",
        {"[辐射计算]\n计算年份=2014\n开始月=6\n开始日=2\n结束年=2015\n结束月=8\n结束日=30\n"
@@ -208,5 +208,38 @@ TEST(ExtShadeSetting, a_direction_whose_number_is_not_one_is_named_and_not_given
     EXPECT_FALSE(s.m_sunDirs[1][1].m_bGiven);
     EXPECT_TRUE(s.m_sunDirs[1][2].m_bGiven);
     EXPECT_FLOAT_EQ(s.m_sunDirs[1][2].m_fAltitude, 40.0f);
+  }
+}
+
+// A switch, the grid size or a radiation key whose value is not one whole number (one number for the
+// grid) is named on the command line with the file and keeps what it had: "1x" is not on, "0.5m" not
+// 0.5, "2014年" not 2014 and "abc" not 0.
+TEST(ExtShadeSetting, a_setting_whose_value_is_not_one_number_is_named_and_kept) {
+  const struct {
+    const char* text;
+    const char* why;
+  } hostile[] = {{"abc", "不是数值"}, {"1x", "数值后有多余字符"}, {"1,5", "数值后有多余字符"}, {"", "不是数值"},
+                 {"1e400", "不是有限数值"}};
+  for (const auto& h : hostile) {
+    SCOPED_TRACE(h.text);
+    const std::string t = h.text;
+    TempInstall root;
+    ASSERT_TRUE(root.Write("sys/extshade.ini", "[基本设置]\n环境遮阳=" + t + "\n窗网格大小=" + t +
+                                                   "\n[辐射计算]\n计算年份=2014\n开始月=" + t + "\n结束年=" + t +
+                                                   "\n垂直角分隔数=" + t + "\n"));
+    SEExtShadeSetting s;
+    AdsOutCapture out;
+    s.InitFrom(root.Dir() + "/sys/extshade.ini");
+    std::string expected;
+    for (const char* key : {"环境遮阳", "窗网格大小", "开始月", "结束年", "垂直角分隔数"})
+      expected += std::string("\n 文件\"extshade.ini\"：") + key + "“" + t + "”" + h.why + "，该项未取。";
+    EXPECT_EQ(out.Text(), expected);
+    const SEExtShadeSetting defaults;
+    EXPECT_FALSE(s.m_bEnvShading);
+    EXPECT_DOUBLE_EQ(s.m_dWinGridSize, 0.2);
+    EXPECT_EQ(s.m_radCalc.m_iStartYear, 2014);
+    EXPECT_EQ(s.m_radCalc.m_iEndYear, 2014);
+    EXPECT_EQ(s.m_radCalc.m_iStartMonth, defaults.m_radCalc.m_iStartMonth);
+    EXPECT_EQ(s.m_radCalc.m_iVertDivs, defaults.m_radCalc.m_iVertDivs);
   }
 }

@@ -436,6 +436,34 @@ TEST(TWorkSetFiles, DefaultFileTakesTheProjectSettingsOnlyWhenAsked) {
   EXPECT_FALSE(ws.LoadDefault());
 }
 
+// An InitOnlyWorkset that is not one whole number is named and read as 1, as a missing key: "0x",
+// "abc" or "" never 0 (which would take the default project's settings).
+TEST(TWorkSetFiles, AnInitOnlyWorksetThatIsNotOneWholeNumberIsNamedAndReadAsOne) {
+  TempInstall install;
+  GlobalsScope globals;
+  TWorkSet defaults;
+  defaults.SetStdName("默认.std");
+  defaults.m_curEnvSetting.SetPrjName("默认工程");
+  ASSERT_TRUE(defaults.SaveWsFile(install.Dir() + "/sys/qel_workset.ws_", 0));
+  const std::string fresh = TWorkSet().m_curEnvSetting.GetPrjName();
+  const struct {
+    const char* text;
+    const char* why;
+  } hostile[] = {{"abc", "不是数值"}, {"0x", "数值后有多余字符"}, {"0,5", "数值后有多余字符"}, {"", "不是数值"},
+                 {"1e400", "不是有限数值"}, {"0.5", "不是整数"}};
+  for (const auto& h : hostile) {
+    SCOPED_TRACE(h.text);
+    ASSERT_TRUE(install.Write("sys/VESK.INI", std::string("[基本设置]\nInitOnlyWorkset=") + h.text + "\n"));
+    TWorkSet ws;
+    AdsOutCapture out;
+    ASSERT_TRUE(ws.LoadDefault());
+    EXPECT_EQ(ws.m_curEnvSetting.GetPrjName(), fresh);
+    EXPECT_NE(out.Text().find(std::string("文件\"VESK.INI\"：InitOnlyWorkset“") + h.text + "”" + h.why + "，该项未取。"),
+              std::string::npos)
+        << out.Text();
+  }
+}
+
 TEST(TWorkSetFiles, ReferenceTemplatesComeFromTheInstalledExchangeFile) {
   TempInstall install;
   GlobalsScope globals;

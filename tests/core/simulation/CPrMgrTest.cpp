@@ -12,6 +12,7 @@
 
 #include "ui/MessageBoxService.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
@@ -76,6 +77,37 @@ std::string Bytes(const std::string& path) {
   std::string bytes;
   ReadFileBytes(path, bytes);
   return bytes;
+}
+
+// A count of the schema file that is not one whole number is named with its class or keyword and not
+// taken: "1x" is no unique object, "2,5" no two values -- never the count of
+// the leading digits.
+TEST(CPrMgr, a_count_that_is_not_one_whole_number_is_named_and_not_taken) {
+  const struct {
+    const char* text;
+    const char* why;
+  } hostile[] = {{"abc", "不是数值"}, {"1x", "数值后有多余字符"}, {"2,5", "数值后有多余字符"},
+                 {"1e400", "不是有限数值"}, {"1.5", "不是整数"}};
+  for (const auto& h : hostile) {
+    SCOPED_TRACE(h.text);
+    const std::string t = h.text;
+    CPrMgr schema;
+    AdsOutCapture out;
+    ASSERT_TRUE(Load(schema, ObjectsXml("<Object Name=\"P\" MaxCount=\"" + t + "\" MaxRepeatCount=\"" + t +
+                                        "\"><Propertys><Property Name=\"H\" Type=\"Int\" MaxCount=\"" + t +
+                                        "\"/></Propertys></Object>")));
+    const CPrObjectClass* p = schema.FindObjectClass("P");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMaxCount(), 0);
+    EXPECT_FALSE(p->IsUniqueObject());
+    EXPECT_EQ(p->GetMaxRepeatCount(), 1);
+    ASSERT_NE(p->FindPropertyClass("H"), nullptr);
+    EXPECT_EQ(p->FindPropertyClass("H")->GetMaxCount(), 0);
+    EXPECT_FALSE(p->FindPropertyClass("H")->IsMultiValue());
+    for (const std::string field : {"P MaxCount", "P MaxRepeatCount", "H MaxCount"})
+      EXPECT_NE(out.Text().find("模式文件：" + field + "“" + t + "”" + h.why + "，未取。"), std::string::npos)
+          << out.Text();
+  }
 }
 
 TEST(CPrMgr, reads_every_element_and_attribute_of_the_schema_file) {
@@ -212,7 +244,7 @@ TEST(CPrMgr, commands_read_counts_and_flags_from_their_attributes) {
       {"", 0, 1, false},
       {"MaxRepeatCount='0'", 0, 1, false},
       {"MaxRepeatCount='-3'", 0, 1, false},
-      {"MaxRepeatCount='8x' MaxCount='1'", 1, 8, false},
+      {"MaxRepeatCount='8x' MaxCount='1'", 1, 1, false}, // "8x" is no count: named, not taken
       {"MaxCount='abc'", 0, 1, false},
       {"Required='TRUE'", 0, 1, true},
       {"Required='True'", 0, 1, true},
