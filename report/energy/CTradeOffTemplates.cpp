@@ -27,9 +27,9 @@
 #include "base/Text.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -29,8 +29,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRVisTransmitItem, CObject)

@@ -7,14 +7,12 @@
 #include "rules/language/CRExpress.h"
 #include "rules/language/CRItemCheck.h"
 
+#include "base/NumberText.h"
 #include "draftkernel/Ftoa.h"
 #include "foundation/SVeskUtil.h"
 
-#include "base/NumberText.h"
-
 #include <cmath>
 #include <optional>
-
 #include <string>
 #include <string_view>
 #include <utility>
