@@ -23,11 +23,13 @@
 #include "simulation/BuildTypeNames.h"
 
 #include "base/AdsOut.h"
+#include "base/NumberText.h"
 #include "base/Text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,7 +259,17 @@ bool CTradeOffReport::FillDwellingResultTemplate(const std::string& name) {
       [&](const std::string& key, std::string& text) {
         std::string result;
         if (g_EnergyRes_Dwelling.GetBookmarkValue(key.c_str(), result)) {
-          if (!loaded || std::fabs(std::atof(result.c_str())) < 0.0001)
+          if (!loaded)
+            return false;
+          // A stored result that is no number ("nan") is printed as none, named; never as it reads.
+          std::string refusal;
+          const std::optional<double> figure = ReadFieldNumber(key, result, &refusal);
+          if (!figure) {
+            adsout << "\n 居住建筑能耗计算结果" << refusal;
+            text = kDash;
+            return true;
+          }
+          if (std::fabs(*figure) < 0.0001)
             return false;
           text = result;
           return true;

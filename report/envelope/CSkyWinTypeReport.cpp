@@ -187,7 +187,7 @@ int CSkyWinTypeReport::WriteToTemplate(CReportItem& item, CConclusionRowList& ro
     if (TItemGroup* group = ws->m_structLib.GetStructGroup("天窗"))
       for (TTreeItem** p = group->GetFirst(); p; p = group->GetNext(p))
         if (auto* st = dynamic_cast<TMatStruct*>(*p)) {
-          const double area = building->CalStructArea(AtoiC(st->GetIdText()), 4, "天窗", -1, -1);
+          const double area = building->CalStructArea(static_cast<int>(st->GetId()), 4, "天窗", -1, -1);
           if (area > kNoFigure)
             used.push_back({st, area});
         }

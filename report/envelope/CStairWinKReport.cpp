@@ -11,15 +11,7 @@
 #include "rules/language/CRItemCheck.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
-
-namespace {
-
-// Below this a staircase has no window K (W/(m²·K)).
-constexpr double kNoK = 0.00001;
-
-} // namespace
 
 int CStairWinKReport::Write(CReportItem& item, CConclusionRowList& rows, int /*level*/) {
   CWordWriter& writer = m_pReport->m_writer;
@@ -71,7 +63,7 @@ void CStairWinKReport::WriteTable(CReportItem& item, const std::string& conclusi
   int written = 0;
   for (int i = 0; i < list.Length() && written < n; ++i) {
     const CStairWinKData& d = list[i];
-    if (std::atof(d.m_sValue.c_str()) < kNoK)
+    if (!d.HasWindowFigure())
       continue;
     const bool take = number < 0 || (listStatus == 1 ? written < n : d.m_status != 1);
     if (!take)

@@ -1,7 +1,9 @@
 // CExprVar.cpp - the numeric value of a form-expression variable.
 #include "forms/CExprVar.h"
 
-#include <cstdlib>
+#include "base/NumberText.h"
+
+#include <limits>
 
 double CExprVar::GetValue() const {
   switch (m_nKind) {
@@ -10,7 +12,8 @@ double CExprVar::GetValue() const {
   case kReal:
     return m_dReal;
   case kText:
-    return std::atof(m_strText.c_str());
+    // A text that is no number whole ("－", "1,5") gives no figure, never its leading digits or 0.
+    return ParseFiniteDouble(m_strText).value_or(std::numeric_limits<double>::quiet_NaN());
   default:
     return 0.0;
   }

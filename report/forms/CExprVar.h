@@ -7,8 +7,8 @@ class CExprVar {
 public:
   enum Kind { kInteger = 0, kReal = 1, kText = 2 };
 
-  // The value as a number: the integer, the real, or the text read as a number (atof); any other
-  // kind reads as 0.
+  // The value as a number: the integer, the real, or the text read whole as a number (NaN for a text
+  // that is no finite number); any other kind reads as 0.
   double GetValue() const;
 
   int m_nKind = kReal;

@@ -2,6 +2,7 @@
 #include "forms/CExpression.h"
 
 #include "base/CArchive.h"
+#include "base/NumberText.h"
 #include "base/Text.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <string_view>
 
 IMPLEMENT_SERIAL(CExpression, CObject, 0)
 
@@ -239,7 +242,12 @@ std::unique_ptr<CExprNode> CExpression::ParseNumberOrName() {
     while (IsDigitChar(At(end)) || At(end) == '.') ++end;
     if (!StartsName(At(end))) {
       auto node = std::make_unique<CExprNode>(CExprNode::kNumber);
-      node->m_value = std::atof(m_strExpr.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)).c_str());
+      // The digits and points scanned, read whole: "1.2.3" or a number beyond a double is no number.
+      const std::optional<double> number =
+          ParseFiniteDouble(std::string_view(m_strExpr).substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+      if (!number)
+        return nullptr;
+      node->m_value = *number;
       m_nPos = end;
       SkipSpaces();
       return node;
@@ -345,7 +353,14 @@ double CExpression::Eval(const CExprNode* node) {
       m_nError = 3;
       return 0.0;
     }
-    return var.GetValue();
+    // A variable whose text is no number has no value: the expression has none either.
+    const double v = var.GetValue();
+    if (!std::isfinite(v)) {
+      m_strMissingName = node->m_name;
+      m_nError = 3;
+      return 0.0;
+    }
+    return v;
   }
   case '+': {
     const double right = Eval(node->m_right.get());

@@ -133,10 +133,17 @@ public:
   bool EvalIfField(const std::string& keyword, std::string& value, int nesting = 0);
   // Far beyond any form's field; each level holds a copy of the rest of the text.
   static constexpr int kMaxIfNesting = 32;
-  // An arithmetic expression over keywords (unknown names count 0); true without evaluation error.
+  // An arithmetic expression over keywords (unknown names count 0, a keyword whose value is no number
+  // gives no value and NoteExprRefusal's reason); true without evaluation error.
   // A text nested beyond the evaluator's limits (or an "if" beyond kMaxIfNesting) is noted, and the
   // field it fills is named on the command line with the reason.
   bool EvalExpression(const std::string& text, double& value);
+  // Keeps the first reason an expression of the field being filled has no value (a variable whose
+  // value is no number, named with its text); the field then reads "－" and the reason is said.
+  void NoteExprRefusal(const std::string& why) {
+    if (m_sExprRefusal.empty())
+      m_sExprRefusal = why;
+  }
   // Empties the alias map and reads the alias file when it can be opened.
   void LoadAliasFile(const std::string& path);
 
@@ -182,6 +189,9 @@ private:
   CReportItem* m_pRefItem = nullptr;
   std::map<std::string, std::string> m_aliasMap;
   bool m_bTooDeep = false; // the field being filled met a nesting limit
+  // Why the expression of the field being filled has no value: a variable of it whose value is no
+  // number ("体形系数“－”不是数值"); empty otherwise.
+  std::string m_sExprRefusal;
   // What the review-form rule, whose items give the form's conclusions, judges (the prescriptive rule
   // for a standard that names no review-form rule): read once, at the first need, on a rule set of its
   // own (so that what the reading says is said once).

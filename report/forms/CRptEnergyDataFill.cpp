@@ -35,10 +35,12 @@
 #include "base/CException.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -180,9 +182,16 @@ bool ResolveExprVar(const std::string& name, CExprVar& var) {
   std::string value;
   if (!g_pCurForm->GetKeyValue(DelQuote(name), value))
     return false;
+  // A value that is no number ("－", "未计算") is no 0 of the expression: the expression has none.
+  std::string refusal;
+  const std::optional<double> number = ReadFieldNumber(DelQuote(name), value, &refusal);
+  if (!number) {
+    g_pCurForm->NoteExprRefusal(refusal);
+    return false;
+  }
   var.m_nKind = CExprVar::kReal;
   var.m_strName = name;
-  var.m_dReal = std::atof(value.c_str());
+  var.m_dReal = *number;
   return true;
 }
 
@@ -200,12 +209,14 @@ bool CRptEnergyData::EvalExpression(const std::string& text, double& value) {
     explicit CurrentForm(CRptEnergyData* form) { g_pCurForm = form; }
     ~CurrentForm() { g_pCurForm = nullptr; }
   } current(this);
+  m_sExprRefusal.clear();
   expr.m_pfnFindVar = &ResolveExprVar;
   expr.SetExpression(text, 1);
   if (expr.m_bTooDeep)
     m_bTooDeep = true;
   double result = 0.0;
-  if (expr.Evaluate(result) != 0)
+  // A name whose value is no number is no unknown name counted 0: the expression has no value.
+  if (expr.Evaluate(result) != 0 || !m_sExprRefusal.empty())
     return false;
   value = result;
   return true;
@@ -257,6 +268,11 @@ bool CRptEnergyData::FillField(const std::string& fieldName, const std::string& 
     double number = 0.0;
     if (ParseParenText(text, inner) && EvalExpression(inner, number))
       value = StrFormat("%.3g", number);
+    else if (!m_sExprRefusal.empty()) {
+      // Said also in a quiet run: the figure is none, for a reason the project's figures hold.
+      value = "－";
+      adsout << "\n 报审表栏目“" << fieldName << "”的式子无法计算：" << m_sExprRefusal << "。";
+    }
   } else if (text.rfind("多尺寸_", 0) == 0 || text.rfind("多线性_", 0) == 0) {
     std::vector<std::string> values;
     int sheet = 0, row = 0, column = 0;

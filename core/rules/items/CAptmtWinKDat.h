@@ -17,8 +17,8 @@ public:
   CAptmtWinKDat(const CAptmtWinKDat&) = default;
   CAptmtWinKDat& operator=(const CAptmtWinKDat&) = default;
 
-  // The larger window-to-wall ratio first (the ratio texts read as numbers, compared at 3 decimals);
-  // equal ratios by name, ASCII case folded.
+  // The larger window-to-wall ratio first (the ratio texts read whole as numbers, compared at 3
+  // decimals), a ratio that is no number ("－") before all; equal ratios by name, ASCII case folded.
   static int CompByWinRatio(const CAptmtWinKDat* a, const CAptmtWinKDat* b);
 
   std::string m_sName;      // the dwelling's name

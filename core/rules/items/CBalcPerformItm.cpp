@@ -16,6 +16,7 @@
 #include "base/Text.h"
 #include "ui/MessageBoxService.h"
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -185,10 +186,12 @@ void CBalcPerformItm::MakeRows(CBalcPrFrmOriData& entry, const CRVarableList& va
   };
 
   const std::string balcSwitch = GetAttribByKey("是否判断阳台热工");
-  const std::string partSwitch = GetAttribByKey("是否判断隔墙热工");
   const std::string heatSwitch = GetAttribByKey("隔墙热工");
   const bool balcOn = balcSwitch == "1";
-  const bool partOn = partSwitch.empty() || AtoiC(partSwitch) != 0;
+  // The partition rows are given unless the switch reads a whole 0: a switch without a value, or
+  // one that is no number ("nan"), never turns them off.
+  const std::optional<int> partChoice = SwitchFigure(*this, "是否判断隔墙热工");
+  const bool partOn = !partChoice || *partChoice != 0;
   const bool heatOn = heatSwitch == "1";
   if (partOn)
     for (const SRowSpec& spec : kPartitionRows)

@@ -28,7 +28,9 @@
 #include "foundation/SVeskUtil.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CRVisTransmitItem, CObject)
@@ -46,6 +48,9 @@ constexpr double kNoRatio = 1e-6;
 constexpr double kTransTie = 1e-6;
 // How a row names a window that has neither label nor handle.
 constexpr const char* kUnlabelled = "(无编号)";
+// The room's figure and its limit.
+constexpr const char* kRoomTransKey = "开间可见光透射比";
+constexpr const char* kRoomLimitKey = "限值-开间可见光透射比";
 // The room name that stands for no name.
 constexpr const char* kGenericRoomName = "房间";
 
@@ -228,6 +233,21 @@ bool CRSpcVisTransmitItem::EvaluateAttrib(SEBuilding& building) {
   return true;
 }
 
+bool CRSpcVisTransmitItem::ReadRoomFigures(CSpcVsTrnsmtItm& room) {
+  room.m_sNote.clear();
+  std::string why;
+  const std::optional<double> limit = ReadFieldNumber(kRoomLimitKey, room.m_sLimit, &why);
+  if (limit && *limit < kNoLimit)
+    return false;
+  if (!limit)
+    room.m_sNote = why;
+  if (!ReadFieldNumber(kRoomTransKey, room.m_sVisTrans, &why))
+    room.m_sNote += (room.m_sNote.empty() ? "" : "；") + why;
+  if (!room.m_sNote.empty())
+    room.m_status = Vesk::kCheckUnknown;
+  return true;
+}
+
 void CRSpcVisTransmitItem::StatData(SEBuilding* building) {
   m_rooms.Reset();
   if (!building)
@@ -267,19 +287,28 @@ void CRSpcVisTransmitItem::StatData(SEBuilding* building) {
       room->m_sCode = space.GetCode();
       space.GetVisTransmit(-1, room->m_sWinLabel);
       room->m_sWinGrdRatio = GetAttribByKey("开间窗地比");
-      room->m_sVisTrans = GetAttribByKey("开间可见光透射比");
-      room->m_sLimit = GetAttribByKey("限值-开间可见光透射比");
-      if (AtofC(room->m_sLimit) < kNoLimit)
+      room->m_sVisTrans = GetAttribByKey(kRoomTransKey);
+      room->m_sLimit = GetAttribByKey(kRoomLimitKey);
+      if (room->m_sVisTrans.empty())
+        room->m_sVisTrans = kMissingFigure;
+      if (room->m_sLimit.empty())
+        room->m_sLimit = kMissingFigure;
+      if (!ReadRoomFigures(*room))
         continue;
-      CRVarableList vars;
-      AppendParameters(vars);
-      room->m_status = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+      if (room->m_sNote.empty()) {
+        CRVarableList vars;
+        AppendParameters(vars);
+        room->m_status = TradeOffStatus(*this, m_validation.m_table.Evaluate(vars));
+      }
       found.push_back(std::move(room));
     }
   }
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return AtofC(a->m_sVisTrans) < AtofC(b->m_sVisTrans) - kNoLimit;
-  });
+  // Lowest first; a room without a transmittance figure leads, as the row its verdict waits for.
+  const auto order = [](const CSpcVsTrnsmtItm& room) {
+    return ParseFiniteDouble(room.m_sVisTrans).value_or(-std::numeric_limits<double>::infinity());
+  };
+  std::stable_sort(found.begin(), found.end(),
+                   [&](const auto& a, const auto& b) { return order(*a) < order(*b) - kNoLimit; });
   for (auto& room : found)
     m_rooms.Append(room.release());
 }
@@ -298,6 +327,8 @@ Vesk::CheckStatus CRSpcVisTransmitItem::ValidateByStorey(CRItemCheckList& rows) 
     row->m_object.SetObject(room.m_pSpace);
     row->m_sValue = room.m_sVisTrans;
     row->m_sRequire = "≥" + room.m_sLimit;
+    if (!room.m_sNote.empty())
+      row->m_sRequire += "；" + room.m_sNote;
     row->m_status = room.m_status;
     row->m_sResult = ItemStatusText(*this, room.m_status);
     row->m_pItem = const_cast<CRSpcVisTransmitItem*>(this);

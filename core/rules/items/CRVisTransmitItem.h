@@ -71,7 +71,8 @@ public:
   std::string m_sWinLabel;
   std::string m_sWinGrdRatio; // window-to-floor ratio text
   std::string m_sVisTrans;    // visible transmittance text
-  std::string m_sLimit;       // limit text
+  std::string m_sLimit;       // limit text ("－" when the limit has no value)
+  std::string m_sNote;        // why the room has no verdict: the figure that is no number, named
   SESpace* m_pSpace = nullptr; // borrowed from the building model
   Vesk::CheckStatus m_status = Vesk::kCheckSatisfied;
 };
@@ -100,8 +101,14 @@ public:
   Vesk::CheckStatus DoValidate(CRItemCheckList& rows, SEBuilding* building) override;
   using CReportItem::Validate;
 
-  // Rebuilds the judged rooms, lowest transmittance first; a room code is judged once.
+  // Rebuilds the judged rooms, lowest transmittance first (a room without a transmittance figure
+  // before them all); a room code is judged once. A room whose limit is 0 asks nothing and is left
+  // out; one whose limit or transmittance is no number ("－", "nan") is judged "未知结论" naming it.
   void StatData(SEBuilding* building);
+  // Reads the room's limit and transmittance texts whole: false when the limit asks nothing (the
+  // room is left out); a text that is no finite number makes the room undetermined, m_sNote naming
+  // the figure and its text.
+  static bool ReadRoomFigures(CSpcVsTrnsmtItm& room);
   // At most NUMBER room rows; when no room fails only the lowest one, marked "(最不利房间)". The
   // combined status of the rows given.
   Vesk::CheckStatus ValidateByStorey(CRItemCheckList& rows) const;

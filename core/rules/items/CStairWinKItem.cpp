@@ -17,6 +17,9 @@
 #include "base/StrFormat.h"
 #include "foundation/SVeskUtil.h"
 
+#include <cmath>
+#include <optional>
+
 IMPLEMENT_DYNAMIC(CStairWinKItem, CObject)
 
 namespace {
@@ -24,13 +27,20 @@ namespace {
 // A staircase whose value is below this has no windows to judge (W/(m²·K)).
 constexpr double kNoWindowValue = 1e-5;
 
-// A staircase with windows: a K to show, or windows whose K is missing ("－").
-bool HasValue(const CStairWinKData& d) { return d.m_sValue == kMissingFigure || AtofC(d.m_sValue) >= kNoWindowValue; }
+bool HasValue(const CStairWinKData& d) { return d.HasWindowFigure(); }
 
 // A number with exactly `decimals` decimals, printf rounding.
 std::string FixedDecimals(double value, int decimals) { return ftoa(value, decimals < 0 ? 0 : decimals); }
 
 } // namespace
+
+bool CStairWinKData::HasWindowFigure() const {
+  // No text: the staircase's K was never computed (the rule has no "K"), nothing to check.
+  if (m_sValue.empty())
+    return false;
+  const std::optional<double> k = ParseFiniteDouble(m_sValue);
+  return !k || *k >= kNoWindowValue;
+}
 
 Vesk::CheckStatus LstStairWinKData::Validate() const {
   Vesk::CheckStatus s = Vesk::kCheckNotNeeded;
@@ -107,7 +117,15 @@ void CStairWinKItem::StatData(SEBuilding* building) {
       d->m_sRequire = FixedDecimals(k->m_dLimit, k->m_nPrec);
       if (k->m_state == CRItemAttrib::kMissing)
         d->m_status = Vesk::kCheckUnknown;
-      if (k->m_state == CRItemAttrib::kComputed) {
+      // A K or limit that is no finite number is no figure: shown "－" and judged by nobody.
+      const bool kFinite = std::isfinite(k->m_dValue), limitFinite = std::isfinite(k->m_dLimit);
+      if (k->m_state == CRItemAttrib::kComputed && (!kFinite || !limitFinite)) {
+        if (!kFinite)
+          d->m_sValue = kMissingFigure;
+        if (!limitFinite)
+          d->m_sRequire = kMissingFigure;
+        d->m_status = Vesk::kCheckUnknown;
+      } else if (k->m_state == CRItemAttrib::kComputed) {
         CRVarableList fresh;
         AppendParameters(fresh);
         d->m_status = TradeOffStatus(*this, m_validation.m_table.Evaluate(fresh));

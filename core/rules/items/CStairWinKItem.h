@@ -19,6 +19,9 @@ public:
   std::string m_sValue;   // K at the attribute's precision, W/(m²·K)
   std::string m_sRequire; // the K limit at the attribute's precision
   SESpace* m_pSpace = nullptr; // borrowed from the building model
+  // A staircase with windows: its K text reads whole as at least 1e-5, or is no number ("－": windows
+  // whose K is missing, never a staircase without windows); an empty text (no K computed) is none.
+  bool HasWindowFigure() const;
   // 0 until judged: a staircase whose K could not be computed counts as nothing to check.
   Vesk::CheckStatus m_status = Vesk::kCheckNotNeeded;
 };
@@ -28,7 +31,8 @@ public:
   LstStairWinKData() : DList<CStairWinKData>(1) {}
   // The statuses of all entries combined (0 for none).
   Vesk::CheckStatus Validate() const;
-  // Entries whose value reads as at least 1e-5 (a staircase with windows); of those, the ones with
+  // Entries whose value reads whole as at least 1e-5, or is no number ("－": a staircase with windows
+  // whose K is missing); of those, the ones with
   // status 1; and every entry that failed (-1 or -3: an undetermined or unchecked one is no failure).
   int NoZeroCount() const;
   int NoZeroOkCount() const;

@@ -6,8 +6,11 @@
 #include "model/SESpace.h"
 #include "model/SEStorey.h"
 
+#include "rules/items/ItemRowText.h"
+
 #include "base/NumberText.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,9 @@ const char* const kShadingKeys[] = {
     "开间外窗-活动外遮阳-东向",       "开间外窗-活动外遮阳-西向",
     "开间外窗-活动外遮阳-含阳台外窗-东向", "开间外窗-活动外遮阳-含阳台外窗-西向",
 };
+
+// No choice of the switch: its text is no whole number.
+constexpr int kNoSwitch = -99;
 
 } // namespace
 
@@ -63,7 +69,14 @@ bool CSubOriSpcWinExtSCAllShadeItem::EvaluateAttrib(SEBuilding& building) {
           continue;
       }
       CSpcWinKDat* rec = NewRecord(space, false);
-      switch (AtoiC(GetAttribByKey(shadingAttr->m_sKey.c_str()))) {
+      const std::optional<int> shaded = SwitchFigure(*this, shadingAttr->m_sKey.c_str());
+      if (!shaded) {
+        // Whether the room has external shading is not known: no "无" of a switch that has no value.
+        rec->m_sValue = kShadingUnknown;
+        rec->m_sLimit = m_sSubReq + "；" + SwitchRefusal(*this, shadingAttr->m_sKey.c_str());
+        rec->m_status = Vesk::kCheckUnknown;
+      }
+      switch (shaded.value_or(kNoSwitch)) {
       case 0:
         rec->m_sValue = "无";
         rec->m_sLimit = m_sSubReq;

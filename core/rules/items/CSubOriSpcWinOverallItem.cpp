@@ -2,6 +2,7 @@
 // shading remark, the room records and their rows.
 #include "rules/items/CSubOriSpcWinOverallItem.h"
 
+#include "rules/items/ItemRowText.h"
 #include "rules/items/RoomRatioHelpers.h"
 
 #include "model/ModelModes.h"
@@ -16,6 +17,7 @@
 #include "base/Text.h"
 
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -180,9 +182,15 @@ bool CSubOriSpcWinOverallItem::EvaluateAttrib(SEBuilding& building) {
       if (q.value) {
         if (shading) {
           if (fullCover) {
-            const int v = AtoiC(GetAttribByKey(fullCover->m_sKey.c_str()));
+            const std::optional<int> cover = SwitchFigure(*this, fullCover->m_sKey.c_str());
+            const int v = cover.value_or(0);
             if (GetAttribByKey("开间-主要房间") == "1") {
-              if (v == 1) {
+              if (!cover) {
+                // Whether the room is covered is not known: neither "有" nor "无".
+                rec->m_sValue = kShadingUnknown;
+                rec->m_sLimit = m_sSubReq + "；" + SwitchRefusal(*this, fullCover->m_sKey.c_str());
+                rec->m_status = Vesk::kCheckUnknown;
+              } else if (v == 1) {
                 rec->m_sValue = "有";
                 rec->m_sLimit = m_sSubReq;
               } else if (v == -1) {

@@ -11,6 +11,11 @@
 
 #include <string>
 
+// The shading remark of a room whose shading switch has no whole value: whether it has external
+// shading is not known ("－", never "无"); its row states the switch and its text beside the
+// requirement.
+inline constexpr const char* kShadingUnknown = "－（有无外遮阳未知）";
+
 class CSubOriSpcWinOverallItem : public CSubOriWinItemBase {
   DECLARE_DYNAMIC(CSubOriSpcWinOverallItem)
 

@@ -368,7 +368,7 @@ int GetUsedStruct(TItemGroup& group, DStack<TMatStruct>& used, SEBuilding* build
     used.Append(members.front());
   } else {
     for (TMatStruct* st : members)
-      if (building->GetStructIdUsed(AtoiC(st->GetIdText())))
+      if (building->GetStructIdUsed(static_cast<int>(st->GetId())))
         used.Append(st);
   }
   return used.Length() > 0 ? 1 : 0;

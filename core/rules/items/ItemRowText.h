@@ -7,9 +7,12 @@
 #include "rules/language/CRExpress.h"
 #include "rules/language/CRItemCheck.h"
 
+#include "base/NumberText.h"
 #include "draftkernel/Ftoa.h"
 #include "foundation/SVeskUtil.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +20,21 @@
 // The value text of a figure the building has the element for but not the value (a window or door
 // without K, a ground without its K table row, a coefficient never computed): never a 0.
 inline constexpr const char* kMissingFigure = "－";
+
+// A switch of the item (an attribute whose value is a choice: -1, 0, 1 ...) read whole from its text:
+// nothing when the attribute has no value or its text is no whole number ("－", "nan", "0.5"), so
+// that such a switch is never taken for the choice 0.
+inline std::optional<int> SwitchFigure(const CReportItem& item, const char* key) {
+  const std::optional<double> v = ParseFiniteDouble(item.GetAttribByKey(key));
+  if (!v || *v != std::trunc(*v) || std::fabs(*v) > 1e9)
+    return std::nullopt;
+  return static_cast<int>(*v);
+}
+// Why SwitchFigure reads nothing for the switch: "<key>“<text>”不是整数" ("－" for no value).
+inline std::string SwitchRefusal(const CReportItem& item, const char* key) {
+  const std::string text = item.GetAttribByKey(key);
+  return FieldRefusal(key, text.empty() ? std::string(kMissingFigure) : text, "不是整数");
+}
 
 // A description without the "@" markers that ask for the computed requirement in front (a row that
 // shows the description as it stands, with no requirement computed, drops them).

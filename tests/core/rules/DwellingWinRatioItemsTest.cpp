@@ -408,6 +408,27 @@ TEST(CAptmtWinKDat, EqualRatioTextsOrderByName) {
   EXPECT_EQ(order, "C A a2 b ") << "0.3004 is 0.300 at three decimals";
 }
 
+// A ratio text that is no number whole leads the list (the rows shown are taken from its head), never
+// sorted as its leading digits or as 0 at the tail.
+TEST(CAptmtWinKDat, RatioTextsThatAreNoNumberComeFirst) {
+  for (const char* hostile : {"abc", "1,5", "nan", "1e400", "－", "0.2x"}) {
+    SCOPED_TRACE(hostile);
+    XList<CAptmtWinKDat> list(1);
+    const std::pair<const char*, const char*> input[] = {{"low", "0.100"}, {"odd", hostile}, {"high", "0.900"}, {"mid", "0.5"}};
+    for (const auto& [name, ratio] : input) {
+      auto* d = new CAptmtWinKDat;
+      d->m_sName = name;
+      d->m_sWinRatio = ratio;
+      list.Append(d);
+    }
+    list.QuickSort(&CAptmtWinKDat::CompByWinRatio);
+    std::string order;
+    for (int i = 0; i < list.Length(); ++i)
+      order += list[i].m_sName + " ";
+    EXPECT_EQ(order, "odd high mid low ");
+  }
+}
+
 // ---- room by room ----
 
 const char* kRoomRule = "ITEM WinRatioRoom \"房间窗墙比\" {\n"

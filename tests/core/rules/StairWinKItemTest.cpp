@@ -131,6 +131,28 @@ TEST(CStairWinKItem, StaircaseDataAndItsCounts) {
   EXPECT_EQ(rows.Length(), 0);
 }
 
+// A staircase's K text that is no number whole is a staircase with windows whose figure is missing:
+// counted and listed, never taken for one without windows ("abc" read as 0) nor as its leading digits.
+TEST(CStairWinKItem, KTextsThatAreNoNumberCountAsStaircasesWithWindows) {
+  const struct {
+    const char* text;
+    bool windows;
+  } cases[] = {{"abc", true},  {"1,5", true},  {"nan", true},  {"1e400", true}, {"－", true},
+               {"0,000", true}, {"0.00", false}, {"0.000001", false}, {"", false}, {"1.80", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    LstStairWinKData data;
+    auto* d = new CStairWinKData;
+    d->m_sName = "L1";
+    d->m_sValue = c.text;
+    d->m_status = Vesk::kCheckUnknown;
+    data.Append(d);
+    EXPECT_EQ(d->HasWindowFigure(), c.windows);
+    EXPECT_EQ(data.NoZeroCount(), c.windows ? 1 : 0);
+    EXPECT_EQ(data.NoZeroOkCount(), 0) << "an undetermined staircase is never counted as satisfied";
+  }
+}
+
 TEST(CStairWinKItem, StaircaseWithoutAKAttributeCountsAsNothingToCheck) {
   ScopedValue<int> dlg(g_iDlgRptChkList, 1);
   CReportRule rule;

@@ -11,13 +11,16 @@
 #include "rules/items/CSubOriSpcWinExtSCAllShadeItem.h"
 #include "rules/items/CSubOriSpcWinOverallItem.h"
 #include "rules/items/CSubOriSpcWinSCzItem.h"
+#include "rules/items/ItemRowText.h"
 
 #include "model/ModelModes.h"
 #include "settings/CEGlobalSetting.h"
 #include "settings/CVesStdSetting.h"
 #include "support/ScopedGlobals.h"
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -214,6 +217,14 @@ TEST(CSubOriSpcWinOverallItem, FullCoverShadingRemarks) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[2], (Row{"南向外窗\\102", c.value, c.require, SVeskUtil::GetCheckStatus(static_cast<Vesk::CheckStatus>(c.status)), c.status}));
   }
+  // A full-cover switch without a value: neither "有" nor "无" nor the K alone, the switch named.
+  Evaluated unknown(SubRule("SubOriSpcWinOverall", "南向外窗",
+                            std::string(kSouthK) + " DECLARE \"开间外窗-全遮蔽-东向\" F PREC 0;"
+                                                   " DECLARE \"开间-主要房间\" M PREC 0; M = 1;"));
+  ASSERT_TRUE(unknown.ok);
+  const std::vector<Row> unknownRows = unknown.Rows(-1);
+  ASSERT_EQ(unknownRows.size(), 4u);
+  EXPECT_EQ(unknownRows[2], (Row{"南向外窗\\102", "－（有无外遮阳未知）", "有可全遮蔽的外遮阳；开间外窗-全遮蔽-东向“－”不是整数", "未知结论", -2}));
   Evaluated own(SubRule("SubOriSpcWinOverall", "南向外窗",
                         std::string(kSouthK) + " SubReq = \"须有外遮阳\"; DECLARE \"开间外窗-全遮蔽-西向\" F PREC 0;"
                                                " F = 1; DECLARE \"开间-主要房间\" M PREC 0; M = 1;"));
@@ -249,11 +260,53 @@ TEST(CSubOriSpcWinExtSCAllShadeItem, RemarksPerMainRoom) {
     EXPECT_EQ(e.Rows(-1), rows);
     EXPECT_TRUE(ModelModesAtRest());
   }
+  // A shading switch declared without a value is no "无": the room reads "－", undetermined, the
+  // switch named (it read as 0, "无", and passed).
+  Evaluated unknown(SubRule("SubOriSpcWinExtSCAllShade", "南向遮阳", "DECLARE \"开间外窗-全遮蔽-东向\" F PREC 0;", "1"));
+  ASSERT_TRUE(unknown.ok);
+  const std::vector<Row> unknownRows = unknown.Rows(-1);
+  ASSERT_EQ(unknownRows.size(), 5u);
+  EXPECT_EQ(unknownRows[3], (Row{"南向遮阳\\102", "－（有无外遮阳未知）", "有可全遮蔽的外遮阳；开间外窗-全遮蔽-东向“－”不是整数", "未知结论", -2}));
+  EXPECT_EQ(unknown.Item().GetChkStatus(), Vesk::kCheckUnknown);
   // None of the eight shading keys: false, no records.
   Evaluated none(SubRule("SubOriSpcWinExtSCAllShade", "南向遮阳", kSouthK));
   EXPECT_FALSE(none.ok);
   EXPECT_TRUE(none.Codes().empty());
   EXPECT_TRUE(none.Rows(-1).empty());
+}
+
+// A switch reads whole: a value that is no whole number, or none, is no choice at all (it read as its
+// leading digits, "nan" as 0), and is named with its text.
+TEST(SwitchFigure, OnlyWholeNumbersAreChoices) {
+  CReportRule rule;
+  LoadItems("ITEM SubOriSpcWinExtSCAllShade \"遮阳\" { DECLARE \"开关\" S PREC 0; DECLARE \"开关2\" T PREC 2; }\n");
+  CReportItem& item = rule.m_items[0];
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* key;
+    double value;
+    int state;
+    std::optional<int> choice;
+    const char* refusal;
+  } cases[] = {
+      {"开关", 1, CRItemAttrib::kComputed, 1, ""},
+      {"开关", -1, CRItemAttrib::kGiven, -1, ""},
+      {"开关", 0, CRItemAttrib::kComputed, 0, ""},
+      {"开关2", 1, CRItemAttrib::kComputed, 1, ""},
+      {"开关", nan, CRItemAttrib::kComputed, std::nullopt, "开关“nan”不是整数"},
+      {"开关", inf, CRItemAttrib::kComputed, std::nullopt, "开关“inf”不是整数"},
+      {"开关", 1e300, CRItemAttrib::kComputed, std::nullopt, ""},
+      {"开关2", 0.5, CRItemAttrib::kComputed, std::nullopt, "开关2“0.50”不是整数"},
+      {"开关", 1, CRItemAttrib::kNoValue, std::nullopt, "开关“－”不是整数"},
+      {"开关", 1, CRItemAttrib::kMissing, std::nullopt, "开关“－”不是整数"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+    Computed(item, c.key, c.value, c.state);
+    EXPECT_EQ(SwitchFigure(item, c.key), c.choice);
+    if (*c.refusal)
+      EXPECT_EQ(SwitchRefusal(item, c.key), c.refusal);
+  }
 }
 
 TEST(CSubOriSpcWinExtSCAllShadeItem, ClosedBalconiesOnRequest) {

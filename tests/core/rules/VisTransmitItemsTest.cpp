@@ -339,6 +339,65 @@ TEST(CRSpcVisTransmitItem, FilterCodesOnceAndZeroLimits) {
   }
 }
 
+// A room limit declared without a value asks something nobody knows: every room with windows is
+// judged "未知结论" naming the limit, lowest first (it left every room out and the item read "不需要").
+TEST(CRSpcVisTransmitItem, ALimitWithoutValueLeavesEveryRoomUndetermined) {
+  ScopedValue<CVesStdSetting> std(CVesStdSetting::g_stdSet, CVesStdSetting());
+  VisBench b;
+  SEStorey* s1 = b.qb.AddStorey(1);
+  b.Room(s1, "A101", "卧室", 3.0); // 0.45
+  b.Room(s1, "A102", "卧室", 2.6); // 0.39
+  CReportRule rule;
+  CRSpcVisTransmitItem* item = nullptr;
+  const std::string text =
+      "ITEM SpcVisTransmit \"房间透射比\" { DECLARE \"开间外窗面积\" AS WA PREC 2;"
+      " DECLARE \"开间可见光透射比\" AS VT PREC 2; DECLARE \"限值-开间可见光透射比\" LV PREC 2; VT = \"WA * 0.1\";"
+      " VALIDATE { REQ = 2; TradeOff = 0; DESC = \"透射比≥0.35\"; VALUE = VT >= LV; } }\n";
+  const char* note = "≥－；限值-开间可见光透射比“－”不是数值";
+  EXPECT_EQ(RunSpcVis(b, text, &item, rule),
+            (std::vector<Row>{{"房间透射比", "", "透射比≥0.35", "未知结论", -2},
+                              {"房间透射比\\A102", "0.39", note, "未知结论", -2},
+                              {"房间透射比\\A101", "0.45", note, "未知结论", -2}}));
+}
+
+// The room's limit and transmittance texts read whole: one that is no finite number makes the room
+// undetermined, naming the figure and its text; only a limit that reads as 0 leaves the room out.
+TEST(CRSpcVisTransmitItem, RoomFiguresThatAreNoNumberAreNamed) {
+  const struct {
+    const char* limit;
+    const char* trans;
+    bool judged;
+    const char* note; // "" for a room judged by its table
+  } cases[] = {
+      {"0.35", "0.40", true, ""},
+      {"0", "0.40", false, ""},
+      {"0.00", "abc", false, ""},
+      {"abc", "0.40", true, "限值-开间可见光透射比“abc”不是数值"},
+      {"1,5", "0.40", true, "限值-开间可见光透射比“1,5”数值后有多余字符"},
+      {"nan", "0.40", true, "限值-开间可见光透射比“nan”不是有限数值"},
+      {"1e400", "0.40", true, "限值-开间可见光透射比“1e400”不是有限数值"},
+      {"－", "0.40", true, "限值-开间可见光透射比“－”不是数值"},
+      {"0.35", "abc", true, "开间可见光透射比“abc”不是数值"},
+      {"0.35", "1,5", true, "开间可见光透射比“1,5”数值后有多余字符"},
+      {"0.35", "nan", true, "开间可见光透射比“nan”不是有限数值"},
+      {"0.35", "1e400", true, "开间可见光透射比“1e400”不是有限数值"},
+      {"0.35", "－", true, "开间可见光透射比“－”不是数值"},
+      {"－", "－", true, "限值-开间可见光透射比“－”不是数值；开间可见光透射比“－”不是数值"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.limit) + " / " + c.trans);
+    CSpcVsTrnsmtItm room;
+    room.m_sLimit = c.limit;
+    room.m_sVisTrans = c.trans;
+    room.m_status = Vesk::kCheckSatisfied;
+    EXPECT_EQ(CRSpcVisTransmitItem::ReadRoomFigures(room), c.judged);
+    if (!c.judged)
+      continue;
+    EXPECT_EQ(room.m_sNote, c.note);
+    EXPECT_EQ(room.m_status, *c.note ? Vesk::kCheckUnknown : Vesk::kCheckSatisfied);
+  }
+}
+
 TEST(CRSpcVisTransmitItem, SettingsMustHaveTheirKinds) {
   CReportRule rule;
   LoadItems("ITEM SpcVisTransmit \"a\" { }\n"

@@ -89,7 +89,8 @@ TEST(ExpressionTest, cases_of_the_grammar_functions_and_errors) {
       {"2 == 2", 0, -1, 1, 0},
       {"|1-4|*2", 0, -1, 6, 0},
       {"--2", 0, -1, 2, 0},
-      {"1.2.3+1", 0, -1, 2.2, 0},     // the number reads as far as atof does
+      {"1.2.3+1", 0, 0, 0, -1},       // digits and points that are no one number: no expression
+      {"1.5+1", 0, -1, 2.5, 0},
       {"( 1 + 2 ) * 3", 0, -1, 9, 0},
       {"(1+2", 0, 4, 0, -1},
       {"|1", 0, 2, 0, -1},
@@ -255,6 +256,36 @@ TEST(ExpressionTest, a_variable_the_resolver_loses_gives_error_3_and_auto_define
   ASSERT_EQ(e.SetExpression("cd", 1), -1);
   ASSERT_EQ(e.m_arrVars.size(), 1u);
   EXPECT_EQ(e.m_arrVars[0].m_strName, "cd");
+}
+
+// A text variable reads whole: one that is no finite number has no value (error 3 naming it), never
+// its leading digits or 0.
+TEST(ExpressionTest, a_text_variable_that_is_no_number_has_no_value) {
+  static std::string s_text;
+  const struct {
+    const char* text;
+    int error;
+    double value;
+  } cases[] = {{"2.5", 0, 3.5}, {" 4 ", 0, 5},   {"abc", 3, 0},  {"1,5", 3, 0}, {"", 3, 0},
+               {"nan", 3, 0},   {"1e400", 3, 0}, {"30度", 3, 0}, {"－", 3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    s_text = c.text;
+    CExpression e;
+    e.m_pfnFindVar = [](const std::string& name, CExprVar& var) {
+      if (name != "t") return false;
+      var.m_nKind = CExprVar::kText;
+      var.m_strText = s_text;
+      return true;
+    };
+    ASSERT_EQ(e.SetExpression("t+1", 0), -1);
+    double v = -1;
+    EXPECT_EQ(e.Evaluate(v), c.error);
+    if (c.error == 0)
+      EXPECT_DOUBLE_EQ(v, c.value);
+    else
+      EXPECT_EQ(e.m_strMissingName, "t");
+  }
 }
 
 TEST(ExpressionTest, serialize_round_trip_parses_the_stored_text_again) {

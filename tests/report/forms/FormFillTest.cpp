@@ -317,6 +317,22 @@ TEST_F(FormFillTest, quiet_list_fields_and_an_unreadable_expression) {
   EXPECT_TRUE(doc->pastes.empty());
 }
 
+// An expression over a field whose value is no number whole fills "－" and says which field and text
+// (the text read as 0 gave "0"); one over numbers keeps its figure.
+TEST_F(FormFillTest, an_expression_over_a_value_that_is_no_number_fills_a_dash_naming_it) {
+  ASSERT_EQ(LoadItems("ITEM Own \"本项\" { }\n"), "");
+  CRptEnergyData data(&m_project.Building(), CReportRule::g_pCurRule);
+  auto* doc = new CRecordingDoc({"名式", "数式"});
+  data.SetDoc(doc);
+  data.AliasMap()["名式"] = "expression(工程名称*2+1)";
+  data.AliasMap()["数式"] = "expression(4/2+1)";
+  AdsOutCapture out;
+  data.FillForm();
+  EXPECT_EQ(doc->values, (std::map<std::string, std::string>{{"名式", "－"}, {"数式", "3"}}));
+  EXPECT_NE(out.Text().find("报审表栏目“名式”的式子无法计算：工程名称“节能楼”不是数值"), std::string::npos) << out.Text();
+  EXPECT_EQ(out.Text().find("“数式”的式子"), std::string::npos) << out.Text();
+}
+
 // Alias lines nested or long beyond any form's need, read from the alias file: the fields stay empty
 // and the run goes on to the sane ones (they overflowed the stack before).
 TEST_F(FormFillTest, alias_lines_too_deep_leave_their_fields_empty_and_the_run_goes_on) {
