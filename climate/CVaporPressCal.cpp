@@ -8,9 +8,11 @@
 #include "draftkernel/XDbfTable.h"
 
 #include "base/AppPaths.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -36,12 +38,24 @@ bool CVaporPressCal::Initialize(const std::string& path) {
     return false;
   m_temperatures.clear();
   m_pressures.clear();
-  for (table->MoveFirst(1); !table->IsEOF(); table->MoveNext(1)) {
-    double t = DbfDouble(*table, "温度");
-    double p = DbfDouble(*table, "饱和压力") * 100.0; // hPa -> Pa
-    if (t >= -20.0 && t <= 65.0) {
-      m_temperatures.push_back(t);
-      m_pressures.push_back(p);
+  m_sRefusal.clear();
+  int row = 1;
+  for (table->MoveFirst(1); !table->IsEOF(); table->MoveNext(1), ++row) {
+    // Every figure read whole: a cell that is not one number refuses the table, named, rather than
+    // a pressure of 0 or of its leading digits put under the dew points.
+    std::string refusal;
+    const std::optional<double> t = ReadFieldNumber("温度", DbfText(*table, "温度"), &refusal);
+    const std::optional<double> hPa = t ? ReadFieldNumber("饱和压力", DbfText(*table, "饱和压力"), &refusal) : std::nullopt;
+    if (!t || !hPa) {
+      m_temperatures.clear();
+      m_pressures.clear();
+      m_sRefusal = "饱和水蒸气压力表 \"" + path + "\" 第" + std::to_string(row) + "行：" + refusal +
+                   "，此表不用，无法计算露点与饱和压力";
+      break;
+    }
+    if (*t >= -20.0 && *t <= 65.0) {
+      m_temperatures.push_back(*t);
+      m_pressures.push_back(*hPa * 100.0); // hPa -> Pa
     }
   }
   table->Close();
@@ -62,7 +76,9 @@ bool CVaporPressCal::Usable() {
   }
   if (!m_bReported) {
     m_bReported = true;
-    ShowClimateMessage("饱和水蒸气压力表 \"" + DefaultPath() + "\" 缺失或少于两行，无法计算露点与饱和压力");
+    ShowClimateMessage(!m_sRefusal.empty()
+                           ? m_sRefusal
+                           : "饱和水蒸气压力表 \"" + DefaultPath() + "\" 缺失或少于两行，无法计算露点与饱和压力");
   }
   return false;
 }

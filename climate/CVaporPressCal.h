@@ -4,7 +4,8 @@
 // "饱和压力" in hPa, rows in ascending temperature; rows outside -20 .. 65 °C are dropped) and
 // converted both ways by bisection with linear interpolation between rows, extrapolating the end
 // segments. A table that is missing or holds fewer than two rows is reported once on the command
-// line; conversions then return NaN, so that every result built on them shows the failure.
+// line; conversions then return NaN, so that every result built on them shows the failure. A cell
+// of the table that is not one number refuses the whole table the same way, its row named.
 #pragma once
 
 #include <string>
@@ -38,6 +39,7 @@ private:
 
   std::vector<double> m_temperatures; // °C
   std::vector<double> m_pressures;    // Pa
+  std::string m_sRefusal; // why the table read is not used (a cell that is not one number)
   bool m_bReported = false;
   bool m_bRetried = false;
 };

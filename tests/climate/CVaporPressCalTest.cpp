@@ -6,6 +6,8 @@
 #include "WeaTableLayout.h"
 
 #include "base/AdsOut.h"
+#include "base/Cp936.h"
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
 #include "draftkernel/CodeBase.h"
@@ -100,6 +102,66 @@ TEST(VaporPressure, one_row_table_cannot_be_searched) {
   EXPECT_TRUE(std::isnan(cal.GetVaporPress(10.0)));
   EXPECT_NE(out.Text().find("VaporPress.dbf"), std::string::npos);
   std::remove(path.c_str());
+}
+
+// A table whose second row holds the given texts in its two cells, as another program may have
+// written them: the row is written with numbers of its own, then those cells' bytes are replaced.
+std::string MakeTextTable(const std::string& celsius, const std::string& hPa) {
+  const std::string path = MakeTable({{10.0, 12.28}, {14.3, 16.78901}, {20.0, 23.37}});
+  std::string bytes;
+  if (path.empty() || !ReadFileBytes(path, bytes))
+    return {};
+  // The fields are N(6,1) and N(12,5): a cell is its text right-aligned in blanks.
+  const auto put = [&bytes](const std::string& was, const std::string& utf8) {
+    std::string text; // the table's code page
+    if (!Cp936FromUtf8(utf8, text))
+      return false;
+    const size_t at = bytes.find(was);
+    if (at == std::string::npos || bytes.find(was, at + 1) != std::string::npos || text.size() > was.size())
+      return false;
+    bytes.replace(at, was.size(), std::string(was.size() - text.size(), ' ') + text);
+    return true;
+  };
+  if (!put("  14.3", celsius) || !put("    16.78901", hPa) || !WriteFileAtomic(path, bytes))
+    return {};
+  return path;
+}
+
+TEST(VaporPressure, a_cell_that_is_not_one_number_refuses_the_table_naming_its_row) {
+  struct Case {
+    const char* celsius;
+    const char* hPa;
+    const char* named; // what the line names
+  };
+  const Case cases[] = {
+      {"15", "abc", "饱和压力“abc”不是数值"},   {"15", "1,5", "饱和压力“1,5”数值后有多余字符"},
+      {"15", "", "饱和压力“”不是数值"},        {"nan", "17.05", "温度“nan”不是有限数值"},
+      {"15x", "17.05", "温度“15x”数值后有多余字符"}, {"15", "1e400", "饱和压力“1e400”不是有限数值"},
+      {"15", "30度", "饱和压力“30度”数值后有多余字符"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.celsius) + " / " + c.hPa);
+    const std::string path = MakeTextTable(c.celsius, c.hPa);
+    ASSERT_FALSE(path.empty());
+    AdsOutCapture out;
+    CVaporPressCal cal;
+    ASSERT_TRUE(cal.Initialize(path));
+    EXPECT_EQ(cal.RowCount(), 0);
+    // No figure from the table: never a pressure of 0 or of the cell's leading digits.
+    EXPECT_TRUE(std::isnan(cal.GetVaporPress(15.0)));
+    EXPECT_TRUE(std::isnan(cal.GetTemperature(1700.0)));
+    const std::string text = out.Text();
+    EXPECT_NE(text.find("第2行"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    std::remove(path.c_str());
+  }
+  // The same table with numbers in the row is read whole.
+  const std::string good = MakeTextTable(" 15 ", "17.05");
+  CVaporPressCal cal;
+  ASSERT_TRUE(cal.Initialize(good));
+  EXPECT_EQ(cal.RowCount(), 3);
+  EXPECT_NEAR(cal.GetVaporPress(15.0), 1705.0, 1e-9);
+  std::remove(good.c_str());
 }
 
 TEST(VaporPressure, global_table_is_read_once_the_installation_is_known) {
