@@ -9,6 +9,8 @@
 
 #include "base/AppPaths.h"
 
+#include <optional>
+
 namespace {
 
 constexpr const char* kSettingsFile = "sys\\vesk.ini";
@@ -253,7 +255,11 @@ bool GetPScale(double& scale) {
   for (int i = 0; i < ini.GetDescCount(); ++i) {
     const XIniDesc* d = ini.GetDesc(i);
     if (d && d->GetKey() == "PScale") {
-      scale = d->GetDouble();
+      // A scale that is not one number is named and counts as none given.
+      const std::optional<double> v = d->ReadSettingDouble("vesk.ini");
+      if (!v)
+        return false;
+      scale = *v;
       return true;
     }
   }
@@ -268,13 +274,16 @@ void ReadBaselineBorders(double& lower, double& upper) {
     const XIniDesc* d = ini.GetDesc(i);
     if (!d)
       continue;
+    // A border that is not one number is named and the border stays as it was.
     if (d->GetKey() == "DownBorder") {
-      lower = d->GetDouble();
+      if (const std::optional<double> v = d->ReadSettingDouble("vesk.ini"))
+        lower = *v;
     } else if (d->GetKey() == "UpBorder") {
-      upper = d->GetDouble();
+      if (const std::optional<double> v = d->ReadSettingDouble("vesk.ini"))
+        upper = *v;
     } else if (d->GetKey() == "BaselineBorder") {
-      lower = d->GetDouble();
-      upper = lower;
+      if (const std::optional<double> v = d->ReadSettingDouble("vesk.ini"))
+        lower = upper = *v;
     }
   }
 }

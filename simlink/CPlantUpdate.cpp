@@ -18,6 +18,8 @@
 #include "base/StrFormat.h"
 #include "base/Text.h"
 
+#include <optional>
+
 namespace {
 
 // Sets a ratio keyword from a parameter: the text of `value` when the parameter is positive, else
@@ -167,8 +169,11 @@ CPlantUpdate::SFactors CPlantUpdate::ReadConversionFactors(bool reference) {
                      : key == "煤"    ? &factors.coal
                      : key == "油"    ? &factors.oil
                                      : nullptr;
-    if (target)
-      *target = desc->GetDouble();
+    if (!target)
+      continue;
+    // A factor that is not one number is named and the factor stays 1, as for a key not given.
+    if (const std::optional<double> v = desc->ReadSettingDouble("dorn.ini"))
+      *target = *v;
   }
   return factors;
 }

@@ -92,7 +92,7 @@ std::string OpeningLabelText(const SEOpening& op) {
 CBuildGeom::CBuildGeom() {
   std::string path;
   if (FindFile("korcfg.ini", &path))
-    m_labelsVisible = GetPrivateProfileIntA("基本设置", "LabelVisible", 0, path) != 0;
+    m_labelsVisible = ReadProfileSettingInt("基本设置", "LabelVisible", 0, path) != 0;
 }
 
 CBuildGeom::~CBuildGeom() = default;

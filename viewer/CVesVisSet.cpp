@@ -123,6 +123,8 @@ void CVesVisSet::LoadFile(const std::string& path) {
     if (spe && (ReadRgba(spe->GetValue(), m.m_specular, why), !why.empty()))
       return refuse("Spe", spe->GetValue(), why);
     if (shine) {
+      if (const char* word = FiniteNumberRefusal(shine->GetValue()))
+        return refuse("shine", shine->GetValue(), word);
       const float shininess = static_cast<float>(shine->GetDouble() * 128);
       if (!std::isfinite(shininess))
         return refuse("shine", shine->GetValue(), "超出数值范围");

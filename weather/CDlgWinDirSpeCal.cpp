@@ -95,7 +95,7 @@ void CDlgWinDirSpeCal::ReadHourSwitch() {
   XIniAccess ini(ResolvePath("sys\\Vent.ini"));
   if (ini.IsFileValid() && ini.GetSection("普通") == XIniAccess::kFound)
     if (const XIniDesc* desc = ini.SetCurrent("显示起止小时开关"))
-      m_bHourSwitch = desc->GetInt() != 0;
+      m_bHourSwitch = desc->ReadSettingInt("Vent.ini").value_or(0) != 0;
 }
 
 void CDlgWinDirSpeCal::DoDataExchange(CDataExchange* pDX) {

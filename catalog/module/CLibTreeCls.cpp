@@ -264,8 +264,10 @@ void CLibTreeCls::LoadHighlight(const std::string& file) {
     const XIniDesc* desc = ini.GetDesc(i);
     if (desc->GetKey() == "颜色")
       m_highlightColor = CVesStdSetting::RGBStr2RGBClr(desc->GetValue());
-    else if (desc->GetKey() == "加粗")
-      m_highlightBold = desc->GetInt() != 0;
+    else if (desc->GetKey() == "加粗") {
+      if (const std::optional<int> v = desc->ReadSettingInt(file))
+        m_highlightBold = *v != 0;
+    }
     else if (desc->GetKey() == "高亮项")
       m_highlights = Split(desc->GetValue(), ",");
   }

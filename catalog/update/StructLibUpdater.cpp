@@ -128,7 +128,7 @@ bool CStructLibUpdater::CheckUpdate(bool byTime, bool force, bool background) {
   m_strMessage.clear();
   const std::string config = ConfigFile();
   if (byTime) {
-    if (GetPrivateProfileIntA(kSection, "AutoUpdate", 1, config) == 0)
+    if (ReadProfileSettingInt(kSection, "AutoUpdate", 1, config) == 0)
       return false;
     if (!IsCheckDue())
       return false;

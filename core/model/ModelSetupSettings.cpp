@@ -63,17 +63,9 @@ int ReadRoomFilterMode() {
   const std::string path = FindVeskIni();
   if (path.empty())
     return 0;
-  std::string why;
-  const int mode = GetPrivateProfileIntWhole("其他设置", "房间过滤方式", 0, path, &why);
-  if (!why.empty())
-    adsout << "\n " << path << "：" << why << "，按默认值读取。";
-  return mode;
+  return ReadProfileSettingInt("其他设置", "房间过滤方式", 0, path);
 }
 
 int ReadLoadGbXml(const std::string& path) {
-  std::string why;
-  const int load = GetPrivateProfileIntWhole(kBasic, "LoadGbXml", 0, path, &why);
-  if (!why.empty())
-    adsout << "\n " << path << "：" << why << "，按默认值读取。";
-  return load;
+  return ReadProfileSettingInt(kBasic, "LoadGbXml", 0, path);
 }

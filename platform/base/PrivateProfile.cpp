@@ -1,6 +1,7 @@
 // PrivateProfile.cpp - the private-profile functions over IniFile.
 #include "base/PrivateProfile.h"
 
+#include "base/AdsOut.h"
 #include "base/AppPaths.h"
 #include "base/Cp936.h"
 #include "base/IniFile.h"
@@ -34,6 +35,14 @@ int GetPrivateProfileIntWhole(std::string_view section, std::string_view key, in
   if (!value)
     return defaultValue;
   return ReadFieldIntOrBlank(key, *value, defaultValue, refusal).value_or(defaultValue);
+}
+
+int ReadProfileSettingInt(std::string_view section, std::string_view key, int defaultValue, std::string_view path) {
+  std::string why;
+  const int value = GetPrivateProfileIntWhole(section, key, defaultValue, path, &why);
+  if (!why.empty())
+    adsout << "\n " << path << "：" << why << "，按默认值读取。";
+  return value;
 }
 
 std::string GetPrivateProfileStringA(std::string_view section, std::string_view key, std::string_view defaultValue,

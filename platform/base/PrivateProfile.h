@@ -19,6 +19,9 @@ int GetPrivateProfileIntA(std::string_view section, std::string_view key, int de
 // `defaultValue`, and `refusal` (when given) names the key and the text ("NoDbRegion“1x”数值后有多余字符").
 int GetPrivateProfileIntWhole(std::string_view section, std::string_view key, int defaultValue, std::string_view path,
                               std::string* refusal = nullptr);
+// GetPrivateProfileIntWhole for one setting, a refused value named on the command line with its file
+// ("<path>：LabelVisible“1x”数值后有多余字符，按默认值读取。").
+int ReadProfileSettingInt(std::string_view section, std::string_view key, int defaultValue, std::string_view path);
 
 // The key's value, without one pair of matching quotes (" or ') around it; `defaultValue` when the
 // file, the section or the key is missing. With `bufferSize` > 0 the text is cut to at most

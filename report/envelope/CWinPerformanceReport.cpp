@@ -86,7 +86,7 @@ constexpr SOrient kSNEW[] = {{"南向", "立面3", &CWinScStat::m_southWins},
 int ReadCap(int& cap, const char* key) {
   const std::string ini = FindVeskIni();
   if (!ini.empty())
-    cap = GetPrivateProfileIntA("节能报告", key, cap, ini);
+    cap = ReadProfileSettingInt("节能报告", key, cap, ini);
   return cap;
 }
 

@@ -290,7 +290,7 @@ int CWinTableReport::CountRows() const {
 
 std::string CWinTableReport::RowLimitMessage(int rows) {
   const std::string ini = FindVeskIni();
-  const int limit = ini.empty() ? kDefaultRowLimit : GetPrivateProfileIntA("节能报告", kRowLimitKey, kDefaultRowLimit, ini);
+  const int limit = ini.empty() ? kDefaultRowLimit : ReadProfileSettingInt("节能报告", kRowLimitKey, kDefaultRowLimit, ini);
   if (rows <= limit)
     return std::string();
   return StrFormat("  开启面积表格行数为%d，大于%d，如果输出将影响速度，所以略去。如要输出，请修改文件vesk.ini。\n", rows,

@@ -51,7 +51,7 @@ const CRptOpenList& ListOf(const CWinScStat& stat, const std::string& word) {
 
 int GetWindowTableRowLimit() {
   const std::string ini = FindVeskIni();
-  return ini.empty() ? 0 : GetPrivateProfileIntA("节能报告", "外窗表最大行数", 0, ini);
+  return ini.empty() ? 0 : ReadProfileSettingInt("节能报告", "外窗表最大行数", 0, ini);
 }
 
 bool CheckWindowTableRowLimit(CEnergyReport& report, int rows) {

@@ -4,6 +4,7 @@
 
 #include "support/ScopedGlobals.h"
 
+#include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "ui/CUiResponder.h"
@@ -74,8 +75,13 @@ TEST_F(BridgeSettings, baseline_ranges_follow_the_section_in_file_order) {
       {"[热桥模型]\nDownBorder=120\nUpBorder=80.5\n", 120, 80.5},
       // Keys are compared exactly: other spellings are not the keys.
       {"[热桥模型]\ndownborder=120\nBASELINEBORDER=9\n", 300, 300},
-      // A value that is not a number reads 0.
-      {"[热桥模型]\nDownBorder=abc\n", 0, 300},
+      // A value that is not one number is named and the border stays as it was: never 0 or the
+      // number its leading digits spell.
+      {"[热桥模型]\nDownBorder=abc\n", 300, 300},
+      {"[热桥模型]\nDownBorder=1,5\nUpBorder=400\n", 300, 400},
+      {"[热桥模型]\nBaselineBorder=250x\n", 300, 300},
+      {"[热桥模型]\nUpBorder=nan\n", 300, 300},
+      {"[热桥模型]\nUpBorder=1e400\n", 300, 300},
       {"[其他]\nDownBorder=120\n", 300, 300},
       {nullptr, 300, 300},
   };
@@ -111,6 +117,15 @@ TEST_F(BridgeSettings, pscale_is_the_first_key_of_the_section) {
   EXPECT_EQ(scale, -1) << "untouched when missing";
   Install(nullptr);
   EXPECT_FALSE(GetPScale(scale));
+  // A scale that is not one number is none given, named.
+  for (const char* text : {"abc", "1,5", "20x", "nan", "1e400", ""}) {
+    Install((std::string("[热桥模型]\nPScale=") + text + "\n").c_str());
+    AdsOutCapture out;
+    scale = -1;
+    EXPECT_FALSE(GetPScale(scale)) << text;
+    EXPECT_EQ(scale, -1) << text;
+    EXPECT_NE(out.Text().find(std::string("PScale“") + text + "”"), std::string::npos) << out.Text();
+  }
 }
 
 TEST_F(BridgeSettings, the_shipped_settings_file_names_the_four_keys_without_setting_them) {

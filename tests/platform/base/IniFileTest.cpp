@@ -1,6 +1,7 @@
 // IniFileTest.cpp - ini files: reading, editing one line at a time, broken lines, private profiles.
 #include "base/IniFile.h"
 
+#include "base/AdsOut.h"
 #include "base/Cp936.h"
 #include "base/FileIO.h"
 #include "base/PrivateProfile.h"
@@ -259,6 +260,12 @@ TEST_F(PrivateProfileTest, whole_ints_are_read_whole_or_refused_and_named) {
     EXPECT_EQ(why, c.refusal) << c.key;
   }
   EXPECT_EQ(GetPrivateProfileIntWhole("基本设置", "ok", 5, m_path + ".none"), 5);
+  // One setting read for use: the refusal is said on the command line with the file's path.
+  for (const auto& c : cases) {
+    AdsOutCapture out;
+    EXPECT_EQ(ReadProfileSettingInt("基本设置", c.key, 99, m_path), c.expected) << c.key;
+    EXPECT_EQ(out.Text(), *c.refusal ? "\n " + m_path + "：" + c.refusal + "，按默认值读取。" : "") << c.key;
+  }
 }
 
 TEST_F(PrivateProfileTest, strings_lose_their_quotes_and_fit_the_buffer) {

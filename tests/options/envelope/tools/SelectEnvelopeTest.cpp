@@ -185,7 +185,8 @@ TEST_F(SelectEnvelope, a_hostile_azimuth_selects_nothing_and_is_named) {
       {"abc", "不是数值"},     {"1,5", "数值后有多余字符"}, {"", "不是数值"},
       {"nan", "不是有限数值"}, {"1e400", "不是有限数值"},   {"0度", "数值后有多余字符"}};
   for (void (*command)() : {CmdSelExtWalls, CmdSelColumns}) {
-    for (const auto& [text, why] : hostile) {
+    for (const auto& [typed, why] : hostile) {
+      const char* const text = typed; // a name the lambda below can capture
       Remember([&](CSelOptDlg& d) {
         d.m_iOrientType = 1;
         d.m_sAzimuth = text;
