@@ -595,6 +595,10 @@ TEST(LayerCatalogHostRun, library_commands_leave_nothing_in_the_temporary_folder
                                           "tmpAd.htm.tmp.999999.abcdef"};
   for (const std::string& name : users)
     ASSERT_TRUE(WriteFileAtomic(temp + name, "the user's"));
+  // The notice pages the browsers of earlier tests in this program showed go only when this program
+  // ends: they are not what the runs below leave.
+  for (const char* page : {"tmpAd.htm", "tmpAd2.htm"})
+    fs::remove(temp + page);
   const std::set<std::string> before = TempFiles();
   std::fflush(nullptr);
   const pid_t killed = fork();
