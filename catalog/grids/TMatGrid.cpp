@@ -2,6 +2,7 @@
 // library of the material grid.
 #include "grids/TMatGrid.h"
 
+#include "grids/TypedCellNumber.h"
 #include "grids/XXCellEdit.h"
 #include "module/LayerCatalogModule.h"
 
@@ -197,12 +198,9 @@ bool TMatGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   double x = 0.0;
   if (col == kDensity || col == kCond || col == kSpecHeat || col == kHeatStore) {
     // Read whole: a text that is no number is refused, named, and the cell keeps its value.
-    std::string refusal;
-    const std::optional<double> read = ReadFieldNumber(GetCol(col)->GetName(), newText, &refusal);
-    if (!read) {
-      MessageBox(refusal + "，保留原值“" + cell.GetText() + "”。", {}, MB_OK);
+    const std::optional<double> read = ReadTypedCellNumber(*this, cell, newText);
+    if (!read)
       return false;
-    }
     x = *read;
   }
   const char* message = nullptr;

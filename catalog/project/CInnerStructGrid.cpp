@@ -3,6 +3,7 @@
 #include "project/CInnerStructGrid.h"
 
 #include "grids/CellToolHit.h"
+#include "grids/TypedCellNumber.h"
 #include "grids/XXCellEdit.h"
 #include "project/SheetMessages.h"
 #include "project/TWorkMatGrid.h"
@@ -181,12 +182,9 @@ bool CInnerStructGrid::OnModified(CSGridCell& cell, const std::string& newText) 
     if (newText == cell.GetText())
       return false;
     // Read whole: a text that is no number is refused, named, and the cell keeps its value.
-    std::string refusal;
-    const std::optional<double> read = ReadFieldNumber(GetCol(col)->GetName(), newText, &refusal);
-    if (!read) {
-      MessageBox(refusal + "，保留原值“" + cell.GetText() + "”。", "提示", MB_OK);
+    const std::optional<double> read = ReadTypedCellNumber(*this, cell, newText, "提示");
+    if (!read)
       return false;
-    }
     const double x = *read;
     if (std::fabs(x) < 0.001 || x < 0) {
       MessageBox(col == m_kCol ? "传热系数必须大于0" : "热惰性指标必须大于0", "提示", MB_OK);

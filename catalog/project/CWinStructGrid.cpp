@@ -177,12 +177,9 @@ bool CWinStructGrid::OnModified(CSGridCell& cell, const std::string& newText) {
   if (!refusal)
     return CDoorStructGrid::OnModified(cell, newText);
   // Read whole: a text that is no number is refused, named, and the cell keeps its value.
-  std::string why;
-  const std::optional<double> read = ReadFieldNumber(GetCol(col)->GetName(), newText, &why);
-  if (!read) {
-    MessageBox(why + "，保留原值“" + cell.GetText() + "”。", "提示", MB_OK);
+  const std::optional<double> read = ReadTypedCellNumber(*this, cell, newText, "提示");
+  if (!read)
     return false;
-  }
   const double x = *read;
   // 1.001 itself is refused although 1.001 − 1 falls a hair short of 0.001 in binary.
   if (std::fabs(x) < 0.001 || x < 0 || x - 1.0 >= 0.001 - 1e-9) {
